@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+#include <cstddef>
+
+// The one lenient number reading and the one default number-to-text
+// conversion of both programs, independent of the machine's locale.
+class NumberText
+{
+public:
+    // The leading number of the text: "12 ft" -> 12, " -3.5e2x" -> -350,
+    // "abc" -> 0, "" -> 0.
+    static double val(const QString &text);
+    static double val(const char *text, std::size_t length);
+
+    // Shortest text that reads back to the same double, "." as decimal mark,
+    // no exponent for ordinary magnitudes ("0.2", "1500", "-0.0004", "1E+20").
+    static QString str(double value);
+};

@@ -5,7 +5,7 @@
 #include <QString>
 #include <cstdint>
 
-// The loaded log, its settings vector LASData (index contract: see
+// The loaded log, its settings vector LASData (index contract in
 // docs/lasdata.md) and the coordination flags of Sandrill.
 struct GlobalData_LASModule
 {

@@ -15,6 +15,7 @@ public:
     static double val(const char *text, std::size_t length);
 
     // Shortest text that reads back to the same double, "." as decimal mark,
-    // no exponent for ordinary magnitudes ("0.2", "1500", "-0.0004", "1E+20").
+    // plain notation from 1e-6 to below 1e21 ("0.2", "1500", "-0.0004"),
+    // exponent form beyond ("1e+21", "1.5e-08").
     static QString str(double value);
 };

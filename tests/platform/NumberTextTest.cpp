@@ -22,6 +22,13 @@ TEST(NumberText, StrIsShortestRoundTrip)
     EXPECT_EQ(NumberText::str(1500), "1500");
     EXPECT_EQ(NumberText::str(-999.25), "-999.25");
     EXPECT_EQ(NumberText::str(-0.0), "0");
+    const struct { double value; const char *text; } layout[] = {
+        {0.0001, "0.0001"}, {-0.0004, "-0.0004"}, {1e10, "10000000000"}, {123.456, "123.456"},
+        {1e-7, "1e-7"}, {1.5e-8, "1.5e-8"}, {1e21, "1e+21"}, {2.5e20, "250000000000000000000"},
+        {0.000123, "0.000123"}, {1e-6, "0.000001"}, {100, "100"}, {-7.25, "-7.25"},
+    };
+    for (const auto &c : layout)
+        EXPECT_EQ(NumberText::str(c.value), c.text) << c.text;
     for (double v : {0.1 + 0.2, 1.0 / 3.0, 6.02214076e23, 1e-300, -123456.789})
         EXPECT_EQ(NumberText::val(NumberText::str(v)), v);
 }

@@ -1,0 +1,2 @@
+add_executable(bench_analysis ${CMAKE_CURRENT_LIST_DIR}/bench_analysis.cpp)
+target_link_libraries(bench_analysis PRIVATE sandrill_core benchmark::benchmark)

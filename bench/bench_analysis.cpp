@@ -1,0 +1,140 @@
+// Full analysis run on a synthetic 1,000,000-row log (GR, SP, density, neutron, sonic
+// and Rt assigned, five intervals with their own Rw, default models). The target is one
+// run in at most 100 ms on one core; the baseline is a single pass that only reads the
+// same log, so the ratio shows how far the run is from memory speed.
+#include "sandrill/analysis/LogAnalysisEngine.h"
+#include "sandrill/app/GlobalData.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdint>
+#include <random>
+
+namespace {
+
+constexpr std::int64_t kRows = 1000000;
+
+void buildSyntheticLog()
+{
+    GlobalData::resetAll();
+    auto &las = GlobalData_LAS;
+    auto &va = GlobalData_VX_LogAnalysis;
+    const std::int64_t n = 6;
+    las.LASLogData.reset(kRows, n);
+    std::mt19937_64 gen(20261213);
+    std::normal_distribution<double> noise(0.0, 1.0);
+    for (std::int64_t r = 1; r <= kRows; ++r) {
+        const double depth = 5000.0 + 0.5 * static_cast<double>(r);
+        // Alternating sand and shale beds a few tens of feet thick.
+        const double bed = 0.5 + 0.5 * std::sin(static_cast<double>(r) / 37.0) * std::cos(static_cast<double>(r) / 211.0);
+        const double shale = std::clamp(bed + 0.08 * noise(gen), 0.0, 1.0);
+        const double phi = std::clamp(0.28 - 0.22 * shale + 0.02 * noise(gen), 0.01, 0.35);
+        las.LASLogData(r, 0) = depth;
+        las.LASLogData(r, 1) = (r % 9973 == 0) ? -999.25 : 20.0 + 110.0 * shale + 4.0 * noise(gen); // GR
+        las.LASLogData(r, 2) = -60.0 + 70.0 * shale + 2.0 * noise(gen);                            // SP
+        las.LASLogData(r, 3) = 2.65 - 1.65 * phi + 0.01 * noise(gen);                              // RHOB
+        las.LASLogData(r, 4) = phi + 0.25 * shale + 0.01 * noise(gen) - (r % 13 == 0 ? 0.08 : 0.0); // NPHI
+        las.LASLogData(r, 5) = 55.5 + 133.5 * phi + 30.0 * shale + noise(gen);                     // DT
+        las.LASLogData(r, 6) = std::exp(0.5 + 2.5 * (1.0 - shale) * (0.5 + 0.5 * std::sin(static_cast<double>(r) / 997.0)) + 0.2 * noise(gen)); // RT
+    }
+    for (int i = 10; i <= 19; ++i)
+        las.LASData(i) = -99;
+    las.LASData(1) = static_cast<double>(n);
+    las.LASData(2) = las.LASLogData(1, 0);
+    las.LASData(3) = las.LASLogData(kRows, 0);
+    las.LASData(4) = static_cast<double>(kRows);
+    las.LASData(10) = 0;
+    las.LASData(11) = 1;
+    las.LASData(12) = 2;
+    las.LASData(13) = 3;
+    las.LASData(14) = 4;
+    las.LASData(15) = 5;
+    las.LASData(17) = 6;
+    las.LASData(24) = 1.0;
+    las.LASData(25) = 2.65;
+    las.LASData(30) = 1;
+    las.LASData(31) = static_cast<double>(kRows);
+    va.LA_RW(1) = 0.2;
+    const double rw[5] = {0.05, 0.08, 0.1, 0.12, 0.15};
+    for (int i = 1; i <= 5; ++i) {
+        const std::int64_t first = static_cast<std::int64_t>(i - 1) * 190000 + 20000;
+        las.LASData(30 + 2 * i) = static_cast<double>(first);
+        las.LASData(31 + 2 * i) = static_cast<double>(first + 150000);
+        va.LA_RW(i + 1) = rw[i - 1];
+    }
+    va.LA_OilBo = 1.2;
+    va.LA_GasBg = 0.005;
+    va.LA_ResArea = 640;
+}
+
+void BM_FullRun(benchmark::State &state)
+{
+    buildSyntheticLog();
+    LogAnalysisEngine engine;
+    engine.run(0.2); // first run sizes the arrays
+    for (auto _ : state) {
+        auto result = engine.run(0.2);
+        benchmark::DoNotOptimize(result.columns[0].values[0]);
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+    state.counters["ns_per_row"] = benchmark::Counter(
+        static_cast<double>(state.iterations() * kRows), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FullRun)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+// Each per-row step alone, on the arrays of a full run (where the time goes).
+void BM_Step(benchmark::State &state)
+{
+    buildSyntheticLog();
+    LogAnalysisEngine engine;
+    engine.run(0.2);
+    const int step = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        switch (step) {
+        case 0: engine.Calc_Vsh(1, kRows); break;
+        case 1: engine.Calc_phi(1, kRows); break;
+        case 2: engine.Calc_Sw(1, kRows); break;
+        case 3: engine.Calc_Perm(1, kRows); break;
+        default: engine.Calc_NetPay(1, kRows); break;
+        }
+    }
+    static const char *const names[] = {"Calc_Vsh", "Calc_phi", "Calc_Sw", "Calc_Perm", "Calc_NetPay"};
+    state.SetLabel(names[step]);
+}
+BENCHMARK(BM_Step)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_Baseline_ReadLog(benchmark::State &state)
+{
+    buildSyntheticLog();
+    const auto &log = GlobalData_LAS.LASLogData;
+    for (auto _ : state) {
+        double sum = 0;
+        const double *p = log.data();
+        const std::int64_t cols = log.cols();
+        for (std::int64_t r = 1; r <= kRows; ++r) {
+            const double *row = p + r * cols;
+            sum += row[1] + row[2] + row[3] + row[4] + row[5] + row[6];
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_Baseline_ReadLog)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_PreAnalysis(benchmark::State &state)
+{
+    buildSyntheticLog();
+    LogAnalysisEngine engine;
+    engine.computePreAnalysis(1, kRows);
+    for (auto _ : state) {
+        const auto &curves = engine.computePreAnalysis(1, kRows);
+        benchmark::DoNotOptimize(curves.values[0].data());
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_PreAnalysis)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,170 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+// The log analysis engine of Sandrill: no widget in it.
+//
+// Reads   GlobalData_LAS.LASLogData / LASData (log, curve columns, row ranges),
+//         GlobalData_VX_LogAnalysis (parameters, model numbers, LA_RW per column),
+//         GlobalData_Conv (unit flag, volume factors).
+// Writes  the per-row arrays of GlobalData_VX_LogAnalysis (element 0 placeholder 0,
+//         element r = log row r) and LASData(5). Nothing else.
+//
+// The main window (VXLogAnalysis.run_LogAnalysis) does, around run(TextRW1.text):
+//   NothingLoaded -> nothing at all (grid, button and plots stay as they are);
+//   NeedsRw       -> message box result.message ("OK"), nothing else;
+//   otherwise the guards passed: make PlotJRWButton visible and reset the results grid to
+//   its fourteen labelled rows (rowLabel()) with empty cells, then
+//   ModelRefused  -> message box result.message; nothing else (plots untouched, MainRun kept);
+//   Ran           -> write columns[0 .. columnsInUse-1].texts into grid columns
+//                    1..columnsInUse (higher columns keep empty cells), show LabelResults,
+//                    then do what plotHandOver(MainRun) says.
+//   run() throws VFailure (a row or column that the log or an array does not have, a model
+//   number outside its range, a model whose curve is not assigned) after the guards have
+//   passed: reset the grid and the button as above, then let it reach the failure guard.
+//
+// The result exports call runRowSteps() (the five per-row steps again, without the rest).
+// The pre-analysis window calls computePreAnalysis() and reads preAnalysis().
+//
+// Arrays are re-sized in place: after the first run over a log, later runs over the same
+// log do not reallocate any per-row array.
+class LogAnalysisEngine
+{
+public:
+    // Rows of the results grid.
+    enum ResultRow {
+        NetPay = 0,
+        Vshale,
+        Porosity,
+        WaterSaturation,
+        Permeability,
+        TocSonic,
+        TocDensity,
+        PhiH,
+        PhiOneMinusSw,
+        PhiHOneMinusSw,
+        KH,
+        GasIndicator,
+        OOIP,
+        GIIP,
+        ResultRowCount
+    };
+    static constexpr int EvaluationColumnCount = 6; // 1 whole zone ("Well"), 2..6 intervals 1..5
+
+    // "Net Pay", "Vshale", ... "GIIP".
+    static QString rowLabel(int row);
+    // Decimals shown in a row (2, 4, 4, 4, 4, 1, 1, 4, 4, 4, 1, -1 for the text row, 3, 3).
+    static int rowDecimals(int row);
+    // Round(x * 10^d) / 10^d, as the grid shows it.
+    static double roundShown(double x, int decimals);
+    // Text of a grid cell: NumberText::str of roundShown().
+    static QString shownText(double x, int decimals);
+
+    enum class Status {
+        Ran,           // arrays and columns filled
+        NothingLoaded, // LASData(1) not above 0: nothing changed, no message
+        NeedsRw,       // whole-zone Rw field not above 0: message, nothing changed
+        ModelRefused   // Simandoux/Poupon with a shale resistivity of 0: message
+    };
+
+    struct ColumnResult {
+        bool evaluated = false;              // false: grid column keeps empty cells
+        std::array<double, ResultRowCount> values{}; // unrounded; GasIndicator holds 0/1
+        std::array<QString, ResultRowCount> texts;   // exactly as the grid shows them
+        bool gas = false;
+    };
+
+    struct RunResult {
+        Status status = Status::NothingLoaded;
+        QString message;      // for NeedsRw and ModelRefused
+        int columnsInUse = 0; // LASData(5) as written by the run
+        std::array<ColumnResult, EvaluationColumnCount> columns; // [0] = "Well"
+    };
+
+    static inline const char *const MsgNeedsRw = "Enter Interval Rw data before Continuing";
+    static inline const char *const MsgSimandouxRsh =
+        "The Simandoux Sw model requires a shale reseistivity value - Enter Rsh.";
+    static inline const char *const MsgPouponRsh =
+        "The Poupon Sw model requires a shale reseistivity value - Enter Rsh.";
+
+    // What the end of a run does with the results plot window, by MainRun.
+    enum class PlotHandOver {
+        LeaveAlone,       // MainRun -1
+        RefreshIfVisible, // MainRun -2: if visible, LogPlots and MainRun = 1; else nothing
+        ShowAndDraw       // any other: Show, LogPlots, MainRun = 1
+    };
+    static PlotHandOver plotHandOver(double mainRun);
+
+    // The one engine of the program (its scratch buffers are reused between runs).
+    static LogAnalysisEngine &shared();
+
+    // The whole analysis. textRW1 is the text of the whole-zone Rw field (read leniently).
+    RunResult run(const QString &textRW1);
+    RunResult run(double wholeZoneRwField);
+
+    // The five per-row steps over rows first..last (the whole zone: trunc(LASData(30)),
+    // trunc(LASData(31))), in the order the run calls them. Return the refusal message of
+    // the saturation step, or an empty text. Throw VFailure on a read past an array's end.
+    void Calc_Vsh(std::int64_t first, std::int64_t last);
+    void Calc_phi(std::int64_t first, std::int64_t last);
+    QString Calc_Sw(std::int64_t first, std::int64_t last);
+    void Calc_Perm(std::int64_t first, std::int64_t last);
+    void Calc_NetPay(std::int64_t first, std::int64_t last);
+    // All five as the result exports need them, with the whole zone's rows. When the
+    // saturation model is refused it stops there and returns the message.
+    QString runRowSteps();
+
+    // The run's second half for evaluation column k (1 whole zone, 2..6 intervals): sums
+    // the pay rows of its row pair (LASData(30 + 2(k-1)), LASData(31 + 2(k-1))) from the
+    // per-row arrays, and on those rows sets negative LA_phi to 0 and LA_Gasflag to the
+    // pay flag. Zero net pay gives 0 for the averages. Throws VFailure on a missing row.
+    ColumnResult columnResult(int k);
+
+    // ---- Pre-analysis curves ----
+    enum PreCurve {
+        VshGR = 0,
+        VshClav,
+        VshSP,
+        VshND,
+        PHID,
+        PHIN,
+        PHIS,
+        PHIND,
+        TPHI,
+        RwaD,
+        RwaN,
+        RwaS,
+        RwaND,
+        RwaNMR,
+        PreCurveCount
+    };
+    // Trace names: "Vsh-GR", "Vsh-Clav", "Vsh-SP", "Vsh-ND", "PHID", "PHIN", "PHIS",
+    // "PHIN-D", "T-PHI", "Rwa-D", "Rwa-N", "Rwa-S", "Rwa-ND", "Rwa-NMR".
+    static QString preCurveName(int curve);
+    // Whether the loaded log's assignments allow the curve (also: its check box is
+    // enabled and ticked by the first pre-analysis run).
+    static bool preCurveAvailable(int curve);
+
+    struct PreAnalysisCurves {
+        std::int64_t first = 0, last = -1;               // the range last computed
+        std::array<bool, PreCurveCount> exists{};         // false: curve stays empty
+        std::array<std::vector<double>, PreCurveCount> values; // value k = row first + k
+    };
+    // The fourteen curves for rows first..last (inclusive; last < first gives empty curves).
+    // Throws VFailure on a row or column that the log does not have.
+    const PreAnalysisCurves &computePreAnalysis(std::int64_t first, std::int64_t last);
+    const PreAnalysisCurves &preAnalysis() const { return m_pre; }
+
+private:
+    void buildInputArrays();
+
+    std::vector<double> m_scratch;        // estimate columns of the shale step
+    std::vector<std::uint8_t> m_rwColumn; // evaluation column whose Rw a row takes
+    std::vector<double> m_depth;          // column 0 of the log, copied by the input pass
+    bool m_inputsFresh = false;           // inside run(): input arrays and m_depth match the log
+    PreAnalysisCurves m_pre;
+};

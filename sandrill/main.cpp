@@ -1,12 +1,11 @@
-#include <QApplication>
-#include <QMainWindow>
+#include "platform/FailureGuard.h"
+#include "platform/VApplication.h"
+#include "sandrill/app/Varnex.h"
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Sandrill"));
-    window.resize(1165, 780);
-    window.show();
+    VApplication app(argc, argv);
+    Varnex varnex;
+    FailureGuard::run([&] { varnex.Event_Open(); });
     return app.exec();
 }

@@ -247,18 +247,18 @@ QString calcSw(EngineReference::Rows &w, std::int64_t first, std::int64_t last, 
 {
     const auto &p = GlobalData_VX_LogAnalysis;
     Vec ar{0.0}, si{0.0}, po{0.0};
+    // A row without a positive resistivity (a missing reading, 0, below 0) holds no
+    // hydrocarbon: Sw 1 whatever its porosity. Otherwise no porosity gives 0.
     auto fill = [&](std::int64_t r, double rw, bool append) {
         const double phi = at(w.phi, r);
+        const double rt = at(w.RT, r);
         SwValues s{0, 0, 0};
         bool compute = false;
-        if (phi > 0) {
-            const double rt = at(w.RT, r);
-            if (rt > 0) {
-                s = swModels(phi, rt, at(w.vsh, r), rw);
-                compute = true;
-            } else {
-                s = SwValues{1, 1, 1};
-            }
+        if (!(rt > 0)) {
+            s = SwValues{1, 1, 1};
+        } else if (phi > 0) {
+            s = swModels(phi, rt, at(w.vsh, r), rw);
+            compute = true;
         }
         if (append) {
             ar.push_back(s.archie);
@@ -327,7 +327,7 @@ void calcPerm(EngineReference::Rows &w, std::int64_t first, std::int64_t last)
             const double dp = at(w.DP, r);
             if (dp >= 0) {
                 const double rt = at(w.RT, r);
-                if (rt >= 0) {
+                if (rt > 0 || (rt == 0 && !EngineReference::tolerate.tocZeroWithoutResistivity)) {
                     const double rho = 2650 - 1650 * dp;
                     den = 45.14 + div0(-0.1429 * (rho - 1014), log10z(rt) + 4.122);
                 }
@@ -339,7 +339,7 @@ void calcPerm(EngineReference::Rows &w, std::int64_t first, std::int64_t last)
             const double dt = at(w.DT, r);
             if (dt >= 0) {
                 const double rt = at(w.RT, r);
-                if (rt >= 0) {
+                if (rt > 0 || (rt == 0 && !EngineReference::tolerate.tocZeroWithoutResistivity)) {
                     const double dtx = metric ? dt : 3.281 * dt;
                     son = 0.0714 * (dtx + 195 * log10z(rt)) - 31.86;
                 }
@@ -436,6 +436,8 @@ EngineReference::Column column(EngineReference::Rows &w, int k)
 }
 
 } // namespace
+
+EngineReference::Tolerate EngineReference::tolerate;
 
 int EngineReference::decimals(int row)
 {

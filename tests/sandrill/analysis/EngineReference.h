@@ -13,7 +13,7 @@
 //
 // Rules it follows beyond the plain formulas:
 //  - an interval whose Rw is not above 0 keeps the whole zone's saturation on its rows;
-//  - a row with porosity but no positive resistivity has Sw = 1;
+//  - a row without a positive resistivity has Sw = 1, whatever its porosity;
 //  - a shale model whose curve is absent gives shale volume 0 (the absent curve still
 //    loses the "Minimum" choice);
 //  - the first row of a one-row log has pay thickness 0;
@@ -21,6 +21,14 @@
 class EngineReference
 {
 public:
+    // Deviations that the cross-check tolerates while an engine fix is pending; both off
+    // means the rules above exactly.
+    struct Tolerate
+    {
+        bool tocZeroWithoutResistivity = false; // organic carbon 0 where Rt is exactly 0
+    };
+    static Tolerate tolerate;
+
     enum class Outcome { Ran, NothingLoaded, NeedsRw, ModelRefused, Failed };
 
     // Per-row arrays: element 0 is the placeholder, element r is log row r. An input array

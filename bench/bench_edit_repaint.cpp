@@ -1,0 +1,159 @@
+// A parameter edit in the main window with a 1,000,000-row log loaded and the results
+// plot window open: the field's handler stores the value, runs the analysis and redraws
+// the five results tracks; the time runs from the edit to the end of the window's
+// repaint. Baselines in the same run: the analysis alone, the five tracks rebuilt
+// alone, and one repaint of the window with nothing changed, so the ratios show where
+// the time of an edit goes. Target: an edit stays interactive (well under a second).
+#include "platform/VTextField.h"
+#include "platform/Windows.h"
+#include "plotlib/Figure.h"
+#include "sandrill/analysis/LogAnalysisEngine.h"
+#include "sandrill/app/GlobalData.h"
+#include "sandrill/app/VXLogAnalysis.h"
+#include "sandrill/plots/JRWPlotWindow.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <random>
+
+namespace {
+
+constexpr std::int64_t kRows = 1000000;
+
+void loadSyntheticLog()
+{
+    auto &las = GlobalData_LAS;
+    las.LASLogData.reset(kRows, 5);
+    std::mt19937_64 gen(7);
+    std::normal_distribution<double> noise(0.0, 1.0);
+    for (std::int64_t r = 1; r <= kRows; ++r) {
+        const double x = static_cast<double>(r);
+        const double shale = std::clamp(0.5 + 0.5 * std::sin(x / 41.0) * std::cos(x / 193.0) + 0.05 * noise(gen), 0.0, 1.0);
+        const double phi = std::clamp(0.28 - 0.22 * shale + 0.02 * noise(gen), 0.01, 0.35);
+        las.LASLogData(r, 0) = 3000.0 + 0.5 * x;
+        las.LASLogData(r, 1) = 20.0 + 110.0 * shale + 3.0 * noise(gen);         // GR
+        las.LASLogData(r, 2) = 2.65 - 1.65 * phi + 0.01 * noise(gen);           // RHOB
+        las.LASLogData(r, 3) = phi + 0.25 * shale + 0.01 * noise(gen);          // NPHI
+        las.LASLogData(r, 4) = 55.5 + 133.5 * phi + 30.0 * shale + noise(gen); // DT
+        las.LASLogData(r, 5) = std::exp(0.5 + 2.0 * (1.0 - shale) + 0.2 * noise(gen)); // RT
+    }
+    las.LASData.fill(0);
+    for (int i = 10; i <= 19; ++i)
+        las.LASData(i) = -99;
+    las.LASData(10) = 0;
+    las.LASData(11) = 1;
+    las.LASData(13) = 2;
+    las.LASData(14) = 3;
+    las.LASData(15) = 4;
+    las.LASData(17) = 5;
+    las.LASData(1) = 5;
+    las.LASData(4) = static_cast<double>(kRows);
+    las.LASData(24) = 1.0;
+    las.LASData(25) = 2.65;
+    las.LASData(30) = 1;
+    las.LASData(31) = static_cast<double>(kRows);
+    las.LogUnits.redim(5);
+    las.LogUnits(0) = QStringLiteral("F");
+    las.PlotTopJRW = 1;
+    las.PlotBottomJRW = static_cast<double>(kRows);
+    GlobalData_VX_LogAnalysis.LA_RW(1) = 0.05;
+}
+
+struct Setup
+{
+    VXLogAnalysis *main = nullptr;
+    JRWPlotWindow *results = nullptr;
+
+    Setup()
+    {
+        GlobalData::resetAll();
+        GlobalData_LAS.NoSIM = 100;
+        Windows::ref<JRWPlotWindow>()->hide();
+        GlobalData_LAS.NoSIM = 0;
+        main = Windows::ref<VXLogAnalysis>();
+        loadSyntheticLog();
+        GlobalData_LAS.NoSIM = -11; // fill the fields without runs
+        main->TextRW1->setText(QStringLiteral("0.05"));
+        GlobalData_LAS.NoSIM = 0;
+        // A first analysis that shows and draws the results window.
+        GlobalData_VX_LogAnalysis.MainRun = 0;
+        main->run_LogAnalysis();
+        results = Windows::ref<JRWPlotWindow>();
+        if (!results->isVisible()) {
+            // Without the main window's run in place, draw it directly.
+            LogAnalysisEngine::shared().run(QStringLiteral("0.05"));
+            results->showFromCode();
+            results->LogPlots();
+        }
+        results->repaint();
+    }
+};
+
+Setup &setup()
+{
+    static Setup s;
+    return s;
+}
+
+void BM_EditToRepaint(benchmark::State &state)
+{
+    Setup &s = setup();
+    const std::int64_t drawsBefore = s.results->Figure_Data->drawCount();
+    bool flip = false;
+    for (auto _ : state) {
+        flip = !flip;
+        s.main->TextVshCutoff->setText(flip ? QStringLiteral("0.5") : QStringLiteral("0.6"));
+        s.results->repaint();
+    }
+    state.counters["track_redraws"] =
+        static_cast<double>(s.results->Figure_Data->drawCount() - drawsBefore) / static_cast<double>(state.iterations());
+}
+
+void BM_AnalysisRunOnly(benchmark::State &state)
+{
+    setup();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(LogAnalysisEngine::shared().run(QStringLiteral("0.05")).status);
+}
+
+void BM_LogPlotsOnly(benchmark::State &state)
+{
+    Setup &s = setup();
+    for (auto _ : state)
+        s.results->LogPlots();
+}
+
+void BM_RepaintOnly(benchmark::State &state)
+{
+    Setup &s = setup();
+    for (auto _ : state) {
+        for (Figure *f : {s.results->Figure_Data, s.results->Figure_Data1, s.results->Figure_Data2,
+                          s.results->Figure_Data3, s.results->Figure_Data4})
+            f->Redraw();
+        s.results->repaint();
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_EditToRepaint)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_AnalysisRunOnly)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_LogPlotsOnly)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_RepaintOnly)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    Windows::closeAll();
+    return 0;
+}

@@ -1,0 +1,171 @@
+// Parse time of the LAS reader. With a path: parses that file and prints rows,
+// curves, first and last depth and the time; exits 1 with the reader's message
+// when the file is refused. Without one: writes a 1,000,000-row, 10-curve LAS
+// 2.0 file to a temporary folder and compares the parse time with a plain
+// line count of the same file, measured in the same run. With --window
+// (and an optional path): the same file imported through the import window,
+// from the read to the painted table.
+
+#include "platform/ScriptedInteraction.h"
+#include "platform/Windows.h"
+#include "sandrill/import/LASImportWindow.h"
+#include "sandrill/import/LasReader.h"
+
+#include <QApplication>
+#include <QTableView>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+bool writeSample(const QString &path, int rows, int curves)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray text = "~VERSION INFORMATION\n"
+                      " VERS.   2.0 : CWLS LOG ASCII STANDARD - VERSION 2.0\n"
+                      " WRAP.   NO  : ONE LINE PER DEPTH STEP\n"
+                      "~WELL INFORMATION\n"
+                      " STRT.FT   1000.0000 : START DEPTH\n"
+                      " NULL.     -999.2500 : NULL VALUE\n"
+                      " WELL.     BENCH WELL #1 : WELL\n"
+                      " FLD .     BENCH FIELD : FIELD\n"
+                      " LOC .     SEC 1 : LOCATION\n"
+                      "~CURVE INFORMATION\n"
+                      " DEPT.FT : DEPTH\n";
+    for (int c = 1; c <= curves; ++c)
+        text += " C" + QByteArray::number(c) + " .UNIT : CURVE " + QByteArray::number(c) + "\n";
+    text += "~A\n";
+    file.write(text);
+    QByteArray block;
+    char buffer[64];
+    for (int r = 0; r < rows; ++r) {
+        const int n = std::snprintf(buffer, sizeof buffer, "%12.4f", 1000.0 + r * 0.5);
+        block.append(buffer, n);
+        for (int c = 1; c <= curves; ++c) {
+            const double v = (r % 97 == 0 && c == 3) ? -999.25 : ((r * 7 + c * 13) % 10000) * 0.0137 + c;
+            const int m = std::snprintf(buffer, sizeof buffer, " %11.4f", v);
+            block.append(buffer, m);
+        }
+        block.append('\n');
+        if (block.size() > (1 << 22)) {
+            file.write(block);
+            block.clear();
+        }
+    }
+    file.write(block);
+    return file.error() == QFileDevice::NoError;
+}
+
+// The baseline: read the file in blocks and count its line feeds.
+long long countLines(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    long long lines = 0;
+    QByteArray block(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        const qint64 got = file.read(block.data(), block.size());
+        if (got <= 0)
+            break;
+        lines += std::count(block.constData(), block.constData() + got, '\n');
+    }
+    return lines;
+}
+
+double parseOnce(const QString &path, LogReadResult *out)
+{
+    QElapsedTimer timer;
+    timer.start();
+    *out = LasReader::readFile(path);
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+int report(const QString &path)
+{
+    LogReadResult result;
+    const double ms = parseOnce(path, &result);
+    if (!result.ok) {
+        std::fprintf(stderr, "%s\n", qPrintable(result.message));
+        return 1;
+    }
+    const ImportedLog &log = result.log;
+    std::printf("rows %lld, curves %lld, first depth %g, last depth %g, parse %.1f ms\n",
+                static_cast<long long>(log.rows()), static_cast<long long>(log.curves()), log.at(0, 0),
+                log.at(log.rows() - 1, 0), ms);
+    return 0;
+}
+
+int windowImport(const QString &path)
+{
+    ScriptedInteraction::installNew();
+    LASImportWindow *window = Windows::ref<LASImportWindow>();
+    window->show();
+    QApplication::processEvents();
+    QElapsedTimer timer;
+    timer.start();
+    const bool ok = window->importLasFile(path);
+    window->Listbox_Data->viewport()->repaint();
+    QApplication::processEvents();
+    const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    if (!ok) {
+        std::fprintf(stderr, "the window refused the file\n");
+        return 1;
+    }
+    std::printf("import through the window (table shown): %.1f ms (target < 2000)\n", ms);
+    Windows::closeAll();
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const bool window = argc > 1 && qstrcmp(argv[1], "--window") == 0;
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int pathArg = window ? 2 : 1;
+    if (argc > pathArg)
+        return window ? windowImport(QString::fromLocal8Bit(argv[pathArg])) : report(QString::fromLocal8Bit(argv[pathArg]));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("bench.las");
+    if (!writeSample(path, 1'000'000, 10)) {
+        std::fprintf(stderr, "could not write %s\n", qPrintable(path));
+        return 2;
+    }
+    std::printf("file: %lld bytes\n", static_cast<long long>(QFile(path).size()));
+    countLines(path); // warm the cache for both
+
+    // Best of three for each, alternating.
+    double parseBest = 1e300, countBest = 1e300;
+    long long lines = 0;
+    LogReadResult result;
+    for (int i = 0; i < 3; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        lines = countLines(path);
+        countBest = std::min(countBest, static_cast<double>(timer.nsecsElapsed()) / 1e6);
+        parseBest = std::min(parseBest, parseOnce(path, &result));
+    }
+    if (!result.ok) {
+        std::fprintf(stderr, "%s\n", qPrintable(result.message));
+        return 1;
+    }
+    std::printf("rows %lld, curves %lld, first depth %g, last depth %g\n", static_cast<long long>(result.log.rows()),
+                static_cast<long long>(result.log.curves()), result.log.at(0, 0),
+                result.log.at(result.log.rows() - 1, 0));
+    std::printf("line count: %lld lines in %.1f ms\n", lines, countBest);
+    std::printf("parse:      %.1f ms\n", parseBest);
+    std::printf("ratio parse / line count: %.2f (target <= 10)\n", parseBest / countBest);
+    if (window)
+        return windowImport(path);
+    return 0;
+}

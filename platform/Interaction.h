@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class QPrinter;
+class QWidget;
+
+// Every modal interaction of the programs goes through this one service:
+// message boxes, open and save dialogs, the colour picker, page setup and
+// print dialogs, launching a document and starting a drag. The programs use
+// the real one (Qt's dialogs); tests install a ScriptedInteraction.
+class Interaction
+{
+public:
+    enum Button { Ok = 0x1, Cancel = 0x2, Yes = 0x4, No = 0x8 };
+    using Buttons = int; // Ok | Cancel ...
+
+    virtual ~Interaction();
+
+    // The installed service (the real one unless a test installed another).
+    static Interaction &instance();
+    // Replaces the service; nullptr puts the real one back.
+    static void install(std::unique_ptr<Interaction> service);
+
+    // Returns the button pressed. A box with one button returns that button.
+    virtual int messageBox(const QString &text, Buttons buttons = Ok, const QString &title = {});
+    // The chosen file, or an empty text when cancelled. filter as in QFileDialog
+    // ("KVZ Tools Database (*.KVZdb)"; several separated by ";;").
+    virtual QString openFile(const QString &caption, const QString &folder, const QString &filter);
+    virtual QString saveFile(const QString &caption, const QString &folder, const QString &suggestedName,
+                             const QString &filter);
+    // The picked colour, or nothing when cancelled.
+    virtual std::optional<QColor> pickColor(const QColor &initial, const QString &prompt);
+    // True when the engineer confirmed; the printer keeps the settings.
+    virtual bool pageSetup(QPrinter &printer);
+    virtual bool printDialog(QPrinter &printer);
+    // Opens the file with the program associated with its type.
+    virtual bool openDocument(const QString &path);
+    // Starts dragging a text item from source (returns when the drop is done).
+    virtual void startDrag(QWidget *source, const QString &text);
+};

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QSize>
+#include <QWidget>
+
+// Base of every program window. A window is a single instance reached through
+// Windows::ref<W>() (see platform/Windows.h).
+//
+// A subclass builds its designed contents in its constructor (or in
+// buildForm(), which Windows::ref calls before the open event) with absolute
+// geometry in design pixels, WITHOUT handlers connected while it gives the
+// controls their designed values; it connects its handlers (Handlers::on)
+// after that. The Event_ hooks run inside the failure guard.
+class VWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit VWindow(QWidget *parent = nullptr);
+    ~VWindow() override;
+
+    // Window events; override what the window needs.
+    virtual void Event_Open() {}
+    virtual void Event_Activate() {}
+    virtual void Event_Resized() {}
+    virtual bool Event_CancelClose() { return false; } // true keeps the window open
+    virtual void Event_Close() {}
+
+    // Builds the designed contents when not done in the constructor.
+    virtual void buildForm() {}
+    // Designed-visible windows are shown when they are created.
+    virtual bool designedVisible() const { return true; }
+
+    // The size the form was designed for; also sets the current size.
+    void setDesignSize(int w, int h);
+    QSize designSize() const { return m_designSize; }
+    // A window the engineer cannot resize keeps its current size.
+    void setResizable(bool resizable);
+    // Close box (and no minimise/maximise buttons when false).
+    void setHasCloseBox(bool closeBox);
+
+    // Closes from code: runs Event_CancelClose (true keeps it open) and
+    // Event_Close, hides the window, marks it closed and deletes it later.
+    // A closed instance is inert; the next Windows::ref creates a new one.
+    void closeWindow();
+    bool isClosed() const { return m_closed; }
+
+    // Runs the activate steps now (for code that must have them done before it
+    // goes on, e.g. right after showing the window).
+    void activateFromCode();
+
+    // Shows the window, brings it to the front, makes it active and runs its
+    // activate steps before returning (also when it was visible already). The
+    // window system's own activation that follows does not run them twice.
+    void showAndRaise();
+
+signals:
+    // Emitted once when the window has closed (after Event_Close).
+    void closed();
+
+protected:
+    bool event(QEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+
+private:
+    friend class Windows;
+    void finishClose();
+
+    QSize m_designSize;
+    bool m_closed = false;
+    bool m_closing = false;
+    bool m_active = false; // activate steps ran since the last deactivation
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+class QWidget;
+
+// Window capture: the window's pixels as a picture of exactly
+// trunc(width * scale) x trunc((height + extraHeight) * scale) device pixels,
+// scale being the scale factor of the main screen (screen 0).
+class WindowCapture
+{
+public:
+    static double screenScale();
+    static QSize captureSize(QWidget *window, int extraHeight = 0);
+    static QImage capture(QWidget *window, int extraHeight = 0);
+
+    // Writes the picture as PNG through QSaveFile (an existing file is kept
+    // when the write fails). On failure returns false with a message in *error.
+    static bool savePng(const QImage &picture, const QString &path, QString *error = nullptr);
+
+    // The capture of a "Capture Screen" button: captures the window, puts the
+    // picture on the clipboard and into PictureWindow.DUT_out (sized to it),
+    // then offers to save it as PNG under defaultName. A cancelled dialog
+    // writes nothing; a failed write raises a VFailure.
+    static void CaptureWindow(QWidget *window, int extraHeight, const QString &defaultName);
+
+    // The default file name and extra height of each capturable window, by
+    // class name ("VXLogAnalysis", "LASImportWindow", "LogPlotWindow",
+    // "PreJRWPlotWindow", "JRWPlotWindow", "VXRFT_MDT", "PressureInputWindow",
+    // "PlotWindow"); empty / 0 for any other.
+    static QString defaultFileName(const QString &windowClass);
+    static int defaultExtraHeight(const QString &windowClass);
+};

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <vector>
+
+// Read-only view of an Excel workbook file (.xlsx): the sheet that was active
+// when it was saved, its cells with their stored values and texts, and the
+// count of filled cells of a column. Stands in for reading a workbook open in
+// Excel. A legacy .xls file, a file that is not a workbook or a damaged one is
+// refused with a message; reading never throws and never allocates beyond
+// fixed limits.
+class Workbook
+{
+public:
+    enum class Kind : std::uint8_t { Empty, Number, Text, Boolean, Error };
+
+    struct Cell
+    {
+        Kind kind = Kind::Empty;
+        double number = 0; // the stored number (Boolean: 1 or 0)
+        QString text;      // the text of a text or error cell
+        bool isEmpty() const { return kind == Kind::Empty || (kind == Kind::Text && text.isEmpty()); }
+    };
+
+    // Limits that keep a hostile file from exhausting memory.
+    static constexpr std::int64_t MaxRows = 1048576;
+    static constexpr int MaxColumns = 16384;
+    static constexpr std::int64_t MaxCells = 32'000'000;
+    static constexpr std::int64_t MaxTextChars = 256'000'000;
+    static constexpr std::int64_t MaxPartBytes = 4'000'000'000LL;
+
+    Workbook();
+    ~Workbook();
+    Workbook(Workbook &&) noexcept;
+    Workbook &operator=(Workbook &&) noexcept;
+
+    // Opens the file and reads its active sheet. False and a message when the
+    // file cannot be taken.
+    bool open(const QString &path, QString *error);
+
+    QStringList sheetNames() const { return m_sheetNames; }
+    int activeSheetIndex() const { return m_activeSheet; }
+    QString activeSheetName() const;
+
+    // Cells of the active sheet; rows and columns count from 1 ("A1" is 1, 1).
+    Cell cell(std::int64_t row, int column) const;
+    Cell cell(const QString &address) const;
+
+    // The cell's text: a text cell as stored, a number in the default
+    // number-to-text conversion, TRUE or FALSE, an error code; empty for an
+    // empty cell.
+    QString text(std::int64_t row, int column) const;
+    QString text(const QString &address) const;
+
+    // The cell's number: a number as stored, a text by its leading number, a
+    // Boolean as 1 or 0; 0 for an empty or error cell.
+    double value(std::int64_t row, int column) const;
+
+    // Number of non-empty cells of a column (CountA of the whole column), and
+    // the row of its last non-empty cell (0 when it has none).
+    std::int64_t countA(int column) const;
+    std::int64_t lastRow(int column) const;
+    // Highest row that holds any cell.
+    std::int64_t maxRow() const { return m_maxRow; }
+
+    // "A1" -> (1, 1), "AB12" -> (12, 28); false for anything else.
+    static bool parseAddress(QStringView address, std::int64_t *row, int *column);
+    // 1 -> "A", 28 -> "AB".
+    static QString columnName(int column);
+
+private:
+    struct Stored
+    {
+        std::uint32_t row;
+        std::uint16_t column;
+        Kind kind;
+        std::uint32_t text; // index into m_texts (Text and Error cells)
+        double number;
+    };
+    struct ColumnStats
+    {
+        std::int64_t count = 0;
+        std::int64_t last = 0;
+    };
+    class Loader;
+
+    const Stored *find(std::int64_t row, int column) const;
+    void index();
+
+    QStringList m_sheetNames;
+    int m_activeSheet = 0;
+    std::vector<Stored> m_cells;          // sorted by row, then column
+    std::vector<std::uint32_t> m_rowStart; // first cell of each row; size maxRow + 2
+    std::vector<QString> m_texts;
+    std::vector<ColumnStats> m_columns;   // by column index
+    std::int64_t m_maxRow = 0;
+};

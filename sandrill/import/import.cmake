@@ -1,0 +1,18 @@
+# Log import: readers, the loaded log, the table model and the CSV writer in
+# the core; the import window in the UI library. The workbook reader lives in
+# platform_core so other imports can use it.
+target_sources(platform_core PRIVATE
+  ${CMAKE_SOURCE_DIR}/platform/Workbook.cpp
+)
+target_sources(sandrill_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/CurveAssignment.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LasReader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LoadedLog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LogCsvWriter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LogTableModel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WorkbookLogReader.cpp
+)
+target_sources(sandrill_ui PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/ImportHandOver.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LASImportWindow.cpp
+)

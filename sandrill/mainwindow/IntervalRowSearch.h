@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+
+// Turns the typed top or bottom depth of an evaluation column into a row of the
+// loaded log and stores that row and its depth in the settings vector.
+//
+// Evaluation column k (1 the whole zone, 2..6 intervals 1..5) keeps its rows at
+// LASData(28 + 2k), LASData(29 + 2k) and its depths at LASData(47 + 3k),
+// LASData(48 + 3k). The depth of row 1 is LASData(2), of row N LASData(3), and
+// N is LASData(4); rows 1..N of LASLogData grow in depth. Every row read is
+// inside the log table (checked access).
+class IntervalRowSearch
+{
+public:
+    static int topRowIndex(int k) { return 28 + 2 * k; }
+    static int bottomRowIndex(int k) { return 29 + 2 * k; }
+    static int topDepthIndex(int k) { return 47 + 3 * k; }
+    static int bottomDepthIndex(int k) { return 48 + 3 * k; }
+
+    // Top of column k, from the depth already stored at its depth index.
+    // Not deeper than the first depth: row 1, the typed depth kept, returns
+    // false (the search ended at once). Otherwise the row whose depth equals
+    // the typed one, else the shallower row around it; a depth below the last
+    // row takes the last row. The row's depth is stored.
+    static bool findTop(int k);
+
+    // Bottom of column k, visiting rows from the column's stored top row.
+    // Deeper than the last depth (the whole zone: or equal to it): row N, the
+    // typed depth kept, returns false. Otherwise the row whose depth equals the
+    // typed one, else the row below the first deeper one, at most row N; the
+    // row's depth is stored.
+    static bool findBottom(int k);
+};

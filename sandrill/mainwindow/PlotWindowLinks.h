@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+
+// The main window's calls into the three plot windows (pre-analysis, raw log
+// plots, results). A window that does not exist is not visible: asking never
+// creates one. Calls a window class does not offer (yet) are skipped and
+// listed by missingCalls().
+class PlotWindowLinks
+{
+public:
+    enum class Window { PreAnalysis, LogPlot, Results };
+
+    static bool isVisible(Window w);
+
+    // The pre-analysis of rows first..last in PreJRWPlotWindow: curves,
+    // tracks, and the window shown (its activate steps run before this
+    // returns) while NoSIM is 0, else hidden.
+    static void drawPreAnalysis(std::int64_t first, std::int64_t last);
+
+    // LogPlotWindow.LogPlots / JRWPlotWindow.LogPlots.
+    static void redrawLogPlots();
+    static void redrawResults();
+    // Shows the results window (created when needed) and brings it to the front.
+    static void showResults();
+
+    // Selects member m (0 whole well, 1..5 intervals) of the window's
+    // ShowInterval set, which raises the set's action.
+    static void selectInterval(Window w, int member);
+
+    // Every call made, by a short name ("LogPlot.LogPlots", "PreAnalysis.draw",
+    // "Results.select 2", ...), before it is made. For diagnostics and tests.
+    using Observer = std::function<void(const QString &call)>;
+    static void setObserver(Observer observer);
+
+    // Calls that the plot window classes do not offer in this build.
+    static QStringList missingCalls();
+};

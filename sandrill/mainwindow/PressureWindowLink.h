@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The main window's calls into the pressure-gradient window VXRFT_MDT. Calls
+// that the window class does not offer (yet) are skipped and listed by
+// missingCalls().
+class PressureWindowLink
+{
+public:
+    // Well name, empty plot while no points exist, unit labels and, while no
+    // points exist, the default gradients of the unit system; then shows it.
+    static void open(const QString &wellName);
+
+    // The tools-database file name in its label and its change button enabled.
+    static void showDatabase(const QString &fileName, bool setName);
+
+    static QStringList missingCalls();
+};

@@ -4,6 +4,9 @@
 // repaint. Baselines in the same run: the analysis alone, the five tracks rebuilt
 // alone, and one repaint of the window with nothing changed, so the ratios show where
 // the time of an edit goes. Target: an edit stays interactive (well under a second).
+// Most of an edit's time is fresh memory for the traces' own copies of a million
+// values; run it also with MALLOC_MMAP_THRESHOLD_=268435456 MALLOC_TRIM_THRESHOLD_=2147483647
+// to see the figure when freed blocks are kept for reuse.
 #include "platform/VTextField.h"
 #include "platform/Windows.h"
 #include "plotlib/Figure.h"
@@ -90,7 +93,7 @@ struct Setup
             results->showFromCode();
             results->LogPlots();
         }
-        results->repaint();
+        results->grab();
     }
 };
 
@@ -108,7 +111,8 @@ void BM_EditToRepaint(benchmark::State &state)
     for (auto _ : state) {
         flip = !flip;
         s.main->TextVshCutoff->setText(flip ? QStringLiteral("0.5") : QStringLiteral("0.6"));
-        s.results->repaint();
+        // The window's paint, done now (grab paints every figure synchronously).
+        benchmark::DoNotOptimize(s.results->grab());
     }
     state.counters["track_redraws"] =
         static_cast<double>(s.results->Figure_Data->drawCount() - drawsBefore) / static_cast<double>(state.iterations());
@@ -135,7 +139,7 @@ void BM_RepaintOnly(benchmark::State &state)
         for (Figure *f : {s.results->Figure_Data, s.results->Figure_Data1, s.results->Figure_Data2,
                           s.results->Figure_Data3, s.results->Figure_Data4})
             f->Redraw();
-        s.results->repaint();
+        benchmark::DoNotOptimize(s.results->grab());
     }
 }
 

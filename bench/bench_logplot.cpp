@@ -1,7 +1,15 @@
-// Rebuilding and painting the four raw-log tracks of a 1,000,000-row log.
-// Target: rebuild + paint under 200 ms. The baseline is one plain pass over
-// the nine curves of the log (reading every value once), so the ratio shows
-// what the plot costs over touching the data.
+// Rebuilding and painting the four raw-log tracks of a 1,000,000-row log
+// (nine curves, every box ticked). Target: rebuild + paint under 200 ms.
+// The baseline is one plain pass over the ten columns of the log (reading
+// every value once), so the ratio shows what the plot costs over touching
+// the data.
+//
+// The curves of a rebuild are about 144 MB of fresh memory. Where first
+// touches of memory are slow (page faults on a virtual machine), a loop of
+// rebuilds with nothing allocated in between lets the allocator hand the
+// freed blocks back to the system and fault them in again on every rebuild;
+// BM_RebuildFourTracks shows that case. Compare a run with
+// GLIBC_TUNABLES=glibc.malloc.trim_threshold=2147483648:glibc.malloc.mmap_threshold=268435456.
 #include "plotlib/Figure.h"
 #include "sandrill/app/GlobalData.h"
 #include "sandrill/plots/RawLogPlot.h"
@@ -113,11 +121,31 @@ void BM_RebuildAndPaintFourTracks(benchmark::State &state)
     }
 }
 
+// The import's hand-over ticks the curve boxes one by one, each tick
+// rebuilding all four tracks, and the window is painted once afterwards.
+void BM_TickSevenBoxesThenPaint(benchmark::State &state)
+{
+    Tracks t;
+    for (auto _ : state) {
+        RawLogTracks::Choices c;
+        bool *boxes[] = {&c.phid, &c.phin, &c.phis, &c.nmrPhi, &c.rt, &c.rxo, &c.perm};
+        for (bool *b : boxes) {
+            *b = true;
+            RawLogPlot::build(t.figures, RawLogTracks(RawLogTracks::globalInputs(), c));
+        }
+        for (Figure *f : t.figures) {
+            QPixmap picture = f->grab();
+            benchmark::DoNotOptimize(picture);
+        }
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_ReadAllCurves)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RebuildFourTracks)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RebuildAndPaintFourTracks)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TickSevenBoxesThenPaint)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

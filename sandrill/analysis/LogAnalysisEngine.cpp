@@ -1160,12 +1160,14 @@ const LogAnalysisEngine::PreAnalysisCurves &LogAnalysisEngine::computePreAnalysi
     const i64 cN = trunc64(lasData(14)), cS = trunc64(lasData(15)), cT = trunc64(lasData(16));
     const i64 cR = trunc64(lasData(17));
     const bool anyCurve = gr || sp || den || neu || son || nmr || rt;
-    if (anyCurve) {
-        if (first < 0)
-            fail(first, log.rowUb);
-        if (last > log.rowUb)
-            fail(log.rowUb + 1, log.rowUb);
-    }
+    // With nothing to read the curves stay empty; walking a range taken from a
+    // damaged model would only burn time.
+    if (!anyCurve)
+        return pc;
+    if (first < 0)
+        fail(first, log.rowUb);
+    if (last > log.rowUb)
+        fail(log.rowUb + 1, log.rowUb);
     // Columns in the order the routine first reads them.
     if (son)
         log.needColumn(cS);

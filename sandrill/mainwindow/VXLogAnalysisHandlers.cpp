@@ -563,8 +563,12 @@ void VXLogAnalysis::run_LogAnalysis()
     const LogAnalysisEngine::RunResult result = LogAnalysisEngine::shared().run(TextRW1->text());
     switch (result.status) {
     case LogAnalysisEngine::Status::NothingLoaded: return;
-    case LogAnalysisEngine::Status::NeedsRw:
-    case LogAnalysisEngine::Status::ModelRefused: message(result.message); return;
+    case LogAnalysisEngine::Status::NeedsRw: message(result.message); return;
+    case LogAnalysisEngine::Status::ModelRefused:
+        // The saturation step stops the run: after its own message the failure
+        // goes on to the program's handler, which gives the general one.
+        message(result.message);
+        throw VFailure(VFailure::Kind::Other, "water saturation model refused");
     case LogAnalysisEngine::Status::Ran: break;
     }
 

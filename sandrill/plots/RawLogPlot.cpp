@@ -87,7 +87,7 @@ void RawLogPlot::build(const std::array<Figure *, 4> &figures, const RawLogTrack
             g->setMinX(t.minX);
             g->setMaxX(t.maxX);
             {
-                TickModeScope sixths(g, PorosityTicks);
+                TickModeScope sixths(g, t.xSixths ? PorosityTicks : DepthTicks);
                 g->AutoTickX();
                 g->AutoTickY();
             }

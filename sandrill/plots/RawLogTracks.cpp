@@ -56,30 +56,6 @@ std::int64_t RawLogTracks::column(double entry, std::int64_t lastColumn)
     return static_cast<std::int64_t>(c);
 }
 
-std::optional<double> RawLogTracks::phid(double bulkDensity, double rhoMatrix, double rhoFluid)
-{
-    if (isMissing(bulkDensity))
-        return std::nullopt;
-    return (rhoMatrix - bulkDensity) / (rhoMatrix - rhoFluid);
-}
-
-std::optional<double> RawLogTracks::phin(double neutron, double neutronMatrix, double rhoMatrix)
-{
-    if (isMissing(neutron))
-        return std::nullopt;
-    const double m = neutronMatrix == 0 ? 2.65 : 2.71;
-    // A matrix density in kg/m3 is brought to g/cc.
-    const double rho = rhoMatrix > 1000 ? rhoMatrix / 1000 : rhoMatrix;
-    return neutron + (m - rho) * 0.6667;
-}
-
-std::optional<double> RawLogTracks::phis(double transitTime, double dtFluid, double dtMatrix)
-{
-    if (isMissing(transitTime))
-        return std::nullopt;
-    return (transitTime - dtMatrix) / (dtFluid - dtMatrix);
-}
-
 RawLogTracks::Source RawLogTracks::source(int columnEntry, Formula formula) const
 {
     Source src;

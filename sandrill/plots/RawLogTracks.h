@@ -128,9 +128,28 @@ public:
     static bool assigned(double entry) { return entry != Unassigned; }
 
     // Porosities of one sample; none for an absent one.
-    static std::optional<double> phid(double bulkDensity, double rhoMatrix, double rhoFluid);
-    static std::optional<double> phin(double neutron, double neutronMatrix, double rhoMatrix);
-    static std::optional<double> phis(double transitTime, double dtFluid, double dtMatrix);
+    static std::optional<double> phid(double bulkDensity, double rhoMatrix, double rhoFluid)
+    {
+        if (isMissing(bulkDensity))
+            return std::nullopt;
+        return (rhoMatrix - bulkDensity) / (rhoMatrix - rhoFluid);
+    }
+    // neutronMatrix: 0 sandstone, any other value limestone.
+    static std::optional<double> phin(double neutron, double neutronMatrix, double rhoMatrix)
+    {
+        if (isMissing(neutron))
+            return std::nullopt;
+        const double m = neutronMatrix == 0 ? 2.65 : 2.71;
+        // A matrix density in kg/m3 is brought to g/cc.
+        const double rho = rhoMatrix > 1000 ? rhoMatrix / 1000 : rhoMatrix;
+        return neutron + (m - rho) * 0.6667;
+    }
+    static std::optional<double> phis(double transitTime, double dtFluid, double dtMatrix)
+    {
+        if (isMissing(transitTime))
+            return std::nullopt;
+        return (transitTime - dtMatrix) / (dtFluid - dtMatrix);
+    }
 
 private:
     enum class Formula { Raw, PHID, PHIN, PHIS };

@@ -27,7 +27,7 @@ constexpr double kNull = -999.25;
 // ---------------------------------------------------------------------------------------
 // Generated logs
 
-struct LogSpec
+struct LogShape
 {
     int rows = 20;
     bool metric = false;   // depth in metres, sonic in us/m
@@ -64,7 +64,7 @@ private:
 };
 
 // Puts a generated log and its assignments into GlobalData_LAS as the hand-over leaves them.
-void installLog(Gen &g, const LogSpec &s)
+void installLog(Gen &g, const LogShape &s)
 {
     auto &L = GlobalData_LAS;
     std::vector<int> kinds; // LASData indexes of the present curves
@@ -467,7 +467,7 @@ TEST_F(EngineCrossCheck, GeneratedLogsAgreeRowByRowAndInTheTable)
     for (int seed = 0; seed < 360; ++seed) {
         GlobalData::resetAll();
         Gen g(0x5eed0000u + static_cast<std::uint64_t>(seed));
-        LogSpec s;
+        LogShape s;
         s.rows = seed % 17 == 0 ? 1 : g.pick(2, 70);
         s.metric = seed % 2 == 1;
         s.kgm3 = (seed / 2) % 2 == 1;
@@ -501,9 +501,12 @@ TEST_F(EngineCrossCheck, GeneratedLogsAgreeRowByRowAndInTheTable)
         }
         const std::string pre = crossCheckPre(engine, 1, s.rows);
         EXPECT_TRUE(pre.empty()) << "seed " << seed << ": " << pre;
+        const std::string withRow0 = crossCheckPre(engine, 0, s.rows / 2);
+        EXPECT_TRUE(withRow0.empty()) << "seed " << seed << " (rows 0..N/2): " << withRow0;
+        EXPECT_TRUE(crossCheckPre(engine, s.rows, s.rows - 1).empty()) << "seed " << seed << " (empty range)";
         if (s.rows > 3) {
-            const std::string part = crossCheckPre(engine, 2, s.rows - 1);
-            EXPECT_TRUE(part.empty()) << "seed " << seed << " (rows 2..N-1): " << part;
+            const std::string inner = crossCheckPre(engine, 2, s.rows - 1);
+            EXPECT_TRUE(inner.empty()) << "seed " << seed << " (rows 2..N-1): " << inner;
         }
     }
     EXPECT_GT(ran, 200); // most cases get through to the table
@@ -876,7 +879,7 @@ TEST_F(EngineCrossCheck, SharedEngineGivesTheSameNumbersAcrossLogsOfOtherSizes)
         GlobalData::resetAll();
         Ref::tolerate = Ref::Tolerate{true};
         Gen g(0xabc0u + static_cast<std::uint64_t>(i));
-        LogSpec s;
+        LogShape s;
         s.rows = rows;
         s.metric = i % 2 == 1;
         installLog(g, s);
@@ -948,6 +951,34 @@ TEST_F(EngineCrossCheck, BothAgreeWithHandWorkedValues)
     ASSERT_EQ(engine.run(0.05).status, LogAnalysisEngine::Status::Ran);
     EXPECT_NEAR(p.LA_TOCson(3), -12.2, 0.05);
     EXPECT_NEAR(Ref::run(0.05).rows.TOCson[3], -12.2, 0.05);
+}
+
+TEST_F(EngineCrossCheck, RowsExactlyAtTheCutOffsArePay)
+{
+    // Cut-offs set to the very values of pay candidates, one cut-off at a time.
+    auto &p = GlobalData_VX_LogAnalysis;
+    for (int which = 0; which < 3; ++which) {
+        for (std::int64_t row = 1; row <= 6; ++row) {
+            GlobalData::resetAll();
+            loadSmall(sixRows());
+            p.LA_PorosityModel = 5;
+            p.LA_VshCutoff = p.LA_SwCutoff = 1;
+            p.LA_PoroCutoff = 0;
+            LogAnalysisEngine engine;
+            ASSERT_EQ(engine.run(0.05).status, LogAnalysisEngine::Status::Ran);
+            if (which == 0)
+                p.LA_VshCutoff = p.LA_vsh(row);
+            else if (which == 1)
+                p.LA_SwCutoff = p.LA_SW(row);
+            else
+                p.LA_PoroCutoff = p.LA_phi(row);
+            const std::string diff = crossCheckRun(engine, 0.05);
+            EXPECT_TRUE(diff.empty()) << "cut-off " << which << " at row " << row << ": " << diff;
+            if (p.LA_SW(row) < 1) {
+                EXPECT_GT(p.LA_Pay(row), 0.0) << "cut-off " << which << " at row " << row;
+            }
+        }
+    }
 }
 
 TEST_F(EngineCrossCheck, ZeroResistivityEntersTheOrganicCarbonEstimates)

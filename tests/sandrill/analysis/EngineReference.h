@@ -21,8 +21,8 @@
 class EngineReference
 {
 public:
-    // Deviations that the cross-check tolerates while an engine fix is pending; both off
-    // means the rules above exactly.
+    // A deviation that the cross-check tolerates while an engine fix is pending; off means
+    // the rules above exactly.
     struct Tolerate
     {
         bool tocZeroWithoutResistivity = false; // organic carbon 0 where Rt is exactly 0

@@ -79,6 +79,12 @@ TEST_F(LogPlotFigures, FourTracksAsBuilt)
     ASSERT_EQ(g1->TraceCount(), 1);
     EXPECT_EQ(g1->Trace(0)->DisplayName, "GR");
     EXPECT_EQ(g1->Trace(0)->LineColor, 0x000000u);
+    // The library's defaults for an empty style text.
+    auto plain = Graph::Create(nullptr)->Plot({1.0}, {1.0}, QString());
+    EXPECT_EQ(g1->Trace(0)->LineStyle, plain->LineStyle);
+    EXPECT_EQ(g1->Trace(0)->LineWidth, plain->LineWidth);
+    EXPECT_EQ(g1->Trace(0)->MarkerStyle, plain->MarkerStyle);
+    EXPECT_EQ(g1->Trace(0)->MarkerSize, plain->MarkerSize);
     EXPECT_EQ(g1->MinX(), 0);
     EXPECT_EQ(g1->MaxX(), 150);
     EXPECT_EQ(g1->XScaleType(), 0);

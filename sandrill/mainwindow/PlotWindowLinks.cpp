@@ -111,7 +111,7 @@ void PlotWindowLinks::redrawResults()
 void PlotWindowLinks::showResults()
 {
     notify(QStringLiteral("Results.show"));
-    Windows::ref<JRWPlotWindow>()->showAndRaise();
+    Windows::ref<JRWPlotWindow>()->showFromCode();
 }
 
 void PlotWindowLinks::selectInterval(Window w, int member)

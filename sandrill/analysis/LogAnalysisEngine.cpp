@@ -877,10 +877,10 @@ void LogAnalysisEngine::Calc_Perm(i64 first, i64 last)
                     fail(r, rtUb);
                 }
                 const double R = rt[r];
-                // The logarithm of 0 or less gives no estimate.
-                logState = R > 0 ? 1 : 2;
-                if (logState == 1)
-                    logRt = std::log(R) / kLn10;
+                // A negative resistivity gives no estimate; one of exactly 0
+                // enters it with a logarithm of 0 rather than minus infinity.
+                logState = R < 0 ? 2 : 1;
+                logRt = R > 0 ? std::log(R) / kLn10 : 0.0;
             }
             return logState == 1;
         };

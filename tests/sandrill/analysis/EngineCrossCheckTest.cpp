@@ -450,10 +450,7 @@ protected:
     void SetUp() override
     {
         GlobalData::resetAll();
-        // pending fix: organic carbon at Rt = 0
-        Ref::tolerate = Ref::Tolerate{true};
     }
-    void TearDown() override { Ref::tolerate = Ref::Tolerate{}; }
 };
 
 // ---------------------------------------------------------------------------------------
@@ -877,7 +874,6 @@ TEST_F(EngineCrossCheck, SharedEngineGivesTheSameNumbersAcrossLogsOfOtherSizes)
     int i = 0;
     for (int rows : sizes) {
         GlobalData::resetAll();
-        Ref::tolerate = Ref::Tolerate{true};
         Gen g(0xabc0u + static_cast<std::uint64_t>(i));
         LogShape s;
         s.rows = rows;
@@ -910,7 +906,6 @@ TEST_F(EngineCrossCheck, BothAgreeWithHandWorkedValues)
     p.LA_ResArea = 640;
     p.LA_OilBo = 1.2;
     p.LA_GasBg = 0.5;
-    Ref::tolerate = Ref::Tolerate{};
     const double sw[3][2] = {{0.22, 0.22}, {0.22, 0.17}, {0.28, 0.23}}; // rows 1 and 2 by model
     for (int model = 1; model <= 3; ++model) {
         p.LA_SwModel = model;
@@ -983,11 +978,9 @@ TEST_F(EngineCrossCheck, RowsExactlyAtTheCutOffsArePay)
 
 TEST_F(EngineCrossCheck, ZeroResistivityEntersTheOrganicCarbonEstimates)
 {
-    GTEST_SKIP(); // pending fix: organic carbon at Rt = 0
     // Rows 3 (Rt 0) and 4 (Rt missing, stored 0) pass the Rt < 0 guard; log10 of 0 counts 0.
     loadSmall(sixRows());
     GlobalData_VX_LogAnalysis.LA_PorosityModel = 4;
-    Ref::tolerate = Ref::Tolerate{};
     LogAnalysisEngine engine;
     const std::string diff = crossCheckRun(engine, 0.05);
     EXPECT_TRUE(diff.empty()) << diff;

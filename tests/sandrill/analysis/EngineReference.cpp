@@ -327,7 +327,7 @@ void calcPerm(EngineReference::Rows &w, std::int64_t first, std::int64_t last)
             const double dp = at(w.DP, r);
             if (dp >= 0) {
                 const double rt = at(w.RT, r);
-                if (rt > 0 || (rt == 0 && !EngineReference::tolerate.tocZeroWithoutResistivity)) {
+                if (rt >= 0) {
                     const double rho = 2650 - 1650 * dp;
                     den = 45.14 + div0(-0.1429 * (rho - 1014), log10z(rt) + 4.122);
                 }
@@ -339,7 +339,7 @@ void calcPerm(EngineReference::Rows &w, std::int64_t first, std::int64_t last)
             const double dt = at(w.DT, r);
             if (dt >= 0) {
                 const double rt = at(w.RT, r);
-                if (rt > 0 || (rt == 0 && !EngineReference::tolerate.tocZeroWithoutResistivity)) {
+                if (rt >= 0) {
                     const double dtx = metric ? dt : 3.281 * dt;
                     son = 0.0714 * (dtx + 195 * log10z(rt)) - 31.86;
                 }
@@ -437,7 +437,6 @@ EngineReference::Column column(EngineReference::Rows &w, int k)
 
 } // namespace
 
-EngineReference::Tolerate EngineReference::tolerate;
 
 int EngineReference::decimals(int row)
 {

@@ -21,14 +21,6 @@
 class EngineReference
 {
 public:
-    // A deviation that the cross-check tolerates while an engine fix is pending; off means
-    // the rules above exactly.
-    struct Tolerate
-    {
-        bool tocZeroWithoutResistivity = false; // organic carbon 0 where Rt is exactly 0
-    };
-    static Tolerate tolerate;
-
     enum class Outcome { Ran, NothingLoaded, NeedsRw, ModelRefused, Failed };
 
     // Per-row arrays: element 0 is the placeholder, element r is log row r. An input array

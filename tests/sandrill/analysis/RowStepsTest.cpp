@@ -436,10 +436,11 @@ TEST_F(AnalysisTest, OrganicCarbonEstimates)
     EXPECT_EQ(va().LA_TOCson(4), 0);                   // transit time below 0
     EXPECT_EQ(va().LA_TOCden(4), den(0.1, 10));
     EXPECT_NEAR(va().LA_TOCson(1), 0.80, 0.005);
-    for (int r : {5, 6}) { // resistivity 0 has no logarithm; below 0 no estimate
-        EXPECT_EQ(va().LA_TOCden(r), 0) << r;
-        EXPECT_EQ(va().LA_TOCson(r), 0) << r;
-    }
+    // Resistivity 0 enters with a logarithm of 0 (never minus infinity); below 0 no estimate.
+    EXPECT_EQ(va().LA_TOCden(5), 45.14 + (-0.1429 * ((2650 - 1650 * 0.1) - 1014)) / 4.122);
+    EXPECT_EQ(va().LA_TOCson(5), 0.0714 * (3.281 * 80) - 31.86);
+    EXPECT_EQ(va().LA_TOCden(6), 0);
+    EXPECT_EQ(va().LA_TOCson(6), 0);
 
     GlobalData_Conv.Oilfield_Metric_Flag = 1;
     setRows(va().LA_DT, {80, 3.281 * 80, 80, 80, 80, 80});

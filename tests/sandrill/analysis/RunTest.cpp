@@ -371,6 +371,7 @@ TEST_F(AnalysisTest, RowWithoutResistivityIsNeverPay)
     EXPECT_EQ(va().LA_Pay(2), 0);
     EXPECT_EQ(va().LA_Pay(3), 0);
     EXPECT_GT(va().LA_Pay(4), 0);
-    EXPECT_EQ(va().LA_TOCden(3), 0); // no logarithm of 0
+    // Rt 0 enters the estimate with a logarithm of 0.
+    EXPECT_DOUBLE_EQ(va().LA_TOCden(3), 45.14 + (-0.1429 * ((2650 - 1650 * va().LA_DP(3)) - 1014)) / 4.122);
     EXPECT_EQ(res.columns[0].texts[LogAnalysisEngine::NetPay], QStringLiteral("1"));
 }

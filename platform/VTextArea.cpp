@@ -1,7 +1,6 @@
 #include "platform/VTextArea.h"
 
-#include <QFocusEvent>
-#include <QKeyEvent>
+#include "platform/TextEditPolicy.h"
 
 VTextArea::VTextArea(QWidget *parent) : QPlainTextEdit(parent)
 {
@@ -22,33 +21,16 @@ void VTextArea::setText(const QString &text)
 
 bool VTextArea::event(QEvent *e)
 {
-    if (e->type() == QEvent::KeyPress) {
-        auto *k = static_cast<QKeyEvent *>(e);
-        if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) {
-            bool handled = false;
-            emit KeyDown(k->key(), handled);
-            if (handled)
-                return true;
-            emit Commit();
-        }
-    }
+    if (TextEditPolicy::tabSwallowed(this, e))
+        return true;
     return QPlainTextEdit::event(e);
 }
 
 void VTextArea::keyPressEvent(QKeyEvent *e)
 {
-    if (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) {
-        QPlainTextEdit::keyPressEvent(e);
+    // Tab and Backtab were raised in event().
+    if (!TextEditPolicy::isTab(e->key()) && TextEditPolicy::keySwallowed(this, e))
         return;
-    }
-    bool handled = false;
-    emit KeyDown(e->key(), handled);
-    if (handled) {
-        e->accept();
-        return;
-    }
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
-        emit Commit();
     QPlainTextEdit::keyPressEvent(e);
 }
 
@@ -61,7 +43,5 @@ void VTextArea::focusInEvent(QFocusEvent *e)
 void VTextArea::focusOutEvent(QFocusEvent *e)
 {
     QPlainTextEdit::focusOutEvent(e);
-    emit LostFocus();
-    if (e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason)
-        emit Commit();
+    TextEditPolicy::focusLost(this, e);
 }

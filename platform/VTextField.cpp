@@ -1,18 +1,6 @@
 #include "platform/VTextField.h"
 
-#include <QFocusEvent>
-#include <QKeyEvent>
-
-namespace {
-bool isCommitKey(int key)
-{
-    return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab || key == Qt::Key_Backtab;
-}
-bool commitsOnFocusLoss(Qt::FocusReason reason)
-{
-    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
-}
-} // namespace
+#include "platform/TextEditPolicy.h"
 
 VTextField::VTextField(QWidget *parent) : VTextField(QString(), parent) {}
 
@@ -34,35 +22,16 @@ void VTextField::setText(const QString &text)
 
 bool VTextField::event(QEvent *e)
 {
-    // Tab and Backtab never reach keyPressEvent: QWidget::event moves the
-    // focus first. Raise the key and the commit here, then let it move.
-    if (e->type() == QEvent::KeyPress) {
-        auto *k = static_cast<QKeyEvent *>(e);
-        if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) {
-            bool handled = false;
-            emit KeyDown(k->key(), handled);
-            if (handled)
-                return true;
-            emit Commit();
-        }
-    }
+    if (TextEditPolicy::tabSwallowed(this, e))
+        return true;
     return QLineEdit::event(e);
 }
 
 void VTextField::keyPressEvent(QKeyEvent *e)
 {
-    if (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) {
-        QLineEdit::keyPressEvent(e); // already raised in event()
+    // Tab and Backtab were raised in event().
+    if (!TextEditPolicy::isTab(e->key()) && TextEditPolicy::keySwallowed(this, e))
         return;
-    }
-    bool handled = false;
-    emit KeyDown(e->key(), handled);
-    if (handled) {
-        e->accept();
-        return;
-    }
-    if (isCommitKey(e->key()))
-        emit Commit();
     QLineEdit::keyPressEvent(e);
 }
 
@@ -75,7 +44,5 @@ void VTextField::focusInEvent(QFocusEvent *e)
 void VTextField::focusOutEvent(QFocusEvent *e)
 {
     QLineEdit::focusOutEvent(e);
-    emit LostFocus();
-    if (commitsOnFocusLoss(e->reason()))
-        emit Commit();
+    TextEditPolicy::focusLost(this, e);
 }

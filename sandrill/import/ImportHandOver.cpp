@@ -96,19 +96,6 @@ void ImportHandOver::showMainWindow()
     mainWindow()->showAndRaise();
 }
 
-QString ImportHandOver::stripWellName(const QString &name)
-{
-    // wired when VXLogAnalysis::TableInfo_Strip lands: return VXLogAnalysis::TableInfo_Strip(name);
-    QString out = name;
-    for (QChar &c : out) {
-        const char16_t u = c.unicode();
-        const bool keep = (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z');
-        if (!keep)
-            c = QLatin1Char('_');
-    }
-    return out;
-}
-
 void ImportHandOver::showLogPlotWindow()
 {
     // A log plot window that opens while no depth is assigned closes itself;

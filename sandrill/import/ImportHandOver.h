@@ -35,10 +35,6 @@ public:
     // Cancel: back to the main window.
     static void showMainWindow();
 
-    // The well name as a file-name part: every character other than 0-9, A-Z
-    // and a-z becomes "_".
-    static QString stripWellName(const QString &name);
-
 private:
     static void showLogPlotWindow();
     static void setLogPlotOptions(int index, bool assigned);

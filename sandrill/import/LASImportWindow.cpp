@@ -12,6 +12,7 @@
 #include "sandrill/app/GlobalData_Main.h"
 #include "sandrill/app/PleaseWait.h"
 #include "sandrill/app/VXLogAnalysis.h"
+#include "sandrill/app/WellNameStrip.h"
 #include "sandrill/app/WrongFormat.h"
 #include "sandrill/import/CurveAssignment.h"
 #include "sandrill/import/ImportHandOver.h"
@@ -380,7 +381,7 @@ void LASImportWindow::ClearButton_Action()
 void LASImportWindow::SaveDatatoCSVButton_Action()
 {
     hide();
-    const QString suggested = QStringLiteral("Varnex JRW Log Data ") + ImportHandOver::stripWellName(WellName->text())
+    const QString suggested = QStringLiteral("Varnex JRW Log Data ") + WellNameStrip::TableInfo_Strip(WellName->text())
         + QStringLiteral(".csv");
     const QString path =
         Interaction::instance().saveFile(QString(), QString(), suggested, QStringLiteral("csv (*.csv)"));

@@ -1,11 +1,10 @@
 #include "sandrill/import/LogCsvWriter.h"
 
 #include "platform/NumberText.h"
+#include "platform/TextFileSave.h"
 #include "sandrill/app/GlobalData_LAS.h"
 
-#include <QBuffer>
 #include <QIODevice>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -20,13 +19,7 @@ bool writeTo(QIODevice &device, const QString &wellName)
     const std::int64_t rows = std::max<std::int64_t>(0, static_cast<std::int64_t>(las.LASData(4)));
 
     QByteArray block;
-    block.reserve(1 << 20);
-    auto flush = [&]() {
-        if (device.write(block) != block.size())
-            return false;
-        block.clear();
-        return true;
-    };
+    block.reserve(TextFileSave::BlockSize);
     auto textLine = [&](const VArray<QString> &texts) {
         for (std::int64_t i = 0; i <= n; ++i) {
             if (i > 0)
@@ -53,10 +46,10 @@ bool writeTo(QIODevice &device, const QString &wellName)
             block += NumberText::str(data.at(r, c)).toLatin1();
         }
         block += '\n';
-        if (block.size() >= (1 << 20) && !flush())
+        if (!TextFileSave::flushIfFull(device, block))
             return false;
     }
-    return flush();
+    return TextFileSave::flush(device, block);
 }
 
 } // namespace
@@ -73,31 +66,10 @@ QByteArray LogCsvWriter::field(const QString &text)
 
 QByteArray LogCsvWriter::bytes(const QString &wellName)
 {
-    QByteArray out;
-    QBuffer buffer(&out);
-    buffer.open(QIODevice::WriteOnly);
-    writeTo(buffer, wellName);
-    return out;
+    return TextFileSave::collect([&](QIODevice &d) { return writeTo(d, wellName); });
 }
 
 bool LogCsvWriter::write(const QString &path, const QString &wellName, QString *error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    if (!writeTo(file, wellName)) {
-        if (error)
-            *error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    return TextFileSave::saveAtomically(path, [&](QIODevice &d) { return writeTo(d, wellName); }, error);
 }

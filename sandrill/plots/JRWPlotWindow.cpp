@@ -12,6 +12,7 @@
 #include "sandrill/app/GlobalData_LAS.h"
 #include "sandrill/app/PleaseWait.h"
 #include "sandrill/app/VXLogAnalysis.h"
+#include "sandrill/plots/AnalysisPlotForm.h"
 #include "sandrill/plots/AnalysisReadouts.h"
 #include "sandrill/plots/PlotWindowActivation.h"
 #include "sandrill/plots/ResultFileText.h"
@@ -21,36 +22,12 @@
 #include "sandrill/plots/ResultsTracks.h"
 
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QRadioButton>
-#include <QScreen>
 
 #include <cmath>
 
 namespace {
-
-QLabel *readoutLabel(QWidget *parent, int x, int y, int w, int h)
-{
-    auto *l = new QLabel(parent);
-    l->setGeometry(x, y, w, h);
-    l->setAlignment(Qt::AlignCenter);
-    QFont f = l->font();
-    f.setPixelSize(10);
-    l->setFont(f);
-    return l;
-}
-
-Figure *trackFigure(QWidget *parent, int x, int y, int w, int h)
-{
-    auto *f = new Figure(parent);
-    f->setGeometry(x, y, w, h);
-    f->setFocusPolicy(Qt::NoFocus);
-    f->EnableMouseEvents = true;
-    f->AntiAlias = true;
-    f->ScalingFactor = 0;
-    return f;
-}
 
 // The rows of a stored range: from the first whole row up to the last whole
 // row not past the stored bottom.
@@ -61,43 +38,17 @@ std::int64_t lastRow(double v) { return static_cast<std::int64_t>(std::floor(v))
 
 JRWPlotWindow::JRWPlotWindow(QWidget *parent) : VWindow(parent)
 {
-    setObjectName(QStringLiteral("JRWPlotWindow"));
-    setWindowTitle(QStringLiteral("  JRW Plots"));
-    setHasCloseBox(false);
-    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
-    setDesignSize(DesignWidth, DesignHeight);
-    // The form was laid out for a compact system font; every control inherits it.
-    QFont base = font();
-    base.setPixelSize(11);
-    setFont(base);
-    QFont bold = font();
-    bold.setBold(true);
+    const QFont bold = AnalysisPlotForm::setUpWindow(this, QStringLiteral("JRWPlotWindow"),
+                                                     QStringLiteral("  JRW Plots"), DesignWidth, DesignHeight);
 
-    WellName = new QLabel(this);
-    WellName->setGeometry(12, 24, 402, 20);
-    WellName->setFont(bold);
+    WellName = AnalysisPlotForm::wellNameLabel(this, bold);
     SaveDatatoLASButton = new VPushButton(QStringLiteral("Export JRW Results to LAS"), this);
     SaveDatatoLASButton->setGeometry(414, 21, 174, 24);
 
-    ShowIntervalBox = new QGroupBox(this);
-    ShowIntervalBox->setGeometry(602, 9, 401, 40);
-    LabelGRCl1 = new QLabel(QStringLiteral("Analysis Interval: "), ShowIntervalBox);
-    LabelGRCl1->setGeometry(615 - 602, 21 - 9, 100, 22);
-    LabelGRCl1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QFont labelFont = bold;
-    labelFont.setPixelSize(10); // the caption just fits its designed width
-    LabelGRCl1->setFont(labelFont);
-    ShowInterval = new VRadioSet(this);
-    const char *captions[6] = {"Well", "1", "2", "3", "4", "5"};
-    const int lefts[6] = {728, 783, 827, 871, 915, 959};
-    for (int k = 0; k < 6; ++k) {
-        auto *b = new QRadioButton(QString::fromLatin1(captions[k]), ShowIntervalBox);
-        b->setGeometry(lefts[k] - 602, (k == 3 ? 21 : 22) - 9, k == 0 ? 49 : 32, 20);
-        b->setFont(bold);
-        b->setChecked(k == 0);
-        b->setEnabled(k == 0);
-        ShowInterval->add(b);
-    }
+    const auto interval = AnalysisPlotForm::intervalChoice(this, bold, 602, {728, 783, 827, 871, 915, 959});
+    ShowIntervalBox = interval.box;
+    LabelGRCl1 = interval.caption;
+    ShowInterval = interval.buttons;
 
     SaveDatatoCSVButton = new VPushButton(QStringLiteral("Export JRW Results to CSV"), this);
     SaveDatatoCSVButton->setGeometry(1020, 20, 174, 24);
@@ -108,15 +59,15 @@ JRWPlotWindow::JRWPlotWindow(QWidget *parent) : VWindow(parent)
     for (VPushButton *b : {SaveDatatoLASButton, SaveDatatoCSVButton, ButtonSaveImage, ReturnButton})
         b->setFont(bold);
 
-    sCoordinates = readoutLabel(this, 10, 51, 340, 17);
-    sCoordinates1 = readoutLabel(this, 362, 50, 340, 17);
-    sCoordinates2 = readoutLabel(this, 715, 51, 340, 17);
-    sCoordinates3 = readoutLabel(this, 1065, 51, 252, 17);
-    Figure_Data = trackFigure(this, 10, 71, 340, 795);
-    Figure_Data1 = trackFigure(this, 362, 71, 340, 795);
-    Figure_Data2 = trackFigure(this, 715, 71, 340, 795);
-    Figure_Data3 = trackFigure(this, 1065, 71, 260, 795);
-    Figure_Data4 = trackFigure(this, 1335, 71, 260, 795);
+    sCoordinates = AnalysisPlotForm::readoutLabel(this, 10, 51, 340, 17);
+    sCoordinates1 = AnalysisPlotForm::readoutLabel(this, 362, 50, 340, 17);
+    sCoordinates2 = AnalysisPlotForm::readoutLabel(this, 715, 51, 340, 17);
+    sCoordinates3 = AnalysisPlotForm::readoutLabel(this, 1065, 51, 252, 17);
+    Figure_Data = AnalysisPlotForm::trackFigure(this, 10, 71, 340, 795);
+    Figure_Data1 = AnalysisPlotForm::trackFigure(this, 362, 71, 340, 795);
+    Figure_Data2 = AnalysisPlotForm::trackFigure(this, 715, 71, 340, 795);
+    Figure_Data3 = AnalysisPlotForm::trackFigure(this, 1065, 71, 260, 795);
+    Figure_Data4 = AnalysisPlotForm::trackFigure(this, 1335, 71, 260, 795);
 
     // Handlers, now that the designed values are in place.
     Handlers::on(ReturnButton, &VPushButton::Action, this, &JRWPlotWindow::ReturnButton_Action);
@@ -140,25 +91,15 @@ void JRWPlotWindow::Event_Open()
         return;
     // "Well" is selected without redrawing: opening draws nothing.
     ShowInterval->member(0)->setChecked(true);
-    RubberViews1.init(this, DesignWidth, DesignHeight);
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(static_cast<int>((screen->geometry().width() - width()) * 0.5), 200);
-    setWindowTitle(QStringLiteral("  JRW Plots"));
-    for (int k = 1; k <= 5; ++k)
-        ShowInterval->setMemberEnabled(k, GlobalData_LAS.LASData(50 + 3 * k) > 0);
+    AnalysisPlotForm::placeOnOpen(this, RubberViews1, DesignWidth, DesignHeight, QStringLiteral("  JRW Plots"));
+    PlotWindowActivation::enableIntervals(ShowInterval);
 }
 
 void JRWPlotWindow::Event_Activate() { PlotWindowActivation::run(WellName, ShowInterval); }
 
 void JRWPlotWindow::Event_Resized() { RubberViews1.resize(); }
 
-void JRWPlotWindow::showFromCode()
-{
-    if (isClosed())
-        return;
-    showAndRaise();
-    activateFromCode();
-}
+void JRWPlotWindow::showFromCode() { AnalysisPlotForm::showFromCode(this); }
 
 void JRWPlotWindow::LogPlots()
 {
@@ -166,11 +107,7 @@ void JRWPlotWindow::LogPlots()
                          firstRow(GlobalData_LAS.PlotTopJRW), lastRow(GlobalData_LAS.PlotBottomJRW));
 }
 
-void JRWPlotWindow::ReturnButton_Action()
-{
-    hide();
-    Windows::ref<VXLogAnalysis>()->showAndRaise();
-}
+void JRWPlotWindow::ReturnButton_Action() { AnalysisPlotForm::returnToMainWindow(this); }
 
 void JRWPlotWindow::ButtonSaveImage_Action()
 {

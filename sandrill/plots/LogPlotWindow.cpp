@@ -315,19 +315,12 @@ void LogPlotWindow::Event_Activate()
     } else {
         UnwindAction failed([this] { m_activationFailed = true; });
         WellName->setText(main->TextWellName->text());
-        for (int k = 1; k <= 5; ++k)
-            ShowInterval->setMemberEnabled(k, GlobalData_LAS.LASData(50 + 3 * k) > 0);
+        PlotWindowActivation::enableIntervals(ShowInterval);
         LogPlots();
     }
 
     // A main-window edit that is refreshing the plot windows gets its field back.
-    const std::int64_t code = GlobalData_LAS.ReturnMod;
-    if (code < 1 || code > 36)
-        return;
-    GlobalData_LAS.ReturnMod = 0;
-    main->showAndRaise();
-    if (VTextField *field = PlotWindowActivation::fieldForCode(*main, code))
-        field->setFocus(Qt::OtherFocusReason);
+    PlotWindowActivation::returnToEditedField(main);
 }
 
 void LogPlotWindow::Event_Resized()

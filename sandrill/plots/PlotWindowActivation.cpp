@@ -27,9 +27,18 @@ void PlotWindowActivation::run(QLabel *wellName, VRadioSet *showInterval)
 {
     VXLogAnalysis *main = Windows::ref<VXLogAnalysis>();
     wellName->setText(main->TextWellName->text());
+    enableIntervals(showInterval);
+    returnToEditedField(main);
+}
+
+void PlotWindowActivation::enableIntervals(VRadioSet *showInterval)
+{
     for (int k = 1; k <= 5; ++k)
         showInterval->setMemberEnabled(k, GlobalData_LAS.LASData(50 + 3 * k) > 0);
+}
 
+void PlotWindowActivation::returnToEditedField(VXLogAnalysis *main)
+{
     const std::int64_t code = GlobalData_LAS.ReturnMod;
     if (code < 1 || code > 36)
         return;

@@ -19,4 +19,12 @@ public:
     static VTextField *fieldForCode(VXLogAnalysis &main, std::int64_t code);
 
     static void run(QLabel *wellName, VRadioSet *showInterval);
+
+    // Interval buttons 1..5 enabled exactly for the intervals given so far.
+    static void enableIntervals(VRadioSet *showInterval);
+
+    // While a main-window edit holds its field code (1..36) in
+    // GlobalData_LAS.ReturnMod: consumes the code and brings the main window
+    // back with the focus in that field. Any other code is left alone.
+    static void returnToEditedField(VXLogAnalysis *main);
 };

@@ -1,12 +1,11 @@
 #include "sandrill/plots/PreAnalysisCsvWriter.h"
 
 #include "platform/NumberText.h"
+#include "platform/TextFileSave.h"
 #include "platform/VFailure.h"
 #include "sandrill/app/GlobalData_LAS.h"
 #include "sandrill/app/GlobalData_VX_LogAnalysis.h"
-#include "sandrill/plots/ResultFileText.h"
 
-#include <QBuffer>
 #include <QIODevice>
 
 #include <algorithm>
@@ -124,7 +123,7 @@ bool PreAnalysisCsvWriter::writeTo(QIODevice &device, const Input &in)
     }
 
     QByteArray block;
-    block.reserve(1 << 20);
+    block.reserve(TextFileSave::BlockSize);
     block += "Varnex preJRW Data,,\n";
     block += in.wellName.toUtf8();
     block += '\n';
@@ -193,25 +192,18 @@ bool PreAnalysisCsvWriter::writeTo(QIODevice &device, const Input &in)
                 rwa(nmr);
         }
         block += '\n';
-        if (block.size() >= (1 << 20)) {
-            if (device.write(block) != block.size())
-                return false;
-            block.clear();
-        }
+        if (!TextFileSave::flushIfFull(device, block))
+            return false;
     }
-    return device.write(block) == block.size();
+    return TextFileSave::flush(device, block);
 }
 
 QByteArray PreAnalysisCsvWriter::bytes(const Input &in)
 {
-    QByteArray out;
-    QBuffer buffer(&out);
-    buffer.open(QIODevice::WriteOnly);
-    writeTo(buffer, in);
-    return out;
+    return TextFileSave::collect([&](QIODevice &d) { return writeTo(d, in); });
 }
 
 bool PreAnalysisCsvWriter::write(const QString &path, const Input &in, QString *error)
 {
-    return ResultFileText::saveAtomically(path, [&](QIODevice &d) { return writeTo(d, in); }, error);
+    return TextFileSave::saveAtomically(path, [&](QIODevice &d) { return writeTo(d, in); }, error);
 }

@@ -16,6 +16,7 @@
 #include "sandrill/app/PleaseWait.h"
 #include "sandrill/app/VXLogAnalysis.h"
 #include "sandrill/import/LASImportWindow.h"
+#include "sandrill/plots/AnalysisPlotForm.h"
 #include "sandrill/plots/AnalysisReadouts.h"
 #include "sandrill/plots/PlotWindowActivation.h"
 #include "sandrill/plots/PreAnalysisCsvWriter.h"
@@ -23,43 +24,12 @@
 #include "sandrill/plots/ResultFileText.h"
 
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QRadioButton>
-#include <QScreen>
 
 #include <cmath>
 
 namespace {
-
-QFont boldFont(const QWidget *w)
-{
-    QFont f = w->font();
-    f.setBold(true);
-    return f;
-}
-
-QLabel *readoutLabel(QWidget *parent, int x, int y, int w, int h)
-{
-    auto *l = new QLabel(parent);
-    l->setGeometry(x, y, w, h);
-    l->setAlignment(Qt::AlignCenter);
-    QFont f = l->font();
-    f.setPixelSize(10);
-    l->setFont(f);
-    return l;
-}
-
-Figure *trackFigure(QWidget *parent, int x, int y, int w, int h)
-{
-    auto *f = new Figure(parent);
-    f->setGeometry(x, y, w, h);
-    f->setFocusPolicy(Qt::NoFocus);
-    f->EnableMouseEvents = true;
-    f->AntiAlias = true;
-    f->ScalingFactor = 0;
-    return f;
-}
 
 std::int64_t rowOf(double v) { return static_cast<std::int64_t>(std::trunc(v)); }
 
@@ -67,40 +37,15 @@ std::int64_t rowOf(double v) { return static_cast<std::int64_t>(std::trunc(v)); 
 
 PreJRWPlotWindow::PreJRWPlotWindow(QWidget *parent) : VWindow(parent)
 {
-    setObjectName(QStringLiteral("PreJRWPlotWindow"));
-    setWindowTitle(QStringLiteral("  PreJRW Plots"));
-    setHasCloseBox(false);
-    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
-    setDesignSize(DesignWidth, DesignHeight);
-    // The form was laid out for a compact system font; every control inherits it.
-    QFont base = font();
-    base.setPixelSize(11);
-    setFont(base);
-    const QFont bold = boldFont(this);
+    const QFont bold = AnalysisPlotForm::setUpWindow(this, QStringLiteral("PreJRWPlotWindow"),
+                                                     QStringLiteral("  PreJRW Plots"), DesignWidth, DesignHeight);
 
-    WellName = new QLabel(this);
-    WellName->setGeometry(12, 24, 402, 20);
-    WellName->setFont(bold);
+    WellName = AnalysisPlotForm::wellNameLabel(this, bold);
 
-    ShowIntervalBox = new QGroupBox(this);
-    ShowIntervalBox->setGeometry(478, 9, 401, 40);
-    LabelGRCl1 = new QLabel(QStringLiteral("Analysis Interval: "), ShowIntervalBox);
-    LabelGRCl1->setGeometry(491 - 478, 21 - 9, 100, 22);
-    LabelGRCl1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QFont labelFont = bold;
-    labelFont.setPixelSize(10); // the caption just fits its designed width
-    LabelGRCl1->setFont(labelFont);
-    ShowInterval = new VRadioSet(this);
-    const char *captions[6] = {"Well", "1", "2", "3", "4", "5"};
-    const int lefts[6] = {604, 658, 702, 746, 790, 834};
-    for (int k = 0; k < 6; ++k) {
-        auto *b = new QRadioButton(QString::fromLatin1(captions[k]), ShowIntervalBox);
-        b->setGeometry(lefts[k] - 478, (k == 3 ? 21 : 22) - 9, k == 0 ? 49 : 32, 20);
-        b->setFont(bold);
-        b->setChecked(k == 0);
-        b->setEnabled(k == 0);
-        ShowInterval->add(b);
-    }
+    const auto interval = AnalysisPlotForm::intervalChoice(this, bold, 478, {604, 658, 702, 746, 790, 834});
+    ShowIntervalBox = interval.box;
+    LabelGRCl1 = interval.caption;
+    ShowInterval = interval.buttons;
 
     SaveDatatoCSVButton = new VPushButton(QStringLiteral("Export preJRW Data to CSV"), this);
     SaveDatatoCSVButton->setGeometry(891, 20, 174, 24);
@@ -111,12 +56,12 @@ PreJRWPlotWindow::PreJRWPlotWindow(QWidget *parent) : VWindow(parent)
     for (VPushButton *b : {SaveDatatoCSVButton, ButtonSaveImage, ReturnButton})
         b->setFont(bold);
 
-    sCoordinates = readoutLabel(this, 10, 66, 440, 17);
-    sCoordinates1 = readoutLabel(this, 456, 66, 440, 17);
-    sCoordinates2 = readoutLabel(this, 903, 66, 440, 17);
-    Figure_Data = trackFigure(this, 10, 87, 440, 737);
-    Figure_Data1 = trackFigure(this, 456, 87, 440, 737);
-    Figure_Data2 = trackFigure(this, 903, 87, 440, 737);
+    sCoordinates = AnalysisPlotForm::readoutLabel(this, 10, 66, 440, 17);
+    sCoordinates1 = AnalysisPlotForm::readoutLabel(this, 456, 66, 440, 17);
+    sCoordinates2 = AnalysisPlotForm::readoutLabel(this, 903, 66, 440, 17);
+    Figure_Data = AnalysisPlotForm::trackFigure(this, 10, 87, 440, 737);
+    Figure_Data1 = AnalysisPlotForm::trackFigure(this, 456, 87, 440, 737);
+    Figure_Data2 = AnalysisPlotForm::trackFigure(this, 903, 87, 440, 737);
 
     ShowVshBox = new QGroupBox(this);
     ShowVshBox->setGeometry(57, 826, 347, 40);
@@ -196,25 +141,15 @@ void PreJRWPlotWindow::Event_Open()
         return;
     }
     WellName->setText(Windows::ref<VXLogAnalysis>()->TextWellName->text());
-    for (int k = 1; k <= 5; ++k)
-        ShowInterval->setMemberEnabled(k, GlobalData_LAS.LASData(50 + 3 * k) > 0);
-    RubberViews1.init(this, DesignWidth, DesignHeight);
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(static_cast<int>((screen->geometry().width() - width()) * 0.5), 200);
-    setWindowTitle(QStringLiteral("  PreJRW Plots"));
+    PlotWindowActivation::enableIntervals(ShowInterval);
+    AnalysisPlotForm::placeOnOpen(this, RubberViews1, DesignWidth, DesignHeight, QStringLiteral("  PreJRW Plots"));
 }
 
 void PreJRWPlotWindow::Event_Activate() { PlotWindowActivation::run(WellName, ShowInterval); }
 
 void PreJRWPlotWindow::Event_Resized() { RubberViews1.resize(); }
 
-void PreJRWPlotWindow::showFromCode()
-{
-    if (isClosed())
-        return;
-    showAndRaise();
-    activateFromCode();
-}
+void PreJRWPlotWindow::showFromCode() { AnalysisPlotForm::showFromCode(this); }
 
 PreJRWPlotWindow::SetUpKey PreJRWPlotWindow::currentKey()
 {
@@ -285,11 +220,7 @@ void PreJRWPlotWindow::drawPreAnalysis(qint64 first, qint64 last)
         hide();
 }
 
-void PreJRWPlotWindow::ReturnButton_Action()
-{
-    hide();
-    Windows::ref<VXLogAnalysis>()->showAndRaise();
-}
+void PreJRWPlotWindow::ReturnButton_Action() { AnalysisPlotForm::returnToMainWindow(this); }
 
 void PreJRWPlotWindow::ButtonSaveImage_Action()
 {

@@ -1,9 +1,8 @@
 #include "sandrill/plots/ResultsCsvWriter.h"
 
 #include "platform/NumberText.h"
-#include "sandrill/plots/ResultFileText.h"
+#include "platform/TextFileSave.h"
 
-#include <QBuffer>
 #include <QIODevice>
 
 namespace {
@@ -22,7 +21,7 @@ bool ResultsCsvWriter::writeTo(QIODevice &device, const ResultsRows &rows, const
     const bool son = rows.hasTocSonic(), den = rows.hasTocDensity();
 
     QByteArray block;
-    block.reserve(1 << 20);
+    block.reserve(TextFileSave::BlockSize);
     block += "Varnex JRW Results,,\n";
     block += wellName.toUtf8();
     block += '\n';
@@ -49,25 +48,18 @@ bool ResultsCsvWriter::writeTo(QIODevice &device, const ResultsRows &rows, const
         if (den)
             number(block, tocD[r]);
         block += '\n';
-        if (block.size() >= (1 << 20)) {
-            if (device.write(block) != block.size())
-                return false;
-            block.clear();
-        }
+        if (!TextFileSave::flushIfFull(device, block))
+            return false;
     }
-    return device.write(block) == block.size();
+    return TextFileSave::flush(device, block);
 }
 
 QByteArray ResultsCsvWriter::bytes(const ResultsRows &rows, const QString &wellName)
 {
-    QByteArray out;
-    QBuffer buffer(&out);
-    buffer.open(QIODevice::WriteOnly);
-    writeTo(buffer, rows, wellName);
-    return out;
+    return TextFileSave::collect([&](QIODevice &d) { return writeTo(d, rows, wellName); });
 }
 
 bool ResultsCsvWriter::write(const QString &path, const ResultsRows &rows, const QString &wellName, QString *error)
 {
-    return ResultFileText::saveAtomically(path, [&](QIODevice &d) { return writeTo(d, rows, wellName); }, error);
+    return TextFileSave::saveAtomically(path, [&](QIODevice &d) { return writeTo(d, rows, wellName); }, error);
 }

@@ -1,9 +1,9 @@
 #include "sandrill/plots/ResultsLasWriter.h"
 
 #include "platform/NumberText.h"
+#include "platform/TextFileSave.h"
 #include "sandrill/plots/ResultFileText.h"
 
-#include <QBuffer>
 #include <QIODevice>
 
 bool ResultsLasWriter::writeTo(QIODevice &device, const ResultsRows &rows, const Header &header)
@@ -19,7 +19,7 @@ bool ResultsLasWriter::writeTo(QIODevice &device, const ResultsRows &rows, const
     const double step = rows.first < rows.last ? rows.depth(rows.first + 1) - top : 0.0;
 
     QByteArray block;
-    block.reserve(1 << 20);
+    block.reserve(TextFileSave::BlockSize);
     auto line = [&](const QByteArray &text) {
         block += text;
         block += '\n';
@@ -74,25 +74,18 @@ bool ResultsLasWriter::writeTo(QIODevice &device, const ResultsRows &rows, const
         if (den)
             value(tocD[r], 3);
         block += '\n';
-        if (block.size() >= (1 << 20)) {
-            if (device.write(block) != block.size())
-                return false;
-            block.clear();
-        }
+        if (!TextFileSave::flushIfFull(device, block))
+            return false;
     }
-    return device.write(block) == block.size();
+    return TextFileSave::flush(device, block);
 }
 
 QByteArray ResultsLasWriter::bytes(const ResultsRows &rows, const Header &header)
 {
-    QByteArray out;
-    QBuffer buffer(&out);
-    buffer.open(QIODevice::WriteOnly);
-    writeTo(buffer, rows, header);
-    return out;
+    return TextFileSave::collect([&](QIODevice &d) { return writeTo(d, rows, header); });
 }
 
 bool ResultsLasWriter::write(const QString &path, const ResultsRows &rows, const Header &header, QString *error)
 {
-    return ResultFileText::saveAtomically(path, [&](QIODevice &d) { return writeTo(d, rows, header); }, error);
+    return TextFileSave::saveAtomically(path, [&](QIODevice &d) { return writeTo(d, rows, header); }, error);
 }

@@ -108,6 +108,39 @@ TEST_F(ControlsTest, CommitKeysStillReachTheFieldAndFocusLossCommits)
     EXPECT_TRUE(next->hasFocus());
 }
 
+TEST_F(ControlsTest, TextAreaCommitsLikeTheFieldAndKeepsItsLineEnds)
+{
+    QWidget window;
+    auto *area = new VTextArea(&window);
+    auto *next = new VTextField(&window);
+    next->move(0, 80);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    area->setFocus(Qt::OtherFocusReason);
+    Handlers::on(area, &VTextArea::Commit, &rec, &Recorder::onCommit);
+    Handlers::on(area, &VTextArea::KeyDown, &rec, &Recorder::onKey);
+
+    QTest::keyClicks(area, "ab");
+    rec.log.clear();
+    QTest::keyClick(area, Qt::Key_Return);
+    EXPECT_EQ(rec.log, (QStringList{QString("key %1").arg(Qt::Key_Return), "commit"}));
+    EXPECT_EQ(area->text(), "ab\n");
+
+    QTest::keyClicks(area, "x");
+    EXPECT_EQ(area->text(), "ab\n");
+
+    rec.log.clear();
+    QTest::keyClick(area, Qt::Key_Tab);
+    EXPECT_EQ(rec.log, (QStringList{QString("key %1").arg(Qt::Key_Tab), "commit", "commit"}));
+    EXPECT_TRUE(next->hasFocus());
+    EXPECT_EQ(area->text(), "ab\n");
+
+    rec.log.clear();
+    QFocusEvent popup(QEvent::FocusOut, Qt::PopupFocusReason);
+    QApplication::sendEvent(area, &popup);
+    EXPECT_TRUE(rec.log.isEmpty());
+}
+
 TEST_F(ControlsTest, FocusLossByWindowSwitchOrPopupDoesNotCommit)
 {
     struct Case

@@ -332,3 +332,120 @@ TEST(TraceDraw, DenseTraceIsClippedToTheLimits)
     EXPECT_EQ(outside, 0);
     EXPECT_GT(inside, 1000);
 }
+
+namespace {
+
+// The same values drawn point by point: in chunks of fewer points than the
+// dense drawing starts at, each chunk overlapping the next by one point.
+void drawInChunks(const Graph &g, const Trace &t, DrawSurface &s)
+{
+    const std::vector<double> &x = t.x.vec(), &y = t.y.vec();
+    for (std::size_t a = 0; a + 1 < x.size(); a += 3000) {
+        const std::size_t b = std::min(x.size(), a + 3001);
+        Trace chunk(std::const_pointer_cast<Graph>(g.shared_from_this()),
+                    std::vector<double>(x.begin() + a, x.begin() + b),
+                    std::vector<double>(y.begin() + a, y.begin() + b), "");
+        chunk.LineColor = t.LineColor;
+        chunk.LineWidth = t.LineWidth;
+        chunk.Selected = t.Selected;
+        chunk.Draw(&s);
+    }
+}
+
+QImage renderAA(const Graph &g, const std::function<void(DrawSurface &)> &draw)
+{
+    QImage img(int(g.Width()), int(g.Height()), QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    QPainterSurface s(&p, img.width(), img.height());
+    s.setAntiAlias(true);
+    draw(s);
+    return img;
+}
+
+// Pixels that are not white.
+std::vector<bool> inked(const QImage &img)
+{
+    std::vector<bool> out;
+    for (int r = 0; r < img.height(); ++r)
+        for (int c = 0; c < img.width(); ++c)
+            out.push_back(img.pixel(c, r) != qRgb(255, 255, 255));
+    return out;
+}
+
+} // namespace
+
+TEST(TraceDraw, DenseTraceWithGapsClippingAndWidePensCoversTheSamePixels)
+{
+    // Depth tracks as the analysis windows draw them: values that cross a
+    // limit all the time, flags that step, gaps without a value, log axes,
+    // wide and selected pens, reversed scales; and a time series.
+    const double nan = std::nan("");
+    struct Case
+    {
+        const char *name;
+        bool timeSeries;
+        int width;
+        bool selected;
+        bool logX;
+    };
+    const Case cases[] = {
+        {"noise about the upper limit", false, 1, false, false},
+        {"gaps", false, 1, false, false},
+        {"steps", false, 1, false, false},
+        {"pen width 3", false, 3, false, false},
+        {"selected", false, 2, true, false},
+        {"log axis", false, 1, false, true},
+        {"reversed axis", false, 1, false, false},
+        {"rising depth", false, 1, false, false},
+        {"time series", true, 1, false, false},
+        {"time series, pen width 2", true, 2, false, false},
+    };
+    std::mt19937 rng(11);
+    std::normal_distribution<double> noise(0, 1);
+    for (std::size_t c = 0; c < std::size(cases); ++c) {
+        const Case &k = cases[c];
+        const std::string name = k.name;
+        auto g = Graph::Create(nullptr);
+        g->setWidth(k.timeSeries ? 780 : 340);
+        g->setHeight(k.timeSeries ? 340 : 780);
+        std::vector<double> v, depth;
+        double walk = 0.25;
+        for (int i = 0; i < 120000; ++i) {
+            walk = std::clamp(walk + 0.01 * noise(rng), -0.1, 0.4);
+            double value = walk + 0.03 * noise(rng);
+            if (name == "steps")
+                value = (i / 700) % 3 == 0 ? 0.5 : ((i / 700) % 3 == 1 ? 0.0 : 0.25);
+            if (name == "gaps" || name == "log axis" || k.timeSeries)
+                if ((i / 2000) % 7 == 3 || i % 997 == 0)
+                    value = nan;
+            if (name == "log axis")
+                value = std::pow(10.0, 8 * value - 1);
+            v.push_back(value);
+            depth.push_back(name == "rising depth" ? 3000 + i * 0.05 : -(3000 + i * 0.05));
+        }
+        auto t = k.timeSeries ? g->Plot(depth, v, "") : g->Plot(v, depth, "");
+        ASSERT_TRUE(t);
+        t->LineWidth = k.width;
+        t->Selected = k.selected;
+        const double lo = -(3000 + 110000 * 0.05), hi = -(3000 + 5000 * 0.05);
+        const double dLo = name == "rising depth" ? -hi : lo, dHi = name == "rising depth" ? -lo : hi;
+        if (k.logX)
+            g->setXScaleType(1);
+        if (k.timeSeries)
+            g->SetLimits(dLo, dHi, 0, 0.3);
+        else if (k.logX)
+            g->SetLimits(0.1, 1000, dLo, dHi);
+        else if (name == "reversed axis")
+            g->SetLimits(0.3, 0, dLo, dHi);
+        else
+            g->SetLimits(0, 0.3, dLo, dHi);
+        const QImage fast = render(*g, [&](DrawSurface &s) { t->Draw(&s); });
+        const QImage plain = render(*g, [&](DrawSurface &s) { drawInChunks(*g, *t, s); });
+        EXPECT_TRUE(fast == plain) << name;
+        // Anti-aliased: the same pixels are touched.
+        const QImage fastAA = renderAA(*g, [&](DrawSurface &s) { t->Draw(&s); });
+        const QImage plainAA = renderAA(*g, [&](DrawSurface &s) { drawInChunks(*g, *t, s); });
+        EXPECT_TRUE(inked(fastAA) == inked(plainAA)) << name << " (anti-aliased)";
+    }
+}

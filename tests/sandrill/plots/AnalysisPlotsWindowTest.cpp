@@ -1,5 +1,7 @@
 #include "AnalysisPlotsFixture.h"
 
+#include "PlotWindowTestBase.h"
+
 #include "platform/FailureGuard.h"
 #include "platform/ScriptedInteraction.h"
 #include "platform/VCheckBox.h"
@@ -35,30 +37,9 @@
 
 namespace {
 
-class AnalysisPlotWindows : public ::testing::Test
+class AnalysisPlotWindows : public PlotWindowTestBase
 {
 protected:
-    void SetUp() override
-    {
-        GlobalData::resetAll();
-        Windows::closeAll();
-        ui = ScriptedInteraction::installNew();
-        FailureGuard::setHandler([this](const std::exception *) {
-            ++failures;
-            return true;
-        });
-        while (QGuiApplication::overrideCursor())
-            QGuiApplication::restoreOverrideCursor();
-    }
-    void TearDown() override
-    {
-        Windows::closeAll();
-        FailureGuard::clearHandler();
-        Interaction::install(nullptr);
-        while (QGuiApplication::overrideCursor())
-            QGuiApplication::restoreOverrideCursor();
-    }
-
     // The start-up sequence: both windows created with NoSIM 100, hidden.
     static void startUp()
     {
@@ -86,9 +67,6 @@ protected:
     static std::vector<double> xs(const Figure *f, int trace) { return f->Graph(0)->Trace(trace)->x.vec(); }
     static std::vector<double> ys(const Figure *f, int trace) { return f->Graph(0)->Trace(trace)->y.vec(); }
     static QString name(const Figure *f, int trace) { return f->Graph(0)->Trace(trace)->DisplayName; }
-
-    ScriptedInteraction *ui = nullptr;
-    int failures = 0;
 };
 
 const std::vector<double> kDepths = {-1000, -1000.5, -1001, -1001.5, -1002};

@@ -1,5 +1,7 @@
 #include "LogPlotFixture.h"
 
+#include "PlotWindowTestBase.h"
+
 #include "platform/FailureGuard.h"
 #include "platform/Interaction.h"
 #include "platform/NumberText.h"
@@ -38,28 +40,12 @@
 
 namespace {
 
-class LogPlotWindowTest : public ::testing::Test
+class LogPlotWindowTest : public PlotWindowTestBase
 {
 protected:
-    void SetUp() override
-    {
-        GlobalData::resetAll();
-        Windows::closeAll();
-        ui = ScriptedInteraction::installNew();
-        FailureGuard::setHandler([this](const std::exception *) {
-            ++failures;
-            return true;
-        });
-        while (QGuiApplication::overrideCursor())
-            QGuiApplication::restoreOverrideCursor();
-    }
     void TearDown() override
     {
-        Windows::closeAll();
-        FailureGuard::clearHandler();
-        Interaction::install(nullptr);
-        while (QGuiApplication::overrideCursor())
-            QGuiApplication::restoreOverrideCursor();
+        PlotWindowTestBase::TearDown();
         GlobalData::resetAll();
     }
 
@@ -99,9 +85,6 @@ protected:
         const QCursor *c = QGuiApplication::overrideCursor();
         return c ? c->shape() : Qt::BitmapCursor;
     }
-
-    ScriptedInteraction *ui = nullptr;
-    int failures = 0;
 };
 
 } // namespace

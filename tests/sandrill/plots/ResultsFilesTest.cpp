@@ -2,6 +2,7 @@
 
 #include "platform/VFailure.h"
 #include "sandrill/app/GlobalData.h"
+#include "sandrill/app/WellNameStrip.h"
 #include "sandrill/import/LasReader.h"
 #include "sandrill/plots/ResultFileText.h"
 #include "sandrill/plots/ResultsCsvWriter.h"
@@ -77,9 +78,9 @@ TEST(ResultFileText, DefaultNamesStripEveryOtherCharacter)
     EXPECT_EQ(ResultFileText::defaultName("Varnex JRW Results ", "Well #1/A", ".csv"),
               QStringLiteral("Varnex JRW Results Well__1_A.csv"));
     EXPECT_EQ(ResultFileText::defaultName("Varnex JRW Results ", "", ".LAS"), QStringLiteral("Varnex JRW Results .LAS"));
-    EXPECT_EQ(ResultFileText::strip(QStringLiteral("Caf\u00e9 9")), QStringLiteral("Caf__9"));
-    EXPECT_EQ(ResultFileText::strip(QString::fromUtf8("A\xF0\x9F\x98\x80Z")), QStringLiteral("A_Z"));
-    EXPECT_EQ(ResultFileText::strip(QStringLiteral("a,b")), QStringLiteral("a_b"));
+    EXPECT_EQ(WellNameStrip::TableInfo_Strip(QStringLiteral("Caf\u00e9 9")), QStringLiteral("Caf__9"));
+    EXPECT_EQ(WellNameStrip::TableInfo_Strip(QString::fromUtf8("A\xF0\x9F\x98\x80Z")), QStringLiteral("A_Z"));
+    EXPECT_EQ(WellNameStrip::TableInfo_Strip(QStringLiteral("a,b")), QStringLiteral("a_b"));
 }
 
 TEST(ResultsFiles, CsvMatchesGoldenWithAndWithoutOrganicCarbon)

@@ -3,10 +3,10 @@
 // the five results tracks; the time runs from the edit to the end of the window's
 // repaint. Baselines in the same run: the analysis alone, the five tracks rebuilt
 // alone, and one repaint of the window with nothing changed, so the ratios show where
-// the time of an edit goes. Target: an edit stays interactive (well under a second).
-// Most of an edit's time is fresh memory for the traces' own copies of a million
-// values; run it also with MALLOC_MMAP_THRESHOLD_=268435456 MALLOC_TRIM_THRESHOLD_=2147483647
-// to see the figure when freed blocks are kept for reuse.
+// the time of an edit goes. Target: edit to repaint well under 300 ms.
+// The program keeps freed memory for reuse (MemoryTuning); so does this benchmark,
+// so that a rebuild reuses the blocks of the one before as it does in the program.
+#include "platform/MemoryTuning.h"
 #include "platform/VTextField.h"
 #include "platform/Windows.h"
 #include "plotlib/Figure.h"
@@ -152,6 +152,7 @@ BENCHMARK(BM_RepaintOnly)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 int main(int argc, char **argv)
 {
+    MemoryTuning::keepFreedMemory();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

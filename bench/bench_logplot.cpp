@@ -4,12 +4,11 @@
 // every value once), so the ratio shows what the plot costs over touching
 // the data.
 //
-// The curves of a rebuild are about 144 MB of fresh memory. Where first
-// touches of memory are slow (page faults on a virtual machine), a loop of
-// rebuilds with nothing allocated in between lets the allocator hand the
-// freed blocks back to the system and fault them in again on every rebuild;
-// BM_RebuildFourTracks shows that case. Compare a run with
-// GLIBC_TUNABLES=glibc.malloc.trim_threshold=2147483648:glibc.malloc.mmap_threshold=268435456.
+// The curves of a rebuild are about 144 MB of memory. The program keeps
+// freed blocks for reuse instead of handing them back to the system and
+// faulting them in again on every rebuild (MemoryTuning); so does this
+// benchmark, to measure what the program does.
+#include "platform/MemoryTuning.h"
 #include "plotlib/Figure.h"
 #include "sandrill/app/GlobalData.h"
 #include "sandrill/plots/RawLogPlot.h"
@@ -149,6 +148,7 @@ BENCHMARK(BM_TickSevenBoxesThenPaint)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
+    MemoryTuning::keepFreedMemory();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

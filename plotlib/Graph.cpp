@@ -57,6 +57,20 @@ std::shared_ptr<Trace> Graph::Plot(const std::vector<double> &x, const std::vect
     return addTrace(std::make_shared<::Trace>(shared_from_this(), x, y, style));
 }
 
+std::shared_ptr<Trace> Graph::PlotValues(TraceValues x, TraceValues y, const QString &style)
+{
+    if (x.size() != y.size())
+        return nullptr;
+    auto t = std::make_shared<::Trace>(shared_from_this());
+    t->x = x;
+    t->y = y;
+    t->LineStyle = ::Trace::GetLineStyle(style);
+    t->MarkerStyle = ::Trace::GetMarkerStyle(style);
+    t->LineWidth = ::Trace::GetLineWidth(style);
+    t->LineColor = ::Trace::GetColor(style);
+    return addTrace(t);
+}
+
 std::shared_ptr<Trace> Graph::Plot(const std::vector<double> &y)
 {
     return Plot(indexRange(y.size()), y, QString());
@@ -180,10 +194,11 @@ double Graph::SmallestXgt0() const
 {
     double s = mMaxX;
     for (const auto &t : mTraces)
-        if (t)
-            for (double v : t->x)
-                if (v < s && v > 0)
-                    s = v;
+        if (t) {
+            const double v = t->x.summary().minPositive;
+            if (v < s)
+                s = v;
+        }
     return s;
 }
 
@@ -191,10 +206,11 @@ double Graph::SmallestYgt0() const
 {
     double s = mMaxY;
     for (const auto &t : mTraces)
-        if (t)
-            for (double v : t->y)
-                if (v < s && v > 0)
-                    s = v;
+        if (t) {
+            const double v = t->y.summary().minPositive;
+            if (v < s)
+                s = v;
+        }
     return s;
 }
 
@@ -227,20 +243,19 @@ void Graph::fitAxis(bool xAxis)
     for (const auto &t : mTraces) {
         if (!t)
             continue;
-        const TraceValues &vals = xAxis ? t->x : t->y;
-        for (double v : vals) {
-            if (!std::isfinite(v))
-                continue;
-            if (!any) {
-                mn = mx = v;
-                any = true;
-                continue;
-            }
-            if (v < mn)
-                mn = v;
-            if (v > mx)
-                mx = v;
+        const TraceValues::Summary &sum = (xAxis ? t->x : t->y).summary();
+        if (!sum.any)
+            continue;
+        if (!any) {
+            mn = sum.min;
+            mx = sum.max;
+            any = true;
+            continue;
         }
+        if (sum.min < mn)
+            mn = sum.min;
+        if (sum.max > mx)
+            mx = sum.max;
     }
     if (!any) {
         // No traces, or no values to fit: the empty-axis limits.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plotlib/PlotTypes.h"
+#include "plotlib/TraceValues.h"
 
 #include <QString>
 
@@ -40,6 +41,10 @@ public:
     // colour (trace count mod 6). Both axes are refitted.
     std::shared_ptr<::Trace> Plot(const std::vector<double> &x, const std::vector<double> &y,
                                   const QString &style = QString());
+    // As Plot, with values taken over instead of copied: a vector moved in,
+    // or a trace's values shared with it until either side changes them
+    // (one depth column for all the traces of a track).
+    std::shared_ptr<::Trace> PlotValues(TraceValues x, TraceValues y, const QString &style = QString());
     // x = 0, 1, 2, ...
     std::shared_ptr<::Trace> Plot(const std::vector<double> &y);
     // Stems with solid circles and no line; the Y range is widened to 0.

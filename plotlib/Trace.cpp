@@ -496,41 +496,50 @@ struct SegmentDrawer
 
     bool outside(double vx, double vy) const { return vx < minX || vx > maxX || vy < minY || vy > maxY; }
 
-    void line(double ax, double ay, double bx, double by) const
+    struct PixelLine { std::int64_t x1, y1, x2, y2; };
+
+    bool line(double ax, double ay, double bx, double by, PixelLine &out) const
     {
         const std::int64_t x1 = mx(ax), y1 = my(ay), x2 = mx(bx), y2 = my(by);
         if (!PlotConst::pixelDefined(x1) || !PlotConst::pixelDefined(y1) || !PlotConst::pixelDefined(x2)
             || !PlotConst::pixelDefined(y2))
-            return;
-        trace.DrawLine(g, x1, y1, x2, y2);
+            return false;
+        out = {x1, y1, x2, y2};
+        return true;
     }
 
-    // The segment from the previous point to the current one, clipped to
-    // the limits in data values.
-    void segment(double xp, double yp, double xi, double yi) const
+    // The pixel line of the segment from the previous point to the current
+    // one, clipped to the limits in data values; false when none is drawn.
+    bool clip(double xp, double yp, double xi, double yi, PixelLine &out) const
     {
         if (!std::isfinite(xp) || !std::isfinite(yp) || !std::isfinite(xi) || !std::isfinite(yi))
-            return;
+            return false;
         if ((xp < minX && xi < minX) || (xp > maxX && xi > maxX) || (yp < minY && yi < minY)
             || (yp > maxY && yi > maxY))
-            return;
+            return false;
         const bool prevOut = outside(xp, yp);
         const bool curOut = outside(xi, yi);
         if (prevOut) {
             double ex, ey;
             if (!trace.FindEdgePoint(xp, yp, xi, yi, ex, ey))
-                return;
+                return false;
             xp = ex;
             yp = ey;
         }
         if (curOut) {
             double ex, ey;
             if (!trace.FindEdgePoint(xi, yi, xp, yp, ex, ey))
-                return;
-            line(ex, ey, xp, yp);
-        } else {
-            line(xp, yp, xi, yi);
+                return false;
+            return line(ex, ey, xp, yp, out);
         }
+        return line(xp, yp, xi, yi, out);
+    }
+
+    void segment(double xp, double yp, double xi, double yi) const
+    {
+        PixelLine l;
+        if (clip(xp, yp, xi, yi, l))
+            trace.DrawLine(g, l.x1, l.y1, l.x2, l.y2);
     }
 };
 
@@ -706,33 +715,17 @@ bool Trace::drawDecimated(DrawSurface *g, const Graph &graph) const
 
 int Trace::order(bool xAxis) const
 {
-    const TraceValues &v = xAxis ? x : y;
-    OrderCache &c = mOrder[xAxis ? 0 : 1];
-    if (c.n == v.size() && c.version == v.version())
-        return c.order;
-    bool up = true, down = true;
-    const double *d = v.data();
-    const std::int64_t n = v.size();
-    for (std::int64_t i = 0; i < n; ++i)
-        if (std::isnan(d[i])) {
-            up = down = false;
-            break;
-        }
-    for (std::int64_t i = 1; i < n && (up || down); ++i) {
-        up = up && d[i] >= d[i - 1];
-        down = down && d[i] <= d[i - 1];
-    }
-    c.n = n;
-    c.version = v.version();
-    c.order = up ? 1 : (down ? -1 : 0);
-    return c.order;
+    return (xAxis ? x : y).summary().order;
 }
 
 // Values that run one way along one axis (depth tracks, time series): the
-// points that share a pixel row (or column) are found by binary search, a
-// run whose points are all inside the limits is drawn as the one line that
-// its segments make, and blocks beyond a limit are passed over at once.
-// Segments that touch a point outside the limits are drawn one by one.
+// points that share a pixel row (or column) are found by binary search and
+// blocks beyond a limit are passed over at once. Within a row, a run of
+// points inside the limits draws the one line its segments make (from the
+// lowest to the highest value); a segment that touches a point outside the
+// limits or without a value is clipped as the point-by-point drawing clips
+// it, and what it leaves on the row joins the row's line where the two
+// touch. Gaps (a point without a value) stay gaps.
 bool Trace::drawMonotone(DrawSurface *g, const Graph &graph) const
 {
     const std::int64_t n = x.size();
@@ -741,9 +734,12 @@ bool Trace::drawMonotone(DrawSurface *g, const Graph &graph) const
     const bool rows = yo != 0; // runs along pixel rows (y monotone)
     if (!rows && xo == 0)
         return false;
-    const double *run = rows ? y.data() : x.data();   // the monotone values
-    const double *other = rows ? x.data() : y.data(); // the others
+    const double *xs = x.data();
+    const double *ys = y.data();
+    const double *run = rows ? ys : xs;   // the monotone values
+    const double *other = rows ? xs : ys; // the others
     const bool runLog = rows ? graph.YScaleType() == 1 : graph.XScaleType() == 1;
+    const bool otherLog = rows ? graph.XScaleType() == 1 : graph.YScaleType() == 1;
     if (runLog && !(run[0] > 0 && run[n - 1] > 0))
         return false;
 
@@ -752,22 +748,59 @@ bool Trace::drawMonotone(DrawSurface *g, const Graph &graph) const
     const Graph::AxisMap &otherMap = rows ? mx : my;
     const double runMin = rows ? graph.MinY() : graph.MinX(), runMax = rows ? graph.MaxY() : graph.MaxX();
     const double otherMin = rows ? graph.MinX() : graph.MinY(), otherMax = rows ? graph.MaxX() : graph.MaxY();
-    SegmentDrawer seg{*this, g, graph, mx, my, graph.MinX(), graph.MaxX(), graph.MinY(), graph.MaxY()};
+    // On a log axis with a positive lower limit, inside the limits means a
+    // value > 0 too.
+    const bool plainLimits = !otherLog || otherMin > 0;
+    const SegmentDrawer seg{*this, g, graph, mx, my, graph.MinX(), graph.MaxX(), graph.MinY(), graph.MaxY()};
 
-    auto inside = [&](double vx, double vy) {
-        return vx >= seg.minX && vx <= seg.maxX && vy >= seg.minY && vy <= seg.maxY;
+    // The line being gathered along one pixel row (column): pixels lo..hi.
+    bool open = false;
+    std::int64_t spanLine = 0, spanLo = 0, spanHi = 0;
+    auto flush = [&] {
+        if (!open)
+            return;
+        if (rows)
+            DrawLine(g, spanLo, spanLine, spanHi, spanLine);
+        else
+            DrawLine(g, spanLine, spanLo, spanLine, spanHi);
+        open = false;
+    };
+    // Lines that overlap make one line; so do lines that end on neighbouring
+    // pixels, as long as the pen is at least a pixel wide.
+    const std::int64_t reach = g->penWidth() >= 1 ? 1 : 0;
+    // A line of at least two pixels along pixel row (column) `line`.
+    auto addSpan = [&](std::int64_t line, std::int64_t a, std::int64_t b) {
+        const std::int64_t lo = std::min(a, b), hi = std::max(a, b);
+        if (open && spanLine == line && lo <= spanHi + reach && hi >= spanLo - reach) {
+            spanLo = std::min(spanLo, lo);
+            spanHi = std::max(spanHi, hi);
+            return;
+        }
+        flush();
+        open = true;
+        spanLine = line;
+        spanLo = lo;
+        spanHi = hi;
     };
     // The segment from point k - 1 to point k, as the point-by-point drawing has it.
     auto step = [&](std::int64_t k) {
-        const double xp = x.data()[k - 1], yp = y.data()[k - 1], xi = x.data()[k], yi = y.data()[k];
-        const std::int64_t a = mx(xp), b = my(yp), c = mx(xi), d = my(yi);
-        if (a == c && b == d)
+        const double xp = xs[k - 1], yp = ys[k - 1], xi = xs[k], yi = ys[k];
+        if (mx(xp) == mx(xi) && my(yp) == my(yi))
             return;
-        if (inside(xp, yp) && inside(xi, yi) && PlotConst::pixelDefined(a) && PlotConst::pixelDefined(b)
-            && PlotConst::pixelDefined(c) && PlotConst::pixelDefined(d))
-            DrawLine(g, a, b, c, d);
+        SegmentDrawer::PixelLine l;
+        if (!seg.clip(xp, yp, xi, yi, l))
+            return;
+        if (rows && l.y1 == l.y2 && l.x1 != l.x2)
+            addSpan(l.y1, l.x1, l.x2);
+        else if (!rows && l.x1 == l.x2 && l.y1 != l.y2)
+            addSpan(l.x1, l.y1, l.y2);
         else
-            seg.segment(xp, yp, xi, yi);
+            DrawLine(g, l.x1, l.y1, l.x2, l.y2);
+    };
+    // A point whose segments with its inside neighbours need no clipping.
+    auto inside = [&](std::int64_t k) {
+        const double o = other[k], v = run[k];
+        return o >= otherMin && o <= otherMax && v >= runMin && v <= runMax && (!otherLog || o > 0);
     };
     // Last index j >= i for which pred(j) holds, pred being true from i on
     // and then false (monotone values).
@@ -788,40 +821,75 @@ bool Trace::drawMonotone(DrawSurface *g, const Graph &graph) const
         if (i > 0)
             step(i); // the segment arriving at the first point of this block
         const double v = run[i];
-        std::int64_t j;
         if (v > runMax || v < runMin) {
             // A block beyond one limit of the run axis: no segment inside it
             // meets the limits.
             const bool above = v > runMax;
-            j = lastWhere(i, [&](std::int64_t k) { return above ? run[k] > runMax : run[k] < runMin; });
+            const std::int64_t j =
+                lastWhere(i, [&](std::int64_t k) { return above ? run[k] > runMax : run[k] < runMin; });
             i = j + 1;
             continue;
         }
         const std::int64_t r = runMap(v);
-        j = lastWhere(i, [&](std::int64_t k) { return runMap(run[k]) == r; });
-        bool allInside = PlotConst::pixelDefined(r);
+        const std::int64_t j = lastWhere(i, [&](std::int64_t k) { return runMap(run[k]) == r; });
         double lo = other[i], hi = other[i];
-        for (std::int64_t k = i; k <= j && allInside; ++k) {
+        // The common case first: every point of the block inside the limits
+        // (the run values lie between those of the block's ends).
+        bool all = plainLimits && run[j] >= runMin && run[j] <= runMax;
+        for (std::int64_t k = i; k <= j && all; ++k) {
             const double o = other[k];
-            if (!(o >= otherMin && o <= otherMax) || !(run[k] >= runMin && run[k] <= runMax))
-                allInside = false;
-            lo = std::min(lo, o);
-            hi = std::max(hi, o);
+            all = o >= otherMin && o <= otherMax;
+            lo = o < lo ? o : lo;
+            hi = o > hi ? o : hi;
         }
-        if (allInside) {
+        if (all) {
             const std::int64_t a = otherMap(lo), b = otherMap(hi);
-            if (a != b && PlotConst::pixelDefined(a) && PlotConst::pixelDefined(b)) {
-                if (rows)
-                    DrawLine(g, a, r, b, r);
-                else
-                    DrawLine(g, r, a, r, b);
-            }
-        } else {
-            for (std::int64_t k = i + 1; k <= j; ++k)
-                step(k);
+            if (a != b && PlotConst::pixelDefined(a) && PlotConst::pixelDefined(b) && PlotConst::pixelDefined(r))
+                addSpan(r, a, b);
+            i = j + 1;
+            continue;
         }
+        // Runs of inside points: their segments all lie on row r between the
+        // lowest and highest value of the run.
+        bool chain = false;
+        auto endChain = [&] {
+            if (!chain)
+                return;
+            chain = false;
+            const std::int64_t a = otherMap(lo), b = otherMap(hi);
+            if (a != b && PlotConst::pixelDefined(a) && PlotConst::pixelDefined(b) && PlotConst::pixelDefined(r))
+                addSpan(r, a, b);
+        };
+        bool prevIn = inside(i);
+        if (prevIn) {
+            chain = true;
+            lo = hi = other[i];
+        }
+        for (std::int64_t k = i + 1; k <= j; ++k) {
+            const bool in = inside(k);
+            if (in && prevIn) {
+                const double o = other[k];
+                lo = std::min(lo, o);
+                hi = std::max(hi, o);
+            } else {
+                endChain();
+                // Both ends beyond one limit, or one without a value: the
+                // segment draws nothing.
+                const double op = other[k - 1], o = other[k];
+                if (!(std::isnan(op) || std::isnan(o) || (op < otherMin && o < otherMin)
+                      || (op > otherMax && o > otherMax)))
+                    step(k);
+                if (in) {
+                    chain = true;
+                    lo = hi = other[k];
+                }
+            }
+            prevIn = in;
+        }
+        endChain();
         i = j + 1;
     }
+    flush();
     return true;
 }
 

@@ -12,9 +12,10 @@
 class Graph;
 class DrawSurface;
 
-// One data series of a Graph: its own copy of the x and y values and how it
-// looks. Graphs create traces (Graph::Plot, Graph::StemPlot); the windows
-// then set the public style fields directly.
+// One data series of a Graph: its own x and y values (a copy, or values
+// shared with another holder until either changes them) and how it looks.
+// Graphs create traces (Graph::Plot, Graph::PlotValues, Graph::StemPlot);
+// the windows then set the public style fields directly.
 //
 // LineStyle: 0 solid, 1 dotted, 2 dash-dot, 3 dashed, 4 none.
 // MarkerStyle: 0 point, 1 circle, 2 x, 3 plus, 4 star, 5 square, 6 diamond,
@@ -87,11 +88,9 @@ private:
     bool drawMonotone(DrawSurface *g, const Graph &graph) const;
     int containsMonotone(const Graph &g, double px, double py, std::int64_t &index) const;
     // +1 when the values never decrease, -1 when they never increase, 0
-    // otherwise or with a NaN among them; kept per version of the values.
+    // otherwise or with a NaN among them; kept with the values.
     int order(bool xAxis) const;
 
     std::weak_ptr<Graph> mGraph;
     mutable std::shared_ptr<HitCache> mHitCache;
-    struct OrderCache { std::uint64_t version = 0; std::int64_t n = -1; int order = 0; };
-    mutable OrderCache mOrder[2];
 };

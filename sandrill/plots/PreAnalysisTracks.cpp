@@ -39,12 +39,14 @@ void PreAnalysisTracks::build(const std::array<Figure *, 3> &figures,
     for (Figure *f : figures)
         f->Initialize(0);
 
-    std::vector<double> depth;
+    std::vector<double> minusDepth;
     if (last >= first)
-        depth.reserve(static_cast<std::size_t>(last - first + 1));
+        minusDepth.reserve(static_cast<std::size_t>(last - first + 1));
     for (std::int64_t r = first; r <= last; ++r)
-        depth.push_back(-GlobalData_LAS.LASLogData(r, 0));
-    const std::size_t n = depth.size();
+        minusDepth.push_back(-GlobalData_LAS.LASLogData(r, 0));
+    const std::size_t n = minusDepth.size();
+    // One depth column, shared by every trace.
+    const TraceValues depth(std::move(minusDepth));
 
     // Depth axes in twentieths while the tracks are built.
     std::array<std::shared_ptr<Graph>, 3> graphs;
@@ -54,8 +56,6 @@ void PreAnalysisTracks::build(const std::array<Figure *, 3> &figures,
     TickModeScope s1(graphs[1], TickMode{false, true});
     TickModeScope s2(graphs[2], TickMode{false, true});
 
-    std::vector<double> x;
-    x.reserve(n);
     auto addCurves = [&](int track) {
         for (const TrackCurve &c : order()) {
             if (c.track != track || !ticked[static_cast<std::size_t>(c.curve)])
@@ -64,8 +64,8 @@ void PreAnalysisTracks::build(const std::array<Figure *, 3> &figures,
             // A curve the log cannot give has no values: nothing to draw.
             if (!curves.exists[static_cast<std::size_t>(c.curve)] || values.size() < n)
                 continue;
-            x.assign(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(n));
-            if (auto trace = graphs[track]->Plot(x, depth, QString())) {
+            std::vector<double> x(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(n));
+            if (auto trace = graphs[track]->PlotValues(std::move(x), depth, QString())) {
                 trace->LineColor = c.colour;
                 trace->DisplayName = LogAnalysisEngine::preCurveName(c.curve);
             }

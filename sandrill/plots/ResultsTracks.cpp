@@ -17,10 +17,12 @@ namespace {
 constexpr TickMode DepthTicks{false, true};
 constexpr TickMode PorosityTicks{true, true};
 
-std::shared_ptr<Trace> addTrace(Graph &g, const std::vector<double> &x, const std::vector<double> &depth,
-                                PlotColor colour, const QString &name)
+// The trace takes its values over: x is moved in and the depth column is
+// shared by all the traces of the plot.
+std::shared_ptr<Trace> addTrace(Graph &g, std::vector<double> x, const TraceValues &depth, PlotColor colour,
+                                const QString &name)
 {
-    auto t = g.Plot(x, depth, QString());
+    auto t = g.PlotValues(std::move(x), depth, QString());
     if (t) {
         t->LineColor = colour;
         t->DisplayName = name;
@@ -28,11 +30,14 @@ std::shared_ptr<Trace> addTrace(Graph &g, const std::vector<double> &x, const st
     return t;
 }
 
-void fill(std::vector<double> &x, const VArray<double> &values, std::int64_t first, std::int64_t last)
+std::vector<double> column(const VArray<double> &values, std::int64_t first, std::int64_t last)
 {
-    x.clear();
+    std::vector<double> x;
+    if (last >= first)
+        x.reserve(static_cast<std::size_t>(last - first + 1));
     for (std::int64_t r = first; r <= last; ++r)
         x.push_back(values(r));
+    return x;
 }
 
 } // namespace
@@ -45,20 +50,18 @@ void ResultsTracks::build(const std::array<Figure *, 5> &figures, std::int64_t f
     for (Figure *f : figures)
         f->Initialize(0);
 
-    std::vector<double> depth;
+    std::vector<double> minusDepth;
     if (last >= first)
-        depth.reserve(static_cast<std::size_t>(last - first + 1));
+        minusDepth.reserve(static_cast<std::size_t>(last - first + 1));
     for (std::int64_t r = first; r <= last; ++r)
-        depth.push_back(-las.LASLogData(r, 0));
-    std::vector<double> x;
-    x.reserve(depth.size());
+        minusDepth.push_back(-las.LASLogData(r, 0));
+    const TraceValues depth(std::move(minusDepth));
 
     // Shale volume.
     {
         auto g = figures[0]->Graph(0);
         TickModeScope ticks(g, DepthTicks);
-        fill(x, va.LA_vsh, first, last);
-        addTrace(*g, x, depth, 0x000000, QStringLiteral("Vsh"));
+        addTrace(*g, column(va.LA_vsh, first, last), depth, 0x000000, QStringLiteral("Vsh"));
         g->setMinX(0);
         g->setMaxX(1);
         g->AutoTickX();
@@ -70,8 +73,7 @@ void ResultsTracks::build(const std::array<Figure *, 5> &figures, std::int64_t f
     {
         auto g = figures[1]->Graph(0);
         TickModeScope ticks(g, DepthTicks);
-        fill(x, va.LA_phi, first, last);
-        addTrace(*g, x, depth, 0x000000, QStringLiteral("Porosity"));
+        addTrace(*g, column(va.LA_phi, first, last), depth, 0x000000, QStringLiteral("Porosity"));
         g->setMinX(0);
         g->setMaxX(0.3);
         {
@@ -87,8 +89,7 @@ void ResultsTracks::build(const std::array<Figure *, 5> &figures, std::int64_t f
     {
         auto g = figures[2]->Graph(0);
         TickModeScope ticks(g, DepthTicks);
-        fill(x, va.LA_SW, first, last);
-        addTrace(*g, x, depth, 0x000000, QStringLiteral("Sw"));
+        addTrace(*g, column(va.LA_SW, first, last), depth, 0x000000, QStringLiteral("Sw"));
         g->setMinX(0);
         g->setMaxX(1);
         g->AutoTickX();
@@ -101,8 +102,7 @@ void ResultsTracks::build(const std::array<Figure *, 5> &figures, std::int64_t f
     {
         auto g = figures[3]->Graph(0);
         TickModeScope ticks(g, DepthTicks);
-        fill(x, va.LA_Perm, first, last);
-        addTrace(*g, x, depth, 0x000000, QStringLiteral("Perm"));
+        addTrace(*g, column(va.LA_Perm, first, last), depth, 0x000000, QStringLiteral("Perm"));
         g->setXScaleType(1);
         g->setMinX(0.1);
         g->setMaxX(1000);
@@ -114,12 +114,12 @@ void ResultsTracks::build(const std::array<Figure *, 5> &figures, std::int64_t f
     {
         auto g = figures[4]->Graph(0);
         TickModeScope ticks(g, DepthTicks);
-        x.clear();
+        std::vector<double> pay;
+        pay.reserve(static_cast<std::size_t>(depth.size()));
         for (std::int64_t r = first; r <= last; ++r)
-            x.push_back(va.LA_Pay(r) > 0 ? 0.5 : 0.0);
-        addTrace(*g, x, depth, 0x000000, QStringLiteral("Pay Flag"));
-        fill(x, va.LA_Gasflag, first, last);
-        addTrace(*g, x, depth, 0xFF0000, QStringLiteral("Gas Flag"));
+            pay.push_back(va.LA_Pay(r) > 0 ? 0.5 : 0.0);
+        addTrace(*g, std::move(pay), depth, 0x000000, QStringLiteral("Pay Flag"));
+        addTrace(*g, column(va.LA_Gasflag, first, last), depth, 0xFF0000, QStringLiteral("Gas Flag"));
         g->setMinX(0);
         g->setMaxX(1.1);
         g->Grid = false;

@@ -92,6 +92,42 @@ TEST(Graph, TraceCopiesCallerArrays)
     EXPECT_EQ(t->x(0), 1);
 }
 
+TEST(Graph, PlotValuesSharesUntilAChangeAndPlotsAsPlotDoes)
+{
+    auto g = Graph::Create(nullptr);
+    auto plain = g->Plot({1, 2, 3}, {-10, -11, -12}, "r -- 3");
+    const TraceValues depth(std::vector<double>{-10, -11, -12});
+    auto a = g->PlotValues(std::vector<double>{1, 2, 3}, depth, "r -- 3");
+    auto b = g->PlotValues(std::vector<double>{4, 5, 6}, a->y);
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->x.vec(), plain->x.vec());
+    EXPECT_EQ(a->y.vec(), plain->y.vec());
+    EXPECT_EQ(a->LineColor, plain->LineColor);
+    EXPECT_EQ(a->LineStyle, plain->LineStyle);
+    EXPECT_EQ(a->LineWidth, plain->LineWidth);
+    EXPECT_EQ(a->MarkerStyle, plain->MarkerStyle);
+    EXPECT_EQ(b->LineColor, 0xFF0000u); // third trace: palette colour 3
+    EXPECT_EQ(g->MaxX(), 6);            // refitted to all traces
+    // One depth column for all three holders, until one of them changes it.
+    EXPECT_EQ(a->y.data(), depth.data());
+    EXPECT_EQ(b->y.data(), depth.data());
+    const auto before = b->y.version();
+    b->y.set(0, -99);
+    EXPECT_GT(b->y.version(), before);
+    EXPECT_EQ(b->y(0), -99);
+    EXPECT_EQ(a->y(0), -10);
+    EXPECT_EQ(depth(0), -10);
+    g->AutoFit(); // the fit sees the changed value, not a remembered one
+    EXPECT_LE(g->MinY(), -99);
+    b->y.set(0, 1e-3);
+    g->setYScaleType(1);
+    EXPECT_EQ(g->SmallestYgt0(), 1e-3);
+    a->y.push_back(-13);
+    EXPECT_EQ(a->y.size(), 4);
+    EXPECT_EQ(depth.size(), 3);
+    EXPECT_EQ(g->PlotValues(std::vector<double>{1}, depth), nullptr);
+}
+
 TEST(Graph, StemPlotWidensYToZero)
 {
     struct Case { std::vector<double> y; double minY, maxY; };

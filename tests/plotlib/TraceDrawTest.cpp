@@ -379,7 +379,7 @@ TEST(TraceDraw, DenseTraceWithGapsClippingAndWidePensCoversTheSamePixels)
 {
     // Depth tracks as the analysis windows draw them: values that cross a
     // limit all the time, flags that step, gaps without a value, log axes,
-    // wide and selected pens, reversed scales; and a time series.
+    // wide, thin and selected pens; and a time series.
     const double nan = std::nan("");
     struct Case
     {
@@ -396,17 +396,20 @@ TEST(TraceDraw, DenseTraceWithGapsClippingAndWidePensCoversTheSamePixels)
         {"pen width 3", false, 3, false, false},
         {"selected", false, 2, true, false},
         {"log axis", false, 1, false, true},
-        {"reversed axis", false, 1, false, false},
+        {"beyond both limits", false, 1, false, false},
         {"rising depth", false, 1, false, false},
         {"time series", true, 1, false, false},
         {"time series, pen width 2", true, 2, false, false},
+        {"half-pixel pen", false, 1, false, false},
     };
+    Figure halfScale; // draws pens of half a pixel
+    halfScale.ScalingFactor = 0.5f;
     std::mt19937 rng(11);
     std::normal_distribution<double> noise(0, 1);
     for (std::size_t c = 0; c < std::size(cases); ++c) {
         const Case &k = cases[c];
         const std::string name = k.name;
-        auto g = Graph::Create(nullptr);
+        auto g = Graph::Create(name == "half-pixel pen" ? &halfScale : nullptr);
         g->setWidth(k.timeSeries ? 780 : 340);
         g->setHeight(k.timeSeries ? 340 : 780);
         std::vector<double> v, depth;
@@ -416,7 +419,7 @@ TEST(TraceDraw, DenseTraceWithGapsClippingAndWidePensCoversTheSamePixels)
             double value = walk + 0.03 * noise(rng);
             if (name == "steps")
                 value = (i / 700) % 3 == 0 ? 0.5 : ((i / 700) % 3 == 1 ? 0.0 : 0.25);
-            if (name == "gaps" || name == "log axis" || k.timeSeries)
+            if (name == "gaps" || name == "log axis" || name == "half-pixel pen" || k.timeSeries)
                 if ((i / 2000) % 7 == 3 || i % 997 == 0)
                     value = nan;
             if (name == "log axis")
@@ -436,16 +439,43 @@ TEST(TraceDraw, DenseTraceWithGapsClippingAndWidePensCoversTheSamePixels)
             g->SetLimits(dLo, dHi, 0, 0.3);
         else if (k.logX)
             g->SetLimits(0.1, 1000, dLo, dHi);
-        else if (name == "reversed axis")
-            g->SetLimits(0.3, 0, dLo, dHi);
+        else if (name == "beyond both limits")
+            g->SetLimits(0.15, 0.25, dLo, dHi);
         else
             g->SetLimits(0, 0.3, dLo, dHi);
         const QImage fast = render(*g, [&](DrawSurface &s) { t->Draw(&s); });
         const QImage plain = render(*g, [&](DrawSurface &s) { drawInChunks(*g, *t, s); });
-        EXPECT_TRUE(fast == plain) << name;
+        if (name == "half-pixel pen") // thinner than a pixel, overlaps shade darker: the same shape
+            EXPECT_TRUE(inked(fast) == inked(plain)) << name;
+        else
+            EXPECT_TRUE(fast == plain) << name;
+        const auto ink = inked(fast);
+        EXPECT_GT(std::count(ink.begin(), ink.end(), true), 2000) << name;
         // Anti-aliased: the same pixels are touched.
         const QImage fastAA = renderAA(*g, [&](DrawSurface &s) { t->Draw(&s); });
         const QImage plainAA = renderAA(*g, [&](DrawSurface &s) { drawInChunks(*g, *t, s); });
         EXPECT_TRUE(inked(fastAA) == inked(plainAA)) << name << " (anti-aliased)";
     }
+}
+
+TEST(TraceDraw, DenseTraceKeepsAOnePixelGap)
+{
+    // One pixel row: values over pixels 10..13, a point without a value,
+    // then values over 15..18. Pixel 14 stays blank, as point by point.
+    auto g = tenGraph();
+    std::vector<double> x, y;
+    for (int i = 0; i < 5000; ++i) {
+        x.push_back(i == 2500 ? std::nan("") : (i < 2500 ? 1.0 : 1.5) + (i % 2) * 0.3);
+        y.push_back(5);
+    }
+    auto t = g->Plot(x, y, "");
+    g->SetLimits(0, 10, 0, 10);
+    const QImage fast = render(*g, [&](DrawSurface &s) { t->Draw(&s); });
+    const QImage plain = render(*g, [&](DrawSurface &s) { drawInChunks(*g, *t, s); });
+    EXPECT_TRUE(fast == plain);
+    const int row = int(g->Value2PixelY(5));
+    const QRgb white = qRgb(255, 255, 255);
+    EXPECT_NE(fast.pixel(int(g->Value2PixelX(1.3)), row), white);
+    EXPECT_EQ(fast.pixel(int(g->Value2PixelX(1.4)), row), white);
+    EXPECT_NE(fast.pixel(int(g->Value2PixelX(1.5)), row), white);
 }

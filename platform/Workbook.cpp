@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QStringDecoder>
 #include <QXmlStreamReader>
 
 #include <quazip.h>
@@ -12,6 +13,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -94,6 +97,229 @@ private:
     bool m_missing = false;
     QString m_error;
 };
+
+// A zip member read as raw bytes in blocks, with the same cap as PartReader.
+class PartBytes
+{
+public:
+    PartBytes(QuaZip &zip, const QString &name) : m_file(&zip)
+    {
+        if (!zip.setCurrentFile(name, QuaZip::csInsensitive) || !m_file.open(QIODevice::ReadOnly))
+            m_missing = true;
+    }
+    ~PartBytes()
+    {
+        if (m_file.isOpen())
+            m_file.close();
+    }
+
+    bool missing() const { return m_missing; }
+    bool atEnd() const { return m_eof; }
+    const QString &error() const { return m_error; }
+
+    // Appends the next block to `buffer`; false at the end or on a fault.
+    bool more(std::string &buffer)
+    {
+        if (m_eof)
+            return false;
+        constexpr qint64 block = 1 << 20;
+        const std::size_t old = buffer.size();
+        buffer.resize(old + block);
+        const qint64 n = m_file.read(buffer.data() + old, block);
+        buffer.resize(old + static_cast<std::size_t>(std::max<qint64>(n, 0)));
+        if (n <= 0) {
+            m_eof = true;
+            if (n < 0 || m_file.getZipError() != UNZ_OK)
+                m_error = QStringLiteral("a part of the file is damaged");
+            return false;
+        }
+        m_total += n;
+        if (m_total > Workbook::MaxPartBytes) {
+            m_eof = true;
+            m_error = QStringLiteral("a part of the file is too large");
+            return false;
+        }
+        return true;
+    }
+
+private:
+    QuaZipFile m_file;
+    qint64 m_total = 0;
+    bool m_eof = false;
+    bool m_missing = false;
+    QString m_error;
+};
+
+inline bool isXmlSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+inline bool isAsciiSpace(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+bool isAscii(std::string_view text)
+{
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
+std::string_view trimAscii(std::string_view text)
+{
+    while (!text.empty() && isAsciiSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isAsciiSpace(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+void appendUtf8(std::string &out, char32_t code)
+{
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xC0 | (code >> 6));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (code >> 18));
+        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
+// Appends character data with its references resolved and its line ends
+// made LF, as an XML reader delivers it. False on an unknown or bad reference.
+bool appendDecoded(std::string &out, std::string_view raw, bool references = true)
+{
+    std::size_t i = 0;
+    while (i < raw.size()) {
+        std::size_t j = i;
+        while (j < raw.size() && (raw[j] != '&' || !references) && raw[j] != '\r')
+            ++j;
+        out.append(raw.data() + i, j - i);
+        if (j == raw.size())
+            break;
+        if (raw[j] == '\r') {
+            out += '\n';
+            i = j + 1;
+            if (i < raw.size() && raw[i] == '\n')
+                ++i;
+            continue;
+        }
+        const std::size_t semi = raw.find(';', j + 1);
+        if (semi == std::string_view::npos || semi - j > 12)
+            return false;
+        const std::string_view name = raw.substr(j + 1, semi - j - 1);
+        if (name == "amp")
+            out += '&';
+        else if (name == "lt")
+            out += '<';
+        else if (name == "gt")
+            out += '>';
+        else if (name == "quot")
+            out += '"';
+        else if (name == "apos")
+            out += '\'';
+        else if (name.size() >= 2 && name[0] == '#') {
+            const bool hex = name[1] == 'x';
+            const std::string_view digits = name.substr(hex ? 2 : 1);
+            if (digits.empty())
+                return false;
+            char32_t code = 0;
+            for (const char c : digits) {
+                int d = -1;
+                if (c >= '0' && c <= '9')
+                    d = c - '0';
+                else if (hex && c >= 'a' && c <= 'f')
+                    d = c - 'a' + 10;
+                else if (hex && c >= 'A' && c <= 'F')
+                    d = c - 'A' + 10;
+                if (d < 0)
+                    return false;
+                code = code * (hex ? 16 : 10) + static_cast<char32_t>(d);
+                if (code > 0x10FFFF)
+                    return false;
+            }
+            if (code == 0 || (code >= 0xD800 && code <= 0xDFFF))
+                return false;
+            appendUtf8(out, code);
+        } else {
+            return false;
+        }
+        i = semi + 1;
+    }
+    return true;
+}
+
+// The local part of an element or attribute name ("x:c" -> "c").
+// A part of a view; `from` lies within it. Unchecked, unlike substr.
+inline std::string_view slice(std::string_view v, std::size_t from, std::size_t count = std::string_view::npos)
+{
+    return std::string_view(v.data() + from, std::min(count, v.size() - from));
+}
+
+// Equality of two short names, without a library call per tag.
+inline bool same(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+
+inline std::string_view localPart(std::string_view name)
+{
+    const std::size_t colon = name.rfind(':');
+    return colon == std::string_view::npos ? name : name.substr(colon + 1);
+}
+
+// The raw value of an attribute of a start tag's attribute text; false when
+// the attribute text is malformed.
+bool findAttribute(std::string_view attributes, std::string_view localName, std::string_view *value, bool *found)
+{
+    *found = false;
+    std::size_t i = 0;
+    const std::size_t n = attributes.size();
+    for (;;) {
+        while (i < n && isXmlSpace(attributes[i]))
+            ++i;
+        if (i >= n || attributes[i] == '/')
+            return i >= n || i + 1 == n;
+        const std::size_t nameStart = i;
+        while (i < n && attributes[i] != '=' && !isXmlSpace(attributes[i]))
+            ++i;
+        const std::string_view name = slice(attributes, nameStart, i - nameStart);
+        while (i < n && isXmlSpace(attributes[i]))
+            ++i;
+        if (name.empty() || i >= n || attributes[i] != '=')
+            return false;
+        ++i;
+        while (i < n && isXmlSpace(attributes[i]))
+            ++i;
+        if (i >= n || (attributes[i] != '"' && attributes[i] != '\''))
+            return false;
+        const char quote = attributes[i++];
+        const std::size_t close = attributes.find(quote, i);
+        if (close == std::string_view::npos)
+            return false;
+        if (!*found && localPart(name) == localName) {
+            *found = true;
+            *value = slice(attributes, i, close - i);
+        }
+        i = close + 1;
+    }
+}
 
 // The number at the start of a cell's text, read without building a string.
 double leadingNumber(QStringView text)
@@ -286,7 +512,8 @@ private:
         return error.isEmpty() ? QString() : damaged(error);
     }
 
-    QString readSheet(const QString &name)
+    // The general reader, for sheets in an encoding other than UTF-8.
+    QString readSheetXml(const QString &name)
     {
         PartReader part(m_zip, name);
         if (part.missing())
@@ -381,6 +608,391 @@ private:
         return {};
     }
 
+    // Whether a sheet's first bytes show plain UTF-8 XML, which the byte
+    // scanner reads; anything else goes through the general reader.
+    static bool plainUtf8(std::string_view head)
+    {
+        if (head.size() >= 3 && head.substr(0, 3) == "\xEF\xBB\xBF")
+            head.remove_prefix(3);
+        if (head.empty() || (head.front() != '<' && !isXmlSpace(head.front())))
+            return false;
+        if (head.substr(0, 5) != "<?xml")
+            return true;
+        const std::size_t end = head.find("?>");
+        if (end == std::string_view::npos)
+            return false;
+        const std::string_view declaration = head.substr(5, end - 5);
+        std::string_view encoding;
+        bool found = false;
+        if (!findAttribute(declaration, "encoding", &encoding, &found))
+            return false;
+        if (!found)
+            return true;
+        const QByteArray name = QByteArray(encoding.data(), static_cast<qsizetype>(encoding.size())).toLower();
+        return name == "utf-8" || name == "utf8";
+    }
+
+    // Reads the active sheet with a scanner for the few elements a sheet's
+    // cells are made of, straight from the unpacked bytes.
+    QString readSheet(const QString &name)
+    {
+        std::string buffer;
+        {
+            PartBytes part(m_zip, name);
+            if (part.missing())
+                return damaged(QStringLiteral("the part %1 is missing").arg(name));
+            while (buffer.size() < 4096 && part.more(buffer)) {
+            }
+            if (!part.error().isEmpty())
+                return damaged(part.error());
+        }
+        if (!plainUtf8(buffer))
+            return readSheetXml(name);
+        buffer.clear();
+
+        PartBytes part(m_zip, name);
+        if (part.missing())
+            return damaged(QStringLiteral("the part %1 is missing").arg(name));
+        const auto malformed = [](const char *why) {
+            return damaged(QStringLiteral("malformed XML (%1)").arg(QLatin1String(why)));
+        };
+        constexpr std::size_t MaxMarkup = 16 << 20;
+        constexpr std::size_t MaxDepth = 4096;
+
+        std::size_t pos = 0;
+        std::vector<std::string> open; // names of the open elements, reused
+        std::size_t depth = 0;
+        bool rootSeen = false;
+        std::int64_t row = 0;
+        int column = 0;
+        bool inCell = false, inValue = false, inInline = false, inInlineText = false;
+        int phonetic = 0;
+        std::string type, content;
+        content.reserve(64);
+        bool sorted = true;
+        std::uint64_t lastKey = 0;
+        bool first = true;
+
+        // More bytes after dropping what was read; false at the end.
+        const auto refill = [&]() {
+            if (pos > 0) {
+                buffer.erase(0, pos);
+                pos = 0;
+            }
+            return part.more(buffer);
+        };
+
+        for (;;) {
+            if (pos >= buffer.size()) {
+                if (!refill())
+                    break;
+                if (first) {
+                    first = false;
+                    if (buffer.size() >= 3 && slice(buffer, 0, 3) == "\xEF\xBB\xBF")
+                        pos = 3;
+                }
+                continue;
+            }
+            const std::string_view view(buffer);
+            if (view[pos] != '<') {
+                const std::size_t lt = view.find('<', pos);
+                const bool collecting = inValue || inInlineText;
+                if (lt == std::string_view::npos) {
+                    if (!collecting || part.atEnd()) {
+                        // Character data outside a value: only its emptiness matters.
+                        if (depth == 0 && !trimAscii(slice(view, pos)).empty())
+                            return malformed("text outside the document element");
+                        pos = buffer.size();
+                        continue;
+                    }
+                    if (buffer.size() - pos > MaxMarkup)
+                        return damaged(QStringLiteral("a cell holds too much text"));
+                    if (!refill())
+                        return part.error().isEmpty() ? malformed("Premature end of document.") : damaged(part.error());
+                    continue;
+                }
+                const std::string_view raw = slice(view, pos, lt - pos);
+                if (depth == 0 && !trimAscii(raw).empty())
+                    return malformed("text outside the document element");
+                if (collecting) {
+                    if (!appendDecoded(content, raw))
+                        return malformed("a character reference is invalid");
+                    if (content.size() > 4'000'000)
+                        return damaged(QStringLiteral("a cell holds too much text"));
+                }
+                pos = lt;
+                continue;
+            }
+
+            // Markup: find its end, reading on when it is cut by a block end.
+            std::size_t end = std::string_view::npos;
+            std::size_t bodyStart = 0, bodyEnd = 0;
+            enum class Markup { Skip, CData, Tag } markupKind = Markup::Tag;
+            const std::size_t avail = buffer.size() - pos;
+            if (avail < 9 && !part.atEnd()) {
+                if (!refill() && !part.error().isEmpty())
+                    return damaged(part.error());
+                if (buffer.size() - pos < 9 && !part.atEnd())
+                    continue;
+            }
+            const std::string_view rest = slice(buffer, pos);
+            const char second = rest.size() > 1 ? rest[1] : '\0';
+            if (second == '!' && slice(rest, 0, 4) == "<!--") {
+                markupKind = Markup::Skip;
+                const std::size_t e = rest.find("-->", 4);
+                if (e != std::string_view::npos)
+                    end = pos + e + 2;
+            } else if (second == '!' && slice(rest, 0, 9) == "<![CDATA[") {
+                markupKind = Markup::CData;
+                const std::size_t e = rest.find("]]>", 9);
+                if (e != std::string_view::npos) {
+                    bodyStart = pos + 9;
+                    bodyEnd = pos + e;
+                    end = pos + e + 2;
+                }
+            } else if (second == '?') {
+                markupKind = Markup::Skip;
+                const std::size_t e = rest.find("?>", 2);
+                if (e != std::string_view::npos)
+                    end = pos + e + 1;
+            } else if (second == '!') {
+                if (rest.size() >= 9 || part.atEnd())
+                    return malformed("a declaration the sheet may not hold");
+            } else {
+                char quote = 0;
+                for (std::size_t i = 1; i < rest.size(); ++i) {
+                    const char c = rest[i];
+                    if (quote) {
+                        if (c == quote)
+                            quote = 0;
+                    } else if (c == '"' || c == '\'') {
+                        quote = c;
+                    } else if (c == '>') {
+                        end = pos + i;
+                        break;
+                    } else if (c == '<') {
+                        return malformed("a tag is not closed");
+                    }
+                }
+            }
+            if (end == std::string_view::npos) {
+                if (rest.size() > MaxMarkup)
+                    return malformed("a tag is too long");
+                if (!refill())
+                    return part.error().isEmpty() ? malformed("Premature end of document.") : damaged(part.error());
+                continue;
+            }
+            const std::string_view markup = slice(buffer, pos, end + 1 - pos);
+            pos = end + 1;
+            if (markupKind == Markup::Skip)
+                continue;
+            if (markupKind == Markup::CData) {
+                if (depth == 0)
+                    return malformed("text outside the document element");
+                if (inValue || inInlineText) {
+                    appendDecoded(content, slice(buffer, bodyStart, bodyEnd - bodyStart), false);
+                    if (content.size() > 4'000'000)
+                        return damaged(QStringLiteral("a cell holds too much text"));
+                }
+                continue;
+            }
+
+            // A tag: <name ...>, <name .../> or </name>.
+            const bool closing = markup.size() > 1 && markup[1] == '/';
+            const bool selfClosing = !closing && markup.size() > 2 && markup[markup.size() - 2] == '/';
+            std::size_t nameStart = closing ? 2 : 1;
+            std::size_t nameEnd = nameStart;
+            const std::size_t bodyLimit = markup.size() - (selfClosing ? 2 : 1);
+            while (nameEnd < bodyLimit && !isXmlSpace(markup[nameEnd]))
+                ++nameEnd;
+            const std::string_view tagName = slice(markup, nameStart, nameEnd - nameStart);
+            if (tagName.empty())
+                return malformed("a tag has no name");
+            const std::string_view attributes = slice(markup, nameEnd, bodyLimit - nameEnd);
+            const std::string_view tag = localPart(tagName);
+
+            if (closing) {
+                if (depth == 0 || !same(open[depth - 1], tagName))
+                    return malformed("an end tag does not match its start tag");
+                if (!trimAscii(attributes).empty())
+                    return malformed("an end tag holds more than its name");
+                --depth;
+            } else {
+                if (rootSeen && depth == 0)
+                    return malformed("content after the document element");
+                rootSeen = true;
+                if (!selfClosing) {
+                    if (depth >= MaxDepth)
+                        return malformed("elements are nested too deeply");
+                    if (open.size() <= depth)
+                        open.emplace_back();
+                    open[depth++].assign(tagName);
+                }
+            }
+
+            if (!closing) {
+                if (same(tag, "c")) {
+                    std::string_view r, t;
+                    bool hasR = false, hasT = false;
+                    if (!findAttribute(attributes, "r", &r, &hasR) || !findAttribute(attributes, "t", &t, &hasT))
+                        return malformed("an attribute is malformed");
+                    if (r.find('&') != std::string_view::npos || t.find('&') != std::string_view::npos) {
+                        std::string decodedR, decodedT;
+                        if (!appendDecoded(decodedR, r) || !appendDecoded(decodedT, t))
+                            return malformed("a character reference is invalid");
+                        hasR = !decodedR.empty();
+                        if (!hasR)
+                            ++column;
+                        else if (!cellAddress(decodedR, &row, &column))
+                            return damaged(QStringLiteral("a cell address is malformed"));
+                        type = decodedT;
+                    } else {
+                        if (r.empty())
+                            ++column;
+                        else if (!cellAddress(r, &row, &column))
+                            return damaged(QStringLiteral("a cell address is malformed"));
+                        type.assign(t);
+                    }
+                    if (row < 1 || row > MaxRows || column < 1 || column > MaxColumns)
+                        return damaged(QStringLiteral("a cell lies outside the sheet"));
+                    content.clear();
+                    inCell = true;
+                } else if (inCell && same(tag, "v")) {
+                    inValue = true;
+                    content.clear();
+                } else if (same(tag, "row")) {
+                    std::string_view r;
+                    bool hasR = false;
+                    if (!findAttribute(attributes, "r", &r, &hasR))
+                        return malformed("an attribute is malformed");
+                    std::string decoded;
+                    if (!appendDecoded(decoded, r))
+                        return malformed("a character reference is invalid");
+                    row = decoded.empty() ? row + 1 : rowNumber(decoded);
+                    column = 0;
+                    if (row < 1 || row > MaxRows)
+                        return damaged(QStringLiteral("a row number is out of range"));
+                } else if (inCell && same(tag, "is")) {
+                    inInline = true;
+                    content.clear();
+                } else if (inInline && same(tag, "rPh")) {
+                    ++phonetic;
+                } else if (inInline && same(tag, "t") && phonetic == 0) {
+                    inInlineText = true;
+                } else if (same(tag, "dimension")) {
+                    std::string_view ref;
+                    bool hasRef = false;
+                    if (!findAttribute(attributes, "ref", &ref, &hasRef))
+                        return malformed("an attribute is malformed");
+                    std::string decoded;
+                    if (appendDecoded(decoded, ref))
+                        reserveFor(QString::fromUtf8(decoded.data(), static_cast<qsizetype>(decoded.size())));
+                }
+            }
+            if (closing || selfClosing) {
+                if (same(tag, "v")) {
+                    inValue = false;
+                } else if (same(tag, "t")) {
+                    inInlineText = false;
+                } else if (same(tag, "rPh")) {
+                    --phonetic;
+                } else if (same(tag, "is")) {
+                    inInline = false;
+                } else if (same(tag, "c") && inCell) {
+                    inCell = false;
+                    const QString error = commitCell(row, column, type, content);
+                    if (!error.isEmpty())
+                        return error;
+                    const std::uint64_t key =
+                        (static_cast<std::uint64_t>(row) << 16) | static_cast<std::uint64_t>(column);
+                    if (key < lastKey)
+                        sorted = false;
+                    lastKey = key;
+                }
+            }
+        }
+        if (!part.error().isEmpty())
+            return damaged(part.error());
+        if (!rootSeen || depth != 0)
+            return malformed("Premature end of document.");
+        if (!sorted) {
+            std::stable_sort(m_book.m_cells.begin(), m_book.m_cells.end(), [](const Stored &a, const Stored &b) {
+                return a.row != b.row ? a.row < b.row : a.column < b.column;
+            });
+        }
+        m_book.index();
+        return {};
+    }
+
+    // A cell's "r" attribute, e.g. "AB12".
+    static bool cellAddress(std::string_view text, std::int64_t *row, int *column)
+    {
+        std::size_t i = 0;
+        int col = 0;
+        while (i < text.size() && i < 3 && text[i] >= 'A' && text[i] <= 'Z')
+            col = col * 26 + (text[i++] - 'A' + 1);
+        std::int64_t r = 0;
+        std::size_t digits = 0;
+        while (i < text.size() && digits < 7 && text[i] >= '0' && text[i] <= '9') {
+            r = r * 10 + (text[i++] - '0');
+            ++digits;
+        }
+        if (col > 0 && col <= MaxColumns && digits > 0 && i == text.size() && r >= 1 && r <= MaxRows) {
+            *row = r;
+            *column = col;
+            return true;
+        }
+        // Anything unusual: the general address reader decides.
+        const QString general = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+        return parseAddress(general, row, column);
+    }
+
+    // A row's "r" attribute; 0 when it is no number.
+    static std::int64_t rowNumber(std::string_view text)
+    {
+        std::int64_t r = 0;
+        if (!text.empty() && text.size() <= 9) {
+            bool plain = true;
+            for (const char c : text) {
+                if (c < '0' || c > '9') {
+                    plain = false;
+                    break;
+                }
+                r = r * 10 + (c - '0');
+            }
+            if (plain)
+                return r;
+        }
+        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toLongLong();
+    }
+
+    QString commitCell(std::int64_t row, int column, const std::string &type, std::string &content)
+    {
+        if ((type.empty() || type == "n") && isAscii(content)) {
+            // A number: the common case, read without building a string.
+            if (content.size() > 1'000'000)
+                return damaged(QStringLiteral("a cell holds too much text"));
+            if (trimAscii(content).empty())
+                return {}; // a formatted cell without a value
+            Stored cell{static_cast<std::uint32_t>(row), static_cast<std::uint16_t>(column), Kind::Number, {0.0}};
+            cell.number = content.size() <= 80
+                ? NumberText::val(content.data(), content.size())
+                : NumberText::val(QString::fromLatin1(content.data(), static_cast<qsizetype>(content.size())));
+            if (static_cast<std::int64_t>(m_book.m_cells.size()) >= MaxCells)
+                return QStringLiteral("The Excel workbook is too large to read: its sheet holds more than %1 cells.")
+                    .arg(MaxCells);
+            m_book.m_cells.push_back(cell);
+            return {};
+        }
+        QStringDecoder decoder(QStringDecoder::Utf8);
+        QString text = decoder.decode(QByteArrayView(content.data(), static_cast<qsizetype>(content.size())));
+        if (decoder.hasError())
+            return damaged(QStringLiteral("malformed XML (a text is not valid UTF-8)"));
+        if (text.size() > 1'000'000)
+            return damaged(QStringLiteral("a cell holds too much text"));
+        return commitCell(row, column, QString::fromUtf8(type.data(), static_cast<qsizetype>(type.size())), text);
+    }
+
     // Room for the cells the sheet says it spans (address space only: pages
     // that stay unused cost nothing).
     void reserveFor(const QString &range)
@@ -396,7 +1008,7 @@ private:
 
     QString commitCell(std::int64_t row, int column, const QString &type, QString &content)
     {
-        Stored cell{static_cast<std::uint32_t>(row), static_cast<std::uint16_t>(column), Kind::Empty, 0, 0.0};
+        Stored cell{static_cast<std::uint32_t>(row), static_cast<std::uint16_t>(column), Kind::Empty, {0.0}};
         if (type == QLatin1String("s")) {
             if (content.isEmpty())
                 return {};
@@ -489,18 +1101,14 @@ QString Workbook::activeSheetName() const
 void Workbook::index()
 {
     // Later duplicates of one address replace earlier ones.
-    std::vector<Stored> unique;
-    unique.reserve(m_cells.size());
-    for (const Stored &c : m_cells) {
-        if (!unique.empty() && unique.back().row == c.row && unique.back().column == c.column)
-            unique.back() = c;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < m_cells.size(); ++i) {
+        if (kept > 0 && m_cells[kept - 1].row == m_cells[i].row && m_cells[kept - 1].column == m_cells[i].column)
+            m_cells[kept - 1] = m_cells[i];
         else
-            unique.push_back(c);
+            m_cells[kept++] = m_cells[i];
     }
-    if (unique.size() != m_cells.size())
-        m_cells.swap(unique);
-    else
-        unique = {};
+    m_cells.resize(kept);
 
     m_maxRow = m_cells.empty() ? 0 : m_cells.back().row;
     m_rowStart.assign(static_cast<std::size_t>(m_maxRow) + 2, 0);
@@ -539,9 +1147,10 @@ Workbook::Cell Workbook::cell(std::int64_t row, int column) const
     if (!s)
         return out;
     out.kind = s->kind;
-    out.number = s->number;
     if (s->kind == Kind::Text || s->kind == Kind::Error)
         out.text = m_texts[s->text];
+    else
+        out.number = s->number;
     return out;
 }
 

@@ -77,8 +77,10 @@ private:
         std::uint32_t row;
         std::uint16_t column;
         Kind kind;
-        std::uint32_t text; // index into m_texts (Text and Error cells)
-        double number;
+        union {
+            double number;      // Number and Boolean cells
+            std::uint32_t text; // index into m_texts (Text and Error cells)
+        };
     };
     struct ColumnStats
     {

@@ -15,7 +15,33 @@ namespace {
 constexpr int CellTypeRole = Qt::UserRole + 1;
 constexpr int RowTagRole = Qt::UserRole + 2;
 
+constexpr Qt::Alignment DefaultAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+
 bool g_delegatePaintsRowPanel = false;
+
+QTableWidgetItem *newCellItem(const QString &text, Qt::Alignment alignment)
+{
+    auto *it = new QTableWidgetItem(text);
+    it->setTextAlignment(alignment);
+    it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
+    return it;
+}
+
+// Runs one cell paint event in cell coordinates, clipped to the cell. A paint
+// failure is reported where it happens.
+template <class Event>
+bool runCellPaint(QPainter &g, const QRect &cellRect, Event event)
+{
+    bool handled = false;
+    g.save();
+    g.translate(cellRect.topLeft());
+    const QRect local(QPoint(0, 0), cellRect.size());
+    g.setClipRect(local);
+    FailureGuard::Barrier barrier;
+    FailureGuard::run([&] { handled = event(local); });
+    g.restore();
+    return handled;
+}
 
 // The view draws each cell's row panel (selection, alternating colour) before
 // the delegate runs; the list's background event must be able to skip it, so
@@ -106,7 +132,7 @@ VListBox::~VListBox() = default;
 void VListBox::setColumnCount(int columns)
 {
     QTableWidget::setColumnCount(columns);
-    m_alignments.resize(columns, Qt::AlignLeft | Qt::AlignVCenter);
+    m_alignments.resize(columns, DefaultAlignment);
     applyColumnWidths();
 }
 
@@ -143,7 +169,7 @@ void VListBox::setColumnAlignment(int col, Qt::Alignment alignment)
     if (!(alignment & Qt::AlignVertical_Mask))
         alignment |= Qt::AlignVCenter;
     if (m_alignments.size() <= col)
-        m_alignments.resize(columnCount(), Qt::AlignLeft | Qt::AlignVCenter);
+        m_alignments.resize(columnCount(), DefaultAlignment);
     m_alignments[col] = alignment;
     for (int r = 0; r < rowCount(); ++r)
         if (QTableWidgetItem *it = item(r, col))
@@ -153,7 +179,7 @@ void VListBox::setColumnAlignment(int col, Qt::Alignment alignment)
 Qt::Alignment VListBox::columnAlignment(int col) const
 {
     checkCol(col);
-    return m_alignments.value(col, Qt::AlignLeft | Qt::AlignVCenter);
+    return m_alignments.value(col, DefaultAlignment);
 }
 
 void VListBox::setHeadingRow(const QStringList &captions)
@@ -176,12 +202,8 @@ int VListBox::addRow(const QStringList &cells)
     if (cells.size() > columnCount())
         setColumnCount(static_cast<int>(cells.size()));
     insertRow(row);
-    for (int c = 0; c < columnCount(); ++c) {
-        auto *it = new QTableWidgetItem(c < cells.size() ? cells[c] : QString());
-        it->setTextAlignment(m_alignments.value(c, Qt::AlignLeft | Qt::AlignVCenter));
-        it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
-        setItem(row, c, it);
-    }
+    for (int c = 0; c < columnCount(); ++c)
+        setItem(row, c, newCellItem(cells.value(c), m_alignments.value(c, DefaultAlignment)));
     return row;
 }
 
@@ -211,9 +233,7 @@ QTableWidgetItem *VListBox::itemAt(int row, int col) const
     checkCol(col);
     QTableWidgetItem *it = item(row, col);
     if (!it) {
-        it = new QTableWidgetItem();
-        it->setTextAlignment(m_alignments.value(col, Qt::AlignLeft | Qt::AlignVCenter));
-        it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
+        it = newCellItem(QString(), m_alignments.value(col, DefaultAlignment));
         const_cast<VListBox *>(this)->setItem(row, col, it);
     }
     return it;
@@ -308,26 +328,12 @@ bool VListBox::Event_CellClick(int, int, int, int) { return false; }
 
 bool VListBox::runBackgroundPaint(QPainter &g, int row, int col, const QRect &cellRect)
 {
-    bool handled = false;
-    g.save();
-    g.translate(cellRect.topLeft());
-    g.setClipRect(QRect(QPoint(0, 0), cellRect.size()));
-    FailureGuard::Barrier barrier; // a paint failure is reported where it happens
-    FailureGuard::run([&] { handled = Event_CellBackgroundPaint(g, row, col, QRect(QPoint(0, 0), cellRect.size())); });
-    g.restore();
-    return handled;
+    return runCellPaint(g, cellRect, [&](const QRect &rect) { return Event_CellBackgroundPaint(g, row, col, rect); });
 }
 
 bool VListBox::runTextPaint(QPainter &g, int row, int col, const QRect &cellRect)
 {
-    bool handled = false;
-    g.save();
-    g.translate(cellRect.topLeft());
-    g.setClipRect(QRect(QPoint(0, 0), cellRect.size()));
-    FailureGuard::Barrier barrier;
-    FailureGuard::run([&] { handled = Event_CellTextPaint(g, row, col, QRect(QPoint(0, 0), cellRect.size())); });
-    g.restore();
-    return handled;
+    return runCellPaint(g, cellRect, [&](const QRect &rect) { return Event_CellTextPaint(g, row, col, rect); });
 }
 
 void VListBox::mousePressEvent(QMouseEvent *e)

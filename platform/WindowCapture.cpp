@@ -2,15 +2,14 @@
 
 #include "platform/Interaction.h"
 #include "platform/PictureWindow.h"
+#include "platform/TextFileSave.h"
 #include "platform/VFailure.h"
 #include "platform/Windows.h"
 
-#include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPixmap>
-#include <QSaveFile>
 #include <QScreen>
 #include <QWidget>
 
@@ -57,16 +56,13 @@ bool WindowCapture::savePng(const QImage &picture, const QString &path, QString 
     };
     if (picture.isNull())
         return failed(QStringLiteral("There is no picture to save."));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return failed(file.errorString());
-    if (!picture.save(&file, "PNG")) {
-        file.cancelWriting();
-        return failed(QStringLiteral("The picture could not be written as PNG."));
-    }
-    if (!file.commit())
-        return failed(file.errorString());
-    return true;
+    bool encoded = true;
+    QString why;
+    const bool saved = TextFileSave::saveAtomically(
+        path, [&](QIODevice &device) { return encoded = picture.save(&device, "PNG"); }, &why);
+    if (saved)
+        return true;
+    return failed(encoded ? why : QStringLiteral("The picture could not be written as PNG."));
 }
 
 void WindowCapture::CaptureWindow(QWidget *window, int extraHeight, const QString &defaultName)

@@ -343,10 +343,7 @@ QStringView attributeView(const QXmlStreamAttributes &attributes, QLatin1String 
 
 QString attribute(const QXmlStreamReader &xml, QLatin1String localName)
 {
-    for (const auto &a : xml.attributes())
-        if (a.name() == localName)
-            return a.value().toString();
-    return {};
+    return attributeView(xml.attributes(), localName).toString();
 }
 
 // Reads a whole small part, running `onStart` for each element start.

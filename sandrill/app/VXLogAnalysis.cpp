@@ -20,6 +20,8 @@
 #include <QRadioButton>
 #include <QScreen>
 
+#include <array>
+
 namespace {
 
 // Font sizes of the form are design pixels, and the face has the common
@@ -171,6 +173,14 @@ const QStringList &resultRowNames()
 }
 
 const QString kMicroSecPerFt = QStringLiteral("\u00B5s/ft");
+
+// Field k (1..6) of one row of the evaluation table.
+VTextField *evaluationColumn(int k, const std::array<VTextField *, 6> &fields)
+{
+    if (k < 1 || k > 6)
+        throw VFailure::outOfBounds(k, 6);
+    return fields[k - 1];
+}
 
 } // namespace
 
@@ -697,26 +707,17 @@ void VXLogAnalysis::layoutContent()
 
 VTextField *VXLogAnalysis::textTop(int k) const
 {
-    VTextField *const fields[] = {TextTop1, TextTop2, TextTop3, TextTop4, TextTop5, TextTop6};
-    if (k < 1 || k > 6)
-        throw VFailure::outOfBounds(k, 6);
-    return fields[k - 1];
+    return evaluationColumn(k, {TextTop1, TextTop2, TextTop3, TextTop4, TextTop5, TextTop6});
 }
 
 VTextField *VXLogAnalysis::textBot(int k) const
 {
-    VTextField *const fields[] = {TextBot1, TextBot2, TextBot3, TextBot4, TextBot5, TextBot6};
-    if (k < 1 || k > 6)
-        throw VFailure::outOfBounds(k, 6);
-    return fields[k - 1];
+    return evaluationColumn(k, {TextBot1, TextBot2, TextBot3, TextBot4, TextBot5, TextBot6});
 }
 
 VTextField *VXLogAnalysis::textRW(int k) const
 {
-    VTextField *const fields[] = {TextRW1, TextRW2, TextRW3, TextRW4, TextRW5, TextRW6};
-    if (k < 1 || k > 6)
-        throw VFailure::outOfBounds(k, 6);
-    return fields[k - 1];
+    return evaluationColumn(k, {TextRW1, TextRW2, TextRW3, TextRW4, TextRW5, TextRW6});
 }
 
 QRadioButton *VXLogAnalysis::hmParaMember(int index) const

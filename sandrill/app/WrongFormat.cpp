@@ -76,11 +76,8 @@ void WrongFormat::Event_Open()
          QStringLiteral("2.160"), more},
         {more}, {more}, {more}, {more}, {more},
     };
-    for (const QStringList &row : sample) {
-        const int r = Listbox_Excel->addRow(row.first());
-        for (int c = 1; c < 6; ++c)
-            Listbox_Excel->setCell(r, c, c < row.size() ? row[c] : QString());
-    }
+    for (const QStringList &row : sample)
+        Listbox_Excel->addRow(row); // missing cells are left empty
     Listbox_Excel->viewport()->update();
 }
 

@@ -14,7 +14,6 @@
 #include "sandrill/app/VXLogAnalysis.h"
 #include "sandrill/import/CurveAssignment.h"
 #include "sandrill/import/LASImportWindow.h"
-#include "sandrill/import/LasReader.h"
 #include "sandrill/import/LoadedLog.h"
 #include "sandrill/plots/LogPlotWindow.h"
 
@@ -180,7 +179,7 @@ void ImportHandOver::run(LASImportWindow *window)
             main->Labelrhoma->setText(kg ? QStringLiteral("kg/m3") : QStringLiteral("g/cc"));
         }
         // The same test of the depth unit as the unit switch.
-        if (LasReader::isMetricUnit(las.LogUnits(0))) {
+        if (LoadedLog::isMetricUnit(las.LogUnits(0))) {
             main->LabeKBElevft->setText(QStringLiteral("meter"));
             main->LabelTemp->setText(QStringLiteral("Interval temperature, ˚C"));
         } else {

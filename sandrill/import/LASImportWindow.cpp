@@ -30,6 +30,7 @@
 #include <QScreen>
 #include <QTableView>
 
+#include <functional>
 #include <optional>
 
 namespace {
@@ -264,19 +265,17 @@ bool LASImportWindow::importLasFile(const QString &path)
         Interaction::instance().messageBox(result.message);
         return false;
     }
-    // The whole file has been read, checked and laid out: only now is the old
-    // log replaced.
-    LoadedLog::Prepared prepared;
-    if (!prepareLog(result.log, &prepared))
+    // The whole file has been read and checked: only now is the old log
+    // replaced.
+    const ImportedLog &source = result.log;
+    const bool replaced = replaceLog(result.log, [&] {
+        if (source.wellName)
+            WellName->setText(*source.wellName);
+        ImportHandOver::setFieldAndLocation(source.fieldName ? &*source.fieldName : nullptr,
+                                            source.location ? &*source.location : nullptr);
+    });
+    if (!replaced)
         return false;
-    ImportHandOver::prepareMainWindow();
-    clearTable();
-    LoadedLog::empty();
-    if (result.log.wellName)
-        WellName->setText(*result.log.wellName);
-    ImportHandOver::setFieldAndLocation(result.log.fieldName ? &*result.log.fieldName : nullptr,
-                                        result.log.location ? &*result.log.location : nullptr);
-    installLog(std::move(prepared));
     wait.reset();
     SaveDatatoCSVButton->setVisible(true);
     ImportHandOver::finishImport(this);
@@ -298,38 +297,34 @@ bool LASImportWindow::importWorkbookFile(const QString &path)
         }
         return false;
     }
-    LoadedLog::Prepared prepared;
-    if (!prepareLog(result.log, &prepared))
+    const QString wellName = result.log.wellName.value_or(QString());
+    if (!replaceLog(result.log, [&] { WellName->setText(wellName); }))
         return false;
-    ImportHandOver::prepareMainWindow();
-    LoadedLog::empty();
-    clearTable();
-    WellName->setText(result.log.wellName.value_or(QString()));
-    installLog(std::move(prepared));
     wait.reset();
     SaveDatatoCSVButton->setVisible(true);
     ImportHandOver::finishImport(this);
     return true;
 }
 
-bool LASImportWindow::prepareLog(ImportedLog &log, LoadedLog::Prepared *prepared)
+bool LASImportWindow::replaceLog(ImportedLog &log, const std::function<void()> &showSourceTexts)
 {
+    LoadedLog::Prepared prepared;
     try {
-        *prepared = LoadedLog::prepare(log);
-        return true;
+        prepared = LoadedLog::prepare(log);
     } catch (const std::bad_alloc &) {
         // The log stays as it was; the wait window goes with the caller's scope.
         Interaction::instance().messageBox(LasReader::tooLargeMessage());
         return false;
     }
-}
-
-void LASImportWindow::installLog(LoadedLog::Prepared &&prepared)
-{
+    ImportHandOver::prepareMainWindow();
+    clearTable();
+    LoadedLog::empty();
+    showSourceTexts();
     LoadedLog::install(std::move(prepared));
     // The settings vector was rebuilt; the neutron matrix follows the choice shown.
     GlobalData_LAS.LASData(6) = NeutMatrixButton->selectedIndex() == 1 ? 1.0 : 0.0;
     refreshTable();
+    return true;
 }
 
 void LASImportWindow::refreshTable()

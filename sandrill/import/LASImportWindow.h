@@ -2,14 +2,16 @@
 
 #include "platform/RubberViews.h"
 #include "platform/VWindow.h"
-#include "sandrill/import/LoadedLog.h"
 
 #include <QString>
+
+#include <functional>
 
 class QGroupBox;
 class QLabel;
 class QRadioButton;
 class QTableView;
+struct ImportedLog;
 class LogTableModel;
 class VPushButton;
 class VRadioSet;
@@ -108,11 +110,12 @@ public:
 
 private:
     void connectHandlers();
-    // Lays a read log out for the loaded log; false (and a message) when there
-    // is not enough memory for it.
-    bool prepareLog(ImportedLog &log, LoadedLog::Prepared *prepared);
-    // Stores a log that has been read, checked and laid out, and shows it.
-    void installLog(LoadedLog::Prepared &&prepared);
+    // Replaces the loaded log with one that has been read and checked. It is
+    // laid out first: false (and a message, nothing changed) when there is not
+    // enough memory for it. Then the main window's results and the table are
+    // emptied, `showSourceTexts` shows the source's own texts (well name...),
+    // and the log is stored and shown.
+    bool replaceLog(ImportedLog &log, const std::function<void()> &showSourceTexts);
 
     LogTableModel *m_tableModel = nullptr;
     QRadioButton *m_sandstone = nullptr;

@@ -494,8 +494,3 @@ LogReadResult LasReader::readFile(const QString &path)
     }
     return read(all);
 }
-
-bool LasReader::isMetricUnit(const QString &unit)
-{
-    return unit.startsWith(QLatin1Char('M'), Qt::CaseInsensitive);
-}

@@ -20,7 +20,4 @@ public:
 
     static LogReadResult readFile(const QString &path);
     static LogReadResult read(QByteArrayView bytes);
-
-    // True when a depth unit text means metric (it begins with "M").
-    static bool isMetricUnit(const QString &unit);
 };

@@ -2,7 +2,6 @@
 
 #include "sandrill/app/GlobalData_Conv.h"
 #include "sandrill/app/GlobalData_LAS.h"
-#include "sandrill/import/LasReader.h"
 
 #include <algorithm>
 #include <cmath>
@@ -67,12 +66,17 @@ void LoadedLog::install(Prepared &&p)
     las.LASData(2) = p.firstDepth;
     las.LASData(3) = p.lastDepth;
     las.LASData(4) = static_cast<double>(p.rows);
-    GlobalData_Conv.Oilfield_Metric_Flag = LasReader::isMetricUnit(depthUnit) ? 1.0 : 0.0;
+    GlobalData_Conv.Oilfield_Metric_Flag = isMetricUnit(depthUnit) ? 1.0 : 0.0;
 }
 
 void LoadedLog::store(ImportedLog &&log)
 {
     install(prepare(log));
+}
+
+bool LoadedLog::isMetricUnit(const QString &unit)
+{
+    return unit.startsWith(QLatin1Char('M'), Qt::CaseInsensitive);
 }
 
 std::int64_t LoadedLog::curveCount()

@@ -39,6 +39,10 @@ public:
     // prepare and install in one.
     static void store(ImportedLog &&log);
 
+    // True when a depth unit text means metric (it begins with "M"): the rule
+    // of the unit switch.
+    static bool isMetricUnit(const QString &unit);
+
     static std::int64_t curveCount();
     static std::int64_t rowCount();
 

@@ -1,9 +1,5 @@
 # Log import: readers, the loaded log, the table model and the CSV writer in
-# the core; the import window in the UI library. The workbook reader lives in
-# platform_core so other imports can use it.
-target_sources(platform_core PRIVATE
-  ${CMAKE_SOURCE_DIR}/platform/Workbook.cpp
-)
+# the core; the import window in the UI library.
 target_sources(sandrill_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CurveAssignment.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LasReader.cpp

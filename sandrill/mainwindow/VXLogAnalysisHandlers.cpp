@@ -228,7 +228,7 @@ void clearIntervalsFrom(VXLogAnalysis &w, int n)
         w.textRW(k)->setText(QString());
     las().LASData(5) = n;
     // The Rw handlers ignore an empty text: the cleared columns drop out here.
-    va().LA_RW.redim(wholeRow(las().LASData(5)));
+    va().LA_RW.redim(n);
     va().LA_RW.redim(6);
     va().MainRun = -1;
     w.run_LogAnalysis();
@@ -345,8 +345,6 @@ void VXLogAnalysis::TextComments_TextChange()
 // Analysis parameters
 // ---------------------------------------------------------------------------
 
-
-
 void VXLogAnalysis::TextGRClean_TextChange() { parameterEdited(*this, "TextGRClean"); }
 void VXLogAnalysis::TextGRShale_TextChange() { parameterEdited(*this, "TextGRShale"); }
 void VXLogAnalysis::TextSPClean_TextChange() { parameterEdited(*this, "TextSPClean"); }
@@ -372,8 +370,6 @@ void VXLogAnalysis::TextGasBg_TextChange() { parameterEdited(*this, "TextGasBg")
 // ---------------------------------------------------------------------------
 // Water-resistivity estimates: advice only, never a run
 // ---------------------------------------------------------------------------
-
-
 
 void VXLogAnalysis::TextRo_TextChange()
 {
@@ -410,7 +406,6 @@ void VXLogAnalysis::TextNACL_TextChange()
 // Evaluation interval depths
 // ---------------------------------------------------------------------------
 
-
 void VXLogAnalysis::TextTop1_TextChange()
 {
     const double typed = numberOf(TextTop1);
@@ -435,8 +430,6 @@ void VXLogAnalysis::TextBot1_TextChange()
     }
 }
 
-
-
 void VXLogAnalysis::TextTop2_TextChange() { intervalTopEdited(*this, 2); }
 void VXLogAnalysis::TextTop3_TextChange() { intervalTopEdited(*this, 3); }
 void VXLogAnalysis::TextTop4_TextChange() { intervalTopEdited(*this, 4); }
@@ -452,7 +445,6 @@ void VXLogAnalysis::TextBot6_TextChange() { intervalBottomEdited(*this, 6); }
 // Evaluation Rw values
 // ---------------------------------------------------------------------------
 
-
 void VXLogAnalysis::TextRW1_TextChange() { rwEdited(*this, 1); }
 void VXLogAnalysis::TextRW2_TextChange() { rwEdited(*this, 2); }
 void VXLogAnalysis::TextRW3_TextChange() { rwEdited(*this, 3); }
@@ -463,7 +455,6 @@ void VXLogAnalysis::TextRW6_TextChange() { rwEdited(*this, 6); }
 // ---------------------------------------------------------------------------
 // Interval clear buttons
 // ---------------------------------------------------------------------------
-
 
 void VXLogAnalysis::ClearButton1_Action() { clearIntervalsFrom(*this, 1); }
 void VXLogAnalysis::ClearButton2_Action() { clearIntervalsFrom(*this, 2); }
@@ -494,7 +485,6 @@ void VXLogAnalysis::HMParaButton_Action(int index)
     if (va().MainRun == 1)
         run_LogAnalysis();
 }
-
 
 void VXLogAnalysis::ShaleInfo_Action() { showHelpPage(2); }
 void VXLogAnalysis::SWInfo_Action() { showHelpPage(3); }

@@ -14,6 +14,7 @@
 #include "sandrill/app/GlobalData_LAS.h"
 #include "sandrill/app/VXLogAnalysis.h"
 #include "sandrill/import/LASImportWindow.h"
+#include "sandrill/plots/AnalysisPlotForm.h"
 #include "sandrill/plots/AnalysisReadouts.h"
 #include "sandrill/plots/PlotWindowActivation.h"
 #include "sandrill/plots/RawLogPlot.h"
@@ -340,11 +341,7 @@ void LogPlotWindow::LogPlots()
 
 // ---------------------------------------------------------------- handlers
 
-void LogPlotWindow::ReturnButton_Action()
-{
-    hide();
-    Windows::ref<VXLogAnalysis>()->showAndRaise();
-}
+void LogPlotWindow::ReturnButton_Action() { AnalysisPlotForm::returnToMainWindow(this); }
 
 void LogPlotWindow::ButtonSaveImage_Action()
 {

@@ -4,7 +4,7 @@
 #include "plotlib/Graph.h"
 #include "plotlib/TickModeScope.h"
 #include "plotlib/Trace.h"
-#include "sandrill/app/GlobalData_LAS.h"
+#include "sandrill/plots/DepthColumn.h"
 
 #include <memory>
 #include <vector>
@@ -39,14 +39,9 @@ void PreAnalysisTracks::build(const std::array<Figure *, 3> &figures,
     for (Figure *f : figures)
         f->Initialize(0);
 
-    std::vector<double> minusDepth;
-    if (last >= first)
-        minusDepth.reserve(static_cast<std::size_t>(last - first + 1));
-    for (std::int64_t r = first; r <= last; ++r)
-        minusDepth.push_back(-GlobalData_LAS.LASLogData(r, 0));
-    const std::size_t n = minusDepth.size();
     // One depth column, shared by every trace.
-    const TraceValues depth(std::move(minusDepth));
+    const TraceValues depth = DepthColumn::minusDepth(first, last);
+    const auto n = static_cast<std::size_t>(depth.size());
 
     // Depth axes in twentieths while the tracks are built.
     std::array<std::shared_ptr<Graph>, 3> graphs;

@@ -4,8 +4,8 @@
 #include "plotlib/Graph.h"
 #include "plotlib/TickModeScope.h"
 #include "plotlib/Trace.h"
-#include "sandrill/app/GlobalData_LAS.h"
 #include "sandrill/app/GlobalData_VX_LogAnalysis.h"
+#include "sandrill/plots/DepthColumn.h"
 
 #include <QString>
 
@@ -44,18 +44,12 @@ std::vector<double> column(const VArray<double> &values, std::int64_t first, std
 
 void ResultsTracks::build(const std::array<Figure *, 5> &figures, std::int64_t first, std::int64_t last)
 {
-    const auto &las = GlobalData_LAS;
     const auto &va = GlobalData_VX_LogAnalysis;
 
     for (Figure *f : figures)
         f->Initialize(0);
 
-    std::vector<double> minusDepth;
-    if (last >= first)
-        minusDepth.reserve(static_cast<std::size_t>(last - first + 1));
-    for (std::int64_t r = first; r <= last; ++r)
-        minusDepth.push_back(-las.LASLogData(r, 0));
-    const TraceValues depth(std::move(minusDepth));
+    const TraceValues depth = DepthColumn::minusDepth(first, last);
 
     // Shale volume.
     {

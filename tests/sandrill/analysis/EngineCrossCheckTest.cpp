@@ -714,14 +714,24 @@ TEST_F(EngineCrossCheck, ExportRowStepsReadTheLogAsItIsNow)
 // Malformed globals: outside input (a model record, a half-finished import) must end in a
 // VFailure or a result, never in undefined behaviour.
 
+struct MalformedCase
+{
+    const char *what;
+    void (*apply)();
+};
+
+// The six-row log, model 4, then the case's damage.
+void loadMalformed(const MalformedCase &c)
+{
+    GlobalData::resetAll();
+    loadSmall(sixRows());
+    GlobalData_VX_LogAnalysis.LA_PorosityModel = 4;
+    c.apply();
+}
+
 TEST_F(EngineCrossCheck, MalformedGlobalsFailCleanly)
 {
-    struct Case
-    {
-        const char *what;
-        void (*apply)();
-    };
-    const Case cases[] = {
+    const MalformedCase cases[] = {
         {"curve column beyond the log", [] { GlobalData_LAS.LASData(11) = 9; }},
         {"Rt column beyond the log", [] { GlobalData_LAS.LASData(17) = 6; }},
         {"curve column 0.5 (reads depth)", [] { GlobalData_LAS.LASData(12) = 0.5; }},
@@ -771,10 +781,7 @@ TEST_F(EngineCrossCheck, MalformedGlobalsFailCleanly)
         {"log smaller than its row count", [] { GlobalData_LAS.LASLogData.reset(2, 5); }},
     };
     for (const auto &c : cases) {
-        GlobalData::resetAll();
-        loadSmall(sixRows());
-        GlobalData_VX_LogAnalysis.LA_PorosityModel = 4;
-        c.apply();
+        loadMalformed(c);
         LogAnalysisEngine engine;
         try {
             engine.run(0.05);
@@ -795,12 +802,7 @@ TEST_F(EngineCrossCheck, MalformedGlobalsThatTheReferenceCanJudgeAgree)
 {
     // Cases whose outcome the formulas decide (a VFailure where a read leaves the log or an
     // array, else the numbers).
-    struct Case
-    {
-        const char *what;
-        void (*apply)();
-    };
-    const Case cases[] = {
+    const MalformedCase cases[] = {
         {"curve column beyond the log", [] { GlobalData_LAS.LASData(11) = 9; }},
         {"row count beyond the log", [] { GlobalData_LAS.LASData(4) = 9; }},
         {"row count 0", [] {
@@ -828,19 +830,12 @@ TEST_F(EngineCrossCheck, MalformedGlobalsThatTheReferenceCanJudgeAgree)
         {"perm model 3", [] { GlobalData_VX_LogAnalysis.LA_PermModel = 3; }},
     };
     for (const auto &c : cases) {
-        GlobalData::resetAll();
-        loadSmall(sixRows());
-        GlobalData_VX_LogAnalysis.LA_PorosityModel = 4;
-        c.apply();
+        loadMalformed(c);
         LogAnalysisEngine engine;
         const std::string diff = crossCheckRun(engine, 0.05);
         EXPECT_TRUE(diff.empty()) << c.what << ": " << diff;
     }
 }
-
-} // namespace
-
-namespace {
 
 TEST_F(EngineCrossCheck, AbsentResistivityCurveEndsTheRun)
 {

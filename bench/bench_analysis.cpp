@@ -2,8 +2,8 @@
 // and Rt assigned, five intervals with their own Rw, default models). The target is one
 // run in at most 100 ms on one core; the baseline is a single pass that only reads the
 // same log, so the ratio shows how far the run is from memory speed.
-#include "sandrill/analysis/LogAnalysisEngine.h"
-#include "sandrill/app/GlobalData.h"
+#include "sandrill/core/engine/LogAnalysisEngine.h"
+#include "sandrill/core/globals/GlobalData.h"
 
 #include <benchmark/benchmark.h>
 

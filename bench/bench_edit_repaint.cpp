@@ -6,14 +6,14 @@
 // the time of an edit goes. Target: edit to repaint well under 300 ms.
 // The program keeps freed memory for reuse (MemoryTuning); so does this benchmark,
 // so that a rebuild reuses the blocks of the one before as it does in the program.
-#include "platform/MemoryTuning.h"
-#include "platform/VTextField.h"
-#include "platform/Windows.h"
-#include "plotlib/Figure.h"
-#include "sandrill/analysis/LogAnalysisEngine.h"
-#include "sandrill/app/GlobalData.h"
-#include "sandrill/app/VXLogAnalysis.h"
-#include "sandrill/plots/JRWPlotWindow.h"
+#include "platform/core/MemoryTuning.h"
+#include "platform/ui/VTextField.h"
+#include "platform/ui/Windows.h"
+#include "plotlib/ui/Figure.h"
+#include "sandrill/core/engine/LogAnalysisEngine.h"
+#include "sandrill/core/globals/GlobalData.h"
+#include "sandrill/ui/app/VXLogAnalysis.h"
+#include "sandrill/ui/plots/JRWPlotWindow.h"
 
 #include <QApplication>
 

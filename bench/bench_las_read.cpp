@@ -6,10 +6,10 @@
 // (and an optional path): the same file imported through the import window,
 // from the read to the painted table.
 
-#include "platform/ScriptedInteraction.h"
-#include "platform/Windows.h"
-#include "sandrill/import/LASImportWindow.h"
-#include "sandrill/import/LasReader.h"
+#include "platform/ui/ScriptedInteraction.h"
+#include "platform/ui/Windows.h"
+#include "sandrill/ui/import/LASImportWindow.h"
+#include "sandrill/core/import/LasReader.h"
 
 #include <QApplication>
 #include <QTableView>

@@ -8,11 +8,11 @@
 // freed blocks for reuse instead of handing them back to the system and
 // faulting them in again on every rebuild (MemoryTuning); so does this
 // benchmark, to measure what the program does.
-#include "platform/MemoryTuning.h"
-#include "plotlib/Figure.h"
-#include "sandrill/app/GlobalData.h"
-#include "sandrill/plots/RawLogPlot.h"
-#include "sandrill/plots/RawLogTracks.h"
+#include "platform/core/MemoryTuning.h"
+#include "plotlib/ui/Figure.h"
+#include "sandrill/core/globals/GlobalData.h"
+#include "sandrill/ui/plots/RawLogPlot.h"
+#include "sandrill/core/plots/RawLogTracks.h"
 
 #include <QApplication>
 #include <QImage>

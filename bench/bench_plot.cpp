@@ -4,11 +4,11 @@
 // full with a 1,000-point and a 1,000,000-point trace; the large one may cost
 // at most 10 times the small one. A pointer move over the large track (the
 // read-out's hit test) should stay well under a millisecond.
-#include "plotlib/Figure.h"
-#include "plotlib/Graph.h"
-#include "plotlib/QPainterSurface.h"
-#include "plotlib/TickModeScope.h"
-#include "plotlib/Trace.h"
+#include "plotlib/ui/Figure.h"
+#include "plotlib/ui/Graph.h"
+#include "plotlib/ui/QPainterSurface.h"
+#include "plotlib/ui/TickModeScope.h"
+#include "plotlib/ui/Trace.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

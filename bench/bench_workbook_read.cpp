@@ -4,8 +4,8 @@
 // when the file is refused. Without one: writes a 1,000,000-row, 11-column log
 // sheet to a temporary folder and times reading it.
 
-#include "platform/NumberText.h"
-#include "sandrill/import/WorkbookLogReader.h"
+#include "platform/core/NumberText.h"
+#include "sandrill/core/import/WorkbookLogReader.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
-#include "platform/FailureGuard.h"
-#include "platform/MemoryTuning.h"
-#include "platform/VApplication.h"
-#include "sandrill/app/Varnex.h"
+#include "platform/core/FailureGuard.h"
+#include "platform/core/MemoryTuning.h"
+#include "platform/ui/VApplication.h"
+#include "sandrill/ui/app/Varnex.h"
 
 int main(int argc, char **argv)
 {

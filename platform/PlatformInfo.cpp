@@ -1,3 +1,0 @@
-#include "platform/PlatformInfo.h"
-
-const char *PlatformInfo::name() { return "Varnex platform layer over Qt 6"; }

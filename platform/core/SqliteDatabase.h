@@ -1,0 +1,74 @@
+#pragma once
+
+#include "platform/core/SqliteStatement.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
+
+struct sqlite3;
+
+// An SQLite database file through SQLite's C API (RAII: closed on destruction).
+// Constructing it opens nothing. connect() opens the file read-write, creating
+// it only when asked, checks with a probe query that it is a database, and
+// sets a busy timeout because sibling tools share the file. Closing never
+// creates a file. Table and column names go through quoteIdentifier, values
+// through bound parameters.
+//
+// Every operation records its outcome: hasError()/errorMessage() tell about
+// the last one.
+class SqliteDatabase
+{
+public:
+    static constexpr int BusyTimeoutMs = 5000;
+
+    explicit SqliteDatabase(QString path);
+    ~SqliteDatabase();
+    SqliteDatabase(const SqliteDatabase &) = delete;
+    SqliteDatabase &operator=(const SqliteDatabase &) = delete;
+
+    QString path() const { return m_path; }
+    void setPath(const QString &path); // closes first
+
+    bool connect(bool create = false);
+    bool isConnected() const { return m_db != nullptr; }
+    void close();
+
+    bool execute(const QString &sql);
+    SqliteStatement prepare(const QString &sql);
+
+    bool begin();    // BEGIN IMMEDIATE
+    bool commit();   // no-op without an open transaction
+    bool rollback(); // no-op without an open transaction
+    bool inTransaction() const;
+
+    QStringList tableNames();
+    bool tableExists(const QString &table);
+    std::int64_t lastInsertRowId() const;
+    int changes() const;
+
+    // Incremental blob I/O on one cell, addressed by table, column and rowid.
+    // writeBlob resizes the cell first when the size differs.
+    std::optional<QByteArray> readBlob(const QString &table, const QString &column, std::int64_t rowid);
+    bool writeBlob(const QString &table, const QString &column, std::int64_t rowid, const QByteArray &data);
+
+    bool hasError() const { return !m_error.isEmpty(); }
+    QString errorMessage() const { return m_error; }
+
+    // "name" with inner quotes doubled (NUL characters dropped).
+    static QString quoteIdentifier(const QString &name);
+
+    sqlite3 *handle() const { return m_db; }
+
+private:
+    bool fail(const QString &message);
+    bool failFromDb();
+    void clearError() { m_error.clear(); }
+
+    QString m_path;
+    sqlite3 *m_db = nullptr;
+    QString m_error;
+};

@@ -1,0 +1,61 @@
+#include "platform/ui/Appearance.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QPalette>
+
+Appearance &Appearance::instance()
+{
+    static Appearance *appearance = new Appearance; // lives as long as the application
+    return *appearance;
+}
+
+Appearance::Appearance()
+{
+    if (qApp) {
+        qApp->installEventFilter(this);
+        setParent(qApp);
+    }
+    recompute();
+}
+
+bool Appearance::isDark()
+{
+    Appearance &a = instance();
+    if (a.m_override)
+        return *a.m_override;
+    return a.m_dark;
+}
+
+void Appearance::setOverride(std::optional<bool> dark)
+{
+    Appearance &a = instance();
+    const bool before = isDark();
+    a.m_override = dark;
+    a.recompute();
+    if (isDark() != before)
+        emit a.changed();
+}
+
+QColor Appearance::windowFillColor() { return QGuiApplication::palette().color(QPalette::Window); }
+
+QColor Appearance::highlightColor() { return QGuiApplication::palette().color(QPalette::Highlight); }
+
+void Appearance::recompute()
+{
+    const QPalette p = QGuiApplication::palette();
+    m_dark = p.color(QPalette::Window).lightnessF() < p.color(QPalette::WindowText).lightnessF();
+}
+
+bool Appearance::eventFilter(QObject *watched, QEvent *event)
+{
+    // Palette and theme changes reach the application and every window; the
+    // recomputation is cheap and only a real change is announced.
+    if (event->type() == QEvent::ApplicationPaletteChange || event->type() == QEvent::ThemeChange) {
+        const bool before = isDark();
+        recompute();
+        if (isDark() != before)
+            emit changed();
+    }
+    return QObject::eventFilter(watched, event);
+}

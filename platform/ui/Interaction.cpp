@@ -1,0 +1,124 @@
+#include "platform/ui/Interaction.h"
+
+#include "platform/core/FailureGuard.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QDesktopServices>
+#include <QDir>
+#include <QDrag>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QUrl>
+
+namespace {
+std::unique_ptr<Interaction> &slot()
+{
+    static std::unique_ptr<Interaction> service;
+    return service;
+}
+
+QWidget *dialogParent() { return QApplication::activeWindow(); }
+} // namespace
+
+Interaction::~Interaction() = default;
+
+Interaction &Interaction::instance()
+{
+    if (!slot())
+        slot() = std::make_unique<Interaction>();
+    return *slot();
+}
+
+void Interaction::install(std::unique_ptr<Interaction> service) { slot() = std::move(service); }
+
+// Every real dialog runs a nested event loop: handlers that run inside it report
+// their own failures (FailureGuard::Barrier).
+
+int Interaction::messageBox(const QString &text, Buttons buttons, const QString &title)
+{
+    FailureGuard::Barrier barrier;
+    QMessageBox box(dialogParent());
+    box.setText(text);
+    box.setWindowTitle(title.isEmpty() ? QApplication::applicationName() : title);
+    struct Pair
+    {
+        Button ours;
+        QMessageBox::StandardButton qt;
+    };
+    const Pair pairs[] = {{Yes, QMessageBox::Yes}, {No, QMessageBox::No}, {Ok, QMessageBox::Ok},
+                          {Cancel, QMessageBox::Cancel}};
+    QMessageBox::StandardButtons std;
+    for (const Pair &p : pairs)
+        if (buttons & p.ours)
+            std |= p.qt;
+    if (!std)
+        std = QMessageBox::Ok;
+    box.setStandardButtons(std);
+    const int pressed = box.exec();
+    for (const Pair &p : pairs)
+        if (pressed == p.qt)
+            return p.ours;
+    // Closed with Escape or the close box: the "no" answer the box offers.
+    if (buttons & Cancel)
+        return Cancel;
+    if (buttons & No)
+        return No;
+    return Ok;
+}
+
+QString Interaction::openFile(const QString &caption, const QString &folder, const QString &filter)
+{
+    FailureGuard::Barrier barrier;
+    return QFileDialog::getOpenFileName(dialogParent(), caption, folder, filter);
+}
+
+QString Interaction::saveFile(const QString &caption, const QString &folder, const QString &suggestedName,
+                              const QString &filter)
+{
+    FailureGuard::Barrier barrier;
+    const QString start = folder.isEmpty() ? suggestedName : QDir(folder).filePath(suggestedName);
+    return QFileDialog::getSaveFileName(dialogParent(), caption, start, filter);
+}
+
+std::optional<QColor> Interaction::pickColor(const QColor &initial, const QString &prompt)
+{
+    FailureGuard::Barrier barrier;
+    const QColor c = QColorDialog::getColor(initial, dialogParent(), prompt);
+    if (!c.isValid())
+        return std::nullopt;
+    return c;
+}
+
+bool Interaction::pageSetup(QPrinter &printer)
+{
+    FailureGuard::Barrier barrier;
+    QPageSetupDialog dialog(&printer, dialogParent());
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool Interaction::printDialog(QPrinter &printer)
+{
+    FailureGuard::Barrier barrier;
+    QPrintDialog dialog(&printer, dialogParent());
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool Interaction::openDocument(const QString &path)
+{
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+void Interaction::startDrag(QWidget *source, const QString &text)
+{
+    FailureGuard::Barrier barrier;
+    auto *drag = new QDrag(source);
+    auto *mime = new QMimeData;
+    mime->setText(text);
+    drag->setMimeData(mime);
+    drag->exec(Qt::CopyAction);
+}

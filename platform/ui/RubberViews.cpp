@@ -1,0 +1,59 @@
+#include "platform/ui/RubberViews.h"
+
+#include <QFrame>
+#include <QGroupBox>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QWidget>
+
+#include <cmath>
+
+namespace {
+// Only plain containers are entered; composite controls lay out their own parts.
+bool isContainer(const QWidget *w)
+{
+    if (qobject_cast<const QGroupBox *>(w))
+        return true;
+    const QMetaObject *mo = w->metaObject();
+    return mo == &QWidget::staticMetaObject || mo == &QFrame::staticMetaObject;
+}
+} // namespace
+
+void RubberViews::init(QWidget *window, int designW, int designH)
+{
+    m_window = window;
+    m_design = QSize(designW, designH);
+    m_controls.clear();
+    if (window)
+        record(window);
+}
+
+void RubberViews::record(QWidget *parent)
+{
+    for (QObject *o : parent->children()) {
+        auto *w = qobject_cast<QWidget *>(o);
+        if (!w || w->isWindow())
+            continue;
+        m_controls.append({w, w->geometry()});
+        if (isContainer(w))
+            record(w);
+    }
+}
+
+void RubberViews::resize()
+{
+    if (!m_window || m_design.width() <= 0 || m_design.height() <= 0)
+        return;
+    const double sx = double(m_window->width()) / m_design.width();
+    const double sy = double(m_window->height()) / m_design.height();
+    for (const Control &c : m_controls) {
+        if (!c.widget)
+            continue;
+        const QRect &d = c.design;
+        const int left = int(std::lround(d.x() * sx));
+        const int top = int(std::lround(d.y() * sy));
+        const int right = int(std::lround((d.x() + d.width()) * sx));
+        const int bottom = int(std::lround((d.y() + d.height()) * sy));
+        c.widget->setGeometry(left, top, std::max(0, right - left), std::max(0, bottom - top));
+    }
+}

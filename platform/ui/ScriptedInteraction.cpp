@@ -1,0 +1,99 @@
+#include "platform/ui/ScriptedInteraction.h"
+
+ScriptedInteraction *ScriptedInteraction::installNew()
+{
+    auto service = std::make_unique<ScriptedInteraction>();
+    ScriptedInteraction *raw = service.get();
+    Interaction::install(std::move(service));
+    return raw;
+}
+
+int ScriptedInteraction::messageBox(const QString &text, Buttons buttons, const QString &)
+{
+    m_messages << text;
+    if (!m_buttons.empty()) {
+        const int b = m_buttons.front();
+        m_buttons.pop_front();
+        return b;
+    }
+    if (buttons == 0 || (buttons & Ok))
+        return Ok;
+    if (buttons & Cancel)
+        return Cancel;
+    if (buttons & No)
+        return No;
+    return Yes;
+}
+
+QString ScriptedInteraction::openFile(const QString &caption, const QString &folder, const QString &filter)
+{
+    m_openRequests.append({caption, folder, QString(), filter});
+    if (m_openFiles.empty())
+        return {};
+    QString p = m_openFiles.front();
+    m_openFiles.pop_front();
+    return p;
+}
+
+QString ScriptedInteraction::saveFile(const QString &caption, const QString &folder, const QString &suggestedName,
+                                      const QString &filter)
+{
+    m_saveRequests.append({caption, folder, suggestedName, filter});
+    if (m_saveFiles.empty())
+        return {};
+    QString p = m_saveFiles.front();
+    m_saveFiles.pop_front();
+    return p;
+}
+
+std::optional<QColor> ScriptedInteraction::pickColor(const QColor &, const QString &)
+{
+    ++m_colorRequests;
+    if (m_colors.empty())
+        return std::nullopt;
+    auto c = m_colors.front();
+    m_colors.pop_front();
+    return c;
+}
+
+bool ScriptedInteraction::pageSetup(QPrinter &)
+{
+    ++m_pageSetupRequests;
+    if (m_pageSetups.empty())
+        return false;
+    const bool b = m_pageSetups.front();
+    m_pageSetups.pop_front();
+    return b;
+}
+
+bool ScriptedInteraction::printDialog(QPrinter &)
+{
+    ++m_printRequests;
+    if (m_prints.empty())
+        return false;
+    const bool b = m_prints.front();
+    m_prints.pop_front();
+    return b;
+}
+
+bool ScriptedInteraction::openDocument(const QString &path)
+{
+    m_documents << path;
+    if (m_documentResults.empty())
+        return true;
+    const bool b = m_documentResults.front();
+    m_documentResults.pop_front();
+    return b;
+}
+
+void ScriptedInteraction::startDrag(QWidget *, const QString &text) { m_drags << text; }
+
+void ScriptedInteraction::clearRecords()
+{
+    m_messages.clear();
+    m_documents.clear();
+    m_drags.clear();
+    m_openRequests.clear();
+    m_saveRequests.clear();
+    m_colorRequests = m_pageSetupRequests = m_printRequests = 0;
+}

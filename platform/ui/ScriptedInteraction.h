@@ -1,0 +1,66 @@
+#pragma once
+
+#include "platform/ui/Interaction.h"
+
+#include <QList>
+#include <QStringList>
+
+#include <deque>
+
+// The test double of Interaction: records every message and dialog request and
+// answers from queues. An empty queue answers as a cancel (dialogs) or OK
+// (message boxes; a box without OK gets Cancel, then No). Nothing waits.
+//
+//     auto *ui = ScriptedInteraction::installNew();
+//     ui->queueSaveFile("/tmp/x.png");
+//     ... ; EXPECT_EQ(ui->messages(), QStringList{"..."});
+class ScriptedInteraction : public Interaction
+{
+public:
+    struct FileRequest
+    {
+        QString caption, folder, suggestedName, filter;
+    };
+
+    // Installs a new instance as the service and returns it (owned by the service).
+    static ScriptedInteraction *installNew();
+
+    int messageBox(const QString &text, Buttons buttons = Ok, const QString &title = {}) override;
+    QString openFile(const QString &caption, const QString &folder, const QString &filter) override;
+    QString saveFile(const QString &caption, const QString &folder, const QString &suggestedName,
+                     const QString &filter) override;
+    std::optional<QColor> pickColor(const QColor &initial, const QString &prompt) override;
+    bool pageSetup(QPrinter &printer) override;
+    bool printDialog(QPrinter &printer) override;
+    bool openDocument(const QString &path) override;
+    void startDrag(QWidget *source, const QString &text) override;
+
+    // Answers.
+    void queueButton(int button) { m_buttons.push_back(button); }
+    void queueOpenFile(const QString &path) { m_openFiles.push_back(path); }
+    void queueSaveFile(const QString &path) { m_saveFiles.push_back(path); }
+    void queueColor(std::optional<QColor> colour) { m_colors.push_back(colour); }
+    void queuePageSetup(bool accepted) { m_pageSetups.push_back(accepted); }
+    void queuePrint(bool accepted) { m_prints.push_back(accepted); }
+    void queueOpenDocument(bool opened) { m_documentResults.push_back(opened); }
+
+    // Records.
+    const QStringList &messages() const { return m_messages; }
+    const QList<FileRequest> &openRequests() const { return m_openRequests; }
+    const QList<FileRequest> &saveRequests() const { return m_saveRequests; }
+    const QStringList &documentsOpened() const { return m_documents; }
+    const QStringList &drags() const { return m_drags; }
+    int colorRequests() const { return m_colorRequests; }
+    int pageSetupRequests() const { return m_pageSetupRequests; }
+    int printRequests() const { return m_printRequests; }
+    void clearRecords();
+
+private:
+    std::deque<int> m_buttons;
+    std::deque<QString> m_openFiles, m_saveFiles;
+    std::deque<std::optional<QColor>> m_colors;
+    std::deque<bool> m_pageSetups, m_prints, m_documentResults;
+    QStringList m_messages, m_documents, m_drags;
+    QList<FileRequest> m_openRequests, m_saveRequests;
+    int m_colorRequests = 0, m_pageSetupRequests = 0, m_printRequests = 0;
+};

@@ -1,0 +1,145 @@
+#include "platform/ui/VWindow.h"
+
+#include "platform/core/FailureGuard.h"
+#include "platform/ui/Windows.h"
+
+#include <QCloseEvent>
+#include <QEvent>
+#include <QResizeEvent>
+
+VWindow::VWindow(QWidget *parent) : QWidget(parent)
+{
+    setWindowFlag(Qt::Window, true);
+}
+
+VWindow::~VWindow() { Windows::forget(this); }
+
+void VWindow::setDesignSize(int w, int h)
+{
+    m_designSize = QSize(w, h);
+    resize(w, h);
+}
+
+void VWindow::setResizable(bool resizable)
+{
+    if (resizable) {
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    } else {
+        setFixedSize(size());
+    }
+}
+
+void VWindow::setHasCloseBox(bool closeBox)
+{
+    Qt::WindowFlags f = Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint;
+    if (closeBox)
+        f |= Qt::WindowCloseButtonHint;
+    setWindowFlags(f);
+}
+
+void VWindow::closeWindow()
+{
+    if (m_closed || m_closing)
+        return;
+    m_closing = true;
+    bool cancelled = false;
+    try {
+        cancelled = Event_CancelClose();
+    } catch (...) {
+        m_closing = false;
+        throw;
+    }
+    m_closing = false;
+    if (cancelled)
+        return;
+    finishClose();
+}
+
+// Runs the close event and retires the instance; it is retired even when the
+// close event fails, since the window asked to close.
+void VWindow::finishClose()
+{
+    m_closed = true;
+    Windows::forget(this);
+    auto retire = [this] {
+        hide();
+        deleteLater();
+        emit closed();
+    };
+    try {
+        Event_Close();
+    } catch (...) {
+        retire();
+        throw;
+    }
+    retire();
+}
+
+void VWindow::activateFromCode()
+{
+    if (m_closed)
+        return;
+    m_active = true;
+    FailureGuard::run([this] { Event_Activate(); });
+}
+
+void VWindow::showAndRaise()
+{
+    if (m_closed)
+        return;
+    show();
+    raise();
+    activateWindow();
+    activateFromCode();
+}
+
+bool VWindow::event(QEvent *e)
+{
+    switch (e->type()) {
+    case QEvent::WindowActivate:
+        if (!m_closed && !m_active) {
+            const bool r = QWidget::event(e);
+            // Raised by the window system: a failure is reported here, never
+            // thrown back through Qt's own code.
+            FailureGuard::Barrier barrier;
+            activateFromCode();
+            return r;
+        }
+        break;
+    case QEvent::WindowDeactivate:
+    case QEvent::Hide:
+        m_active = false;
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(e);
+}
+
+void VWindow::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    if (!m_closed) {
+        FailureGuard::Barrier barrier; // delivered by Qt, also for a resize from code
+        FailureGuard::run([this] { Event_Resized(); });
+    }
+}
+
+void VWindow::closeEvent(QCloseEvent *e)
+{
+    // The close box (or the window system) asks to close.
+    FailureGuard::Barrier barrier;
+    if (m_closed) {
+        e->accept();
+        return;
+    }
+    bool cancel = false;
+    FailureGuard::run([&] { cancel = Event_CancelClose(); });
+    if (cancel) {
+        e->ignore();
+        return;
+    }
+    e->accept();
+    FailureGuard::run([this] { finishClose(); });
+}

@@ -1,0 +1,105 @@
+#include "platform/ui/WindowCapture.h"
+
+#include "platform/ui/Interaction.h"
+#include "platform/ui/PictureWindow.h"
+#include "platform/core/TextFileSave.h"
+#include "platform/core/VFailure.h"
+#include "platform/ui/Windows.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPixmap>
+#include <QScreen>
+#include <QWidget>
+
+#include <cmath>
+
+double WindowCapture::screenScale()
+{
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    return screens.isEmpty() ? 1.0 : screens.first()->devicePixelRatio();
+}
+
+QSize WindowCapture::captureSize(QWidget *window, int extraHeight)
+{
+    // Truncated toward zero, each with the main screen's scale factor.
+    const double scale = screenScale();
+    const int w = static_cast<int>(std::trunc(window->width() * scale));
+    const int h = static_cast<int>(std::trunc((window->height() + extraHeight) * scale));
+    return QSize(std::max(0, w), std::max(0, h));
+}
+
+QImage WindowCapture::capture(QWidget *window, int extraHeight)
+{
+    if (!window)
+        throw VFailure(VFailure::Kind::NilObject, "no window to capture");
+    const QSize size = captureSize(window, extraHeight);
+    QImage picture(size, QImage::Format_ARGB32);
+    picture.fill(window->palette().color(QPalette::Window));
+    if (size.isEmpty())
+        return picture;
+    QPixmap pixels = window->grab();
+    pixels.setDevicePixelRatio(1.0); // copy device pixel for device pixel
+    QPainter g(&picture);
+    g.drawPixmap(0, 0, pixels);
+    g.end();
+    return picture;
+}
+
+bool WindowCapture::savePng(const QImage &picture, const QString &path, QString *error)
+{
+    auto failed = [&](const QString &why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    if (picture.isNull())
+        return failed(QStringLiteral("There is no picture to save."));
+    bool encoded = true;
+    QString why;
+    const bool saved = TextFileSave::saveAtomically(
+        path, [&](QIODevice &device) { return encoded = picture.save(&device, "PNG"); }, &why);
+    if (saved)
+        return true;
+    return failed(encoded ? why : QStringLiteral("The picture could not be written as PNG."));
+}
+
+void WindowCapture::CaptureWindow(QWidget *window, int extraHeight, const QString &defaultName)
+{
+    const QImage picture = capture(window, extraHeight);
+
+    PictureWindow *buffer = Windows::ref<PictureWindow>();
+    buffer->setPicture(picture);
+    if (QClipboard *clipboard = QGuiApplication::clipboard())
+        clipboard->setImage(picture);
+
+    const QString path = Interaction::instance().saveFile(QString(), QString(), defaultName,
+                                                          QStringLiteral("png (*.png)"));
+    if (path.isEmpty())
+        return;
+    QString error;
+    if (!savePng(picture, path, &error))
+        throw VFailure(VFailure::Kind::Other, ("cannot save the picture: " + error).toStdString());
+}
+
+QString WindowCapture::defaultFileName(const QString &windowClass)
+{
+    static const QHash<QString, QString> names{
+        {QStringLiteral("VXLogAnalysis"), QStringLiteral("VX LogAnalysis WindowCapture.png")},
+        {QStringLiteral("LASImportWindow"), QStringLiteral("VX Log Data WindowCapture.png")},
+        {QStringLiteral("LogPlotWindow"), QStringLiteral("VX LogPlot WindowCapture.png")},
+        {QStringLiteral("PreJRWPlotWindow"), QStringLiteral("VX preJRW Plot WindowCapture.png")},
+        {QStringLiteral("JRWPlotWindow"), QStringLiteral("VX JRWPlot WindowCapture.png")},
+        {QStringLiteral("VXRFT_MDT"), QStringLiteral("VX P-Grad WindowCapture.png")},
+        {QStringLiteral("PressureInputWindow"), QStringLiteral("VX HBQ WindowCapture.png")},
+        {QStringLiteral("PlotWindow"), QStringLiteral("VX Interference WindowCapture.png")},
+    };
+    return names.value(windowClass);
+}
+
+int WindowCapture::defaultExtraHeight(const QString &windowClass)
+{
+    // Only the main window of Sandrill carries a toolbar above its form.
+    return windowClass == QLatin1String("VXLogAnalysis") ? 50 : 0;
+}

@@ -1,0 +1,204 @@
+// Graph::Draw: the layout of the margins and the painting of one graph.
+#include "plotlib/ui/Graph.h"
+
+#include "plotlib/ui/DrawSurface.h"
+#include "plotlib/ui/Figure.h"
+#include "plotlib/ui/Legend.h"
+#include "plotlib/ui/TextLabel.h"
+#include "plotlib/ui/Trace.h"
+
+#include <cmath>
+
+namespace {
+
+std::int64_t trunc64(double v)
+{
+    if (!std::isfinite(v))
+        return 0;
+    return static_cast<std::int64_t>(std::trunc(v));
+}
+
+} // namespace
+
+void Graph::Draw(DrawSurface *g)
+{
+    if (!g)
+        return;
+    const double sf = ScalingFactor();
+    const bool boxBeforeTitle = mFigure && mFigure->behaviour() == Figure::Behaviour::Corvinth;
+
+    // Layout.
+    g->setFontName(TextFont);
+    g->setPenWidth(sf);
+    g->setPenHeight(sf);
+    const std::int64_t b = trunc64(sf * 20);
+    mMarginLeft = mMarginTop = mMarginRight = mMarginBottom = b;
+
+    g->setTextSize(static_cast<float>(TitleSize * sf));
+    if (!Title.isEmpty())
+        mMarginTop = trunc64(g->textAscent() + mMarginTop + 10 * sf);
+    g->setTextSize(static_cast<float>(AxisLabelSize * sf));
+    if (!XLabel.isEmpty())
+        mMarginBottom = trunc64(g->textAscent() + mMarginBottom + 10 * sf);
+    if (!YLabel.isEmpty())
+        mMarginLeft = trunc64(g->textAscent() + mMarginLeft + 10 * sf);
+    g->setTextSize(static_cast<float>(TickLabelSize * sf));
+    if (XTickLabel.size() >= 2)
+        mMarginBottom = trunc64(g->textAscent() + mMarginBottom + 3 * sf);
+    if (YTickLabel.size() >= 2) {
+        std::int64_t w = 0;
+        for (const QString &label : YTickLabel) {
+            const double lw = g->textWidth(label);
+            if (lw > w)
+                w = trunc64(lw);
+        }
+        mMarginLeft = trunc64(double(w + mMarginLeft) + 4 * sf);
+    }
+
+    const double L = double(mLeft + mMarginLeft);
+    const double T = double(mTop + mMarginTop);
+    const double W = double(mWidth - mMarginLeft - mMarginRight - 1);
+    const double H = double(mHeight - mMarginTop - mMarginBottom - 1);
+    const double B = T + H;
+    const double R = L + W;
+
+    // 1. selection frame of the whole graph
+    if (GraphSelected) {
+        g->setColor(SelectColor);
+        g->setPenWidth(3 * sf);
+        g->setPenHeight(3 * sf);
+        g->drawRect(double(mLeft), double(mTop), double(mWidth), double(mHeight));
+        g->setPenWidth(sf);
+        g->setPenHeight(sf);
+    }
+
+    auto drawTitle = [&] {
+        g->setColor(TextColor);
+        if (!Title.isEmpty()) {
+            g->setTextSize(static_cast<float>(TitleSize * sf));
+            g->drawText(Title, mLeft + 0.5 * mWidth - 0.5 * g->textWidth(Title), double(mTop + mMarginTop - 10));
+        }
+    };
+    auto fillBox = [&] {
+        if (Box) {
+            g->setColor(BoxColor);
+            g->fillRect(L, T, W + 1, H + 1);
+        }
+        BoxDimensions = {static_cast<std::int64_t>(L), static_cast<std::int64_t>(T),
+                         static_cast<std::int64_t>(W + 1), static_cast<std::int64_t>(H + 1)};
+    };
+    if (boxBeforeTitle) {
+        fillBox();
+        drawTitle();
+    } else {
+        drawTitle();
+        fillBox();
+    }
+
+    // grids
+    if (Grid) {
+        g->setColor(MinorGridColor);
+        if (MinorGrid) {
+            if (mXScaleType == 0)
+                for (double v : XMinorTick) {
+                    const std::int64_t px = Value2PixelX(v);
+                    if (PlotConst::pixelDefined(px))
+                        g->drawLine(double(px), B, double(px), T);
+                }
+            if (mYScaleType == 0)
+                for (double v : YMinorTick) {
+                    const std::int64_t py = Value2PixelY(v);
+                    if (PlotConst::pixelDefined(py))
+                        g->drawLine(L, double(py), R, double(py));
+                }
+        }
+        g->setColor(GridColor);
+        for (double v : mXTick)
+            if (mMinX < v && v < mMaxX) {
+                const std::int64_t px = Value2PixelX(v);
+                if (PlotConst::pixelDefined(px))
+                    g->drawLine(double(px), B, double(px), T);
+            }
+        for (double v : mYTick)
+            if (mMinY < v && v < mMaxY) {
+                const std::int64_t py = Value2PixelY(v);
+                if (PlotConst::pixelDefined(py))
+                    g->drawLine(L, double(py), R, double(py));
+            }
+    }
+
+    // frame
+    if (BoxSelected) {
+        g->setColor(SelectColor);
+        g->setPenWidth(3 * sf);
+        g->setPenHeight(3 * sf);
+        g->drawRect(L, T, W + 1, H + 1);
+        g->setPenWidth(sf);
+        g->setPenHeight(sf);
+    } else if (BoxFrame) {
+        g->setColor(BoxFrameColor);
+        g->drawRect(L, T, W + 1, H + 1);
+    }
+
+    // ticks and tick labels
+    g->setColor(BoxFrameColor);
+    g->setTextSize(static_cast<float>(TickLabelSize * sf));
+    const double ascent = g->textAscent();
+    for (std::size_t i = 0; i < mXTick.size(); ++i) {
+        const double v = mXTick[i];
+        if (!(mMinX <= v && v <= mMaxX))
+            continue;
+        const std::int64_t pxi = Value2PixelX(v);
+        if (!PlotConst::pixelDefined(pxi))
+            continue;
+        const double px = double(pxi);
+        if (mMinX < v && v < mMaxX) {
+            g->setColor(BoxFrameColor);
+            g->drawLine(px, B, px, B - 5);
+            g->drawLine(px, T, px, T + 5);
+        }
+        if (i < XTickLabel.size()) {
+            g->setColor(TextColor);
+            g->drawText(XTickLabel[i], px - 0.5 * g->textWidth(XTickLabel[i]), B + ascent + 3 * sf);
+        }
+    }
+    for (std::size_t j = 0; j < mYTick.size(); ++j) {
+        const double v = mYTick[j];
+        if (!(mMinY <= v && v <= mMaxY))
+            continue;
+        const std::int64_t pyi = Value2PixelY(v);
+        if (!PlotConst::pixelDefined(pyi))
+            continue;
+        const double py = double(pyi);
+        if (mMinY < v && v < mMaxY) {
+            g->setColor(BoxFrameColor);
+            g->drawLine(L, py, L + 5 * sf, py);
+            g->drawLine(R, py, R - 5 * sf, py);
+        }
+        if (j < YTickLabel.size()) {
+            g->setColor(TextColor);
+            g->drawText(YTickLabel[j], L - g->textWidth(YTickLabel[j]) - 4 * sf, py + 0.5 * ascent);
+        }
+    }
+
+    // axis labels
+    g->setColor(TextColor);
+    g->setTextSize(static_cast<float>(AxisLabelSize * sf));
+    if (!XLabel.isEmpty())
+        g->drawText(XLabel, L + 0.5 * W - 0.5 * g->textWidth(XLabel), double(mTop + mHeight - b));
+    if (!YLabel.isEmpty()) {
+        const double a = g->textAscent();
+        g->drawRotatedText(YLabel, TextFont, static_cast<float>(AxisLabelSize * sf), -1.5707963268, TextColor,
+                           double(mLeft + b) + 0.5 * a, B - 0.5 * H);
+    }
+
+    // traces, legend, text labels
+    for (const auto &t : mTraces)
+        if (t)
+            t->Draw(g);
+    if (mLegend)
+        mLegend->Draw(g);
+    for (const auto &label : mTextLabels)
+        if (label)
+            label->Draw(g);
+}

@@ -1,0 +1,1257 @@
+#include "sandrill/core/engine/LogAnalysisEngine.h"
+
+#include "platform/core/NumberText.h"
+#include "platform/core/VFailure.h"
+#include "sandrill/core/globals/GlobalData.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <initializer_list>
+#include <limits>
+
+namespace {
+
+using i64 = std::int64_t;
+
+// A quotient whose divisor is 0 counts as 0, so no infinity or NaN reaches an array,
+// a sum or the grid.
+inline double safeDiv(double a, double b)
+{
+    return b == 0 ? 0.0 : a / b;
+}
+
+// Max(0, x) first, then Min(1, x); a NaN ends as 0.
+inline double clamp01(double x)
+{
+    if (!(x > 0))
+        return 0.0;
+    return x < 1 ? x : 1.0;
+}
+
+inline double max0(double x)
+{
+    return x > 0 ? x : 0.0;
+}
+
+inline double finite0(double x)
+{
+    return std::isfinite(x) ? x : 0.0;
+}
+
+// Column numbers and row numbers stored as Doubles, truncated toward zero.
+inline i64 trunc64(double v)
+{
+    if (!(std::fabs(v) < 9.0e18))
+        return std::isnan(v) ? 0 : (v > 0 ? std::numeric_limits<i64>::max() / 2 : std::numeric_limits<i64>::min() / 2);
+    return static_cast<i64>(v);
+}
+
+inline i64 floor64(double v)
+{
+    if (!(std::fabs(v) < 9.0e18))
+        return std::isnan(v) ? 0 : (v > 0 ? std::numeric_limits<i64>::max() / 2 : std::numeric_limits<i64>::min() / 2);
+    return static_cast<i64>(std::floor(v));
+}
+
+[[noreturn]] void fail(i64 index, i64 ubound)
+{
+    throw VFailure::outOfBounds(index, ubound);
+}
+
+// Rows 0..ub, element 0 the placeholder. Re-sizing within the capacity keeps the buffer.
+inline double *rebuild(VArray<double> &a, i64 ub)
+{
+    a.redim(ub);
+    double *p = a.data();
+    p[0] = 0.0;
+    return p;
+}
+
+inline void zeroRows(double *p, i64 from, i64 to)
+{
+    if (to >= from)
+        std::memset(p + from, 0, static_cast<std::size_t>(to - from + 1) * sizeof(double));
+}
+
+const double kLn10 = std::log(10.0);
+
+// A zone cannot reach past the loaded log: refuse it before sizing anything by it.
+void needZoneInLog(i64 hi, std::initializer_list<VArray<double> *> outputs)
+{
+    const i64 rowUb = GlobalData_LAS.LASLogData.rowUbound();
+    if (hi > rowUb) {
+        for (VArray<double> *a : outputs) {
+            a->redim(0);
+            a->data()[0] = 0.0;
+        }
+        fail(rowUb + 1, rowUb);
+    }
+}
+
+// The loaded log as a flat row-major table.
+struct LogView {
+    const double *p;
+    i64 cols;
+    i64 rowUb;
+    i64 colUb;
+    LogView()
+    {
+        const auto &t = GlobalData_LAS.LASLogData;
+        p = t.data();
+        cols = t.cols();
+        rowUb = t.rowUbound();
+        colUb = t.colUbound();
+    }
+    double at(i64 r, i64 c) const { return p[r * cols + c]; }
+    void needColumn(i64 c) const
+    {
+        if (c < 0 || c > colUb)
+            fail(c, colUb);
+    }
+};
+
+inline double lasData(int i)
+{
+    return GlobalData_LAS.LASData(i);
+}
+
+// Neutron matrix value and the matrix density in g/cc for the neutron correction.
+inline double neutronShift()
+{
+    const double M = lasData(6) != 0 ? 2.71 : 2.65;
+    const double rhoMa = lasData(25) > 1000 ? lasData(25) / 1000 : lasData(25);
+    return (M - rhoMa) * 0.6667;
+}
+
+// Powers of 0.5 are taken as the correctly rounded square root (the library power
+// function can be one unit in the last place off), and squares as products.
+inline double clavier(double igr)
+{
+    const double t = igr + 0.7;
+    return 1.7 - std::sqrt(3.38 - t * t);
+}
+
+// Water saturation parameters of one call.
+struct SwParams {
+    double a, m, rsh, invN, twoOverN, minusInvN;
+};
+
+inline double swFinal(double v)
+{
+    if (std::isnan(v))
+        return 1.0; // a value that cannot be evaluated is no hydrocarbon
+    return max0(v < 1 ? v : 1.0);
+}
+
+inline double archie(const SwParams &p, double phi, double rt, double rw)
+{
+    const double pm = std::pow(phi, p.m);
+    const double q = safeDiv(rw, safeDiv(rt * pm, p.a));
+    return p.invN == 0.5 ? std::sqrt(q) : std::pow(q, p.invN);
+}
+
+inline double simandoux(const SwParams &p, double phi, double rt, double V, double rw)
+{
+    const double pm = std::pow(phi, p.m);
+    const double C = safeDiv((1 - V) * p.a * rw, pm);
+    const double D = safeDiv(V * C, 2 * p.rsh);
+    const double base = std::sqrt(D * D + C / rt) - D;
+    return p.twoOverN == 1 ? base : std::pow(base, p.twoOverN);
+}
+
+inline double poupon(const SwParams &p, double phi, double rt, double V, double rw)
+{
+    const double pm = std::pow(phi, p.m);
+    const double X = std::sqrt(safeDiv(std::pow(V, 2 - V), p.rsh));
+    const double Y = std::sqrt(safeDiv(pm, rw));
+    const double s = X + Y;
+    return std::pow(rt * (s * s), p.minusInvN);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- table helpers
+
+QString LogAnalysisEngine::rowLabel(int row)
+{
+    static const char *const labels[ResultRowCount] = {
+        "Net Pay", "Vshale", "Porosity", "Water Saturation", "Permeability", "TOC - Sonic", "TOC - Density",
+        "phi-h", "phi-(1-Sw)", "phi-h-(1-Sw)", "kh", "Gas Indicator", "OOIP", "GIIP"};
+    if (row < 0 || row >= ResultRowCount)
+        fail(row, ResultRowCount - 1);
+    return QString::fromLatin1(labels[row]);
+}
+
+int LogAnalysisEngine::rowDecimals(int row)
+{
+    static const int decimals[ResultRowCount] = {2, 4, 4, 4, 4, 1, 1, 4, 4, 4, 1, -1, 3, 3};
+    if (row < 0 || row >= ResultRowCount)
+        fail(row, ResultRowCount - 1);
+    return decimals[row];
+}
+
+double LogAnalysisEngine::roundShown(double x, int decimals)
+{
+    const double p = std::pow(10.0, decimals);
+    return finite0(std::round(x * p) / p);
+}
+
+QString LogAnalysisEngine::shownText(double x, int decimals)
+{
+    return NumberText::str(roundShown(x, decimals));
+}
+
+LogAnalysisEngine::PlotHandOver LogAnalysisEngine::plotHandOver(double mainRun)
+{
+    if (mainRun == -1)
+        return PlotHandOver::LeaveAlone;
+    if (mainRun == -2)
+        return PlotHandOver::RefreshIfVisible;
+    return PlotHandOver::ShowAndDraw;
+}
+
+LogAnalysisEngine &LogAnalysisEngine::shared()
+{
+    static LogAnalysisEngine engine;
+    return engine;
+}
+
+// ---------------------------------------------------------------- the run
+
+LogAnalysisEngine::RunResult LogAnalysisEngine::run(const QString &textRW1)
+{
+    return run(NumberText::val(textRW1));
+}
+
+LogAnalysisEngine::RunResult LogAnalysisEngine::run(double wholeZoneRwField)
+{
+    auto &las = GlobalData_LAS;
+    auto &va = GlobalData_VX_LogAnalysis;
+    RunResult res;
+    if (!(las.LASData(1) > 0)) {
+        res.status = Status::NothingLoaded;
+        return res;
+    }
+    if (!(wholeZoneRwField > 0)) {
+        res.status = Status::NeedsRw;
+        res.message = QString::fromLatin1(MsgNeedsRw);
+        return res;
+    }
+
+    // Number of evaluation columns: the highest interval with an Rw above 0.
+    double columns = 1;
+    for (int k = 6; k >= 2; --k) {
+        if (va.LA_RW(k) > 0) {
+            columns = k;
+            break;
+        }
+    }
+    las.LASData(5) = columns;
+
+    const i64 first = trunc64(las.LASData(30));
+    const i64 last = trunc64(las.LASData(31));
+    // The steps may take raw readings and depths from what the input pass copied.
+    struct FreshScope {
+        bool &flag;
+        ~FreshScope() { flag = false; }
+    } fresh{m_inputsFresh};
+    try {
+        m_inputsFresh = false;
+        buildInputArrays();
+        m_inputsFresh = true;
+        Calc_Vsh(first, last);
+    } catch (...) {
+        rebuild(va.LA_Gasflag, 0); // emptied with the inputs; rebuilt by the porosity step
+        throw;
+    }
+    Calc_phi(first, last);
+    const QString refused = Calc_Sw(first, last);
+    if (!refused.isEmpty()) {
+        // Without saturations there is no pay: the steps after it keep no rows.
+        Calc_Perm(first, last);
+        for (VArray<double> *a : {&va.LA_Pay, &va.LA_PV, &va.LA_HPV, &va.LA_KH, &va.LA_OOIP, &va.LA_GIIP})
+            rebuild(*a, 0);
+        res.status = Status::ModelRefused;
+        res.message = refused;
+        res.columnsInUse = static_cast<int>(columns);
+        return res;
+    }
+    Calc_Perm(first, last);
+    Calc_NetPay(first, last);
+
+    const i64 K = trunc64(las.LASData(5));
+    for (i64 k = 1; k <= K && k <= EvaluationColumnCount; ++k)
+        res.columns[static_cast<std::size_t>(k - 1)] = columnResult(static_cast<int>(k));
+    res.columnsInUse = static_cast<int>(std::clamp<i64>(K, 0, EvaluationColumnCount));
+    res.status = Status::Ran;
+    return res;
+}
+
+QString LogAnalysisEngine::runRowSteps()
+{
+    const i64 first = trunc64(lasData(30));
+    const i64 last = trunc64(lasData(31));
+    Calc_Vsh(first, last);
+    Calc_phi(first, last);
+    const QString refused = Calc_Sw(first, last);
+    if (!refused.isEmpty())
+        return refused;
+    Calc_Perm(first, last);
+    Calc_NetPay(first, last);
+    return QString();
+}
+
+// The per-row inputs: one pass over the log for all assigned curves.
+void LogAnalysisEngine::buildInputArrays()
+{
+    auto &va = GlobalData_VX_LogAnalysis;
+    struct Input {
+        VArray<double> *arr;
+        int index;
+        i64 col;
+        bool on;
+        double *p;
+    };
+    Input in[6] = {{&va.LA_GR, 11, 0, false, nullptr}, {&va.LA_SP, 12, 0, false, nullptr},
+                   {&va.LA_DP, 13, 0, false, nullptr}, {&va.LA_NP, 14, 0, false, nullptr},
+                   {&va.LA_DT, 15, 0, false, nullptr}, {&va.LA_RT, 17, 0, false, nullptr}};
+    const LogView log;
+    const i64 N = std::max<i64>(trunc64(lasData(4)), 0);
+    try {
+        for (Input &x : in) {
+            x.on = lasData(x.index) > 0;
+            if (x.on) {
+                x.col = trunc64(lasData(x.index));
+                if (N >= 1)
+                    log.needColumn(x.col);
+            }
+        }
+    } catch (...) {
+        for (Input &x : in)
+            rebuild(*x.arr, 0);
+        throw;
+    }
+    const i64 rows = std::min(N, log.rowUb);
+    for (Input &x : in)
+        x.p = rebuild(*x.arr, x.on && rows >= 1 ? rows : 0);
+    if (N < 1)
+        return;
+    if (rows < 1)
+        fail(1, log.rowUb);
+
+    const double rhoMa = lasData(25);
+    const double rhoDiv = rhoMa - lasData(24);
+    const double npShift = neutronShift();
+    const i64 cols = log.cols;
+    m_depth.resize(static_cast<std::size_t>(rows + 1));
+    double *depth = m_depth.data();
+    const bool hasDepth = log.colUb >= 0;
+    depth[0] = hasDepth ? log.p[0] : 0.0;
+    for (i64 r = 1; r <= rows; ++r) {
+        const double *row = log.p + r * cols;
+        depth[r] = hasDepth ? row[0] : 0.0;
+        if (in[0].on) {
+            const double raw = row[in[0].col];
+            in[0].p[r] = raw < -99 ? 0.0 : raw;
+        }
+        if (in[1].on) {
+            const double raw = row[in[1].col];
+            in[1].p[r] = raw < -99 ? 0.0 : raw;
+        }
+        if (in[2].on) {
+            const double raw = row[in[2].col];
+            in[2].p[r] = raw < -99 ? 0.0 : finite0(safeDiv(rhoMa - raw, rhoDiv));
+        }
+        if (in[3].on) {
+            const double raw = row[in[3].col];
+            in[3].p[r] = raw < -99 ? 0.0 : finite0(npShift + raw);
+        }
+        if (in[4].on) {
+            const double raw = row[in[4].col];
+            in[4].p[r] = raw < -99 ? 0.0 : raw;
+        }
+        if (in[5].on) {
+            const double raw = row[in[5].col];
+            in[5].p[r] = raw < -99 ? 0.0 : raw;
+        }
+    }
+    if (rows < N)
+        fail(rows + 1, log.rowUb);
+}
+
+// ---------------------------------------------------------------- shale volume
+
+void LogAnalysisEngine::Calc_Vsh(i64 first, i64 last)
+{
+    auto &va = GlobalData_VX_LogAnalysis;
+    VArray<double> &out = va.LA_vsh;
+    const i64 lo = std::max<i64>(first, 1), hi = last;
+    if (hi < lo) {
+        rebuild(out, 0);
+        return;
+    }
+    needZoneInLog(hi, {&out});
+
+    const LogView log;
+    const bool hasGR = lasData(11) > 0;
+    const bool hasSP = lasData(12) > 0;
+    const bool hasND = lasData(13) > 0 && lasData(14) > 0;
+    const i64 cGR = trunc64(lasData(11)), cSP = trunc64(lasData(12));
+    const i64 cD = trunc64(lasData(13)), cN = trunc64(lasData(14));
+    // Every assigned curve is read on every row, whatever the model.
+    auto needColumn = [&](i64 c) {
+        if (c < 0 || c > log.colUb) {
+            rebuild(out, 0);
+            fail(c, log.colUb);
+        }
+    };
+    auto needRows = [&](i64 ub) {
+        if (hi > ub) {
+            rebuild(out, 0);
+            fail(ub + 1, ub);
+        }
+    };
+    if (hasGR)
+        needColumn(cGR);
+    if (hasSP)
+        needColumn(cSP);
+    if (hasND) {
+        needColumn(cD);
+        needColumn(cN);
+    }
+    if (hasGR || hasSP || hasND)
+        needRows(log.rowUb);
+    if (hasND) {
+        needRows(va.LA_NP.ubound());
+        needRows(va.LA_DP.ubound());
+    }
+
+    const double model = va.LA_ShaleModel;
+    int chosen; // 0 GR, 1 Clavier, 2 SP, 3 neutron-density
+    if (model == 1)
+        chosen = 0;
+    else if (model == 2)
+        chosen = 1;
+    else if (model == 3)
+        chosen = 2;
+    else if (model == 4)
+        chosen = 3;
+    else if (model == 5)
+        chosen = -1; // decided by the zone means below
+    else {
+        rebuild(out, 0); // unknown model: placeholder only
+        return;
+    }
+
+    const double gr0 = va.LA_GR0, grDiv = va.LA_GR100 - va.LA_GR0 + 0.0001;
+    const double sp0 = va.LA_SP0, spDiv = va.LA_SP100 - va.LA_SP0 + 0.0001;
+    const double ndDiv = va.LA_NPShale - va.LA_DPShale + 0.0001;
+    const double *np = va.LA_NP.data();
+    const double *dp = va.LA_DP.data();
+    double *o = rebuild(out, hi);
+    zeroRows(o, 1, lo - 1);
+
+    // Raw readings: straight from the log, or, inside a run that has just built the input
+    // arrays, from those arrays (equal to the raw value wherever it is not 0; a 0 there may
+    // be a missing value, so the log decides).
+    const bool fresh = m_inputsFresh && (!hasGR || va.LA_GR.ubound() >= hi) && (!hasSP || va.LA_SP.ubound() >= hi);
+    const double *grA = va.LA_GR.data();
+    const double *spA = va.LA_SP.data();
+    auto rawGR = [&](i64 r) {
+        if (fresh && grA[r] != 0)
+            return grA[r];
+        return log.at(r, cGR);
+    };
+    auto rawSP = [&](i64 r) {
+        if (fresh && spA[r] != 0)
+            return spA[r];
+        return log.at(r, cSP);
+    };
+    auto grEst = [&](i64 r) {
+        const double g = rawGR(r);
+        return g < -90 ? 0.0 : clamp01(safeDiv(g - gr0, grDiv));
+    };
+    auto spEst = [&](i64 r) {
+        const double s = rawSP(r);
+        return s < -99 ? 0.0 : clamp01(safeDiv(s - sp0, spDiv));
+    };
+    auto ndEst = [&](i64 r) {
+        if (!(fresh && np[r] != 0 && dp[r] != 0)) {
+            const double d = log.at(r, cD), n = log.at(r, cN);
+            if (d < -99 || n < -99)
+                return 0.0;
+        }
+        return clamp01(safeDiv(np[r] - dp[r], ndDiv));
+    };
+
+    if (chosen >= 0) {
+        const bool present[4] = {hasGR, hasGR, hasSP, hasND};
+        if (!present[chosen]) {
+            // An absent curve gives no shale volume.
+            zeroRows(o, lo, hi);
+            return;
+        }
+        switch (chosen) {
+        case 0:
+            for (i64 r = lo; r <= hi; ++r)
+                o[r] = grEst(r);
+            break;
+        case 1:
+            for (i64 r = lo; r <= hi; ++r)
+                o[r] = rawGR(r) < -90 ? 0.0 : clamp01(clavier(grEst(r)));
+            break;
+        case 2:
+            for (i64 r = lo; r <= hi; ++r)
+                o[r] = spEst(r);
+            break;
+        default:
+            for (i64 r = lo; r <= hi; ++r)
+                o[r] = ndEst(r);
+            break;
+        }
+        return;
+    }
+
+    // "Minimum": the present estimate with the smallest zone mean, ties in the order
+    // gamma ray, Clavier, SP, neutron-density. The Clavier column (below the gamma-ray
+    // index, so usually the one chosen) goes straight into the output and the gamma-ray
+    // index into a scratch column; SP and neutron-density are summed here and written
+    // again only when chosen.
+    double *grCol = nullptr;
+    if (hasGR) {
+        if (m_scratch.size() < static_cast<std::size_t>(hi + 1))
+            m_scratch.resize(static_cast<std::size_t>(hi + 1));
+        grCol = m_scratch.data();
+    }
+    double sum[4] = {0, 0, 0, 0};
+    for (i64 r = lo; r <= hi; ++r) {
+        if (hasGR) {
+            const double g = rawGR(r);
+            double e0 = 0, e1 = 0;
+            if (!(g < -90)) {
+                e0 = clamp01(safeDiv(g - gr0, grDiv));
+                e1 = clamp01(clavier(e0));
+                sum[0] += e0;
+                sum[1] += e1;
+            }
+            grCol[r] = e0;
+            o[r] = e1;
+        }
+        if (hasSP)
+            sum[2] += spEst(r);
+        if (hasND)
+            sum[3] += ndEst(r);
+    }
+    const double count = static_cast<double>(hi - lo + 1);
+    const bool present[4] = {hasGR, hasGR, hasSP, hasND};
+    int best = -1;
+    double bestMean = 0;
+    for (int i = 0; i < 4; ++i) {
+        if (!present[i])
+            continue;
+        const double mean = sum[i] / count;
+        if (best < 0 || mean < bestMean) {
+            best = i;
+            bestMean = mean;
+        }
+    }
+    switch (best) {
+    case -1:
+        zeroRows(o, lo, hi);
+        break;
+    case 0:
+        std::memcpy(o + lo, grCol + lo, static_cast<std::size_t>(hi - lo + 1) * sizeof(double));
+        break;
+    case 1:
+        break; // already in place
+    case 2:
+        for (i64 r = lo; r <= hi; ++r)
+            o[r] = spEst(r);
+        break;
+    default:
+        for (i64 r = lo; r <= hi; ++r)
+            o[r] = ndEst(r);
+        break;
+    }
+}
+
+// ---------------------------------------------------------------- porosity and gas flag
+
+void LogAnalysisEngine::Calc_phi(i64 first, i64 last)
+{
+    auto &va = GlobalData_VX_LogAnalysis;
+    VArray<double> &phi = va.LA_phi;
+    VArray<double> &gas = va.LA_Gasflag;
+    const i64 lo = std::max<i64>(first, 1), hi = last;
+    if (hi < lo) {
+        rebuild(phi, 0);
+        rebuild(gas, 0);
+        return;
+    }
+    needZoneInLog(hi, {&phi, &gas});
+    double *G = rebuild(gas, hi);
+    zeroRows(G, 1, hi);
+
+    const double model = va.LA_PorosityModel;
+    if (!(model == 1 || model == 2 || model == 3 || model == 4 || model == 5 || model == 6)) {
+        rebuild(phi, 0);
+        return;
+    }
+    double *P = rebuild(phi, hi);
+    zeroRows(P, 1, lo - 1);
+
+    const LogView log;
+    const double *vsh = va.LA_vsh.data();
+    const i64 vshUb = va.LA_vsh.ubound();
+    const double *dt = va.LA_DT.data();
+    const i64 dtUb = va.LA_DT.ubound();
+    const double *dp = va.LA_DP.data();
+    const i64 dpUb = va.LA_DP.ubound();
+    const double *np = va.LA_NP.data();
+    const i64 npUb = va.LA_NP.ubound();
+    const double dtm = va.LA_DTMatrix, dtsh = va.LA_DTShale;
+    const double dtDiv = va.LA_DTWater - va.LA_DTMatrix + 0.0001;
+    const double dpsh = va.LA_DPShale, npsh = va.LA_NPShale;
+
+    i64 r = lo;
+    // A failing read leaves the rows computed before it.
+    auto stop = [&](i64 index, i64 ub) {
+        phi.redim(std::max<i64>(r - 1, 0));
+        fail(index, ub);
+    };
+    auto V = [&](i64 row) {
+        if (row > vshUb)
+            stop(row, vshUb);
+        const double v = vsh[row];
+        return v <= 1 ? v : 1.0;
+    };
+    auto rawAt = [&](i64 row, i64 c) {
+        if (row > log.rowUb)
+            stop(row, log.rowUb);
+        return log.at(row, c);
+    };
+    auto need = [&](i64 row, i64 ub) {
+        if (row > ub)
+            stop(row, ub);
+    };
+    auto needCol = [&](i64 c) {
+        if (c < 0 || c > log.colUb)
+            stop(c, log.colUb);
+    };
+
+    if (model == 1) {
+        const i64 c = trunc64(lasData(15));
+        needCol(c);
+        for (; r <= hi; ++r) {
+            if (rawAt(r, c) < -90) {
+                P[r] = 0;
+                continue;
+            }
+            const double v = V(r);
+            need(r, dtUb);
+            P[r] = finite0(max0(safeDiv(dt[r] - (1 - v) * dtm - v * dtsh, dtDiv)));
+        }
+    } else if (model == 2) {
+        const i64 c = trunc64(lasData(13));
+        needCol(c);
+        for (; r <= hi; ++r) {
+            if (rawAt(r, c) < -90) {
+                P[r] = 0;
+                continue;
+            }
+            const double v = V(r);
+            need(r, dpUb);
+            P[r] = finite0(max0(dp[r] - v * dpsh));
+        }
+    } else if (model == 3) {
+        const i64 c = trunc64(lasData(14));
+        needCol(c);
+        for (; r <= hi; ++r) {
+            if (rawAt(r, c) < -99) {
+                P[r] = 0;
+                continue;
+            }
+            const double v = V(r);
+            need(r, npUb);
+            P[r] = finite0(max0(np[r] - v * npsh));
+        }
+    } else if (model == 4 || model == 5) {
+        const bool shaly = model == 5;
+        const i64 ub = std::min({npUb, dpUb, shaly ? vshUb : npUb});
+        for (; r <= hi; ++r) {
+            if (r > ub) {
+                need(r, npUb);
+                if (shaly)
+                    V(r);
+                need(r, dpUb);
+            }
+            double N = np[r], D = dp[r];
+            if (shaly) {
+                const double v = vsh[r] <= 1 ? vsh[r] : 1.0;
+                N = N - v * npsh;
+                D = D - v * dpsh;
+            }
+            double value = max0((D + N) * 0.5);
+            if (N - D < -0.02) {
+                G[r] = 1;
+                value = max0(std::sqrt((N * N + D * D) * 0.5));
+            }
+            P[r] = finite0(value);
+        }
+    } else {
+        const i64 c = trunc64(lasData(16));
+        needCol(c);
+        for (; r <= hi; ++r)
+            P[r] = finite0(max0(rawAt(r, c)));
+    }
+}
+
+// ---------------------------------------------------------------- water saturation
+
+QString LogAnalysisEngine::Calc_Sw(i64 first, i64 last)
+{
+    auto &va = GlobalData_VX_LogAnalysis;
+    VArray<double> &sw = va.LA_SW;
+    const i64 lo = std::max<i64>(first, 1), hi = last;
+    if (hi < lo) {
+        rebuild(sw, 0);
+        return QString();
+    }
+
+    const double model = va.LA_SwModel;
+    const bool refused = (model == 2 || model == 3) && va.LA_ResShale == 0;
+    const bool compute = (model == 1 || model == 2 || model == 3) && !refused;
+
+    const double *phi = va.LA_phi.data();
+    const i64 phiUb = va.LA_phi.ubound();
+    const double *rt = va.LA_RT.data();
+    const i64 rtUb = va.LA_RT.ubound();
+    const double *vsh = va.LA_vsh.data();
+    const i64 vshUb = va.LA_vsh.ubound();
+    auto stop = [&](i64 index, i64 ub) {
+        rebuild(sw, 0);
+        fail(index, ub);
+    };
+    if (hi > phiUb)
+        stop(phiUb + 1, phiUb);
+
+    // Which evaluation column's Rw each row takes: the whole zone's, unless an interval
+    // with an Rw above 0 covers the row (the highest such interval wins).
+    double rwOf[EvaluationColumnCount + 1] = {va.LA_RW(1)};
+    m_rwColumn.resize(static_cast<std::size_t>(hi + 1));
+    std::uint8_t *col = m_rwColumn.data();
+    std::memset(col + lo, 0, static_cast<std::size_t>(hi - lo + 1));
+    const double columns = lasData(5);
+    if (columns > 1) {
+        const i64 K = trunc64(columns);
+        for (i64 k = 2; k <= K; ++k) {
+            const double rwk = va.LA_RW(k);
+            const int base = static_cast<int>(30 + 2 * (k - 1));
+            const i64 from = trunc64(lasData(base));
+            const i64 to = floor64(lasData(base + 1));
+            if (!(rwk > 0) || to < from)
+                continue; // an interval without its own Rw keeps the whole zone's
+            if (from < 0)
+                stop(from, phiUb);
+            if (to > phiUb)
+                stop(phiUb + 1, phiUb);
+            const std::size_t slot = static_cast<std::size_t>(std::min<i64>(k - 1, EvaluationColumnCount));
+            rwOf[slot] = rwk;
+            const i64 a = std::max(from, lo), b = std::min(to, hi);
+            if (b >= a)
+                std::memset(col + a, static_cast<int>(slot), static_cast<std::size_t>(b - a + 1));
+        }
+    }
+
+    SwParams p;
+    p.a = va.LA_WaterA;
+    p.m = va.LA_WaterM;
+    p.rsh = va.LA_ResShale;
+    p.invN = safeDiv(1, va.LA_WaterN);
+    p.twoOverN = safeDiv(2, va.LA_WaterN);
+    p.minusInvN = safeDiv(-1, va.LA_WaterN);
+
+    double *S = compute ? rebuild(sw, hi) : nullptr;
+    if (S)
+        zeroRows(S, 1, lo - 1);
+    const int which = static_cast<int>(model);
+    for (i64 r = lo; r <= hi; ++r) {
+        const double f = phi[r];
+        double value;
+        if (f > 0) {
+            if (r > rtUb)
+                stop(r, rtUb);
+            const double R = rt[r];
+            if (!(R > 0)) {
+                value = 1.0; // no usable resistivity: no hydrocarbon
+            } else {
+                if (r > vshUb)
+                    stop(r, vshUb);
+                if (!S)
+                    continue;
+                const double rw = rwOf[col[r]];
+                if (!(rw > 0)) {
+                    value = 1.0;
+                } else {
+                    double v;
+                    if (which == 1)
+                        v = archie(p, f, R, rw);
+                    else if (which == 2)
+                        v = simandoux(p, f, R, vsh[r], rw);
+                    else
+                        v = poupon(p, f, R, vsh[r], rw);
+                    value = swFinal(v);
+                }
+            }
+        } else {
+            value = (r > rtUb || !(rt[r] > 0)) ? 1.0 : 0.0;
+        }
+        if (S)
+            S[r] = value;
+    }
+    if (!S)
+        rebuild(sw, 0);
+    if (refused)
+        return QString::fromLatin1(model == 2 ? MsgSimandouxRsh : MsgPouponRsh);
+    return QString();
+}
+
+// ---------------------------------------------------------------- permeability and organic carbon
+
+void LogAnalysisEngine::Calc_Perm(i64 first, i64 last)
+{
+    auto &va = GlobalData_VX_LogAnalysis;
+    VArray<double> &perm = va.LA_Perm;
+    VArray<double> &tocDen = va.LA_TOCden;
+    VArray<double> &tocSon = va.LA_TOCson;
+    const i64 lo = std::max<i64>(first, 1), hi = last;
+    const double *phi = va.LA_phi.data();
+    const i64 phiUb = va.LA_phi.ubound();
+    if (hi < lo || hi > phiUb) {
+        rebuild(perm, 0);
+        rebuild(tocDen, 0);
+        rebuild(tocSon, 0);
+        if (hi < lo)
+            return;
+        fail(phiUb + 1, phiUb);
+    }
+
+    const double model = va.LA_PermModel;
+    const double C = va.LA_PermC;
+    if (model == 1 || model == 2) {
+        double *K = rebuild(perm, hi);
+        zeroRows(K, 1, lo - 1);
+        const double scale = model == 1 ? 62500 * C : 8649 * C;
+        const double expo = model == 1 ? 6.0 : 4.4;
+        for (i64 r = lo; r <= hi; ++r) {
+            const double v = std::pow(phi[r], expo) * scale * 16;
+            K[r] = std::isnan(v) ? 0.0 : (v < 1000 ? v : 1000.0);
+        }
+    } else {
+        rebuild(perm, 0);
+    }
+
+    const double *dp = va.LA_DP.data();
+    const i64 dpUb = va.LA_DP.ubound();
+    const double *dt = va.LA_DT.data();
+    const i64 dtUb = va.LA_DT.ubound();
+    const double *rt = va.LA_RT.data();
+    const i64 rtUb = va.LA_RT.ubound();
+    const bool hasDP = dpUb >= 1, hasDT = dtUb >= 1;
+    const bool oilfield = GlobalData_Conv.Oilfield_Metric_Flag == 0;
+
+    double *Den = rebuild(tocDen, hi);
+    double *Son = rebuild(tocSon, hi);
+    zeroRows(Den, 1, lo - 1);
+    zeroRows(Son, 1, lo - 1);
+    for (i64 r = lo; r <= hi; ++r) {
+        double den = 0, son = 0;
+        double logRt = 0;
+        int logState = 0; // 0 not read, 1 usable, 2 resistivity not above 0
+        auto log10Rt = [&]() {
+            if (logState == 0) {
+                if (r > rtUb) {
+                    tocDen.redim(r - 1);
+                    tocSon.redim(r - 1);
+                    fail(r, rtUb);
+                }
+                const double R = rt[r];
+                // A negative resistivity gives no estimate; one of exactly 0
+                // enters it with a logarithm of 0 rather than minus infinity.
+                logState = R < 0 ? 2 : 1;
+                logRt = R > 0 ? std::log(R) / kLn10 : 0.0;
+            }
+            return logState == 1;
+        };
+        if (hasDP) {
+            if (r > dpUb) {
+                tocDen.redim(r - 1);
+                tocSon.redim(r - 1);
+                fail(r, dpUb);
+            }
+            const double DP = dp[r];
+            if (!(DP < 0)) {
+                if (log10Rt()) {
+                    const double L = logRt;
+                    const double rho = 2650 - 1650 * DP;
+                    const double div = L + 4.122;
+                    den = div == 0 ? 0.0 : finite0(45.14 + (-0.1429 * (rho - 1014)) / div);
+                }
+            }
+        }
+        if (hasDT) {
+            if (r > dtUb) {
+                tocDen.redim(r);
+                tocSon.redim(r - 1);
+                Den[r] = den;
+                fail(r, dtUb);
+            }
+            const double DT = dt[r];
+            if (!(DT < 0)) {
+                if (log10Rt()) {
+                    const double L = logRt;
+                    const double DTx = oilfield ? 3.281 * DT : DT;
+                    son = finite0(0.0714 * (DTx + 195 * L) - 31.86);
+                }
+            }
+        }
+        Den[r] = den;
+        Son[r] = son;
+    }
+}
+
+// ---------------------------------------------------------------- net pay and volumes in place
+
+void LogAnalysisEngine::Calc_NetPay(i64 first, i64 last)
+{
+    auto &va = GlobalData_VX_LogAnalysis;
+    VArray<double> *outs[6] = {&va.LA_Pay, &va.LA_PV, &va.LA_HPV, &va.LA_KH, &va.LA_OOIP, &va.LA_GIIP};
+    const i64 lo = std::max<i64>(first, 1), hi = last;
+    if (hi < lo) {
+        for (VArray<double> *a : outs)
+            rebuild(*a, 0);
+        return;
+    }
+    needZoneInLog(hi, {outs[0], outs[1], outs[2], outs[3], outs[4], outs[5]});
+
+    double *o[6];
+    for (int i = 0; i < 6; ++i) {
+        o[i] = rebuild(*outs[i], hi);
+        zeroRows(o[i], 1, lo - 1);
+    }
+    double *Pay = o[0], *PV = o[1], *HPV = o[2], *KH = o[3], *OO = o[4], *GI = o[5];
+
+    const double *vsh = va.LA_vsh.data();
+    const double *sw = va.LA_SW.data();
+    const double *phi = va.LA_phi.data();
+    const double *perm = va.LA_Perm.data();
+    const i64 vshUb = va.LA_vsh.ubound(), swUb = va.LA_SW.ubound();
+    const i64 phiUb = va.LA_phi.ubound(), permUb = va.LA_Perm.ubound();
+    const i64 safeUb = std::min({vshUb, swUb, phiUb, permUb});
+
+    const LogView log;
+    const i64 nRows = trunc64(lasData(4));
+    const bool hasRow2 = nRows >= 2 && log.rowUb >= 2 && log.colUb >= 0;
+
+    const double vshCut = va.LA_VshCutoff, swCut = va.LA_SwCutoff, phiCut = va.LA_PoroCutoff;
+    const double area = va.LA_ResArea, bo = va.LA_OilBo, bg = va.LA_GasBg;
+    const double ftm = GlobalData_Conv.Convert_ft_m;
+    const double bbl = GlobalData_Conv.Convert_bbls_m3, scf = GlobalData_Conv.Convert_scf_scm;
+
+    const double *depth = nullptr;
+    if (m_inputsFresh && static_cast<i64>(m_depth.size()) > std::min(hi, log.rowUb) && log.colUb >= 0)
+        depth = m_depth.data();
+    auto depthAt = [&](i64 row) { return depth ? depth[row] : log.at(row, 0); };
+
+    i64 r = lo;
+    auto stop = [&](i64 index, i64 ub) {
+        for (VArray<double> *a : outs)
+            a->redim(std::max<i64>(r - 1, 0));
+        fail(index, ub);
+    };
+    for (; r <= hi; ++r) {
+        if (r > safeUb) {
+            // Every row reads its shale volume, saturation, porosity and permeability.
+            if (r > vshUb)
+                stop(r, vshUb);
+            if (r > swUb)
+                stop(r, swUb);
+            if (r > phiUb)
+                stop(r, phiUb);
+            stop(r, permUb);
+        }
+        const double V = vsh[r], S = sw[r], F = phi[r];
+        if (!(V <= vshCut && S <= swCut && F >= phiCut)) {
+            Pay[r] = PV[r] = HPV[r] = KH[r] = OO[r] = GI[r] = 0;
+            continue;
+        }
+        double h;
+        if (r == 1) {
+            h = hasRow2 ? depthAt(2) - depthAt(1) : 0.0; // a one-row log has no thickness
+        } else {
+            if (r > log.rowUb || log.colUb < 0)
+                stop(r, log.rowUb);
+            h = depthAt(r) - depthAt(r - 1);
+        }
+        h = finite0(h);
+        const double pv = finite0(F * h);
+        const double hpv = finite0((1 - S) * pv);
+        Pay[r] = h;
+        PV[r] = pv;
+        HPV[r] = hpv;
+        KH[r] = finite0(perm[r] * h);
+        const double H = safeDiv(hpv, ftm);
+        OO[r] = bo > 0 ? finite0(H * 7.758 * area / bo * bbl) : 0.0;
+        GI[r] = bg > 0 ? finite0(H * 0.04356 * area / bg * scf) : 0.0;
+    }
+}
+
+// ---------------------------------------------------------------- results of one evaluation column
+
+LogAnalysisEngine::ColumnResult LogAnalysisEngine::columnResult(int k)
+{
+    ColumnResult out;
+    auto &va = GlobalData_VX_LogAnalysis;
+    const int base = 30 + 2 * (k - 1);
+    const i64 first = trunc64(lasData(base));
+    const i64 last = trunc64(lasData(base + 1));
+
+    double H = 0, sV = 0, sPhi = 0, sSw = 0, sK = 0, sTs = 0, sTd = 0;
+    double phiH = 0, sPhiSwAvg = 0, sPhiSwTot = 0, kh = 0, sO = 0, sG = 0;
+    bool gas = false;
+
+    if (last >= first) {
+        double *phi = va.LA_phi.data();
+        double *flag = va.LA_Gasflag.data();
+        const double *pay = va.LA_Pay.data();
+        const i64 rowUb = std::min({va.LA_phi.ubound(), va.LA_Gasflag.ubound(), va.LA_Pay.ubound()});
+        if (first < 0)
+            fail(first, rowUb);
+        const i64 payUb = std::min({va.LA_OOIP.ubound(), va.LA_GIIP.ubound(), va.LA_Perm.ubound(),
+                                    va.LA_TOCson.ubound(), va.LA_TOCden.ubound(), va.LA_vsh.ubound(),
+                                    va.LA_SW.ubound()});
+        const double *O = va.LA_OOIP.data(), *G = va.LA_GIIP.data(), *K = va.LA_Perm.data();
+        const double *Ts = va.LA_TOCson.data(), *Td = va.LA_TOCden.data();
+        const double *V = va.LA_vsh.data(), *S = va.LA_SW.data();
+        for (i64 r = first; r <= last; ++r) {
+            if (r > rowUb)
+                fail(r, rowUb);
+            if (phi[r] < 0)
+                phi[r] = 0;
+            const double h = pay[r];
+            if (h > 0) {
+                if (r > payUb)
+                    fail(r, payUb);
+                const double f = phi[r], w = S[r], kk = K[r];
+                sO += O[r];
+                sG += G[r];
+                sK += h * kk;
+                sTs += h * Ts[r];
+                sTd += h * Td[r];
+                H += h;
+                sV += h * V[r];
+                sPhi += h * f;
+                sSw += h * w;
+                phiH += h * f;
+                const double hc = h * ((1 - w) * f);
+                sPhiSwAvg += hc;
+                sPhiSwTot += hc;
+                kh += h * kk;
+                flag[r] = 1;
+                if (r > first)
+                    gas = true; // the column's first row is not looked at
+            } else {
+                flag[r] = 0;
+            }
+        }
+    }
+
+    auto &v = out.values;
+    v[NetPay] = H;
+    v[Vshale] = safeDiv(sV, H);
+    v[Porosity] = safeDiv(sPhi, H);
+    v[WaterSaturation] = safeDiv(sSw, H);
+    v[Permeability] = safeDiv(sK, H);
+    v[TocSonic] = safeDiv(sTs, H);
+    v[TocDensity] = safeDiv(sTd, H);
+    v[PhiH] = phiH;
+    v[PhiOneMinusSw] = safeDiv(sPhiSwAvg, H);
+    v[PhiHOneMinusSw] = sPhiSwTot;
+    v[KH] = kh;
+    v[GasIndicator] = gas ? 1.0 : 0.0;
+    v[OOIP] = sO;
+    v[GIIP] = sG;
+    for (double &x : v)
+        x = finite0(x);
+    out.gas = gas;
+    out.evaluated = true;
+    for (int i = 0; i < ResultRowCount; ++i)
+        out.texts[static_cast<std::size_t>(i)] = i == GasIndicator ? QString::fromLatin1(gas ? "Yes" : "No")
+                                                                  : shownText(v[static_cast<std::size_t>(i)], rowDecimals(i));
+    return out;
+}
+
+// ---------------------------------------------------------------- pre-analysis curves
+
+QString LogAnalysisEngine::preCurveName(int curve)
+{
+    static const char *const names[PreCurveCount] = {"Vsh-GR", "Vsh-Clav", "Vsh-SP", "Vsh-ND", "PHID",
+                                                     "PHIN",   "PHIS",     "PHIN-D", "T-PHI",  "Rwa-D",
+                                                     "Rwa-N",  "Rwa-S",    "Rwa-ND", "Rwa-NMR"};
+    if (curve < 0 || curve >= PreCurveCount)
+        fail(curve, PreCurveCount - 1);
+    return QString::fromLatin1(names[curve]);
+}
+
+bool LogAnalysisEngine::preCurveAvailable(int curve)
+{
+    const bool gr = lasData(11) > 0, sp = lasData(12) > 0, den = lasData(13) > 0, neu = lasData(14) > 0;
+    const bool son = lasData(15) > 0, nmr = lasData(16) > 0, rt = lasData(17) > 0;
+    switch (curve) {
+    case VshGR:
+    case VshClav:
+        return gr;
+    case VshSP:
+        return sp;
+    case VshND:
+    case PHIND:
+        return den && neu;
+    case PHID:
+        return den;
+    case PHIN:
+        return neu;
+    case PHIS:
+        return son;
+    case TPHI:
+        return nmr;
+    case RwaD:
+        return rt && den;
+    case RwaN:
+        return rt && neu;
+    case RwaS:
+        return rt && son;
+    case RwaND:
+        return rt && den && neu;
+    case RwaNMR:
+        return rt && nmr;
+    default:
+        fail(curve, PreCurveCount - 1);
+    }
+}
+
+const LogAnalysisEngine::PreAnalysisCurves &LogAnalysisEngine::computePreAnalysis(i64 first, i64 last)
+{
+    auto &va = GlobalData_VX_LogAnalysis;
+    PreAnalysisCurves &pc = m_pre;
+    pc.first = first;
+    pc.last = last;
+    for (int i = 0; i < PreCurveCount; ++i) {
+        pc.exists[static_cast<std::size_t>(i)] = preCurveAvailable(i);
+        pc.values[static_cast<std::size_t>(i)].clear();
+    }
+    if (last < first)
+        return pc;
+
+    const LogView log;
+    const bool gr = pc.exists[VshGR], sp = pc.exists[VshSP], den = pc.exists[PHID], neu = pc.exists[PHIN];
+    const bool son = pc.exists[PHIS], nmr = pc.exists[TPHI], rt = lasData(17) > 0;
+    const i64 cGR = trunc64(lasData(11)), cSP = trunc64(lasData(12)), cD = trunc64(lasData(13));
+    const i64 cN = trunc64(lasData(14)), cS = trunc64(lasData(15)), cT = trunc64(lasData(16));
+    const i64 cR = trunc64(lasData(17));
+    const bool anyCurve = gr || sp || den || neu || son || nmr || rt;
+    // With nothing to read the curves stay empty; walking a range taken from a
+    // damaged model would only burn time.
+    if (!anyCurve)
+        return pc;
+    if (first < 0)
+        fail(first, log.rowUb);
+    if (last > log.rowUb)
+        fail(log.rowUb + 1, log.rowUb);
+    // Columns in the order the routine first reads them.
+    if (son)
+        log.needColumn(cS);
+    if (den)
+        log.needColumn(cD);
+    if (neu)
+        log.needColumn(cN);
+    if (nmr)
+        log.needColumn(cT);
+    if (gr)
+        log.needColumn(cGR);
+    if (sp)
+        log.needColumn(cSP);
+    if (rt)
+        log.needColumn(cR);
+
+    const std::size_t count = static_cast<std::size_t>(last - first + 1);
+    double *c[PreCurveCount];
+    for (int i = 0; i < PreCurveCount; ++i) {
+        auto &vec = pc.values[static_cast<std::size_t>(i)];
+        if (pc.exists[static_cast<std::size_t>(i)]) {
+            vec.resize(count);
+            c[i] = vec.data();
+        } else {
+            c[i] = nullptr;
+        }
+    }
+
+    const double dtm = va.LA_DTMatrix, dtDiv = va.LA_DTWater - va.LA_DTMatrix + 0.0001;
+    const double rhoMa = lasData(25), rhoDiv = lasData(25) - lasData(24);
+    const double npShift = neutronShift();
+    const double gr0 = va.LA_GR0, grDiv = va.LA_GR100 - va.LA_GR0 + 0.0001;
+    const double sp0 = va.LA_SP0, spDiv = va.LA_SP100 - va.LA_SP0 + 0.0001;
+    const double ndDiv = va.LA_NPShale - va.LA_DPShale + 0.0001;
+    const double m = va.LA_WaterM, a = va.LA_WaterA;
+    auto rwa = [&](double R, double f) { return finite0(safeDiv(R * std::pow(f, m), a)); };
+
+    for (std::size_t k = 0; k < count; ++k) {
+        const double *row = log.p + (first + static_cast<i64>(k)) * log.cols;
+        double phis = 0, phid = 0, phin = 0, phind = 0;
+        if (son)
+            c[PHIS][k] = phis = finite0(safeDiv(row[cS] - dtm, dtDiv));
+        if (den)
+            c[PHID][k] = phid = finite0(safeDiv(rhoMa - row[cD], rhoDiv));
+        if (neu) {
+            const double n = row[cN];
+            c[PHIN][k] = phin = n < -99 ? 0.0 : finite0(n + npShift);
+        }
+        if (den && neu)
+            c[PHIND][k] = phind = finite0((phid + phin) * 0.5);
+        if (nmr)
+            c[TPHI][k] = row[cT];
+
+        if (gr) {
+            const double g = row[cGR];
+            if (g < -90) {
+                c[VshGR][k] = 0;
+                c[VshClav][k] = 0;
+            } else {
+                const double igr = clamp01(safeDiv(g - gr0, grDiv));
+                c[VshGR][k] = igr;
+                c[VshClav][k] = clavier(igr);
+            }
+        }
+        if (sp) {
+            const double s = row[cSP];
+            c[VshSP][k] = s < -99 ? 0.0 : clamp01(safeDiv(s - sp0, spDiv));
+        }
+        if (den && neu)
+            c[VshND][k] = (row[cD] < -99 || row[cN] < -99) ? 0.0 : clamp01(safeDiv(phin - phid, ndDiv));
+
+        if (rt) {
+            const double R = row[cR];
+            if (son)
+                c[RwaS][k] = rwa(R, phis);
+            if (den)
+                c[RwaD][k] = rwa(R, phid);
+            if (neu)
+                c[RwaN][k] = rwa(R, phin);
+            if (den && neu)
+                c[RwaND][k] = rwa(R, phind);
+            if (nmr)
+                c[RwaNMR][k] = rwa(R, row[cT]);
+        }
+    }
+    return pc;
+}

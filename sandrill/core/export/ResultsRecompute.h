@@ -1,0 +1,20 @@
+#pragma once
+
+#include "sandrill/core/export/ResultsRows.h"
+
+#include <QString>
+
+// The per-row results that the result files write: the analysis engine's five
+// per-row steps run again over the whole analysed zone with the parameters now
+// in force, into arrays of the export's own. The global per-row arrays (and so
+// what the plot windows show) are left exactly as they were, also when a step
+// fails.
+class ResultsRecompute
+{
+public:
+    // Fills the arrays of `out` (log, first and last are left to the caller).
+    // Returns the engine's refusal message when the saturation model cannot
+    // run (the arrays are then incomplete), else an empty text. A failure of a
+    // step (VFailure) propagates after the globals are put back.
+    static QString run(ResultsRows &out);
+};

@@ -1,0 +1,12 @@
+#include "sandrill/core/globals/GlobalData.h"
+
+
+void GlobalData::resetAll()
+{
+    GlobalData_Main = GlobalData_MainModule{};
+    GlobalData_Conv = GlobalData_ConvModule{};
+    Global_dBase = Global_dBaseModule{};
+    GlobalData_LAS = GlobalData_LASModule{};
+    GlobalData_VX_LogAnalysis = GlobalData_VX_LogAnalysisModule{};
+    GlobalData_RFT = GlobalData_RFTModule{};
+}

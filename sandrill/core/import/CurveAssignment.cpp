@@ -1,0 +1,102 @@
+#include "sandrill/core/import/CurveAssignment.h"
+
+#include "platform/core/NumberText.h"
+#include "sandrill/core/globals/GlobalData_LAS.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// A whole number written as one: "3", "+3", "3.0"; not "3.7", "3 ft", "".
+bool isWholeNumberText(const QString &text, double *value)
+{
+    static const QRegularExpression whole(QStringLiteral("^[+-]?[0-9]+(\\.0*)?$"));
+    const QString t = text.trimmed();
+    if (!whole.match(t).hasMatch())
+        return false;
+    *value = NumberText::val(t);
+    return true;
+}
+
+} // namespace
+
+bool CurveAssignment::isUnassignedText(const QString &text)
+{
+    double value = 0;
+    return isWholeNumberText(text, &value) && value == -99;
+}
+
+double CurveAssignment::number(const QString &text)
+{
+    return NumberText::val(text.trimmed());
+}
+
+CurveAssignment::Verdict CurveAssignment::check(const Texts &texts, std::int64_t curves, std::int64_t rows)
+{
+    if (isUnassignedText(texts[0]))
+        return curves > 0 ? Verdict::Refuse : Verdict::Ignore;
+    // The depth field is a flag: the depth column (0, as the table numbers
+    // it) or any column of the log is accepted, but only while a log is loaded.
+    double depth = 0;
+    if (rows < 1 || !isWholeNumberText(texts[0], &depth) || depth < 0 || depth > static_cast<double>(curves))
+        return Verdict::Refuse;
+    for (int i = 1; i < FieldCount; ++i) {
+        if (isUnassignedText(texts[i]))
+            continue;
+        double column = 0;
+        if (!isWholeNumberText(texts[i], &column) || column < 1 || column > static_cast<double>(curves))
+            return Verdict::Refuse;
+    }
+    return Verdict::Proceed;
+}
+
+const CurveAssignment::SonicDefaults *CurveAssignment::sonicDefaults(const QString &unit)
+{
+    static const SonicDefaults perFoot{QStringLiteral("189"), QStringLiteral("55.5"), QStringLiteral("135"),
+                                       QStringLiteral("µs/ft")};
+    static const SonicDefaults perMetre{QStringLiteral("620"), QStringLiteral("182"), QStringLiteral("439"),
+                                        QStringLiteral("µs/m")};
+    const QString u = unit.trimmed();
+    if (u.compare(QLatin1String("US/FT"), Qt::CaseInsensitive) == 0)
+        return &perFoot;
+    if (u.compare(QLatin1String("US/M"), Qt::CaseInsensitive) == 0)
+        return &perMetre;
+    return nullptr;
+}
+
+bool CurveAssignment::densityInKgPerM3(std::int64_t column)
+{
+    const auto &data = GlobalData_LAS.LASLogData;
+    const std::int64_t rows = std::min<std::int64_t>(static_cast<std::int64_t>(GlobalData_LAS.LASData(4)),
+                                                     data.rowUbound());
+    if (rows < 1 || column < 0 || column > data.colUbound())
+        return false;
+    const std::int64_t middle = std::clamp<std::int64_t>(static_cast<std::int64_t>(std::floor(rows * 0.5)), 1, rows);
+    for (std::int64_t d = 0; d < rows; ++d) {
+        for (const std::int64_t r : {middle - d, middle + d}) {
+            if (r < 1 || r > rows)
+                continue;
+            const double sample = data.at(r, column);
+            if (sample >= -99)
+                return sample >= 1000;
+        }
+    }
+    return false;
+}
+
+std::vector<int> CurveAssignment::modelChoicesFor(int index)
+{
+    switch (index) {
+    case 11: return {8, 9};          // gamma ray: Gamma Ray, Clavier
+    case 12: return {10};            // SP
+    case 13: return {11, 14, 16, 17}; // bulk density: N-D CrossPlot, Density, N-D CrossPlot, N-D Shaley Sand
+    case 14: return {11, 15, 16, 17}; // neutron
+    case 15: return {13};            // sonic
+    case 16: return {18};            // NMR porosity: NMR phi
+    case 17: return {0, 1, 3};       // Rt: Archie, Simandoux, Poupon
+    default: return {};
+    }
+}

@@ -1,0 +1,101 @@
+#include "sandrill/core/import/LoadedLog.h"
+
+#include "sandrill/core/globals/GlobalData_Conv.h"
+#include "sandrill/core/globals/GlobalData_LAS.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+void LoadedLog::empty()
+{
+    auto &las = GlobalData_LAS;
+    las.LogName = VArray<QString>(0);
+    las.LogUnits = VArray<QString>(0);
+    las.LASLogData.reset(0, 0);
+    las.LASData = VArray<double>(100);
+}
+
+LoadedLog::Prepared LoadedLog::prepare(ImportedLog &log)
+{
+    Prepared p;
+    const std::int64_t n = log.curveCount;
+    const std::int64_t rows = log.rowCount;
+    const std::int64_t width = n + 1;
+    p.curves = n;
+    p.rows = rows;
+    p.names = VArray<QString>(n);
+    p.units = VArray<QString>(n);
+    for (std::int64_t k = 0; k <= n; ++k) {
+        p.names(k) = k < log.names.size() ? log.names.at(k) : QString();
+        p.units(k) = k < log.units.size() ? log.units.at(k) : QString();
+    }
+    p.firstDepth = rows > 0 ? log.at(0, 0) : 0.0;
+    p.lastDepth = rows > 0 ? log.at(rows - 1, 0) : 0.0;
+
+    // Only the first two depths decide the order; equal depths keep it.
+    const bool reverse = rows >= 2 && log.at(0, 0) > log.at(1, 0);
+    p.data.reset(rows, n);
+    double *target = p.data.data();
+    const double *source = log.values.data();
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * sizeof(double);
+    if (!reverse) {
+        if (rows > 0)
+            std::memcpy(target + width, source, rowBytes * static_cast<std::size_t>(rows));
+    } else {
+        for (std::int64_t r = 0; r < rows; ++r)
+            std::memcpy(target + (rows - r) * width, source + r * width, rowBytes);
+        p.lastDepth = p.firstDepth;
+        p.firstDepth = p.data(1, 0);
+    }
+    log.values = std::vector<double>();
+    return p;
+}
+
+void LoadedLog::install(Prepared &&p)
+{
+    auto &las = GlobalData_LAS;
+    const QString depthUnit = p.units(0);
+    las.LogName = std::move(p.names);
+    las.LogUnits = std::move(p.units);
+    las.LASLogData = std::move(p.data);
+    las.LASData.fill(0.0);
+    las.LASData.redim(100);
+    las.LASData(0) = depthUnit.compare(QLatin1String("M"), Qt::CaseInsensitive) == 0 ? 1.0 : 0.0;
+    las.LASData(1) = static_cast<double>(p.curves);
+    las.LASData(2) = p.firstDepth;
+    las.LASData(3) = p.lastDepth;
+    las.LASData(4) = static_cast<double>(p.rows);
+    GlobalData_Conv.Oilfield_Metric_Flag = isMetricUnit(depthUnit) ? 1.0 : 0.0;
+}
+
+void LoadedLog::store(ImportedLog &&log)
+{
+    install(prepare(log));
+}
+
+bool LoadedLog::isMetricUnit(const QString &unit)
+{
+    return unit.startsWith(QLatin1Char('M'), Qt::CaseInsensitive);
+}
+
+std::int64_t LoadedLog::curveCount()
+{
+    return static_cast<std::int64_t>(GlobalData_LAS.LASData(1));
+}
+
+std::int64_t LoadedLog::rowCount()
+{
+    return static_cast<std::int64_t>(GlobalData_LAS.LASData(4));
+}
+
+bool LoadedLog::isAssignedColumn(double column)
+{
+    return isAssignedColumn(column, curveCount());
+}
+
+bool LoadedLog::isAssignedColumn(double column, std::int64_t curves)
+{
+    return std::isfinite(column) && column >= 1 && column <= static_cast<double>(curves)
+        && column == std::trunc(column);
+}

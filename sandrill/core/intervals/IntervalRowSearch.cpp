@@ -1,0 +1,82 @@
+#include "sandrill/core/intervals/IntervalRowSearch.h"
+
+#include "platform/core/VFailure.h"
+#include "sandrill/core/globals/GlobalData_LAS.h"
+
+#include <cmath>
+
+namespace {
+
+std::int64_t wholeRow(double row) { return static_cast<std::int64_t>(std::trunc(row)); }
+
+double depthOfRow(std::int64_t row) { return GlobalData_LAS.LASLogData(row, 0); }
+
+void checkColumn(int k)
+{
+    if (k < 1 || k > 6)
+        throw VFailure::outOfBounds(k, 6);
+}
+
+} // namespace
+
+bool IntervalRowSearch::findTop(int k)
+{
+    checkColumn(k);
+    auto &data = GlobalData_LAS.LASData;
+    const int R = topRowIndex(k);
+    const int T = topDepthIndex(k);
+    const double typed = data(T);
+
+    if (data(2) >= typed) {
+        data(R) = 1;
+        return false;
+    }
+
+    const std::int64_t n = wholeRow(data(4));
+    std::int64_t row = 1;
+    bool found = false;
+    for (std::int64_t r = 1; r <= n; ++r) {
+        const double depth = depthOfRow(r);
+        if (depth >= typed) {
+            row = depth == typed ? r : std::max<std::int64_t>(1, r - 1);
+            found = true;
+            break;
+        }
+    }
+    // Deeper than every row: the last row, never the first.
+    if (!found && n >= 1)
+        row = n;
+    data(R) = static_cast<double>(row);
+    data(T) = depthOfRow(row);
+    return true;
+}
+
+bool IntervalRowSearch::findBottom(int k)
+{
+    checkColumn(k);
+    auto &data = GlobalData_LAS.LASData;
+    const int R = topRowIndex(k);
+    const int RB = bottomRowIndex(k);
+    const int B = bottomDepthIndex(k);
+    const double typed = data(B);
+    const double n = data(4);
+
+    const bool pastEnd = k == 1 ? typed >= data(3) : typed > data(3);
+    if (pastEnd) {
+        data(RB) = n;
+        return false;
+    }
+
+    const std::int64_t last = wholeRow(n);
+    std::int64_t row = last;
+    for (std::int64_t r = wholeRow(data(R)); r <= last - 1; ++r) {
+        const double depth = depthOfRow(r);
+        if (depth >= typed) {
+            row = depth == typed ? r : r + 1;
+            break;
+        }
+    }
+    data(RB) = static_cast<double>(row);
+    data(B) = depthOfRow(row);
+    return true;
+}

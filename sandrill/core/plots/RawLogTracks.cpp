@@ -1,0 +1,239 @@
+#include "sandrill/core/plots/RawLogTracks.h"
+
+#include "sandrill/core/globals/GlobalData_LAS.h"
+
+#include <cmath>
+
+RawLogTracks::Inputs RawLogTracks::globalInputs()
+{
+    const auto &las = GlobalData_LAS;
+    return Inputs{las.LASLogData, las.LogName, las.LASData, las.PlotTop, las.PlotBottom};
+}
+
+RawLogTracks::RawLogTracks(const Inputs &in, const Choices &choices)
+    : m_in(in), m_choices(choices), m_rows(rows(in.top, in.bottom, in.log.rowUbound()))
+{
+}
+
+double RawLogTracks::entry(int index) const
+{
+    return m_in.settings(index);
+}
+
+bool RawLogTracks::depthAssigned() const
+{
+    return isAssigned(DepthColumn);
+}
+
+RawLogTracks::Rows RawLogTracks::rows(double top, double bottom, std::int64_t lastRow)
+{
+    Rows r;
+    if (!std::isfinite(top) || std::isnan(bottom) || lastRow < 1) {
+        r.first = 1;
+        r.last = 0;
+        return r;
+    }
+    // Row 0 carries no sample; clamp in doubles before converting.
+    const double first = std::max(1.0, std::trunc(top));
+    const double last = std::min(static_cast<double>(lastRow), std::floor(bottom));
+    if (first > last) {
+        r.first = 1;
+        r.last = 0;
+        return r;
+    }
+    r.first = static_cast<std::int64_t>(first);
+    r.last = static_cast<std::int64_t>(last);
+    return r;
+}
+
+std::int64_t RawLogTracks::column(double entry, std::int64_t lastColumn)
+{
+    if (!assigned(entry) || !std::isfinite(entry))
+        return -1;
+    const double c = std::trunc(entry);
+    if (c < 1 || c > static_cast<double>(lastColumn))
+        return -1;
+    return static_cast<std::int64_t>(c);
+}
+
+RawLogTracks::Source RawLogTracks::source(int columnEntry, Formula formula) const
+{
+    Source src;
+    src.column = column(entry(columnEntry), m_in.log.colUbound());
+    src.formula = formula;
+    switch (formula) {
+    case Formula::PHID:
+        src.p1 = entry(DensityMatrix);
+        src.p2 = entry(DensityFluid);
+        break;
+    case Formula::PHIN:
+        src.p1 = entry(NeutronMatrix);
+        src.p2 = entry(DensityMatrix);
+        break;
+    case Formula::PHIS:
+        src.p1 = entry(SonicFluid);
+        src.p2 = entry(SonicMatrix);
+        break;
+    case Formula::Raw:
+        break;
+    }
+    return src;
+}
+
+void RawLogTracks::fill(const std::vector<Source> &sources, const std::vector<Curve *> &curves) const
+{
+    const std::size_t n = sources.size();
+    if (n == 0)
+        return;
+    for (Curve *c : curves) {
+        c->x.reserve(static_cast<std::size_t>(m_rows.count()));
+        c->y.reserve(static_cast<std::size_t>(m_rows.count()));
+    }
+    // The range and the columns were checked against the log, so the
+    // unchecked reads are safe. One pass: a row is read once for all curves.
+    for (std::int64_t r = m_rows.first; r <= m_rows.last; ++r) {
+        const double depth = m_in.log.at(r, 0);
+        if (isMissing(depth))
+            continue;
+        for (std::size_t i = 0; i < n; ++i) {
+            const Source &src = sources[i];
+            const double v = m_in.log.at(r, src.column);
+            std::optional<double> x;
+            switch (src.formula) {
+            case Formula::Raw:
+                if (!isMissing(v))
+                    x = v;
+                break;
+            case Formula::PHID:
+                x = phid(v, src.p1, src.p2);
+                break;
+            case Formula::PHIN:
+                x = phin(v, src.p1, src.p2);
+                break;
+            case Formula::PHIS:
+                x = phis(v, src.p1, src.p2);
+                break;
+            }
+            if (!x)
+                continue;
+            curves[i]->x.push_back(*x);
+            curves[i]->y.push_back(-depth);
+        }
+    }
+}
+
+bool RawLogTracks::track1Unassigned() const
+{
+    return !isAssigned(GRColumn) && !isAssigned(SPColumn);
+}
+
+std::optional<RawLogTracks::Curve> RawLogTracks::track1Curve() const
+{
+    std::vector<Source> sources;
+    Track t = describe(1, sources);
+    if (t.curves.empty())
+        return std::nullopt;
+    fill(sources, {&t.curves[0]});
+    return std::move(t.curves[0]);
+}
+
+RawLogTracks::Track RawLogTracks::describe(int number, std::vector<Source> &sources) const
+{
+    Track t;
+    t.number = number;
+    auto add = [&](int columnEntry, Formula formula, std::uint32_t colour, const QString &fixedName) {
+        const Source src = source(columnEntry, formula);
+        if (src.column < 0)
+            return; // not a curve of the log
+        Curve c;
+        c.colour = colour;
+        if (formula == Formula::Raw)
+            c.name = src.column <= m_in.names.ubound() ? m_in.names(src.column) : QString();
+        else
+            c.name = fixedName;
+        t.curves.push_back(std::move(c));
+        sources.push_back(src);
+    };
+
+    switch (number) {
+    case 1:
+        t.built = !track1Unassigned();
+        if (!t.built)
+            break;
+        if (m_choices.plotGR && isAssigned(GRColumn)) {
+            t.xAxis = XAxis::Fixed;
+            t.minX = 0;
+            t.maxX = 150;
+            add(GRColumn, Formula::Raw, Black, {});
+        } else if (m_choices.plotSP && isAssigned(SPColumn)) {
+            add(SPColumn, Formula::Raw, Black, {});
+        }
+        break;
+    case 2:
+        // The NMR porosity alone does not build the track.
+        t.built = isAssigned(DensityColumn) || isAssigned(NeutronColumn) || isAssigned(SonicColumn);
+        if (!t.built)
+            break;
+        t.xAxis = XAxis::Fixed;
+        t.minX = 0;
+        t.maxX = 0.6;
+        t.xSixths = true;
+        if (m_choices.phid && isAssigned(DensityColumn))
+            add(DensityColumn, Formula::PHID, Red, QStringLiteral("PHID"));
+        if (m_choices.phin && isAssigned(NeutronColumn))
+            add(NeutronColumn, Formula::PHIN, Blue, QStringLiteral("PHIN"));
+        if (m_choices.phis && isAssigned(SonicColumn))
+            add(SonicColumn, Formula::PHIS, Green, QStringLiteral("PHIS"));
+        if (m_choices.nmrPhi && isAssigned(NmrPorosityColumn))
+            add(NmrPorosityColumn, Formula::Raw, Black, {});
+        break;
+    case 3:
+        t.built = isAssigned(RtColumn) || isAssigned(RxoColumn);
+        if (!t.built)
+            break;
+        t.logX = true;
+        if (m_choices.rt && isAssigned(RtColumn))
+            add(RtColumn, Formula::Raw, Black, {});
+        if (m_choices.rxo && isAssigned(RxoColumn))
+            add(RxoColumn, Formula::Raw, Red, {});
+        break;
+    case 4:
+        t.built = isAssigned(NmrPermColumn) && m_choices.perm;
+        if (!t.built)
+            break;
+        t.logX = true;
+        t.xAxis = XAxis::Fixed;
+        t.minX = 1;
+        t.maxX = 1000;
+        add(NmrPermColumn, Formula::Raw, Black, {});
+        break;
+    default:
+        break;
+    }
+    return t;
+}
+
+RawLogTracks::Track RawLogTracks::track(int number) const
+{
+    std::vector<Source> sources;
+    Track t = describe(number, sources);
+    std::vector<Curve *> curves;
+    for (Curve &c : t.curves)
+        curves.push_back(&c);
+    fill(sources, curves);
+    return t;
+}
+
+std::array<RawLogTracks::Track, 4> RawLogTracks::tracks() const
+{
+    std::array<Track, 4> all;
+    std::vector<Source> sources;
+    for (int k = 1; k <= 4; ++k)
+        all[static_cast<std::size_t>(k - 1)] = describe(k, sources);
+    std::vector<Curve *> curves;
+    for (Track &t : all)
+        for (Curve &c : t.curves)
+            curves.push_back(&c);
+    fill(sources, curves);
+    return all;
+}

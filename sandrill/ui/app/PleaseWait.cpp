@@ -1,0 +1,45 @@
+#include "sandrill/ui/app/PleaseWait.h"
+
+#include "platform/ui/Windows.h"
+
+#include <QLabel>
+
+PleaseWait::PleaseWait(QWidget *parent) : VWindow(parent)
+{
+    setWindowTitle(QString());
+    setHasCloseBox(false);
+    setDesignSize(484, 102);
+    setResizable(false);
+
+    LabelDec1 = new QLabel(DesignedText, this);
+    LabelDec1->setObjectName(QStringLiteral("LabelDec1"));
+    LabelDec1->setGeometry(8, 20, 468, 62);
+    QFont f = LabelDec1->font();
+    f.setBold(true);
+    f.setPointSize(16);
+    LabelDec1->setFont(f);
+    LabelDec1->setAlignment(Qt::AlignCenter);
+    LabelDec1->setStyleSheet(QStringLiteral("color: black; background: transparent;"));
+}
+
+void PleaseWait::refreshNow()
+{
+    // Painted at once: the work that follows keeps the event loop busy.
+    LabelDec1->repaint();
+    repaint();
+}
+
+PleaseWait::Shown::Shown(const QString &message)
+{
+    PleaseWait *w = Windows::ref<PleaseWait>();
+    w->show();
+    if (!message.isNull())
+        w->LabelDec1->setText(message);
+    w->refreshNow();
+}
+
+PleaseWait::Shown::~Shown()
+{
+    if (PleaseWait *w = Windows::existing<PleaseWait>())
+        w->hide();
+}

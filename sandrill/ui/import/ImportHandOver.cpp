@@ -1,0 +1,239 @@
+#include "sandrill/ui/import/ImportHandOver.h"
+
+#include "platform/core/FlagGuard.h"
+#include "platform/ui/Interaction.h"
+#include "platform/core/NumberText.h"
+#include "platform/ui/VCheckBox.h"
+#include "platform/ui/VPushButton.h"
+#include "platform/ui/VRadioSet.h"
+#include "platform/ui/VTextField.h"
+#include "platform/ui/Windows.h"
+#include "sandrill/core/globals/GlobalData_LAS.h"
+#include "sandrill/core/globals/GlobalData_VX_LogAnalysis.h"
+#include "sandrill/ui/app/PropertyList2.h"
+#include "sandrill/ui/app/VXLogAnalysis.h"
+#include "sandrill/core/import/CurveAssignment.h"
+#include "sandrill/ui/import/LASImportWindow.h"
+#include "sandrill/core/import/LoadedLog.h"
+#include "sandrill/ui/plots/LogPlotWindow.h"
+
+#include <QLabel>
+
+namespace {
+
+const QStringList kResultRows = {
+    QStringLiteral("Net Pay"),      QStringLiteral("Vshale"),        QStringLiteral("Porosity"),
+    QStringLiteral("Water Saturation"), QStringLiteral("Permeability"), QStringLiteral("TOC - Sonic"),
+    QStringLiteral("TOC - Density"), QStringLiteral("phi-h"),         QStringLiteral("phi-(1-Sw)"),
+    QStringLiteral("phi-h-(1-Sw)"), QStringLiteral("kh"),            QStringLiteral("Gas Indicator"),
+    QStringLiteral("OOIP"),         QStringLiteral("GIIP"),
+};
+const QStringList kResultHeadings = {
+    QStringLiteral("Parameter"),  QStringLiteral("Well"),       QStringLiteral("Interval 1"), QStringLiteral("Interval 2"),
+    QStringLiteral("Interval 3"), QStringLiteral("Interval 4"), QStringLiteral("Interval 5"),
+};
+
+VXLogAnalysis *mainWindow() { return Windows::ref<VXLogAnalysis>(); }
+
+} // namespace
+
+void ImportHandOver::prepareMainWindow()
+{
+    VXLogAnalysis *main = mainWindow();
+    for (int k = 2; k <= 6; ++k)
+        main->textBot(k)->setText(QString());
+    for (int k = 2; k <= 6; ++k)
+        main->textTop(k)->setText(QStringLiteral("0"));
+    for (int k = 2; k <= 6; ++k)
+        main->textRW(k)->setText(QString());
+
+    auto &la = GlobalData_VX_LogAnalysis;
+    GlobalData_LAS.LASData(5) = 1;
+    la.LA_RW.redim(static_cast<std::int64_t>(GlobalData_LAS.LASData(5)));
+    la.LA_RW.redim(6);
+
+    PropertyList2 *grid = main->RunLogResultsListbox;
+    grid->removeAllRows();
+    for (int c = 0; c < grid->columnCount() && c <= 6; ++c)
+        grid->setColumnAlignment(c, Qt::AlignCenter);
+    grid->setHeadingRow(kResultHeadings);
+    for (const QString &label : kResultRows) {
+        const int row = grid->addRow(label);
+        grid->setRowTag(row, 1);
+    }
+}
+
+void ImportHandOver::setFieldAndLocation(const QString *field, const QString *location)
+{
+    VXLogAnalysis *main = mainWindow();
+    if (field)
+        main->TextFieldName->setText(*field);
+    if (location)
+        main->TextLocation->setText(*location);
+}
+
+void ImportHandOver::finishImport(LASImportWindow *window)
+{
+    if (GlobalData_LAS.ClearData == 0)
+        showLogPlotWindow();
+    mainWindow()->TextWellName->setText(window->WellName->text());
+}
+
+void ImportHandOver::resetSetIntervals()
+{
+    VXLogAnalysis *main = mainWindow();
+    for (int k = 2; k <= 6; ++k) {
+        if (GlobalData_VX_LogAnalysis.LA_Top(k) > 0) {
+            main->textTop(k)->setText(QStringLiteral("0"));
+            main->textBot(k)->setText(QString());
+        }
+    }
+}
+
+void ImportHandOver::showMainWindow()
+{
+    mainWindow()->showAndRaise();
+}
+
+void ImportHandOver::showLogPlotWindow()
+{
+    // A log plot window that opens while no depth is assigned closes itself;
+    // a closed instance is left alone.
+    LogPlotWindow *plot = Windows::ref<LogPlotWindow>();
+    if (!plot->isClosed())
+        plot->show();
+}
+
+void ImportHandOver::setLogPlotOptions(int index, bool assigned)
+{
+    // Reaching the plot window's options creates it when it is not open; one
+    // that closes itself as it opens is left alone.
+    LogPlotWindow *plot = Windows::ref<LogPlotWindow>();
+    if (plot->isClosed())
+        return;
+    if (index == 11 || index == 12) {
+        plot->ShowData1Button->setMemberEnabled(index - 11, assigned);
+        return;
+    }
+    VCheckBox *box = nullptr;
+    switch (index) {
+    case 13: box = plot->CheckBoxPHID; break;
+    case 14: box = plot->CheckBoxPHIN; break;
+    case 15: box = plot->CheckBoxPHIS; break;
+    case 16: box = plot->CheckBoxPhi; break;
+    case 17: box = plot->CheckBoxRT; break;
+    case 18: box = plot->CheckBoxRXO; break;
+    case 19: box = plot->CheckBoxPerm; break;
+    default: return;
+    }
+    box->setValue(assigned);
+    box->setEnabled(assigned);
+}
+
+void ImportHandOver::run(LASImportWindow *window)
+{
+    auto &las = GlobalData_LAS;
+    const CurveAssignment::Texts texts = {
+        window->TextDepth->text(), window->TextGR->text(),   window->TextSP->text(),  window->TextDens->text(),
+        window->TextNeut->text(),  window->TextSon->text(),  window->TextPoro->text(), window->TextRt->text(),
+        window->TextRxo->text(),   window->TextPerm->text(),
+    };
+    switch (CurveAssignment::check(texts, LoadedLog::curveCount(), LoadedLog::rowCount())) {
+    case CurveAssignment::Verdict::Ignore:
+        return;
+    case CurveAssignment::Verdict::Refuse:
+        Interaction::instance().messageBox(CurveAssignment::refusalMessage());
+        return;
+    case CurveAssignment::Verdict::Proceed:
+        break;
+    }
+
+    VXLogAnalysis *main = mainWindow();
+    for (int i = 0; i < CurveAssignment::FieldCount; ++i)
+        las.LASData(CurveAssignment::FirstIndex + i) = CurveAssignment::number(texts[static_cast<std::size_t>(i)]);
+    const VTextField *copied[] = {main->TextRwLog,     main->TextRwSalinity, main->TextSonWater, main->TextSonMatrix,
+                                  main->TextrhoWater,  main->TextrhoMatrix,  main->TextSWext};
+    for (int i = 0; i < 7; ++i)
+        las.LASData(20 + i) = CurveAssignment::number(copied[i]->text());
+
+    {
+        // The handlers store these values without refreshing or running.
+        FlagGuard noSim(las.NoSIM, -11);
+        const double sonic = las.LASData(15);
+        if (LoadedLog::isAssignedColumn(sonic)) {
+            if (const auto *d = CurveAssignment::sonicDefaults(las.LogUnits(static_cast<std::int64_t>(sonic)))) {
+                main->TextSonWater->setText(d->water);
+                main->TextSonMatrix->setText(d->matrix);
+                main->TextSonShale->setText(d->shale);
+                main->LabelSh9->setText(d->caption);
+                main->LabelSh10->setText(d->caption);
+                main->LabelSh7->setText(d->caption);
+            }
+        }
+        const double density = las.LASData(13);
+        if (LoadedLog::isAssignedColumn(density)) {
+            const bool kg = CurveAssignment::densityInKgPerM3(static_cast<std::int64_t>(density));
+            main->TextrhoWater->setText(kg ? QStringLiteral("1000") : QStringLiteral("1.0"));
+            main->Labelrhow->setText(kg ? QStringLiteral("kg/m3") : QStringLiteral("g/cc"));
+            main->TextrhoMatrix->setText(kg ? QStringLiteral("2650") : QStringLiteral("2.65"));
+            main->Labelrhoma->setText(kg ? QStringLiteral("kg/m3") : QStringLiteral("g/cc"));
+        }
+        // The same test of the depth unit as the unit switch.
+        if (LoadedLog::isMetricUnit(las.LogUnits(0))) {
+            main->LabeKBElevft->setText(QStringLiteral("meter"));
+            main->LabelTemp->setText(QStringLiteral("Interval temperature, ˚C"));
+        } else {
+            main->LabelTemp->setText(QStringLiteral("Interval temperature, ˚F"));
+            main->LabeKBElevft->setText(QStringLiteral("feet"));
+        }
+        las.NoSIM = 0;
+    }
+
+    const double top1 = NumberText::val(main->TextTop1->text());
+    if (top1 != 0) {
+        las.LASData(50) = top1;
+        las.LASData(51) = NumberText::val(main->TextBot1->text());
+    } else {
+        las.LASData(50) = las.LASData(2);
+        las.LASData(51) = las.LASData(3);
+    }
+    las.LASData(52) = NumberText::val(main->TextRW1->text());
+    for (int k = 2; k <= 6; ++k) {
+        las.LASData(50 + 3 * (k - 1)) = NumberText::val(main->textTop(k)->text());
+        las.LASData(51 + 3 * (k - 1)) = NumberText::val(main->textBot(k)->text());
+        las.LASData(52 + 3 * (k - 1)) = NumberText::val(main->textRW(k)->text());
+    }
+
+    main->TextTop1->setText(NumberText::str(las.LASData(2)));
+    main->TextBot1->setText(NumberText::str(las.LASData(3)));
+    main->TextWellName->setText(window->WellName->text());
+
+    VTextField *display[] = {main->TextDepth, main->TextGR,   main->TextSP, main->TextDens, main->TextNeut,
+                             main->TextSon,   main->TextPoro, main->TextRt, main->TextRxo,  main->TextPerm};
+    for (int i = 0; i < CurveAssignment::FieldCount; ++i)
+        display[i]->setText(texts[static_cast<std::size_t>(i)]);
+
+    main->PlotLogButton->setVisible(true);
+    main->RunPreJRWButton->setVisible(true);
+    main->RunJRWButton->setVisible(true);
+
+    window->hide();
+    main->showAndRaise();
+
+    // Options by curve, in index order (the neutron row settles the choices
+    // it shares with the density row).
+    for (int index = 11; index <= 19; ++index) {
+        const bool assigned = LoadedLog::isAssignedColumn(las.LASData(index));
+        setLogPlotOptions(index, assigned);
+        for (const int member : CurveAssignment::modelChoicesFor(index))
+            main->HMParaButton->setMemberEnabled(member, assigned);
+    }
+
+    GlobalData_VX_LogAnalysis.MainRun = -1;
+    main->run_LogAnalysis();
+
+    if (las.ClearData == 1) {
+        showLogPlotWindow();
+        las.ClearData = 0;
+    }
+}

@@ -1,0 +1,613 @@
+// The main window's handlers: every edit is stored in the data model at once;
+// a parameter or Rw edit then refreshes the open plot windows and re-runs the
+// analysis; the toolbar and the buttons navigate and reach the tools database.
+// Flow and field codes: docs/mainwindow.md.
+
+#include "sandrill/ui/app/VXLogAnalysis.h"
+
+#include "platform/core/FlagGuard.h"
+#include "platform/ui/Interaction.h"
+#include "platform/core/NumberText.h"
+#include "platform/core/SqliteDatabase.h"
+#include "platform/core/VFailure.h"
+#include "platform/ui/VPushButton.h"
+#include "platform/ui/VRadioSet.h"
+#include "platform/ui/VTextArea.h"
+#include "platform/ui/VTextField.h"
+#include "platform/ui/WindowCapture.h"
+#include "platform/ui/Windows.h"
+#include "sandrill/core/engine/LogAnalysisEngine.h"
+#include "sandrill/core/globals/GlobalData.h"
+#include "sandrill/ui/app/HelpWindow.h"
+#include "sandrill/ui/app/PropertyList2.h"
+#include "sandrill/ui/import/LASImportWindow.h"
+#include "sandrill/core/intervals/IntervalRowSearch.h"
+#include "sandrill/core/parameters/ParameterFields.h"
+#include "sandrill/ui/mainwindow/PlotWindowLinks.h"
+#include "sandrill/ui/mainwindow/PressureWindowLink.h"
+#include "sandrill/ui/mainwindow/ProgramEnd.h"
+#include "sandrill/core/parameters/RwEstimate.h"
+#include "sandrill/core/parameters/WellTextEscape.h"
+#include "sandrill/ui/models/ToolsDatabase.h"
+#include "sandrill/ui/plots/LogPlotWindow.h"
+#include "sandrill/ui/plots/JRWPlotWindow.h"
+#include "sandrill/ui/plots/PreJRWPlotWindow.h"
+
+#include <QLabel>
+
+#include <cmath>
+
+namespace {
+
+using Links = PlotWindowLinks;
+using PlotWin = PlotWindowLinks::Window;
+
+auto &las() { return GlobalData_LAS; }
+auto &va() { return GlobalData_VX_LogAnalysis; }
+
+double numberOf(const VTextField *field) { return NumberText::val(field->text()); }
+
+std::int64_t wholeRow(double row) { return static_cast<std::int64_t>(std::trunc(row)); }
+
+void message(const QString &text) { Interaction::instance().messageBox(text, Interaction::Ok); }
+
+void runPreAnalysisForPlotRange(VXLogAnalysis &w)
+{
+    w.Run_PreJRW(wholeRow(las().PlotTopPre), wholeRow(las().PlotBottomPre));
+}
+
+// A numeric parameter field: store unless below its floor; then, unless code
+// is filling the window, refresh the plot windows that draw from the value
+// and run the analysis.
+void parameterEdited(VXLogAnalysis &w, const char *fieldName)
+{
+    const ParameterFields::Field *field = ParameterFields::find(QLatin1String(fieldName));
+    auto *control = w.findChild<VTextField *>(QLatin1String(fieldName));
+    if (!field || !control)
+        throw VFailure(VFailure::Kind::NilObject, std::string("no parameter field ") + fieldName);
+
+    const double value = numberOf(control);
+    if (field->floor && value < *field->floor)
+        return;
+    field->store(value);
+    if (las().NoSIM == -11)
+        return;
+
+    using Seq = ParameterFields::Sequence;
+    switch (field->sequence) {
+    case Seq::PreAnalysisRefresh: {
+        FlagGuard returnMod(las().ReturnMod, field->code);
+        if (Links::isVisible(PlotWin::PreAnalysis))
+            runPreAnalysisForPlotRange(w);
+        las().ReturnMod = 0;
+        va().MainRun = -2;
+        w.run_LogAnalysis();
+        break;
+    }
+    case Seq::PreAnalysisAndLogRefresh: {
+        FlagGuard returnMod(las().ReturnMod, field->code);
+        if (Links::isVisible(PlotWin::PreAnalysis))
+            runPreAnalysisForPlotRange(w);
+        // The pre-analysis window's activation has taken the code.
+        las().ReturnMod = field->code;
+        if (Links::isVisible(PlotWin::LogPlot))
+            Links::redrawLogPlots();
+        las().ReturnMod = 0;
+        va().MainRun = -2;
+        w.run_LogAnalysis();
+        break;
+    }
+    case Seq::RunUnderCode: {
+        FlagGuard returnMod(las().ReturnMod, field->code);
+        va().MainRun = -2;
+        w.run_LogAnalysis();
+        las().ReturnMod = 0;
+        break;
+    }
+    case Seq::RunOnly:
+        va().MainRun = -2;
+        w.run_LogAnalysis();
+        break;
+    }
+}
+
+void estimateRwFromLogs(VXLogAnalysis &w)
+{
+    const auto rw =
+        RwEstimate::fromLogs(va().LA_NeutronW, va().LA_DensityW, va().LA_Ro, va().LA_WaterA, va().LA_WaterM);
+    if (!rw)
+        return;
+    va().LA_RWLog = *rw;
+    w.TextRwLog->setText(RwEstimate::shown(*rw));
+}
+
+void estimateRwFromSalinity(VXLogAnalysis &w)
+{
+    const auto rw = RwEstimate::fromSalinity(va().LATempF, va().LA_NACL);
+    if (!rw)
+        return;
+    va().LA_RWSal = *rw;
+    w.TextRwSalinity->setText(RwEstimate::shown(*rw));
+}
+
+// Selects evaluation column k in the open plot windows. The code goes back
+// into ReturnMod before each window, since a window's activation takes it.
+void selectIntervalInPlots(int k, int code)
+{
+    const int member = k - 1;
+    FlagGuard returnMod(las().ReturnMod, code);
+    if (Links::isVisible(PlotWin::PreAnalysis))
+        Links::selectInterval(PlotWin::PreAnalysis, member);
+    las().ReturnMod = code;
+    if (Links::isVisible(PlotWin::LogPlot))
+        Links::selectInterval(PlotWin::LogPlot, member);
+    las().ReturnMod = code;
+    if (Links::isVisible(PlotWin::Results))
+        Links::selectInterval(PlotWin::Results, member);
+    las().ReturnMod = 0;
+}
+
+void intervalTopEdited(VXLogAnalysis &w, int k)
+{
+    VTextField *top = w.textTop(k);
+    if (top->text().isEmpty())
+        top->setText(QStringLiteral("0"));
+    const double typed = numberOf(top);
+    va().LA_Top(k) = typed;
+    las().LASData(IntervalRowSearch::topDepthIndex(k)) = typed;
+    if (!IntervalRowSearch::findTop(k))
+        return;
+    if (las().NoSIM == -11)
+        return;
+    if (numberOf(w.textBot(k)) <= numberOf(top))
+        return;
+    selectIntervalInPlots(k, ParameterFields::topCode(k));
+}
+
+void intervalBottomEdited(VXLogAnalysis &w, int k)
+{
+    VTextField *bottom = w.textBot(k);
+    const double typed = numberOf(bottom);
+    va().LA_Bot(k) = typed;
+    las().LASData(IntervalRowSearch::bottomDepthIndex(k)) = typed;
+    if (!IntervalRowSearch::findBottom(k))
+        return;
+    if (las().NoSIM == -11)
+        return;
+    if (numberOf(w.textRW(k)) <= 0)
+        return;
+    if (numberOf(bottom) <= numberOf(w.textTop(k)))
+        return;
+    selectIntervalInPlots(k, ParameterFields::bottomCode(k));
+}
+
+void rwEdited(VXLogAnalysis &w, int k)
+{
+    const double rw = numberOf(w.textRW(k));
+    if (!(rw > 0))
+        return;
+    va().LA_RW(k) = rw;
+    if (las().NoSIM == -11)
+        return;
+    va().MainRun = -2;
+    w.run_LogAnalysis();
+    if (!(numberOf(w.textTop(k)) < numberOf(w.textBot(k))))
+        return;
+    selectIntervalInPlots(k, ParameterFields::rwCode(k));
+}
+
+// Before a model is saved or loaded: SaveData opens the tools database (its
+// dialog may be cancelled). False, with changedb back at 0, when it was
+// cancelled or the database is not open (SaveData has reported that).
+bool toolsDatabaseOpened(VXLogAnalysis &w)
+{
+    auto &db = Global_dBase;
+    // A flag left by an earlier cancelled dialog is not this answer.
+    db.CancelOpen = 0;
+    w.SaveData();
+    if (db.CancelOpen == 1) {
+        db.CancelOpen = 0;
+        db.changedb = 0;
+        return false;
+    }
+    if (!ToolsDatabase::isOpen()) {
+        db.changedb = 0;
+        return false;
+    }
+    return true;
+}
+
+// Clear button n: intervals n..5 (columns n + 1..6) emptied, then one run.
+void clearIntervalsFrom(VXLogAnalysis &w, int n)
+{
+    for (int k = n + 1; k <= 6; ++k)
+        w.textBot(k)->setText(QString());
+    for (int k = n + 1; k <= 6; ++k)
+        w.textTop(k)->setText(QStringLiteral("0"));
+    for (int k = n + 1; k <= 6; ++k)
+        w.textRW(k)->setText(QString());
+    las().LASData(5) = n;
+    // The Rw handlers ignore an empty text: the cleared columns drop out here.
+    va().LA_RW.redim(n);
+    va().LA_RW.redim(6);
+    va().MainRun = -1;
+    w.run_LogAnalysis();
+    va().MainRun = 0;
+}
+
+void showHelpPage(double page)
+{
+    GlobalData_Main.HelpWindowIndex = page;
+    HelpWindow *help = Windows::ref<HelpWindow>();
+    help->showAndRaise();
+    // The page is built on activation; have it now, not when the window
+    // system gets round to it.
+    help->activateFromCode();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Window events
+// ---------------------------------------------------------------------------
+
+void VXLogAnalysis::Event_Close()
+{
+    // Closing the main window ends the program in every case; a database that
+    // does not close cleanly is reported first.
+    QString error;
+    try {
+        error = ToolsDatabase::closeForExit();
+    } catch (const std::exception &e) {
+        error = QString::fromUtf8(e.what());
+    } catch (...) {
+        error = QStringLiteral("unknown failure");
+    }
+    if (!error.isEmpty()) {
+        try {
+            message(QStringLiteral("The Varnex Tools Database could not be closed cleanly. ERROR: ") + error);
+        } catch (...) {
+        }
+    }
+    ProgramEnd::request();
+}
+
+// ---------------------------------------------------------------------------
+// Toolbar and unit popup
+// ---------------------------------------------------------------------------
+
+void VXLogAnalysis::MainToolbar_Action(const QString &itemName)
+{
+    auto &db = Global_dBase;
+
+    if (itemName == QLatin1String("ExitProg")) {
+        closeWindow();
+        return;
+    }
+    if (itemName == QLatin1String("SaveModel")) {
+        if (va().LA_RW(1) == 0) {
+            message(QStringLiteral("No data to save"));
+            return;
+        }
+        if (!toolsDatabaseOpened(*this))
+            return;
+        SaveModel();
+        return;
+    }
+    if (itemName == QLatin1String("LoadModel")) {
+        db.changedb = 2;
+        if (!toolsDatabaseOpened(*this))
+            return;
+        LoadModel();
+        return;
+    }
+    if (itemName == QLatin1String("LAS_Analysis")) {
+        hide();
+        LASImportWindow *import = Windows::ref<LASImportWindow>();
+        import->showAndRaise();
+        if (las().LASData(1) > 0) {
+            import->SaveDatatoCSVButton->setVisible(true);
+            import->WellName->setText(TextWellName->text());
+        } else {
+            import->SaveDatatoCSVButton->setVisible(false);
+        }
+        return;
+    }
+    if (itemName == QLatin1String("LoadModelOld"))
+        return;
+    if (itemName == QLatin1String("LogAnalysisRFT")) {
+        PressureWindowLink::open(va().LA_WellName);
+        hide();
+        return;
+    }
+    if (itemName == QLatin1String("InfoButton"))
+        showHelpPage(1);
+}
+
+void VXLogAnalysis::Popup_Units_Change() {}
+
+// ---------------------------------------------------------------------------
+// Well information: stored with every comma escaped; never a run
+// ---------------------------------------------------------------------------
+
+void VXLogAnalysis::TextWellName_TextChange() { va().LA_WellName = WellTextEscape::escape(TextWellName->text()); }
+void VXLogAnalysis::TextLocation_TextChange() { va().LA_Location = WellTextEscape::escape(TextLocation->text()); }
+void VXLogAnalysis::TextFieldName_TextChange() { va().LA_FieldName = WellTextEscape::escape(TextFieldName->text()); }
+void VXLogAnalysis::TextZone_TextChange() { va().LA_Zone = WellTextEscape::escape(TextZone->text()); }
+void VXLogAnalysis::TextKBElev_TextChange() { va().LA_KBElev = numberOf(TextKBElev); }
+void VXLogAnalysis::TextDate_TextChange() { va().LA_Date = WellTextEscape::escape(TextDate->text()); }
+void VXLogAnalysis::TextComments_TextChange()
+{
+    va().LA_Comments = WellTextEscape::escape(TextComments->text());
+}
+
+// ---------------------------------------------------------------------------
+// Analysis parameters
+// ---------------------------------------------------------------------------
+
+void VXLogAnalysis::TextGRClean_TextChange() { parameterEdited(*this, "TextGRClean"); }
+void VXLogAnalysis::TextGRShale_TextChange() { parameterEdited(*this, "TextGRShale"); }
+void VXLogAnalysis::TextSPClean_TextChange() { parameterEdited(*this, "TextSPClean"); }
+void VXLogAnalysis::TextSPShale_TextChange() { parameterEdited(*this, "TextSPShale"); }
+void VXLogAnalysis::TextNeuShale_TextChange() { parameterEdited(*this, "TextNeuShale"); }
+void VXLogAnalysis::TextDenShale_TextChange() { parameterEdited(*this, "TextDenShale"); }
+void VXLogAnalysis::TextSonShale_TextChange() { parameterEdited(*this, "TextSonShale"); }
+void VXLogAnalysis::TextWaterA_TextChange() { parameterEdited(*this, "TextWaterA"); }
+void VXLogAnalysis::TextWaterM_TextChange() { parameterEdited(*this, "TextWaterM"); }
+void VXLogAnalysis::TextWaterN_TextChange() { parameterEdited(*this, "TextWaterN"); }
+void VXLogAnalysis::TextSonWater_TextChange() { parameterEdited(*this, "TextSonWater"); }
+void VXLogAnalysis::TextSonMatrix_TextChange() { parameterEdited(*this, "TextSonMatrix"); }
+void VXLogAnalysis::TextrhoWater_TextChange() { parameterEdited(*this, "TextrhoWater"); }
+void VXLogAnalysis::TextrhoMatrix_TextChange() { parameterEdited(*this, "TextrhoMatrix"); }
+void VXLogAnalysis::TextResShale_TextChange() { parameterEdited(*this, "TextResShale"); }
+void VXLogAnalysis::TextVshCutoff_TextChange() { parameterEdited(*this, "TextVshCutoff"); }
+void VXLogAnalysis::TextSWCutoff_TextChange() { parameterEdited(*this, "TextSWCutoff"); }
+void VXLogAnalysis::TextPoroCutoff_TextChange() { parameterEdited(*this, "TextPoroCutoff"); }
+void VXLogAnalysis::TextResArea_TextChange() { parameterEdited(*this, "TextResArea"); }
+void VXLogAnalysis::TextOilBo_TextChange() { parameterEdited(*this, "TextOilBo"); }
+void VXLogAnalysis::TextGasBg_TextChange() { parameterEdited(*this, "TextGasBg"); }
+
+// ---------------------------------------------------------------------------
+// Water-resistivity estimates: advice only, never a run
+// ---------------------------------------------------------------------------
+
+void VXLogAnalysis::TextRo_TextChange()
+{
+    va().LA_Ro = numberOf(TextRo);
+    estimateRwFromLogs(*this);
+}
+
+void VXLogAnalysis::TextNeutronW_TextChange()
+{
+    va().LA_NeutronW = RwEstimate::porosityFraction(numberOf(TextNeutronW));
+    estimateRwFromLogs(*this);
+}
+
+void VXLogAnalysis::TextDensityW_TextChange()
+{
+    va().LA_DensityW = RwEstimate::porosityFraction(numberOf(TextDensityW));
+    estimateRwFromLogs(*this);
+}
+
+void VXLogAnalysis::TextTemp_TextChange()
+{
+    va().LA_Temp = numberOf(TextTemp);
+    va().LATempF = RwEstimate::temperatureF(va().LA_Temp, GlobalData_Conv.Oilfield_Metric_Flag);
+    estimateRwFromSalinity(*this);
+}
+
+void VXLogAnalysis::TextNACL_TextChange()
+{
+    va().LA_NACL = numberOf(TextNACL);
+    estimateRwFromSalinity(*this);
+}
+
+// ---------------------------------------------------------------------------
+// Evaluation interval depths
+// ---------------------------------------------------------------------------
+
+void VXLogAnalysis::TextTop1_TextChange()
+{
+    const double typed = numberOf(TextTop1);
+    va().LA_Top(1) = typed;
+    las().LASData(IntervalRowSearch::topDepthIndex(1)) = typed;
+    IntervalRowSearch::findTop(1);
+    if (las().JRWFirstTime == 0) {
+        las().PlotTopJRW = las().LASData(30);
+        las().PlotTopPre = las().LASData(30);
+    }
+}
+
+void VXLogAnalysis::TextBot1_TextChange()
+{
+    const double typed = numberOf(TextBot1);
+    va().LA_Bot(1) = typed;
+    las().LASData(IntervalRowSearch::bottomDepthIndex(1)) = typed;
+    IntervalRowSearch::findBottom(1);
+    if (las().JRWFirstTime == 0) {
+        las().PlotBottomJRW = las().LASData(31);
+        las().PlotBottomPre = las().LASData(31);
+    }
+}
+
+void VXLogAnalysis::TextTop2_TextChange() { intervalTopEdited(*this, 2); }
+void VXLogAnalysis::TextTop3_TextChange() { intervalTopEdited(*this, 3); }
+void VXLogAnalysis::TextTop4_TextChange() { intervalTopEdited(*this, 4); }
+void VXLogAnalysis::TextTop5_TextChange() { intervalTopEdited(*this, 5); }
+void VXLogAnalysis::TextTop6_TextChange() { intervalTopEdited(*this, 6); }
+void VXLogAnalysis::TextBot2_TextChange() { intervalBottomEdited(*this, 2); }
+void VXLogAnalysis::TextBot3_TextChange() { intervalBottomEdited(*this, 3); }
+void VXLogAnalysis::TextBot4_TextChange() { intervalBottomEdited(*this, 4); }
+void VXLogAnalysis::TextBot5_TextChange() { intervalBottomEdited(*this, 5); }
+void VXLogAnalysis::TextBot6_TextChange() { intervalBottomEdited(*this, 6); }
+
+// ---------------------------------------------------------------------------
+// Evaluation Rw values
+// ---------------------------------------------------------------------------
+
+void VXLogAnalysis::TextRW1_TextChange() { rwEdited(*this, 1); }
+void VXLogAnalysis::TextRW2_TextChange() { rwEdited(*this, 2); }
+void VXLogAnalysis::TextRW3_TextChange() { rwEdited(*this, 3); }
+void VXLogAnalysis::TextRW4_TextChange() { rwEdited(*this, 4); }
+void VXLogAnalysis::TextRW5_TextChange() { rwEdited(*this, 5); }
+void VXLogAnalysis::TextRW6_TextChange() { rwEdited(*this, 6); }
+
+// ---------------------------------------------------------------------------
+// Interval clear buttons
+// ---------------------------------------------------------------------------
+
+void VXLogAnalysis::ClearButton1_Action() { clearIntervalsFrom(*this, 1); }
+void VXLogAnalysis::ClearButton2_Action() { clearIntervalsFrom(*this, 2); }
+void VXLogAnalysis::ClearButton3_Action() { clearIntervalsFrom(*this, 3); }
+void VXLogAnalysis::ClearButton4_Action() { clearIntervalsFrom(*this, 4); }
+void VXLogAnalysis::ClearButton5_Action() { clearIntervalsFrom(*this, 5); }
+
+// ---------------------------------------------------------------------------
+// Model choices, help buttons and calibration
+// ---------------------------------------------------------------------------
+
+void VXLogAnalysis::HMParaButton_Action(int index)
+{
+    if ((index == 1 || index == 3) && va().LA_ResShale == 0) {
+        message(index == 1 ? QStringLiteral("Rshale cannot be 0 for the Simandoux model")
+                           : QStringLiteral("Rshale cannot be 0 for the Poupon model"));
+        HMParaButton->select(0);
+        return;
+    }
+    const ModelChoice choice = hmParaChoice(index);
+    switch (choice.box) {
+    case ModelChoice::Box::None: return;
+    case ModelChoice::Box::Saturation: va().LA_SwModel = choice.code; break;
+    case ModelChoice::Box::Permeability: va().LA_PermModel = choice.code; break;
+    case ModelChoice::Box::Shale: va().LA_ShaleModel = choice.code; break;
+    case ModelChoice::Box::Porosity: va().LA_PorosityModel = choice.code; break;
+    }
+    if (va().MainRun == 1)
+        run_LogAnalysis();
+}
+
+void VXLogAnalysis::ShaleInfo_Action() { showHelpPage(2); }
+void VXLogAnalysis::SWInfo_Action() { showHelpPage(3); }
+void VXLogAnalysis::PermInfo_Action() { showHelpPage(4); }
+
+void VXLogAnalysis::TextCValue_TextChange()
+{
+    va().LA_PermC = numberOf(TextCValue);
+    if (va().MainRun == 1)
+        run_LogAnalysis();
+}
+
+// ---------------------------------------------------------------------------
+// Buttons outside the groups
+// ---------------------------------------------------------------------------
+
+void VXLogAnalysis::ChangedbButton_Action()
+{
+    auto &db = Global_dBase;
+    db.changedb = 1;
+    if (db.VarnexHBQdb && db.VarnexHBQdb->connect(false))
+        db.VarnexHBQdb->close();
+    SaveData();
+    db.changedb = 0;
+}
+
+void VXLogAnalysis::RunPreJRWButton_Action()
+{
+    if (las().JRWFirstTime == 0)
+        las().JRWFirstTime = 1;
+    runPreAnalysisForPlotRange(*this);
+}
+
+void VXLogAnalysis::RunJRWButton_Action() { run_LogAnalysis(); }
+
+void VXLogAnalysis::PlotLogButton_Action() { Windows::ref<LogPlotWindow>()->showAndRaise(); }
+void VXLogAnalysis::PlotPreJRWButton_Action() { Windows::ref<PreJRWPlotWindow>()->showAndRaise(); }
+void VXLogAnalysis::PlotJRWButton_Action() { Windows::ref<JRWPlotWindow>()->showAndRaise(); }
+
+void VXLogAnalysis::ButtonSaveImage_Action()
+{
+    WindowCapture::CaptureWindow(this, 50, QStringLiteral("VX LogAnalysis WindowCapture.png"));
+}
+
+// ---------------------------------------------------------------------------
+// The analysis run and the pre-analysis
+// ---------------------------------------------------------------------------
+
+void VXLogAnalysis::run_LogAnalysis()
+{
+    if (!(las().LASData(1) > 0))
+        return;
+    if (!(numberOf(TextRW1) > 0)) {
+        message(QString::fromLatin1(LogAnalysisEngine::MsgNeedsRw));
+        return;
+    }
+    PlotJRWButton->setVisible(true);
+
+    PropertyList2 *table = RunLogResultsListbox;
+    table->removeAllRows();
+    for (int c = 0; c <= 6; ++c)
+        table->setColumnAlignment(c, Qt::AlignCenter);
+    for (int r = 0; r < LogAnalysisEngine::ResultRowCount; ++r) {
+        const int row = table->addRow(LogAnalysisEngine::rowLabel(r));
+        table->setRowTag(row, 1);
+    }
+
+    const LogAnalysisEngine::RunResult result = LogAnalysisEngine::shared().run(TextRW1->text());
+    switch (result.status) {
+    case LogAnalysisEngine::Status::NothingLoaded: return;
+    case LogAnalysisEngine::Status::NeedsRw: message(result.message); return;
+    case LogAnalysisEngine::Status::ModelRefused:
+        // The saturation step stops the run: after its own message the failure
+        // goes on to the program's handler, which gives the general one.
+        message(result.message);
+        throw VFailure(VFailure::Kind::Other, "water saturation model refused");
+    case LogAnalysisEngine::Status::Ran: break;
+    }
+
+    for (int c = 0; c < result.columnsInUse; ++c) {
+        const auto &column = result.columns[static_cast<std::size_t>(c)];
+        if (!column.evaluated)
+            continue;
+        for (int r = 0; r < LogAnalysisEngine::ResultRowCount; ++r)
+            table->setCell(r, c + 1, column.texts[static_cast<std::size_t>(r)]);
+    }
+
+    switch (LogAnalysisEngine::plotHandOver(va().MainRun)) {
+    case LogAnalysisEngine::PlotHandOver::LeaveAlone: break;
+    case LogAnalysisEngine::PlotHandOver::RefreshIfVisible:
+        if (Links::isVisible(PlotWin::Results)) {
+            va().MainRun = 1;
+            Links::redrawResults();
+        }
+        break;
+    case LogAnalysisEngine::PlotHandOver::ShowAndDraw:
+        Links::showResults();
+        Links::redrawResults();
+        va().MainRun = 1;
+        break;
+    }
+}
+
+void VXLogAnalysis::Run_PreJRW(qint64 first, qint64 last)
+{
+    PlotPreJRWButton->setVisible(true);
+    // Curves, the first run's check boxes, tracks, and showing: the window's.
+    Links::drawPreAnalysis(first, last);
+}
+
+// ---------------------------------------------------------------------------
+// Tools database
+// ---------------------------------------------------------------------------
+
+void VXLogAnalysis::SaveData() { ToolsDatabase::open(this); }
+
+void VXLogAnalysis::SaveModel()
+{
+    message(QStringLiteral("Saving analysis models to the tools database is not available in this build."));
+}
+
+void VXLogAnalysis::LoadModel()
+{
+    message(QStringLiteral("Loading analysis models from the tools database is not available in this build."));
+    Global_dBase.changedb = 0;
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "platform/ui/RubberViews.h"
+#include "platform/ui/VWindow.h"
+
+class Figure;
+class QGroupBox;
+class QLabel;
+class VPushButton;
+class VRadioSet;
+
+// The results plot window: shale volume, porosity, water saturation,
+// permeability and the pay and gas flags of the last analysis in five depth
+// tracks, for the whole analysed zone or one interval (ShowInterval; the rows
+// live in GlobalData_LAS.PlotTopJRW / PlotBottomJRW), with the results CSV
+// and LAS exports of the shown rows.
+class JRWPlotWindow : public VWindow
+{
+    Q_OBJECT
+
+public:
+    static constexpr int DesignWidth = 1606;
+    static constexpr int DesignHeight = 886;
+
+    explicit JRWPlotWindow(QWidget *parent = nullptr);
+    ~JRWPlotWindow() override;
+
+    void Event_Open() override;
+    void Event_Activate() override;
+    void Event_Resized() override;
+
+    // Rebuilds the five tracks from the global per-row results for the rows
+    // PlotTopJRW..PlotBottomJRW. A row outside the log or the results throws
+    // VFailure (the tracks drawn before it keep their curves).
+    void LogPlots();
+
+    // Shows the window, brings it to the front and runs its activate steps at
+    // once. Code that shows this window (the end of an analysis run) uses it
+    // so that the focus return of a main-window edit works.
+    void showFromCode();
+
+    // The results exports of the shown rows, after the per-row results have
+    // been computed again (into the export's own arrays) over the whole zone.
+    void SaveJRWDataCSV();
+    void SaveJRWDataLAS();
+
+    // Handlers.
+    void ReturnButton_Action();
+    void ButtonSaveImage_Action();
+    void SaveDatatoCSVButton_Action();
+    void SaveDatatoLASButton_Action();
+    void ShowInterval_Action(int index);
+
+    // Controls.
+    QLabel *WellName = nullptr;
+    VPushButton *SaveDatatoLASButton = nullptr;
+    QGroupBox *ShowIntervalBox = nullptr;
+    QLabel *LabelGRCl1 = nullptr;
+    VRadioSet *ShowInterval = nullptr;
+    VPushButton *SaveDatatoCSVButton = nullptr;
+    VPushButton *ButtonSaveImage = nullptr;
+    VPushButton *ReturnButton = nullptr;
+    QLabel *sCoordinates = nullptr;
+    QLabel *sCoordinates1 = nullptr;
+    QLabel *sCoordinates2 = nullptr;
+    QLabel *sCoordinates3 = nullptr;
+    Figure *Figure_Data = nullptr;
+    Figure *Figure_Data1 = nullptr;
+    Figure *Figure_Data2 = nullptr;
+    Figure *Figure_Data3 = nullptr;
+    Figure *Figure_Data4 = nullptr;
+    RubberViews RubberViews1;
+
+private:
+    enum class Format { Csv, Las };
+    void exportResults(Format format);
+};

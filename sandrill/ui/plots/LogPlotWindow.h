@@ -1,0 +1,120 @@
+#pragma once
+
+#include "platform/ui/VWindow.h"
+#include "sandrill/core/plots/RawLogTracks.h"
+
+#include <cstdint>
+#include <memory>
+
+class Figure;
+class Graph;
+class QGroupBox;
+class QLabel;
+class RubberViews;
+class Trace;
+class VCheckBox;
+class VPushButton;
+class VRadioSet;
+
+// The raw-log plot window: the imported curves in four depth tracks (gamma
+// ray or SP; density, neutron, sonic and NMR porosity; Rt and Rxo; NMR
+// permeability) for the whole well or one interval, with the value under the
+// mouse above each track. It keeps no state of its own: the rows shown are
+// GlobalData_LAS.PlotTop / PlotBottom, the curves come from GlobalData_LAS.
+//
+// It closes itself as it opens while no depth curve is assigned, so callers
+// reach it through Windows::existing when they only want to refresh an open
+// window; every method of a closed instance does nothing.
+class LogPlotWindow : public VWindow
+{
+    Q_OBJECT
+
+public:
+    static constexpr int DesignWidth = 1358;
+    static constexpr int DesignHeight = 886;
+
+    explicit LogPlotWindow(QWidget *parent = nullptr);
+    ~LogPlotWindow() override;
+
+    void Event_Open() override;
+    void Event_Activate() override;
+    void Event_Resized() override;
+
+    // Rebuilds all four tracks over the rows PlotTop..PlotBottom.
+    void LogPlots();
+
+    // What the radio set and the check boxes ask for.
+    RawLogTracks::Choices choices() const;
+
+    // ---- Handlers ------------------------------------------------------------------
+    void ReturnButton_Action();
+    void ButtonSaveImage_Action();
+    void ShowData1Button_Action(int index);
+    void ShowInterval_Action(int index);
+    void CheckBoxPHID_Action();
+    void CheckBoxPHIS_Action();
+    void CheckBoxPHIN_Action();
+    void CheckBoxPhi_Action();
+    void CheckBoxRT_Action();
+    void CheckBoxRXO_Action();
+    void CheckBoxPerm_Action();
+
+    using GraphPtr = std::shared_ptr<Graph>;
+    using TracePtr = std::shared_ptr<Trace>;
+    bool Figure_Data_MouseOverTrace(Figure &f, const GraphPtr &g, const TracePtr &t, std::int64_t x, std::int64_t y,
+                                    double xValue, double yValue, std::int64_t pointIndex);
+    bool Figure_Data_MouseOverBox(Figure &f, const GraphPtr &g, std::int64_t x, std::int64_t y, double xValue,
+                                  double yValue);
+    bool Figure_Data1_MouseOverTrace(Figure &f, const GraphPtr &g, const TracePtr &t, std::int64_t x,
+                                     std::int64_t y, double xValue, double yValue, std::int64_t pointIndex);
+    bool Figure_Data1_MouseOverBox(Figure &f, const GraphPtr &g, std::int64_t x, std::int64_t y, double xValue,
+                                   double yValue);
+    bool Figure_Data2_MouseOverTrace(Figure &f, const GraphPtr &g, const TracePtr &t, std::int64_t x,
+                                     std::int64_t y, double xValue, double yValue, std::int64_t pointIndex);
+    bool Figure_Data2_MouseOverBox(Figure &f, const GraphPtr &g, std::int64_t x, std::int64_t y, double xValue,
+                                   double yValue);
+    bool Figure_Data3_MouseOverTrace(Figure &f, const GraphPtr &g, const TracePtr &t, std::int64_t x,
+                                     std::int64_t y, double xValue, double yValue, std::int64_t pointIndex);
+    bool Figure_Data3_MouseOverBox(Figure &f, const GraphPtr &g, std::int64_t x, std::int64_t y, double xValue,
+                                   double yValue);
+
+    // ---- Controls (other windows write some of them directly) -------------------------
+    VPushButton *ReturnButton = nullptr;
+    VPushButton *ButtonSaveImage = nullptr;
+    QLabel *WellName = nullptr;
+    Figure *Figure_Data = nullptr;  // track 1: gamma ray or SP
+    Figure *Figure_Data1 = nullptr; // track 2: porosities
+    Figure *Figure_Data2 = nullptr; // track 3: resistivities
+    Figure *Figure_Data3 = nullptr; // track 4: NMR permeability
+    QLabel *sCoordinates = nullptr;
+    QLabel *sCoordinates1 = nullptr;
+    QLabel *sCoordinates2 = nullptr;
+    QLabel *sCoordinates3 = nullptr;
+    QGroupBox *ShowSPGRLogBox = nullptr;
+    VRadioSet *ShowData1Button = nullptr; // 0 "Plot GR", 1 "Plot SP"
+    QGroupBox *ShowIntervalBox = nullptr;
+    QLabel *LabelGRCl1 = nullptr;
+    VRadioSet *ShowInterval = nullptr; // 0 "Well", 1..5 the intervals
+    QGroupBox *ShowPHID_N_SBox = nullptr;
+    VCheckBox *CheckBoxPHID = nullptr;
+    VCheckBox *CheckBoxPHIS = nullptr;
+    VCheckBox *CheckBoxPHIN = nullptr;
+    VCheckBox *CheckBoxPhi = nullptr;
+    QGroupBox *ShowRT_RxoBox = nullptr;
+    VCheckBox *CheckBoxRT = nullptr;
+    VCheckBox *CheckBoxRXO = nullptr;
+    QGroupBox *ShowCMRBox = nullptr;
+    VCheckBox *CheckBoxPerm = nullptr;
+    std::unique_ptr<RubberViews> RubberViews1;
+
+private:
+    void buildControls();
+    void connectHandlers();
+    // Tracks 1..4 of the figures.
+    std::array<Figure *, 4> figures() const;
+
+    // Set when an activation ended in a failure: the activation that follows
+    // (the window coming back when the failure's message closes) does not
+    // rebuild the tracks, so a failing plot cannot loop on its message.
+    bool m_activationFailed = false;
+};

@@ -1,0 +1,42 @@
+#include "sandrill/ui/plots/PlotWindowActivation.h"
+
+#include "platform/ui/VRadioSet.h"
+#include "platform/ui/VTextField.h"
+#include "platform/ui/Windows.h"
+#include "sandrill/core/globals/GlobalData_LAS.h"
+#include "sandrill/ui/app/VXLogAnalysis.h"
+#include "sandrill/core/parameters/ParameterFields.h"
+
+#include <QLabel>
+
+VTextField *PlotWindowActivation::fieldForCode(VXLogAnalysis &m, std::int64_t code)
+{
+    // The code table lives with the parameter fields; the form names each control.
+    const QString name = ParameterFields::fieldForCode(code);
+    return name.isEmpty() ? nullptr : m.findChild<VTextField *>(name);
+}
+
+void PlotWindowActivation::run(QLabel *wellName, VRadioSet *showInterval)
+{
+    VXLogAnalysis *main = Windows::ref<VXLogAnalysis>();
+    wellName->setText(main->TextWellName->text());
+    enableIntervals(showInterval);
+    returnToEditedField(main);
+}
+
+void PlotWindowActivation::enableIntervals(VRadioSet *showInterval)
+{
+    for (int k = 1; k <= 5; ++k)
+        showInterval->setMemberEnabled(k, GlobalData_LAS.LASData(50 + 3 * k) > 0);
+}
+
+void PlotWindowActivation::returnToEditedField(VXLogAnalysis *main)
+{
+    const std::int64_t code = GlobalData_LAS.ReturnMod;
+    if (code < 1 || code > 36)
+        return;
+    GlobalData_LAS.ReturnMod = 0;
+    main->showAndRaise();
+    if (VTextField *field = fieldForCode(*main, code))
+        field->setFocus(Qt::OtherFocusReason);
+}

@@ -1,0 +1,122 @@
+#pragma once
+
+#include "platform/ui/RubberViews.h"
+#include "platform/ui/VWindow.h"
+#include "sandrill/core/engine/LogAnalysisEngine.h"
+
+#include <QtGlobal>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+class Figure;
+class QGroupBox;
+class QLabel;
+class VCheckBox;
+class VPushButton;
+class VRadioSet;
+
+// The pre-analysis plot window: shale-volume, porosity and apparent-Rw curves
+// of the loaded log against depth in three tracks, the curves chosen by
+// fourteen check boxes, the rows (whole zone or one interval) by ShowInterval.
+// The window draws only through drawPreAnalysis (called by the main window's
+// Run_PreJRW) and keeps no state beyond its controls and the assignments its
+// check boxes were last set up for.
+class PreJRWPlotWindow : public VWindow
+{
+    Q_OBJECT
+
+public:
+    static constexpr int DesignWidth = 1358;
+    static constexpr int DesignHeight = 886;
+
+    explicit PreJRWPlotWindow(QWidget *parent = nullptr);
+    ~PreJRWPlotWindow() override;
+
+    void Event_Open() override;
+    void Event_Activate() override;
+    void Event_Resized() override;
+
+    // Everything of VXLogAnalysis::Run_PreJRW after it has made the main
+    // window's PlotPreJRWButton visible, for log rows first..last:
+    //  - sets up the check boxes (enabled and ticked exactly when the loaded
+    //    log can give the curve, with GlobalData_LAS.NoSIM at 1 meanwhile) on
+    //    the first run (JRWFirstTime 1) and again whenever the assigned curves
+    //    or the loaded log have changed since the last set-up, so that a box
+    //    never stays ticked for a curve the log cannot give;
+    //  - computes the curves and rebuilds the three tracks from the ticked boxes;
+    //  - on the first run sets JRWFirstTime to -1 and NoSIM to 0 and selects
+    //    ShowInterval member 0 (which draws the whole zone through Run_PreJRW);
+    //  - shows the window (with its activate steps, see showFromCode) when
+    //    NoSIM is 0, otherwise hides it.
+    // A failure (a row or column the log does not have) propagates; NoSIM is
+    // put back then and the first-run set-up runs again at the next call.
+    void drawPreAnalysis(qint64 first, qint64 last);
+
+    // Shows the window, brings it to the front and runs its activate steps at
+    // once (the focus return of a main-window edit relies on it).
+    void showFromCode();
+
+    // The pre-analysis CSV export of rows top..bottom.
+    void SavepreJRWData(qint64 top, qint64 bottom);
+
+    // Handlers.
+    void ReturnButton_Action();
+    void ButtonSaveImage_Action();
+    void SaveDatatoCSVButton_Action();
+    void ShowInterval_Action(int index);
+    void CheckBoxPHID_Action();
+
+    // The check box of a pre-analysis curve (LogAnalysisEngine::PreCurve).
+    VCheckBox *curveBox(int curve) const;
+
+    // Controls.
+    QLabel *WellName = nullptr;
+    QGroupBox *ShowIntervalBox = nullptr;
+    QLabel *LabelGRCl1 = nullptr;
+    VRadioSet *ShowInterval = nullptr;
+    VPushButton *SaveDatatoCSVButton = nullptr;
+    VPushButton *ButtonSaveImage = nullptr;
+    VPushButton *ReturnButton = nullptr;
+    QLabel *sCoordinates = nullptr;
+    QLabel *sCoordinates1 = nullptr;
+    QLabel *sCoordinates2 = nullptr;
+    Figure *Figure_Data = nullptr;
+    Figure *Figure_Data1 = nullptr;
+    Figure *Figure_Data2 = nullptr;
+    QGroupBox *ShowVshBox = nullptr;
+    QGroupBox *ShowPHID_N_SBox = nullptr;
+    QGroupBox *ShowRWABox = nullptr;
+    VCheckBox *CheckBoxVshg = nullptr;
+    VCheckBox *CheckBoxVshc = nullptr;
+    VCheckBox *CheckBoxVshx = nullptr;
+    VCheckBox *CheckBoxVshs = nullptr;
+    VCheckBox *CheckBoxPHID = nullptr;
+    VCheckBox *CheckBoxPHIN = nullptr;
+    VCheckBox *CheckBoxPHIS = nullptr;
+    VCheckBox *CheckBoxPHIND = nullptr;
+    VCheckBox *CheckBoxPHIT = nullptr;
+    VCheckBox *CheckBoxRWAd = nullptr;
+    VCheckBox *CheckBoxRWAn = nullptr;
+    VCheckBox *CheckBoxRWAs = nullptr;
+    VCheckBox *CheckBoxRWAnd = nullptr;
+    VCheckBox *CheckBoxRWAt = nullptr;
+    RubberViews RubberViews1;
+
+private:
+    // What the check boxes were set up for: which curves the assignments
+    // allow, and which log was loaded.
+    struct SetUpKey
+    {
+        std::array<bool, LogAnalysisEngine::PreCurveCount> available{};
+        const double *log = nullptr;
+        std::int64_t rows = 0, cols = 0;
+        bool operator==(const SetUpKey &) const = default;
+    };
+    static SetUpKey currentKey();
+    void setUpCheckBoxes();
+    std::array<bool, LogAnalysisEngine::PreCurveCount> tickedCurves() const;
+
+    std::optional<SetUpKey> m_setUpFor;
+};

@@ -1,0 +1,10 @@
+#include "sandrill/ui/pressure/ImportWindow.h"
+
+ImportWindow::ImportWindow(QWidget *parent) : VWindow(parent)
+{
+    setWindowTitle(QStringLiteral("  Pressure-Depth Data Import"));
+    setHasCloseBox(false);
+    setDesignSize(500, 400);
+}
+
+void ImportWindow::Event_Open() {}

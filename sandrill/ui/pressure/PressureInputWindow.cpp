@@ -1,0 +1,10 @@
+#include "sandrill/ui/pressure/PressureInputWindow.h"
+
+PressureInputWindow::PressureInputWindow(QWidget *parent) : VWindow(parent)
+{
+    setWindowTitle(QStringLiteral("  Pressure-Depth Data Input"));
+    setHasCloseBox(false);
+    setDesignSize(400, 600);
+}
+
+void PressureInputWindow::Event_Open() {}

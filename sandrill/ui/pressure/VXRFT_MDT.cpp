@@ -1,0 +1,10 @@
+#include "sandrill/ui/pressure/VXRFT_MDT.h"
+
+VXRFT_MDT::VXRFT_MDT(QWidget *parent) : VWindow(parent)
+{
+    setWindowTitle(QStringLiteral("  Pressure Gradient Analysis"));
+    setHasCloseBox(true);
+    setDesignSize(1165, 780);
+}
+
+void VXRFT_MDT::Event_Open() {}

@@ -1,0 +1,129 @@
+#include "platform/ui/Interaction.h"
+#include "platform/ui/PictureWindow.h"
+#include "platform/ui/ScriptedInteraction.h"
+#include "platform/ui/VCanvas.h"
+#include "platform/core/VFailure.h"
+#include "platform/ui/WindowCapture.h"
+#include "platform/ui/Windows.h"
+
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <cmath>
+
+namespace {
+// A window with a recognisable picture: red left half, blue right half.
+class Painted : public QWidget
+{
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter g(this);
+        g.fillRect(QRect(0, 0, width() / 2, height()), Qt::red);
+        g.fillRect(QRect(width() / 2, 0, width() - width() / 2, height()), Qt::blue);
+    }
+};
+
+class WindowCaptureTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ui = ScriptedInteraction::installNew(); }
+    void TearDown() override
+    {
+        Windows::closeAll();
+        Interaction::install(nullptr);
+    }
+    ScriptedInteraction *ui = nullptr;
+    QTemporaryDir dir;
+};
+} // namespace
+
+TEST_F(WindowCaptureTest, PictureSizeIsTheTruncatedScaledWindowSizeAndThePngHoldsIt)
+{
+    // Run at scale factor 1 and 1.5 (the scaled test executable sets QT_SCALE_FACTOR).
+    const double scale = WindowCapture::screenScale();
+    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) {
+        ASSERT_DOUBLE_EQ(scale, qEnvironmentVariable("QT_SCALE_FACTOR").toDouble());
+    }
+    Painted window;
+    window.resize(1165, 780);
+    window.show();
+
+    struct Case
+    {
+        int extra;
+        const char *name;
+    };
+    for (const Case c : {Case{50, "VX LogAnalysis WindowCapture.png"}, Case{0, "VX Log Data WindowCapture.png"}}) {
+        const QString path = QDir(dir.path()).filePath(c.name);
+        ui->queueSaveFile(path);
+        WindowCapture::CaptureWindow(&window, c.extra, c.name);
+
+        const QSize expected(int(std::trunc(1165 * scale)), int(std::trunc((780 + c.extra) * scale)));
+        PictureWindow *buffer = Windows::existing<PictureWindow>();
+        ASSERT_NE(buffer, nullptr);
+        EXPECT_FALSE(buffer->isVisible());
+        EXPECT_EQ(buffer->DUT_out->backdrop().size(), expected);
+        EXPECT_EQ(buffer->DUT_out->size(), expected);
+        EXPECT_EQ(buffer->size(), expected);
+        EXPECT_EQ(ui->saveRequests().last().suggestedName, c.name);
+
+        QImage saved(path);
+        ASSERT_FALSE(saved.isNull());
+        EXPECT_EQ(saved.size(), expected);
+        EXPECT_EQ(saved.convertToFormat(QImage::Format_ARGB32), buffer->DUT_out->backdrop());
+        EXPECT_EQ(saved.pixelColor(10, 10), QColor(Qt::red));
+        EXPECT_EQ(saved.pixelColor(expected.width() - 10, 10), QColor(Qt::blue));
+        EXPECT_EQ(QGuiApplication::clipboard()->image().size(), expected);
+    }
+    if (scale == 1.5) {
+        EXPECT_EQ(WindowCapture::captureSize(&window, 50), QSize(1747, 1245));
+        EXPECT_EQ(WindowCapture::captureSize(&window, 0), QSize(1747, 1170));
+    }
+}
+
+TEST_F(WindowCaptureTest, CancelledSaveWritesNothingAndShowsNoMessage)
+{
+    Painted window;
+    window.resize(300, 200);
+    window.show();
+    WindowCapture::CaptureWindow(&window, 0, "VX LogPlot WindowCapture.png"); // no answer queued = cancel
+    EXPECT_EQ(ui->saveRequests().size(), 1);
+    EXPECT_TRUE(ui->messages().isEmpty());
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+    // The capture still went to the picture buffer.
+    ASSERT_NE(Windows::existing<PictureWindow>(), nullptr);
+    EXPECT_FALSE(Windows::existing<PictureWindow>()->DUT_out->backdrop().isNull());
+}
+
+TEST_F(WindowCaptureTest, FailedWriteKeepsTheOldFileAndIsAFailure)
+{
+    const QString path = QDir(dir.path()).filePath("missing folder/x.png");
+    QString error;
+    EXPECT_FALSE(WindowCapture::savePng(QImage(4, 4, QImage::Format_ARGB32), path, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(WindowCapture::savePng(QImage(), QDir(dir.path()).filePath("y.png"), &error));
+
+    Painted window;
+    window.resize(100, 100);
+    ui->queueSaveFile(path);
+    EXPECT_THROW(WindowCapture::CaptureWindow(&window, 0, "x.png"), VFailure);
+}
+
+TEST(WindowCaptureNames, DefaultNamesAndExtraHeights)
+{
+    EXPECT_EQ(WindowCapture::defaultFileName("VXLogAnalysis"), "VX LogAnalysis WindowCapture.png");
+    EXPECT_EQ(WindowCapture::defaultFileName("PressureInputWindow"), "VX HBQ WindowCapture.png");
+    EXPECT_EQ(WindowCapture::defaultFileName("PlotWindow"), "VX Interference WindowCapture.png");
+    EXPECT_EQ(WindowCapture::defaultExtraHeight("VXLogAnalysis"), 50);
+    EXPECT_EQ(WindowCapture::defaultExtraHeight("JRWPlotWindow"), 0);
+}

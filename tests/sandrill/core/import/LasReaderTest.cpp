@@ -1,0 +1,218 @@
+#include "sandrill/core/import/LasReader.h"
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QRandomGenerator>
+
+namespace {
+
+LogReadResult readText(const QByteArray &text)
+{
+    return LasReader::read(text);
+}
+
+// A complete small file; {CURVES} and {DATA} are replaced per case.
+QByteArray lasFile(const QByteArray &curves, const QByteArray &data, const QByteArray &well = {})
+{
+    QByteArray text = "~Version Information\n"
+                      " VERS.   2.0 : CWLS LOG ASCII STANDARD - VERSION 2.0\n"
+                      " WRAP.   NO  : ONE LINE PER DEPTH STEP\n"
+                      "~Well Information\n";
+    text += well.isEmpty() ? QByteArray(" STRT.M  1000.0 : START\n"
+                                        " COMP.   WELLCO INC : COMPANY\n"
+                                        " WELL.   ANY WELL #1 : WELL\n"
+                                        " FLD .   WILDCAT : FIELD\n"
+                                        " LOC .   SEC. 12 : LOCATION\n")
+                           : well;
+    text += "~Curve Information\n";
+    text += curves;
+    text += "~A\n";
+    text += data;
+    return text;
+}
+
+const QByteArray kCurves = "#MNEM.UNIT   API CODE   : DESCRIPTION\n"
+                           " DEPT.M                  : 1  DEPTH\n"
+                           " GR  .GAPI 45 310 01 00  : 2  GAMMA RAY\n"
+                           " RT  .ohm.m              : 3  DEEP RESISTIVITY\n"
+                           " RXO .OHMM               : 4  FLUSHED ZONE\n";
+
+} // namespace
+
+TEST(LasReader, ReadsSectionsNamesUnitsAndRows)
+{
+    const LogReadResult r = readText(lasFile(kCurves, "  1000.0  45.5  -999.25   12\n"
+                                                      "1000.5 46 20.5 13 99 98\n"
+                                                      "1001.0\t47\t21\t14\n"));
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    const ImportedLog &log = r.log;
+    EXPECT_EQ(log.curves(), 3);
+    EXPECT_EQ(log.rows(), 3);
+    EXPECT_EQ(log.names, (QStringList{"DEPTH", "GR", "RT", "RXO"}));
+    // A unit field with an API code keeps the code; ohm becomes ohmm, OHMM stays.
+    EXPECT_EQ(log.units, (QStringList{"M", "GAPI 45 310 01 00", "ohmm", "OHMM"}));
+    EXPECT_EQ(log.at(0, 0), 1000.0);
+    EXPECT_EQ(log.at(0, 2), -999.25); // the null marker is kept
+    EXPECT_EQ(log.at(1, 3), 13.0);    // tokens after the curves are ignored
+    EXPECT_EQ(log.at(2, 1), 47.0);    // tab-separated values
+    EXPECT_EQ(log.wellName.value_or("?"), "ANY WELL #1"); // not the company WELLCO INC
+    EXPECT_EQ(log.fieldName.value_or("?"), "WILDCAT");
+    EXPECT_EQ(log.location.value_or("?"), "SEC"); // the value ends at the next "."
+}
+
+TEST(LasReader, VersionLineIsTestedOnItsWholeFirstToken)
+{
+    const QByteArray rest = lasFile(kCurves, "1 2 3 4\n2 3 4 5\n").mid(QByteArray("~Version Information").size());
+    const struct
+    {
+        const char *first;
+        bool ok;
+    } cases[] = {
+        {"~VERSION", true}, {"~V", true}, {"~version", true}, {"~v", true}, {"~Version Information Section", true},
+        {"~VER", false},    {"VERSION", false}, {" ~VERSION", false}, {"", false}, {"~W", false},
+    };
+    for (const auto &c : cases) {
+        const LogReadResult r = readText(QByteArray(c.first) + rest);
+        EXPECT_EQ(r.ok, c.ok) << c.first;
+        if (!c.ok) {
+            EXPECT_TRUE(r.message.startsWith("Not a valid LAS data file\n")) << c.first;
+        }
+    }
+}
+
+TEST(LasReader, DepthUnitIsTheCharacterAfterTheDot)
+{
+    const struct
+    {
+        const char *line;
+        const char *unit;
+    } cases[] = {
+        {"DEPT.M   : depth", "M"}, {"DEPTH.m  : depth", "M"}, {"DEPT.FT  : depth", "F"},
+        {"DEPT.F   : depth", "F"}, {"DEPT.    : depth", "F"}, {"DEPT. M  : depth", "F"},
+        {"DEPT.MTR : depth", "M"},
+    };
+    for (const auto &c : cases) {
+        const LogReadResult r = readText(lasFile(QByteArray(c.line) + "\nGR.API : gr\n", "1 2\n2 3\n"));
+        ASSERT_TRUE(r.ok) << c.line;
+        EXPECT_EQ(r.log.units.at(0), c.unit) << c.line;
+        EXPECT_EQ(r.log.names.at(0), "DEPTH");
+    }
+}
+
+TEST(LasReader, LineEndsAndByteOrderMarkAllRead)
+{
+    const QByteArray lf = lasFile(kCurves, "1000 1 2 3\n1001 4 5 6\n   \n");
+    QByteArray crlf = lf;
+    crlf.replace("\n", "\r\n");
+    QByteArray cr = lf;
+    cr.replace("\n", "\r");
+    const QByteArray bom = "\xEF\xBB\xBF" + crlf;
+    for (const QByteArray &text : {lf, crlf, cr, bom}) {
+        const LogReadResult r = readText(text);
+        ASSERT_TRUE(r.ok) << r.message.toStdString();
+        EXPECT_EQ(r.log.rows(), 2);
+        EXPECT_EQ(r.log.at(1, 3), 6.0);
+        EXPECT_EQ(r.log.wellName.value_or(""), "ANY WELL #1");
+        EXPECT_EQ(r.log.units.at(2), "ohmm");
+    }
+}
+
+TEST(LasReader, WellSectionKeysAreTheFirstNonEmptyToken)
+{
+    // LOC before WELL ends the section: the well name that follows is not read.
+    LogReadResult r = readText(lasFile(kCurves, "1 2 3 4\n2 3 4 5\n",
+                                       " LOC.  HERE : location\n WELL. LATE : well\n"));
+    ASSERT_TRUE(r.ok);
+    EXPECT_FALSE(r.log.wellName.has_value());
+    EXPECT_EQ(r.log.location.value_or(""), "HERE");
+
+    // A line without any blank is a single token and is skipped; the third
+    // WEL/FLD line ends the section without a LOC line.
+    r = readText(lasFile(kCurves, "1 2 3 4\n2 3 4 5\n",
+                         "WELL.SOLID:well\n WELL. FIRST : well\n FLD. F : field\n WELL. SECOND : well\n"));
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(r.log.wellName.value_or(""), "SECOND");
+    EXPECT_EQ(r.log.fieldName.value_or(""), "F");
+
+    // A company whose name begins with WEL is no well line, in any position.
+    r = readText(lasFile(kCurves, "1 2 3 4\n2 3 4 5\n", "COMP. WELLCO : c\n SRVC. WELDERS : s\n LOC. L : l\n"));
+    ASSERT_TRUE(r.ok);
+    EXPECT_FALSE(r.log.wellName.has_value());
+}
+
+TEST(LasReader, CurveSectionCommentsAndEmptyLine)
+{
+    // The empty line ends the curves: RXO is not a curve and its values are ignored.
+    const LogReadResult r = readText(lasFile("#c1\n\nDEPT.FT : d\n#c2\nGR.API : g\n#c3\n\nRXO.OHMM : x\n",
+                                             "1 10 99\n2 20 98\n"));
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(r.log.curves(), 1);
+    EXPECT_EQ(r.log.names, (QStringList{"DEPTH", "GR"}));
+    EXPECT_EQ(r.log.at(1, 1), 20.0);
+}
+
+TEST(LasReader, DataDepthIsTheFirstTokenWhateverItsValue)
+{
+    const LogReadResult r = readText(lasFile("DEPT.M : d\nGR.API : g\n", "0 5\n-1.5 6\n  \t \n"));
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(r.log.rows(), 2);
+    EXPECT_EQ(r.log.at(0, 0), 0.0);
+    EXPECT_EQ(r.log.at(0, 1), 5.0);
+    EXPECT_EQ(r.log.at(1, 0), -1.5);
+    EXPECT_EQ(r.log.at(1, 1), 6.0);
+}
+
+TEST(LasReader, RefusedFilesSayWhichLineAndWhy)
+{
+    const struct
+    {
+        const char *name;
+        QByteArray text;
+        const char *detail;
+    } cases[] = {
+        {"short data line", lasFile(kCurves, "1 2 3 4\n2 3 4\n"), "Line 18:"},
+        {"curve line without dot", lasFile("DEPT.M : d\nGR API\n", "1 2\n2 3\n"), "Line 12:"},
+        {"depth line without dot", lasFile("DEPTH M\n", "1\n2\n"), "Line 11:"},
+        {"well line without dot", lasFile(kCurves, "1 2 3 4\n2 3 4 5\n", " WELL  NODOT\n"), "Line 5:"},
+        {"one row", lasFile(kCurves, "1 2 3 4\n"), "fewer than two rows"},
+        {"no rows", lasFile(kCurves, "\n\n"), "fewer than two rows"},
+        {"no curve section", QByteArray("~V\n~W\n LOC. X : y\n~A\n1 2\n2 3\n"), "no curve section"},
+        {"no data section", QByteArray("~V\n~C\nDEPT.M : d\n"), "no data section"},
+        {"well section without LOC", QByteArray("~V\n~W\n WELL. X : w\n~C\nDEPT.M : d\n~A\n1\n2\n"), "LOC"},
+        {"data before curves", QByteArray("~V\n~A\n1 2\n2 3\n~C\nDEPT.M : d\nGR.API : g\n"), "no curve section"},
+        {"empty file", QByteArray(), "~VERSION"},
+    };
+    for (const auto &c : cases) {
+        const LogReadResult r = readText(c.text);
+        EXPECT_FALSE(r.ok) << c.name;
+        EXPECT_TRUE(r.message.startsWith("Not a valid LAS data file\n")) << c.name;
+        EXPECT_TRUE(r.message.contains(c.detail)) << c.name << ": " << r.message.toStdString();
+    }
+}
+
+TEST(LasReader, SurvivesDamagedInput)
+{
+    const QByteArray good = lasFile(kCurves, "1000 1 2 3\n1001 4 5 6\n1002 7 8 9\n");
+    QRandomGenerator rng(1234);
+    for (int i = 0; i < 3000; ++i) {
+        QByteArray text = good;
+        const int edits = 1 + int(rng.bounded(6));
+        for (int e = 0; e < edits; ++e) {
+            const int at = int(rng.bounded(text.size()));
+            switch (rng.bounded(3)) {
+            case 0: text[at] = char(rng.bounded(256)); break;
+            case 1: text.remove(at, int(rng.bounded(20))); break;
+            default: text.insert(at, "~\r\n. :#"[rng.bounded(7)]); break;
+            }
+        }
+        const LogReadResult r = readText(text);
+        if (r.ok) {
+            EXPECT_GE(r.log.rows(), 2);
+            EXPECT_EQ(r.log.values.size(), std::size_t(r.log.rows() * (r.log.curves() + 1)));
+            EXPECT_EQ(r.log.names.size(), r.log.curves() + 1);
+        } else {
+            EXPECT_FALSE(r.message.isEmpty());
+        }
+    }
+}

@@ -1,0 +1,384 @@
+#include "platform/core/Workbook.h"
+#include "sandrill/core/import/WorkbookLogReader.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <quazip.h>
+#include <quazipfile.h>
+
+namespace {
+
+QString fixture(const char *name)
+{
+    return QStringLiteral(VARNEX_TEST_DATA_DIR "/import/") + QLatin1String(name);
+}
+
+} // namespace
+
+TEST(Workbook, ReadsTheActiveTabByValueAndText)
+{
+    Workbook book;
+    QString error;
+    ASSERT_TRUE(book.open(fixture("log_active_second.xlsx"), &error)) << error.toStdString();
+    EXPECT_EQ(book.sheetNames(), (QStringList{"Notes", "Logs"}));
+    EXPECT_EQ(book.activeSheetName(), "Logs");
+    EXPECT_EQ(book.text("A1"), "LogData");
+    EXPECT_EQ(book.text("A2"), "Second Tab Well");
+    EXPECT_EQ(book.cell("A5").kind, Workbook::Kind::Number);
+    EXPECT_EQ(book.value(5, 1), 5000.0);
+    EXPECT_EQ(book.text(5, 1), "5000");
+    EXPECT_EQ(book.countA(1), 7);
+    EXPECT_EQ(book.lastRow(1), 7);
+    EXPECT_EQ(book.lastRow(3), 0);
+    EXPECT_TRUE(book.cell("Z99").isEmpty());
+
+    ASSERT_TRUE(book.open(fixture("log_inactive_log_tab.xlsx"), &error));
+    EXPECT_EQ(book.activeSheetName(), "Notes");
+    EXPECT_EQ(book.text("A1"), "Not the log");
+}
+
+TEST(Workbook, InlineTextsAndCellsWithoutAddresses)
+{
+    Workbook book;
+    QString error;
+    ASSERT_TRUE(book.open(fixture("log_inline.xlsx"), &error)) << error.toStdString();
+    EXPECT_EQ(book.text("A2"), "Inline Well");
+    EXPECT_EQ(book.text("B3"), "GR");
+    EXPECT_EQ(book.text("A4"), "m");
+    EXPECT_EQ(book.value(5, 1), 1500.0);
+    EXPECT_EQ(book.value(6, 2), 8.5); // a formula's text result read by its number
+}
+
+TEST(Workbook, RefusesWhatIsNoWorkbook)
+{
+    QTemporaryDir dir;
+    const QString legacy = dir.filePath("old.xls");
+    QFile f(legacy);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(512, '\0'));
+    f.close();
+    const QString text = dir.filePath("log.xlsx");
+    QFile t(text);
+    ASSERT_TRUE(t.open(QIODevice::WriteOnly));
+    t.write("~VERSION\nnot a workbook\n");
+    t.close();
+
+    const struct
+    {
+        QString path;
+        const char *words;
+    } cases[] = {
+        {legacy, ".xls"},
+        {text, "not an Excel workbook"},
+        {fixture("not_a_workbook.xlsx"), "not an Excel workbook"},
+        {fixture("log_truncated.xlsx"), "could not be read"},
+        {dir.filePath("missing.xlsx"), "could not be opened"},
+    };
+    for (const auto &c : cases) {
+        Workbook book;
+        QString error;
+        EXPECT_FALSE(book.open(c.path, &error)) << c.path.toStdString();
+        EXPECT_TRUE(error.contains(c.words)) << error.toStdString();
+        EXPECT_EQ(book.maxRow(), 0);
+    }
+}
+
+TEST(Workbook, Addresses)
+{
+    std::int64_t row = 0;
+    int column = 0;
+    ASSERT_TRUE(Workbook::parseAddress(u"AB12", &row, &column));
+    EXPECT_EQ(row, 12);
+    EXPECT_EQ(column, 28);
+    for (const char *bad : {"", "A", "12", "A0", "A1B", "ZZZZ1", "A99999999"})
+        EXPECT_FALSE(Workbook::parseAddress(QString::fromLatin1(bad), &row, &column)) << bad;
+    EXPECT_EQ(Workbook::columnName(26), "Z");
+    EXPECT_EQ(Workbook::columnName(27), "AA");
+}
+
+TEST(WorkbookLogReader, ReadsTheLogSheetLayout)
+{
+    const LogReadResult r = WorkbookLogReader::readFile(fixture("log_basic.xlsx"));
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    const ImportedLog &log = r.log;
+    EXPECT_EQ(log.wellName.value_or("?"), "B #1-A");
+    EXPECT_EQ(log.names, (QStringList{"DEPT", "GR", "RHOB", "NPHI"}));
+    EXPECT_EQ(log.units, (QStringList{"m", "GAPI", "KG/M3", "V/V"})); // as typed
+    EXPECT_EQ(log.curves(), 3);
+    EXPECT_EQ(log.rows(), 4);
+    EXPECT_EQ(log.at(0, 0), 1003.0); // sheet order; the loaded log reverses it
+    EXPECT_EQ(log.at(0, 2), 2450.0); // shown as "2,450": read whole
+    EXPECT_EQ(log.at(1, 3), 0.0);    // the text N/A
+    EXPECT_EQ(log.at(2, 2), 0.0);    // an empty cell
+    EXPECT_EQ(log.at(3, 1), -999.25);
+    EXPECT_FALSE(log.fieldName.has_value());
+}
+
+TEST(WorkbookLogReader, LayoutCases)
+{
+    const struct
+    {
+        const char *file;
+        std::int64_t curves, rows;
+        const char *lastName;
+    } cases[] = {
+        {"log_empty_well.xlsx", 1, 3, "GR"}, // an empty A2 loses no row
+        {"log_wide.xlsx", 25, 3, "C25"},     // at most A..Z
+        {"log_name_gap.xlsx", 1, 2, "GR"},   // names end at the first empty cell
+        {"log_inline.xlsx", 1, 2, "GR"},
+        {"log_active_second.xlsx", 1, 3, "GR"},
+    };
+    for (const auto &c : cases) {
+        const LogReadResult r = WorkbookLogReader::readFile(fixture(c.file));
+        ASSERT_TRUE(r.ok) << c.file << ": " << r.message.toStdString();
+        EXPECT_EQ(r.log.curves(), c.curves) << c.file;
+        EXPECT_EQ(r.log.rows(), c.rows) << c.file;
+        EXPECT_EQ(r.log.names.last(), c.lastName) << c.file;
+        EXPECT_EQ(r.log.units.size(), r.log.names.size()) << c.file;
+    }
+    const LogReadResult wide = WorkbookLogReader::readFile(fixture("log_wide.xlsx"));
+    EXPECT_EQ(wide.log.at(2, 25), 225.0);
+    const LogReadResult empty = WorkbookLogReader::readFile(fixture("log_empty_well.xlsx"));
+    EXPECT_EQ(empty.log.wellName.value_or("?"), "");
+    EXPECT_EQ(empty.log.at(2, 0), 12.0);
+}
+
+TEST(WorkbookLogReader, RefusedSheets)
+{
+    const struct
+    {
+        const char *file;
+        bool wrongFormat;
+        const char *words;
+    } cases[] = {
+        {"log_wrong_marker.xlsx", true, "LogData"},
+        {"log_inactive_log_tab.xlsx", true, "LogData"},
+        {"log_one_row.xlsx", false, "fewer than two data rows"},
+        {"log_no_depth_name.xlsx", false, "A3"},
+        {"not_a_workbook.xlsx", false, "not an Excel workbook"},
+    };
+    for (const auto &c : cases) {
+        const LogReadResult r = WorkbookLogReader::readFile(fixture(c.file));
+        EXPECT_FALSE(r.ok) << c.file;
+        EXPECT_EQ(r.wrongFormat, c.wrongFormat) << c.file;
+        EXPECT_TRUE(r.message.contains(c.words)) << c.file << ": " << r.message.toStdString();
+    }
+}
+
+TEST(Workbook, SurvivesDamagedFiles)
+{
+    QFile source(fixture("log_basic.xlsx"));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const QByteArray good = source.readAll();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("damaged.xlsx");
+    std::uint32_t seed = 99;
+    auto next = [&seed](std::uint32_t bound) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % bound;
+    };
+    for (int i = 0; i < 250; ++i) {
+        QByteArray bytes = good;
+        const int edits = 1 + int(next(8));
+        for (int e = 0; e < edits; ++e)
+            bytes[int(next(std::uint32_t(bytes.size())))] = char(next(256));
+        if (i % 5 == 0)
+            bytes.truncate(int(next(std::uint32_t(bytes.size()))));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        f.close();
+        const LogReadResult r = WorkbookLogReader::readFile(path);
+        if (r.ok) {
+            EXPECT_GE(r.log.rows(), 2);
+            EXPECT_EQ(r.log.values.size(), std::size_t(r.log.rows() * (r.log.curves() + 1)));
+        } else {
+            EXPECT_FALSE(r.message.isEmpty());
+        }
+    }
+}
+
+namespace {
+
+// Writes a one-sheet workbook around the given sheet XML (and shared strings,
+// when given), storing the sheet either as UTF-8 or as UTF-16 with a byte-order
+// mark; the two encodings are read by different paths and must agree.
+bool writeSheetBook(const QString &path, const QString &sheetXml, const QString &sharedXml, bool utf16)
+{
+    QuaZip zip(path);
+    if (!zip.open(QuaZip::mdCreate))
+        return false;
+    auto add = [&zip](const QString &name, const QByteArray &data) {
+        QuaZipFile file(&zip);
+        if (!file.open(QIODevice::WriteOnly, QuaZipNewInfo(name)))
+            return false;
+        const bool ok = file.write(data) == data.size();
+        file.close();
+        return ok;
+    };
+    const QByteArray rels = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships "
+                            "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                            "<Relationship Id=\"rId1\" Type=\"http://x/officeDocument\" Target=\"xl/workbook.xml\"/>"
+                            "</Relationships>";
+    const QByteArray book = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><workbook xmlns:r=\"http://x/r\">"
+                            "<sheets><sheet name=\"Log\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>";
+    QByteArray bookRels = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships>"
+                          "<Relationship Id=\"rId1\" Type=\"http://x/worksheet\" Target=\"worksheets/sheet1.xml\"/>";
+    if (!sharedXml.isEmpty())
+        bookRels += "<Relationship Id=\"rId2\" Type=\"http://x/sharedStrings\" Target=\"sharedStrings.xml\"/>";
+    bookRels += "</Relationships>";
+    QByteArray sheet;
+    if (utf16) {
+        const QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?>") + sheetXml;
+        sheet = QByteArray("\xFF\xFE", 2)
+            + QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+    } else {
+        sheet = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n" + sheetXml.toUtf8();
+    }
+    bool ok = add("_rels/.rels", rels) && add("xl/workbook.xml", book) && add("xl/_rels/workbook.xml.rels", bookRels)
+        && add("xl/worksheets/sheet1.xml", sheet);
+    if (ok && !sharedXml.isEmpty())
+        ok = add("xl/sharedStrings.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + sharedXml.toUtf8());
+    zip.close();
+    return ok && zip.getZipError() == ZIP_OK;
+}
+
+QString describe(const Workbook &book)
+{
+    QString out;
+    for (std::int64_t r = 1; r <= book.maxRow(); ++r)
+        for (int c = 1; c <= 6; ++c) {
+            const Workbook::Cell cell = book.cell(r, c);
+            if (cell.kind != Workbook::Kind::Empty)
+                out += QStringLiteral("%1%2=%3:%4|").arg(Workbook::columnName(c)).arg(r).arg(int(cell.kind))
+                           .arg(book.text(r, c));
+        }
+    for (int c = 1; c <= 6; ++c)
+        out += QStringLiteral("#%1:%2").arg(book.countA(c)).arg(book.lastRow(c));
+    return out;
+}
+
+} // namespace
+
+TEST(Workbook, SheetMarkupReadAlikeInEveryEncoding)
+{
+    const QString shared = QStringLiteral(
+        "<sst><si><t>Tom &amp; Jerry</t></si><si><r><t>rich </t></r><r><t>text</t></r>"
+        "<rPh><t>skip</t></rPh></si></sst>");
+    const struct
+    {
+        const char *what;
+        QString sheet;
+        std::vector<std::pair<const char *, const char *>> texts; // address, expected text
+        double b1;
+    } cases[] = {
+        {"references and shared strings",
+         QStringLiteral("<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c>"
+                        "<c r=\"B1\" t=\"inlineStr\"><is><t>a &lt;b&gt; &quot;c&quot; &apos;d&apos; &#233;&#x263A;</t>"
+                        "<rPh><t>no</t></rPh></is></c><c r=\"C1\" t=\"s\"><v> 1 </v></c>"
+                        "<c r=\"D1\" t=\"str\"><f>x</f><v>line1\r\nline2</v></c></row></sheetData></worksheet>"),
+         {{"A1", "Tom & Jerry"}, {"B1", "a <b> \"c\" 'd' \u00e9\u263a"}, {"C1", "rich text"}, {"D1", "line1\nline2"}},
+         0},
+        {"sparse rows, cells out of order, duplicates and blanks",
+         QStringLiteral("<worksheet><dimension ref=\"A1:F9\"/><sheetData><row r=\"9\"><c r=\"C9\"><v>3</v></c>"
+                        "<c r=\"A9\"><v>1.5</v></c></row><row r=\"2\"><c r=\"B2\" s=\"1\"/><c r=\"B2\"><v>6</v></c><c r=\"B2\"><v>7</v></c>"
+                        "<c r=\"F2\" t=\"b\"><v>1</v></c><c r=\"E2\" t=\"e\"><v>#N/A</v></c></row>"
+                        "<row><c><v>-2e3</v></c><c t=\"inlineStr\"><is><t></t></is></c><c><v>   </v></c></row>"
+                        "<row r=\"1\"><c r=\"b1\"><v>12 ft</v></c></row></sheetData></worksheet>"),
+         {{"C9", "3"}, {"A9", "1.5"}, {"B2", "7"}, {"F2", "TRUE"}, {"E2", "#N/A"}, {"A3", "-2000"}, {"B3", ""}},
+         12},
+        {"prefixes, comments and character data sections",
+         QStringLiteral("<!-- made by hand --><x:worksheet xmlns:x=\"urn:s\"><x:sheetData><x:row r='1'>"
+                        "<x:c r='A1' t='inlineStr'><x:is><x:t><![CDATA[<raw> & text]]></x:t></x:is></x:c>"
+                        "<?pi data?><x:c r='B1'><x:v>4<![CDATA[2]]></x:v></x:c></x:row></x:sheetData></x:worksheet>"),
+         {{"A1", "<raw> & text"}, {"B1", "42"}},
+         42},
+    };
+    QTemporaryDir dir;
+    for (const auto &c : cases) {
+        QString seen[2];
+        for (const bool utf16 : {false, true}) {
+            const QString path = dir.filePath(utf16 ? "utf16.xlsx" : "utf8.xlsx");
+            ASSERT_TRUE(writeSheetBook(path, c.sheet, shared, utf16)) << c.what;
+            Workbook book;
+            QString error;
+            ASSERT_TRUE(book.open(path, &error)) << c.what << (utf16 ? " utf16: " : " utf8: ") << error.toStdString();
+            for (const auto &[address, text] : c.texts)
+                EXPECT_EQ(book.text(QString::fromLatin1(address)), QString::fromUtf8(text)) << c.what << " " << address;
+            EXPECT_EQ(book.value(1, 2), c.b1) << c.what;
+            seen[utf16] = describe(book);
+        }
+        EXPECT_EQ(seen[0], seen[1]) << c.what;
+    }
+}
+
+TEST(Workbook, RefusesMalformedSheetMarkup)
+{
+    const QString cases[] = {
+        QStringLiteral("<worksheet><sheetData><row r=\"1\"><c r=\"A1\"><v>1</v></c></row></sheetData>"),
+        QStringLiteral("<worksheet><sheetData><row r=\"1\"><c r=\"A1\"><v>1</c></v></row></sheetData></worksheet>"),
+        QStringLiteral("<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>&bogus;</t></is></c>"
+                       "</row></sheetData></worksheet>"),
+        QStringLiteral("<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>&#0;</t></is></c>"
+                       "</row></sheetData></worksheet>"),
+        QStringLiteral("<worksheet><sheetData><row r=\"1\"><c r=\"A1><v>1</v></c></row></sheetData></worksheet>"),
+        QStringLiteral("<worksheet><sheetData><row r=\"0\"/></sheetData></worksheet>"),
+        QStringLiteral("<worksheet><sheetData><row r=\"1\"><c r=\"1A\"><v>1</v></c></row></sheetData></worksheet>"),
+        QStringLiteral("<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>5</v></c></row></sheetData>"
+                       "</worksheet>"),
+        QStringLiteral("<worksheet/><worksheet/>"),
+        QStringLiteral("<worksheet><sheetData/></worksheet>trailing"),
+        QStringLiteral("<!DOCTYPE worksheet [<!ENTITY a \"aaaa\">]><worksheet><sheetData/></worksheet>"),
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath("bad.xlsx");
+    for (const QString &sheet : cases) {
+        ASSERT_TRUE(writeSheetBook(path, sheet, QString(), false));
+        Workbook book;
+        QString error;
+        EXPECT_FALSE(book.open(path, &error)) << sheet.toStdString();
+        EXPECT_TRUE(error.contains("could not be read")) << sheet.toStdString() << ": " << error.toStdString();
+        EXPECT_EQ(book.maxRow(), 0);
+    }
+}
+
+TEST(Workbook, SurvivesDamagedSheetMarkup)
+{
+    const QByteArray good =
+        "<worksheet><dimension ref=\"A1:C6\"/><sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>LogData"
+        "</t></is></c></row><row r=\"3\"><c r=\"A3\" t=\"inlineStr\"><is><t>DEPT &amp; more</t></is></c>"
+        "<c r=\"B3\" t=\"str\"><v>GR</v></c></row><row r=\"5\"><c r=\"A5\"><v>100</v></c><c r=\"B5\"><v>1.5</v></c>"
+        "</row><row r=\"6\"><c r=\"A6\"><v>100.5</v></c><c r=\"B6\"><v><![CDATA[2]]></v></c></row></sheetData>"
+        "</worksheet>";
+    std::uint32_t seed = 7;
+    auto next = [&seed](std::uint32_t bound) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % bound;
+    };
+    const char alphabet[] = "<>/=\"'&;#x![]?- \r\nA1cvrtis";
+    QTemporaryDir dir;
+    const QString path = dir.filePath("sheet.xlsx");
+    for (int i = 0; i < 300; ++i) {
+        QByteArray bytes = good;
+        const int edits = 1 + int(next(4));
+        for (int e = 0; e < edits; ++e) {
+            const int at = int(next(std::uint32_t(bytes.size())));
+            if (next(2) == 0)
+                bytes[at] = alphabet[next(sizeof alphabet - 1)];
+            else
+                bytes.remove(at, 1 + int(next(6)));
+        }
+        if (i % 7 == 0)
+            bytes.truncate(int(next(std::uint32_t(bytes.size()))));
+        ASSERT_TRUE(writeSheetBook(path, QString::fromLatin1(bytes), QString(), false));
+        Workbook book;
+        QString error;
+        if (!book.open(path, &error)) {
+            EXPECT_TRUE(error.contains("could not be read") || error.contains("too large")) << error.toStdString();
+            EXPECT_EQ(book.maxRow(), 0);
+        }
+    }
+}

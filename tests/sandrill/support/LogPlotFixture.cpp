@@ -1,0 +1,88 @@
+#include "tests/sandrill/support/LogPlotFixture.h"
+
+#include "sandrill/core/globals/GlobalData.h"
+#include "sandrill/core/import/LasReader.h"
+#include "sandrill/core/import/LoadedLog.h"
+
+#include <QDir>
+
+namespace LogPlotFixture {
+
+namespace {
+
+void assign(const double (&columns)[10])
+{
+    auto &las = GlobalData_LAS;
+    for (int i = 0; i < 10; ++i)
+        las.LASData(10 + i) = columns[i];
+    las.LASData(6) = 0;
+    las.LASData(22) = 189;
+    las.LASData(23) = 55.5;
+    las.LASData(24) = 1.0;
+    las.LASData(25) = 2.65;
+}
+
+} // namespace
+
+void loadSmallLog()
+{
+    auto &las = GlobalData_LAS;
+    const double rows[8][10] = {
+        {1000, 45, -20, 2.40, 0.20, 80, 0.18, 20, 5, 100},
+        {1001, 60, -25, 2.45, 0.22, 85, 0.19, 25, 6, 150},
+        {1002, Null, -30, Null, Null, Null, 0.20, Null, 7, Null},
+        {1003, 90, Null, 2.35, 0.25, 95, Null, 30, Null, 200},
+        {1004, 120, -40, 2.30, 0.27, 100, 0.22, 35, 9, 250},
+        {1005, 100, -38, 2.32, 0.26, 98, 0.21, 40, 10, 300},
+        {1006, 80, -30, 2.38, 0.24, 90, 0.20, 45, 11, 350},
+        {1007, 70, -28, 2.42, 0.21, 84, 0.19, 50, 12, 400},
+    };
+    las.LASLogData.reset(8, 9);
+    for (int r = 0; r < 8; ++r)
+        for (int c = 0; c < 10; ++c)
+            las.LASLogData(r + 1, c) = rows[r][c];
+    const char *n[] = {"DEPT", "GR", "SP", "RHOB", "NPHI", "DT", "TPHI", "RT", "RXO", "PERM"};
+    las.LogName.redim(9);
+    for (int c = 0; c < 10; ++c)
+        las.LogName(c) = QString::fromLatin1(n[c]);
+    las.LASData(1) = 9;
+    las.LASData(4) = 8;
+    const double columns[10] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    assign(columns);
+    // Evaluation columns: the well, interval 1, interval 2.
+    las.LASData(30) = 1;
+    las.LASData(31) = 8;
+    las.LASData(32) = 2;
+    las.LASData(33) = 4;
+    las.LASData(34) = 5;
+    las.LASData(35) = 7;
+    las.LASData(53) = 1001;
+    las.LASData(56) = 1004;
+    las.PlotTop = 1;
+    las.PlotBottom = 8;
+}
+
+bool loadLas(const char *fileName, const double (&columns)[10])
+{
+    const QString path = QDir(QStringLiteral(VARNEX_TEST_DATA_DIR "/logplot")).filePath(QString::fromLatin1(fileName));
+    LogReadResult read = LasReader::readFile(path);
+    if (!read.ok)
+        return false;
+    LoadedLog::store(std::move(read.log));
+    assign(columns);
+    auto &las = GlobalData_LAS;
+    las.LASData(30) = 1;
+    las.LASData(31) = las.LASData(4);
+    las.PlotTop = 1;
+    las.PlotBottom = las.LASData(4);
+    return true;
+}
+
+RawLogTracks::Choices allTicked()
+{
+    RawLogTracks::Choices c;
+    c.phid = c.phin = c.phis = c.nmrPhi = c.rt = c.rxo = c.perm = true;
+    return c;
+}
+
+} // namespace LogPlotFixture

@@ -1,0 +1,97 @@
+#include "platform/core/FailureGuard.h"
+#include "platform/ui/ScriptedInteraction.h"
+#include "platform/ui/VListBox.h"
+#include "platform/ui/VPushButton.h"
+#include "platform/ui/Windows.h"
+#include "sandrill/core/globals/GlobalData.h"
+#include "sandrill/ui/app/PleaseWait.h"
+#include "sandrill/ui/app/VXLogAnalysis.h"
+#include "sandrill/ui/app/WrongFormat.h"
+#include "sandrill/ui/import/LASImportWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QLabel>
+
+namespace {
+class SmallWindowsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        GlobalData::resetAll();
+        ui = ScriptedInteraction::installNew();
+    }
+    void TearDown() override
+    {
+        Windows::closeAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Interaction::install(nullptr);
+        GlobalData::resetAll();
+    }
+    ScriptedInteraction *ui = nullptr;
+};
+
+QStringList rowTexts(VListBox *list, int row)
+{
+    QStringList cells;
+    for (int c = 0; c < list->columnCount(); ++c)
+        cells << list->cell(row, c);
+    return cells;
+}
+} // namespace
+
+TEST_F(SmallWindowsTest, PleaseWaitKeepsTheLastMessage)
+{
+    PleaseWait *w = Windows::ref<PleaseWait>();
+    EXPECT_TRUE(w->isVisible()); // designed visible
+    EXPECT_EQ(w->LabelDec1->text(), "Please Wait.............");
+    EXPECT_EQ(w->size(), QSize(484, 102));
+    w->hide();
+    {
+        PleaseWait::Shown notice("Saving Log Data.....");
+        EXPECT_TRUE(w->isVisible());
+    }
+    EXPECT_FALSE(w->isVisible());
+    {
+        PleaseWait::Shown notice; // a caller without a message
+        EXPECT_EQ(w->LabelDec1->text(), "Saving Log Data.....");
+    }
+    EXPECT_FALSE(w->isVisible());
+}
+
+TEST_F(SmallWindowsTest, WrongFormatShowsTheSampleOnceAndLeadsBackToTheMainWindow)
+{
+    LASImportWindow *import = Windows::ref<LASImportWindow>();
+    Windows::ref<VXLogAnalysis>()->hide();
+    import->show();
+    Windows::ref<PleaseWait>()->show();
+
+    WrongFormat *w = Windows::ref<WrongFormat>();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(import->isVisible());
+    EXPECT_FALSE(Windows::existing<PleaseWait>()->isVisible());
+    ASSERT_EQ(w->Listbox_Excel->rowCount(), 12);
+    EXPECT_EQ(w->Listbox_Excel->columnCount(), 6);
+    EXPECT_FALSE(w->Listbox_Excel->hasHeading());
+    EXPECT_EQ(rowTexts(w->Listbox_Excel, 0), (QStringList{"LogData", "", "", "", "", ""}));
+    EXPECT_EQ(rowTexts(w->Listbox_Excel, 3), (QStringList{"F", "MV", "API", "DEC", "G/CC", "...."}));
+    EXPECT_EQ(rowTexts(w->Listbox_Excel, 5), (QStringList{"2200.5", "-40", "48", "0.344", "2.162", "...."}));
+    EXPECT_EQ(rowTexts(w->Listbox_Excel, 11), (QStringList{"....", "", "", "", "", ""}));
+
+    w->ReturnButton->press();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_FALSE(w->isClosed());
+    EXPECT_TRUE(Windows::existing<VXLogAnalysis>()->isVisible());
+
+    // A second wrong sheet: the same window, the same twelve rows, and the
+    // import window stays open.
+    import->show();
+    WrongFormat *again = Windows::ref<WrongFormat>();
+    again->show();
+    EXPECT_EQ(again, w);
+    EXPECT_EQ(w->Listbox_Excel->rowCount(), 12);
+    EXPECT_TRUE(import->isVisible());
+    EXPECT_TRUE(ui->messages().isEmpty());
+}

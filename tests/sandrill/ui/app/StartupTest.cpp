@@ -1,0 +1,208 @@
+#include "platform/core/FailureGuard.h"
+#include "platform/core/FlagGuard.h"
+#include "platform/core/Handlers.h"
+#include "platform/ui/ScriptedInteraction.h"
+#include "platform/core/SqliteDatabase.h"
+#include "platform/ui/VPushButton.h"
+#include "platform/ui/VTextField.h"
+#include "platform/ui/Windows.h"
+#include "sandrill/core/globals/GlobalData.h"
+#include "sandrill/ui/app/PleaseWait.h"
+#include "sandrill/ui/app/VXLogAnalysis.h"
+#include "sandrill/ui/app/Varnex.h"
+#include "sandrill/ui/import/LASImportWindow.h"
+#include "sandrill/ui/plots/JRWPlotWindow.h"
+#include "sandrill/ui/plots/LogPlotWindow.h"
+#include "sandrill/ui/plots/PreJRWPlotWindow.h"
+#include "sandrill/ui/pressure/ImportWindow.h"
+#include "sandrill/ui/pressure/PressureInputWindow.h"
+#include "sandrill/ui/pressure/VXRFT_MDT.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QTemporaryDir>
+
+namespace {
+// Records every show and hide of a program window, with NoSIM at that moment.
+class WindowTrace : public QObject
+{
+public:
+    QStringList events;
+    QList<std::int64_t> noSimAtShow;
+    QStringList shownClasses;
+
+    WindowTrace() { qApp->installEventFilter(this); }
+    ~WindowTrace() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if ((e->type() == QEvent::Show || e->type() == QEvent::Hide) && qobject_cast<VWindow *>(o)) {
+            const QString name = QString::fromLatin1(o->metaObject()->className());
+            events << (e->type() == QEvent::Show ? "show " : "hide ") + name;
+            if (e->type() == QEvent::Show) {
+                shownClasses << name;
+                noSimAtShow << GlobalData_LAS.NoSIM;
+            }
+        }
+        return false;
+    }
+};
+
+class StartupTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        GlobalData::resetAll();
+        ui = ScriptedInteraction::installNew();
+        previousFolder = QDir::currentPath();
+        ASSERT_TRUE(folder.isValid());
+        QDir::setCurrent(folder.path());
+    }
+    void TearDown() override
+    {
+        Windows::closeAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QDir::setCurrent(previousFolder);
+        Interaction::install(nullptr);
+        GlobalData::resetAll();
+    }
+    void start(Varnex &app)
+    {
+        FailureGuard::run([&] { app.Event_Open(); });
+    }
+
+    QTemporaryDir folder;
+    QString previousFolder;
+    ScriptedInteraction *ui = nullptr;
+};
+} // namespace
+
+TEST_F(StartupTest, CreatesTheWindowsInOrderAndLeavesTheDocumentedState)
+{
+    Varnex app;
+    WindowTrace trace;
+    start(app);
+
+    // Creation order (each window shows as it is created): the log plot window
+    // creates the import window, whose open event creates the main window.
+    const QStringList expectedFirstShows{"VXRFT_MDT",     "PressureInputWindow", "ImportWindow",
+                                         "LogPlotWindow", "LASImportWindow",     "VXLogAnalysis",
+                                         "PreJRWPlotWindow", "JRWPlotWindow"};
+    QStringList firstShows;
+    for (const QString &c : trace.shownClasses)
+        if (!firstShows.contains(c))
+            firstShows << c;
+    EXPECT_EQ(firstShows, expectedFirstShows) << trace.events.join(", ").toStdString();
+
+    // The analysis plot windows came into being with NoSIM at 100.
+    for (int i = 0; i < trace.shownClasses.size(); ++i)
+        if (trace.shownClasses[i].endsWith("JRWPlotWindow")) {
+            EXPECT_EQ(trace.noSimAtShow[i], 100);
+        }
+
+    EXPECT_EQ(GlobalData_LAS.NoSIM, 0);
+    EXPECT_EQ(QFileInfo(GlobalData_Main.VX_Directory).canonicalFilePath(),
+              QFileInfo(folder.path()).canonicalFilePath());
+    ASSERT_TRUE(Global_dBase.VarnexHBQdb);
+    EXPECT_FALSE(Global_dBase.VarnexHBQdb->isConnected());
+    EXPECT_EQ(QFileInfo(Global_dBase.VarnexHBQdb->path()).fileName(), "KVZ Tools Database.KVZdb");
+    EXPECT_EQ(QFileInfo(QFileInfo(Global_dBase.VarnexHBQdb->path()).path()).canonicalFilePath(),
+              QFileInfo(folder.path()).canonicalFilePath());
+    EXPECT_TRUE(Global_dBase.KVZHBQdb.isEmpty());
+    EXPECT_TRUE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_TRUE(ui->messages().isEmpty()) << ui->messages().join(" | ").toStdString();
+
+    // Hidden windows, the closed log plot window, the main window in front.
+    EXPECT_FALSE(Windows::ref<VXRFT_MDT>()->isVisible());
+    EXPECT_FALSE(Windows::existing<PressureInputWindow>()->isVisible());
+    EXPECT_FALSE(Windows::existing<ImportWindow>()->isVisible());
+    EXPECT_FALSE(Windows::existing<LASImportWindow>()->isVisible());
+    EXPECT_FALSE(Windows::existing<PreJRWPlotWindow>()->isVisible());
+    EXPECT_FALSE(Windows::existing<JRWPlotWindow>()->isVisible());
+    EXPECT_FALSE(Windows::exists<LogPlotWindow>());
+    ASSERT_TRUE(Windows::exists<VXLogAnalysis>());
+    EXPECT_TRUE(Windows::existing<VXLogAnalysis>()->isVisible());
+    EXPECT_FALSE(Windows::exists<PleaseWait>());
+}
+
+TEST_F(StartupTest, LogPlotWindowIsCreatedAnewOnItsNextReference)
+{
+    Varnex app;
+    start(app);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // Still no depth curve: the new instance closes itself again.
+    LogPlotWindow *again = Windows::ref<LogPlotWindow>();
+    EXPECT_TRUE(again->isClosed());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // With a depth column assigned it stays.
+    GlobalData_LAS.LASData(10) = 1;
+    Windows::ref<LASImportWindow>()->TextDepth->setText("1");
+    LogPlotWindow *stays = Windows::ref<LogPlotWindow>();
+    EXPECT_FALSE(stays->isClosed());
+    EXPECT_TRUE(stays->isVisible());
+    EXPECT_EQ(stays->windowTitle(), "  Log Plots");
+    EXPECT_EQ(Windows::ref<LogPlotWindow>(), stays);
+}
+
+TEST_F(StartupTest, FailureInAHandlerHidesTheWaitWindowShowsTheMessageOnceAndTheProgramGoesOn)
+{
+    Varnex app;
+    GlobalData_LAS.NoSIM = 0;
+    GlobalData_RFT.Wait_to_Plot = 0;
+
+    VPushButton button;
+    VTextField field;
+    int secondRuns = 0;
+    Handlers::on(&field, &VTextField::TextChange, &button, [&] {
+        (void)GlobalData_LAS.LASData(1000); // out of range
+    });
+    Handlers::on(&button, &VPushButton::Action, &button, [&] {
+        FlagGuard noSim(GlobalData_LAS.NoSIM, -11);
+        FlagGuard wait(GlobalData_RFT.Wait_to_Plot, 1);
+        PleaseWait::Shown notice(QStringLiteral("Loading LAS Data....."));
+        EXPECT_TRUE(Windows::existing<PleaseWait>()->isVisible());
+        field.setText("fails in its own handler");
+        ++secondRuns; // not reached
+    });
+
+    button.press();
+    ASSERT_TRUE(Windows::exists<PleaseWait>());
+    EXPECT_FALSE(Windows::existing<PleaseWait>()->isVisible());
+    EXPECT_EQ(ui->messages(), QStringList{Varnex::FailureMessage});
+    EXPECT_EQ(secondRuns, 0);
+    EXPECT_EQ(GlobalData_LAS.NoSIM, 0);
+    EXPECT_EQ(GlobalData_RFT.Wait_to_Plot, 0);
+    EXPECT_EQ(Windows::existing<PleaseWait>()->LabelDec1->text(), "Loading LAS Data.....");
+
+    // The program goes on: the next action runs normally.
+    int runs = 0;
+    VPushButton other;
+    Handlers::on(&other, &VPushButton::Action, &other, [&] { ++runs; });
+    other.press();
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(ui->messages().size(), 1);
+
+    // No failure object: nothing shown, not handled.
+    EXPECT_FALSE(app.Event_UnhandledException(nullptr));
+    EXPECT_EQ(ui->messages().size(), 1);
+}
+
+TEST_F(StartupTest, FailureDuringStartUpEndsItAtThatStep)
+{
+    Varnex app;
+    // A settings vector too short for the log plot window's check makes its
+    // open event fail (an index out of range) during step 7.
+    GlobalData_LAS.LASData.redim(5);
+    start(app);
+    EXPECT_EQ(ui->messages(), QStringList{Varnex::FailureMessage});
+    EXPECT_FALSE(Windows::exists<PreJRWPlotWindow>()); // later steps skipped
+    EXPECT_EQ(GlobalData_LAS.NoSIM, 0);
+}

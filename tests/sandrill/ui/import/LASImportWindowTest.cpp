@@ -1,0 +1,428 @@
+#include "platform/ui/ScriptedInteraction.h"
+#include "platform/ui/VCheckBox.h"
+#include "platform/ui/VPushButton.h"
+#include "platform/ui/VRadioSet.h"
+#include "platform/ui/VTextField.h"
+#include "platform/ui/Windows.h"
+#include "sandrill/core/globals/GlobalData.h"
+#include "sandrill/ui/app/PropertyList2.h"
+#include "sandrill/ui/app/VXLogAnalysis.h"
+#include "sandrill/ui/app/WrongFormat.h"
+#include "sandrill/ui/import/LASImportWindow.h"
+#include "sandrill/core/import/LogTableModel.h"
+#include "sandrill/ui/plots/LogPlotWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTemporaryDir>
+
+namespace {
+
+QString fixture(const char *name)
+{
+    return QStringLiteral(VARNEX_TEST_DATA_DIR "/import/") + QLatin1String(name);
+}
+
+// Everything an import may change, to show that a refused source changed nothing.
+struct Snapshot
+{
+    VArray2D<double> data;
+    VArray<double> settings;
+    VArray<QString> names, units;
+    double metric = 0;
+    QString wellLabel, mainWell, top2;
+    int tableRows = 0, tableColumns = 0;
+
+    static Snapshot take(LASImportWindow *w)
+    {
+        Snapshot s;
+        s.data = GlobalData_LAS.LASLogData;
+        s.settings = GlobalData_LAS.LASData;
+        s.names = GlobalData_LAS.LogName;
+        s.units = GlobalData_LAS.LogUnits;
+        s.metric = GlobalData_Conv.Oilfield_Metric_Flag;
+        s.wellLabel = w->WellName->text();
+        s.mainWell = Windows::ref<VXLogAnalysis>()->TextWellName->text();
+        s.top2 = Windows::ref<VXLogAnalysis>()->TextTop2->text();
+        s.tableRows = w->tableModel()->rowCount();
+        s.tableColumns = w->tableModel()->columnCount();
+        return s;
+    }
+    bool operator==(const Snapshot &o) const
+    {
+        return data == o.data && settings == o.settings && names == o.names && units == o.units && metric == o.metric
+            && wellLabel == o.wellLabel && mainWell == o.mainWell && top2 == o.top2 && tableRows == o.tableRows
+            && tableColumns == o.tableColumns;
+    }
+};
+
+class ImportWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        GlobalData::resetAll();
+        ui = ScriptedInteraction::installNew();
+        window = Windows::ref<LASImportWindow>();
+        main = Windows::ref<VXLogAnalysis>();
+    }
+    void TearDown() override
+    {
+        Windows::closeAll();
+        Interaction::install(nullptr);
+    }
+
+    bool importLas(const char *name)
+    {
+        ui->queueOpenFile(fixture(name));
+        window->ImportLAS();
+        return GlobalData_LAS.LASData(1) > 0;
+    }
+    void importWorkbook(const char *name)
+    {
+        ui->queueOpenFile(fixture(name));
+        window->ImportExcel();
+    }
+    void assign(std::initializer_list<std::pair<VTextField *, const char *>> fields)
+    {
+        for (const auto &[field, text] : fields)
+            field->setText(QString::fromLatin1(text));
+    }
+
+    ScriptedInteraction *ui = nullptr;
+    LASImportWindow *window = nullptr;
+    VXLogAnalysis *main = nullptr;
+};
+
+} // namespace
+
+TEST_F(ImportWindowTest, OpensWithLettersAndDesignedControls)
+{
+    EXPECT_EQ(window->windowTitle(), "  Log Data Input");
+    EXPECT_EQ(GlobalData_LAS.ColNum(1), "A");
+    EXPECT_EQ(GlobalData_LAS.ColNum(26), "Z");
+    EXPECT_EQ(GlobalData_LAS.ColNum(0), "");
+    EXPECT_EQ(window->TextDepth->text(), "-99");
+    EXPECT_FALSE(window->SaveDatatoCSVButton->isVisible());
+    EXPECT_FALSE(window->NeutronBox->isVisible());
+    EXPECT_EQ(window->NeutMatrixButton->selectedIndex(), 0);
+    EXPECT_TRUE(window->Listbox_Data->horizontalHeader()->isHidden());
+}
+
+TEST_F(ImportWindowTest, LasImportReplacesTheLogAndFillsTheTable)
+{
+    main->TextTop2->setText("4800");
+    main->TextBot2->setText("5000");
+    main->TextRW2->setText("0.05");
+    ASSERT_TRUE(importLas("well_metric.las"));
+    EXPECT_EQ(ui->openRequests().size(), 1);
+    EXPECT_TRUE(ui->openRequests().front().filter.contains("*.las"));
+
+    const auto &las = GlobalData_LAS;
+    EXPECT_EQ(las.LASData(0), 1);
+    EXPECT_EQ(las.LASData(1), 5);
+    EXPECT_EQ(las.LASData(2), 1500);
+    EXPECT_EQ(las.LASData(3), 1503);
+    EXPECT_EQ(las.LASData(4), 4);
+    EXPECT_EQ(las.LASData(5), 0);
+    EXPECT_EQ(las.LASLogData(1, 0), 1500);
+    EXPECT_EQ(las.LASLogData(2, 3), -999.25);
+    EXPECT_EQ(las.LogUnits(5), "ohmm");
+    EXPECT_EQ(GlobalData_Conv.Oilfield_Metric_Flag, 1);
+    EXPECT_EQ(GlobalData_VX_LogAnalysis.LA_RW.ubound(), 6);
+
+    EXPECT_EQ(window->WellName->text(), "B #1-A");
+    EXPECT_EQ(main->TextWellName->text(), "B #1-A");
+    EXPECT_EQ(main->TextFieldName->text(), "NORTH FIELD");
+    EXPECT_EQ(main->TextLocation->text(), "12-34-56");
+    EXPECT_EQ(main->TextTop2->text(), "0");
+    EXPECT_EQ(main->TextBot2->text(), "");
+    EXPECT_EQ(main->TextRW2->text(), "");
+    EXPECT_TRUE(window->SaveDatatoCSVButton->isVisible());
+
+    PropertyList2 *grid = main->RunLogResultsListbox;
+    ASSERT_EQ(grid->rowCount(), 14);
+    EXPECT_EQ(grid->cell(0, 0), "Net Pay");
+    EXPECT_EQ(grid->cell(13, 0), "GIIP");
+    EXPECT_EQ(PropertyList2::rowKind(*grid, 5), 1);
+
+    LogTableModel *model = window->tableModel();
+    EXPECT_EQ(model->rowCount(), 4);
+    EXPECT_EQ(model->columnCount(), 6);
+    EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString(), "0: DEPTH (M)");
+    EXPECT_EQ(model->headerData(2, Qt::Horizontal).toString(), "2: DT (US/M)");
+    EXPECT_EQ(model->data(model->index(3, 0)).toString(), "1503");
+    EXPECT_FALSE(window->Listbox_Data->horizontalHeader()->isHidden());
+    EXPECT_EQ(window->Listbox_Data->horizontalHeader()->sectionSize(3), 120);
+}
+
+TEST_F(ImportWindowTest, RefusedOrCancelledSourcesChangeNothing)
+{
+    ASSERT_TRUE(importLas("well_metric.las"));
+    main->TextTop2->setText("1501");
+    const Snapshot before = Snapshot::take(window);
+
+    window->ImportLAS(); // cancelled dialog
+    EXPECT_TRUE(ui->messages().isEmpty());
+
+    ui->queueOpenFile(fixture("broken.las"));
+    window->ImportLAS();
+    ASSERT_EQ(ui->messages().size(), 1);
+    EXPECT_TRUE(ui->messages().last().startsWith("Not a valid LAS data file\nLine 10:"))
+        << ui->messages().last().toStdString();
+
+    importWorkbook("log_one_row.xlsx");
+    EXPECT_TRUE(ui->messages().last().startsWith("Not a valid Excel log sheet\n"));
+
+    QTemporaryDir dir;
+    QFile legacy(dir.filePath("old.xls"));
+    ASSERT_TRUE(legacy.open(QIODevice::WriteOnly));
+    legacy.write(QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(600, '\0'));
+    legacy.close();
+    ui->queueOpenFile(legacy.fileName());
+    window->ImportExcel();
+    EXPECT_TRUE(ui->messages().last().contains(".xls"));
+
+    importWorkbook("log_wrong_marker.xlsx");
+    EXPECT_TRUE(Windows::exists<WrongFormat>());
+
+    EXPECT_TRUE(Snapshot::take(window) == before);
+    EXPECT_FALSE(window->SaveDatatoCSVButton->isHidden()); // the notice hid the window itself
+}
+
+TEST_F(ImportWindowTest, WorkbookImportAndTheUnitSwitchBothWays)
+{
+    importWorkbook("log_basic.xlsx");
+    ASSERT_GE(ui->messages().size(), 1);
+    EXPECT_EQ(ui->messages().front(),
+              "Make sure the Excel file with the log data is open and the relevant spreadsheet is active.");
+    EXPECT_EQ(GlobalData_LAS.LASData(1), 3);
+    EXPECT_EQ(GlobalData_LAS.LASData(0), 1); // "m"
+    EXPECT_EQ(GlobalData_Conv.Oilfield_Metric_Flag, 1);
+    EXPECT_EQ(GlobalData_LAS.LogName(0), "DEPT");
+    EXPECT_EQ(GlobalData_LAS.LASLogData(1, 0), 1000); // stored in increasing depth
+    EXPECT_EQ(GlobalData_LAS.LASLogData(4, 2), 2450);
+    EXPECT_EQ(window->WellName->text(), "B #1-A");
+    EXPECT_EQ(main->TextWellName->text(), "B #1-A");
+
+    ASSERT_TRUE(importLas("well_feet.las"));
+    EXPECT_EQ(GlobalData_Conv.Oilfield_Metric_Flag, 0);
+    EXPECT_EQ(GlobalData_LAS.LogUnits(0), "F");
+
+    importWorkbook("log_empty_well.xlsx"); // "MTR": metric switch, LASData(0) 0
+    EXPECT_EQ(GlobalData_LAS.LASData(4), 3);
+    EXPECT_EQ(GlobalData_Conv.Oilfield_Metric_Flag, 1);
+    EXPECT_EQ(GlobalData_LAS.LASData(0), 0);
+    EXPECT_EQ(window->WellName->text(), "");
+}
+
+TEST_F(ImportWindowTest, NeutronMatrixFollowsTheChoiceShown)
+{
+    window->TextNeut->setText("4");
+    EXPECT_FALSE(window->NeutronBox->isVisible()); // no log: column 4 names no curve
+    ASSERT_TRUE(importLas("well_metric.las"));
+    for (const char *text : {"0", "-99", "abc", "6", "2.5"}) {
+        window->TextNeut->setText(text);
+        EXPECT_FALSE(window->NeutronBox->isVisible()) << text;
+    }
+    window->TextNeut->setText("4");
+    EXPECT_TRUE(window->NeutronBox->isVisible());
+    window->TextNeut->setText("-99");
+    EXPECT_TRUE(window->NeutronBox->isVisible()); // never hidden again
+
+    window->NeutMatrixButton->select(1);
+    EXPECT_EQ(GlobalData_LAS.LASData(6), 1);
+    ASSERT_TRUE(importLas("well_feet.las"));
+    EXPECT_EQ(GlobalData_LAS.LASData(6), 1);
+    window->ClearButton->press();
+    EXPECT_EQ(GlobalData_LAS.LASData(6), 1);
+    window->NeutMatrixButton->select(0);
+    EXPECT_EQ(GlobalData_LAS.LASData(6), 0);
+}
+
+TEST_F(ImportWindowTest, ClearDataEmptiesTheLogAndResetsSetIntervals)
+{
+    ASSERT_TRUE(importLas("well_metric.las"));
+    assign({{window->TextDepth, "0"}, {window->TextGR, "1"}, {window->TextSWext, "3"}});
+    GlobalData_VX_LogAnalysis.LA_Top(3) = 4800; // interval 2 is set
+    main->TextTop3->setText("4800");
+    main->TextBot3->setText("5000");
+    GlobalData_VX_LogAnalysis.LA_Top(4) = 0; // interval 3 is not
+    main->TextTop4->setText("0");
+    main->TextBot4->setText("5000");
+
+    window->ClearButton->press();
+    EXPECT_EQ(window->tableModel()->rowCount(), 0);
+    EXPECT_EQ(window->tableModel()->columnCount(), 6); // layout of the last import
+    EXPECT_TRUE(window->Listbox_Data->horizontalHeader()->isHidden());
+    for (VTextField *f : {window->TextDepth, window->TextGR, window->TextSWext})
+        EXPECT_EQ(f->text(), "-99");
+    EXPECT_EQ(GlobalData_LAS.LASData(1), 0);
+    EXPECT_EQ(GlobalData_LAS.LASData(4), 0);
+    EXPECT_EQ(GlobalData_LAS.LogName.ubound(), 0);
+    EXPECT_EQ(GlobalData_LAS.LASLogData.rows(), 1);
+    EXPECT_EQ(GlobalData_LAS.ClearData, 1);
+    EXPECT_EQ(main->TextTop3->text(), "0");
+    EXPECT_EQ(main->TextBot3->text(), "");
+    EXPECT_EQ(main->TextBot4->text(), "5000");
+    EXPECT_EQ(window->WellName->text(), "B #1-A");
+    EXPECT_TRUE(window->SaveDatatoCSVButton->isVisible());
+
+    // Continue with nothing loaded and no depth: nothing at all.
+    window->ContinueButton->press();
+    EXPECT_TRUE(ui->messages().isEmpty());
+}
+
+TEST_F(ImportWindowTest, ContinueRefusesAssignmentsThatNameNoCurve)
+{
+    ASSERT_TRUE(importLas("well_metric.las"));
+    const VArray<double> before = GlobalData_LAS.LASData;
+    const struct
+    {
+        const char *depth, *gr;
+    } cases[] = {{"-99", "-99"}, {"0", "6"}, {"0", "2.5"}, {"0", ""}, {"0", "0"}, {"abc", "-99"}};
+    for (const auto &c : cases) {
+        ui->clearRecords();
+        assign({{window->TextDepth, c.depth}, {window->TextGR, c.gr}});
+        window->ContinueButton->press();
+        EXPECT_EQ(ui->messages(), QStringList{"Enter Log Assignments before Continuing"}) << c.depth << " " << c.gr;
+        EXPECT_TRUE(GlobalData_LAS.LASData == before);
+        EXPECT_EQ(GlobalData_LAS.NoSIM, 0);
+    }
+}
+
+TEST_F(ImportWindowTest, ContinueHandsTheLogToTheMainWindow)
+{
+    ASSERT_TRUE(importLas("well_metric.las"));
+    main->TextRwLog->setText("0.07");
+    main->TextRW3->setText("0.04");
+    assign({{window->TextDepth, "0"},
+            {window->TextGR, "1"},
+            {window->TextSon, "2"},
+            {window->TextDens, "3"},
+            {window->TextNeut, "-99"},
+            {window->TextRt, "5"},
+            {window->TextPoro, "4"},
+            {window->TextPerm, "-99"}});
+    window->ContinueButton->press();
+    EXPECT_TRUE(ui->messages().isEmpty()) << ui->messages().join("|").toStdString();
+
+    const auto &las = GlobalData_LAS;
+    EXPECT_EQ(las.LASData(10), 0);
+    EXPECT_EQ(las.LASData(11), 1);
+    EXPECT_EQ(las.LASData(13), 3);
+    EXPECT_EQ(las.LASData(14), -99);
+    EXPECT_EQ(las.LASData(15), 2);
+    EXPECT_EQ(las.LASData(16), 4);
+    EXPECT_EQ(las.LASData(17), 5);
+    EXPECT_EQ(las.LASData(19), -99);
+    EXPECT_EQ(las.LASData(20), 0.07);
+    EXPECT_EQ(las.LASData(58), 0.04);
+    EXPECT_EQ(las.NoSIM, 0);
+    EXPECT_EQ(GlobalData_VX_LogAnalysis.MainRun, -1);
+
+    // Unit defaults: sonic in US/M, density in kg/m3 (the middle sample is
+    // missing; its neighbours decide), metric depth.
+    EXPECT_EQ(main->TextSonWater->text(), "620");
+    EXPECT_EQ(main->TextSonMatrix->text(), "182");
+    EXPECT_EQ(main->TextSonShale->text(), "439");
+    EXPECT_EQ(main->LabelSh9->text(), "µs/m");
+    EXPECT_EQ(main->TextrhoWater->text(), "1000");
+    EXPECT_EQ(main->TextrhoMatrix->text(), "2650");
+    EXPECT_EQ(main->Labelrhoma->text(), "kg/m3");
+    EXPECT_EQ(main->LabeKBElevft->text(), "meter");
+    EXPECT_EQ(main->LabelTemp->text(), "Interval temperature, ˚C");
+
+    EXPECT_EQ(main->TextTop1->text(), "1500");
+    EXPECT_EQ(main->TextBot1->text(), "1503");
+    EXPECT_EQ(main->TextWellName->text(), "B #1-A");
+    EXPECT_EQ(main->TextGR->text(), "1");
+    EXPECT_EQ(main->TextPerm->text(), "-99");
+    EXPECT_FALSE(main->PlotLogButton->isHidden());
+    EXPECT_FALSE(main->RunJRWButton->isHidden());
+    EXPECT_TRUE(window->isHidden());
+
+    // Model choices: density without neutron disables 11, 16, 17; the NMR
+    // porosity curve enables "NMR phi"; untouched members stay enabled.
+    VRadioSet *hm = main->HMParaButton;
+    for (int m : {8, 9, 13, 14, 18, 0, 1, 3})
+        EXPECT_TRUE(hm->memberEnabled(m)) << m;
+    for (int m : {10, 11, 15, 16, 17})
+        EXPECT_FALSE(hm->memberEnabled(m)) << m;
+    for (int m : {4, 5, 12})
+        EXPECT_TRUE(hm->memberEnabled(m)) << m;
+
+    // The log plot window's options follow the same assignments.
+    LogPlotWindow *plot = Windows::existing<LogPlotWindow>();
+    ASSERT_NE(plot, nullptr);
+    EXPECT_TRUE(plot->CheckBoxPHID->value());
+    EXPECT_TRUE(plot->CheckBoxPHID->isEnabled());
+    EXPECT_FALSE(plot->CheckBoxPHIN->value());
+    EXPECT_FALSE(plot->CheckBoxPHIN->isEnabled());
+    EXPECT_TRUE(plot->CheckBoxPhi->value());
+    EXPECT_FALSE(plot->CheckBoxPerm->value());
+    EXPECT_TRUE(plot->ShowData1Button->memberEnabled(0));
+    EXPECT_FALSE(plot->ShowData1Button->memberEnabled(1));
+
+    // Feet log, sonic US/FT, density in g/cc.
+    window->show();
+    ASSERT_TRUE(importLas("well_feet.las"));
+    assign({{window->TextDepth, "0"}, {window->TextSon, "2"}, {window->TextDens, "3"}, {window->TextNeut, "-99"},
+            {window->TextGR, "-99"}, {window->TextRt, "-99"}, {window->TextPoro, "-99"}, {window->TextPerm, "1"}});
+    window->ContinueButton->press();
+    EXPECT_EQ(main->TextSonWater->text(), "189");
+    EXPECT_EQ(main->LabelSh7->text(), "µs/ft");
+    EXPECT_EQ(main->TextrhoWater->text(), "1.0");
+    EXPECT_EQ(main->Labelrhow->text(), "g/cc");
+    EXPECT_EQ(main->LabeKBElevft->text(), "feet");
+    EXPECT_EQ(main->LabelTemp->text(), "Interval temperature, ˚F");
+    EXPECT_FALSE(hm->memberEnabled(18)); // NMR permeability alone does not enable NMR phi
+    EXPECT_FALSE(hm->memberEnabled(8));
+}
+
+TEST_F(ImportWindowTest, CsvExportThroughTheButton)
+{
+    ASSERT_TRUE(importLas("well_feet.las"));
+    QTemporaryDir dir;
+    const QString path = dir.filePath("log.csv");
+    ui->queueSaveFile(path);
+    window->SaveDatatoCSVButton->press();
+    ASSERT_EQ(ui->saveRequests().size(), 1);
+    EXPECT_EQ(ui->saveRequests().front().suggestedName, "Varnex JRW Log Data FEET_WELL.csv");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("Varnex JRW Log Data,,\n"
+                                      "FEET WELL\n"
+                                      "DEPTH,GR,DT,RHOB\n"
+                                      "F,GAPI,US/FT,G/CC\n"
+                                      "5000,20,80,2.3\n"
+                                      "5000.5,25,85,2.35\n"
+                                      "5001,30,90,2.4\n"));
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(ui->messages().isEmpty());
+
+    // A cancelled dialog writes nothing; a failed write is reported.
+    window->SaveDatatoCSVButton->press();
+    EXPECT_TRUE(ui->messages().isEmpty());
+    ui->queueSaveFile(dir.filePath("missing/folder/log.csv"));
+    window->SaveDatatoCSVButton->press();
+    ASSERT_EQ(ui->messages().size(), 1);
+    EXPECT_TRUE(ui->messages().front().startsWith("The log data could not be saved"));
+}
+
+TEST_F(ImportWindowTest, CancelKeepsTheImport)
+{
+    ASSERT_TRUE(importLas("well_feet.las"));
+    GlobalData_LAS.ClearData = 1;
+    window->CancelButton->press();
+    EXPECT_EQ(GlobalData_LAS.ClearData, 0);
+    EXPECT_TRUE(window->isHidden());
+    EXPECT_EQ(GlobalData_LAS.LASData(4), 3);
+    EXPECT_EQ(main->TextWellName->text(), "FEET WELL");
+}

@@ -1,0 +1,512 @@
+#include "tests/sandrill/support/AnalysisPlotsFixture.h"
+
+#include "tests/sandrill/support/PlotWindowTestBase.h"
+
+#include "platform/core/FailureGuard.h"
+#include "platform/ui/ScriptedInteraction.h"
+#include "platform/ui/VCheckBox.h"
+#include "platform/core/VFailure.h"
+#include "platform/ui/VPushButton.h"
+#include "platform/ui/VRadioSet.h"
+#include "platform/ui/VTextField.h"
+#include "platform/ui/Windows.h"
+#include "plotlib/ui/Figure.h"
+#include "plotlib/ui/Graph.h"
+#include "plotlib/ui/Legend.h"
+#include "plotlib/ui/Trace.h"
+#include "sandrill/core/globals/GlobalData.h"
+#include "sandrill/ui/app/PleaseWait.h"
+#include "sandrill/ui/app/VXLogAnalysis.h"
+#include "sandrill/ui/plots/AnalysisReadouts.h"
+#include "sandrill/ui/plots/JRWPlotWindow.h"
+#include "sandrill/ui/plots/PlotWindowActivation.h"
+#include "sandrill/ui/plots/PreJRWPlotWindow.h"
+#include "sandrill/core/export/ResultsCsvWriter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+class AnalysisPlotWindows : public PlotWindowTestBase
+{
+protected:
+    // The start-up sequence: both windows created with NoSIM 100, hidden.
+    static void startUp()
+    {
+        GlobalData_LAS.NoSIM = 100;
+        Windows::ref<PreJRWPlotWindow>()->hide();
+        Windows::ref<JRWPlotWindow>()->hide();
+        GlobalData_LAS.NoSIM = 0;
+    }
+
+    // Per-row results of the five-row fixture log, as a run leaves them.
+    static void loadResults()
+    {
+        loadFullFixtureLog();
+        auto &va = GlobalData_VX_LogAnalysis;
+        va.LA_vsh = rowArray({0.25, 0.5, 0.75, 1, 0});
+        va.LA_phi = rowArray({0.1, 0.2, 0.05, 0, 0.3});
+        va.LA_SW = rowArray({0.3, 0.6, 1, 0.9, 0.2});
+        va.LA_Perm = rowArray({0.5, 800, 12, 3.5, 100});
+        va.LA_Pay = rowArray({0.5, 0, -1, std::nan(""), 1e-9});
+        va.LA_Gasflag = rowArray({1, 0, 1, 0, 0});
+        GlobalData_LAS.PlotTopJRW = 1;
+        GlobalData_LAS.PlotBottomJRW = 5;
+    }
+
+    static std::vector<double> xs(const Figure *f, int trace) { return f->Graph(0)->Trace(trace)->x.vec(); }
+    static std::vector<double> ys(const Figure *f, int trace) { return f->Graph(0)->Trace(trace)->y.vec(); }
+    static QString name(const Figure *f, int trace) { return f->Graph(0)->Trace(trace)->DisplayName; }
+};
+
+const std::vector<double> kDepths = {-1000, -1000.5, -1001, -1001.5, -1002};
+
+} // namespace
+
+TEST_F(AnalysisPlotWindows, StartUpInstancesStayInert)
+{
+    startUp();
+    auto *pre = Windows::existing<PreJRWPlotWindow>();
+    auto *jrw = Windows::existing<JRWPlotWindow>();
+    ASSERT_TRUE(pre && jrw);
+    EXPECT_FALSE(pre->isClosed());
+    EXPECT_FALSE(pre->isVisible());
+    EXPECT_FALSE(jrw->isVisible());
+    EXPECT_EQ(pre->windowTitle(), QStringLiteral("  PreJRW Plots"));
+    EXPECT_EQ(jrw->windowTitle(), QStringLiteral("  JRW Plots"));
+    EXPECT_EQ(pre->size(), QSize(1358, 886));
+    EXPECT_EQ(jrw->size(), QSize(1606, 886));
+    EXPECT_FALSE(pre->RubberViews1.isInitialised());
+    EXPECT_FALSE(jrw->RubberViews1.isInitialised());
+    for (VRadioSet *set : {pre->ShowInterval, jrw->ShowInterval}) {
+        ASSERT_EQ(set->count(), 6);
+        EXPECT_EQ(set->selectedIndex(), 0);
+        EXPECT_TRUE(set->memberEnabled(0));
+        for (int k = 1; k <= 5; ++k)
+            EXPECT_FALSE(set->memberEnabled(k)) << k;
+    }
+    for (int c = 0; c < LogAnalysisEngine::PreCurveCount; ++c) {
+        EXPECT_FALSE(pre->curveBox(c)->isEnabled()) << c;
+        EXPECT_FALSE(pre->curveBox(c)->value()) << c;
+    }
+    for (Figure *f : {pre->Figure_Data, pre->Figure_Data1, pre->Figure_Data2})
+        EXPECT_EQ(f->GraphCount(), 0);
+    EXPECT_EQ(pre->CheckBoxPHIND->text(), QStringLiteral("PHI_N-D"));
+    EXPECT_EQ(pre->CheckBoxRWAt->text(), QStringLiteral("Rwa_T"));
+    EXPECT_EQ(jrw->SaveDatatoLASButton->text(), QStringLiteral("Export JRW Results to LAS"));
+    EXPECT_EQ(GlobalData_LAS.NoSIM, 0);
+}
+
+TEST_F(AnalysisPlotWindows, OpenAfterStartUpClosesWithoutDepthAndSetsUpOtherwise)
+{
+    GlobalData_LAS.LASData(10) = -99;
+    auto *pre = Windows::ref<PreJRWPlotWindow>();
+    EXPECT_TRUE(pre->isClosed());
+    EXPECT_FALSE(Windows::exists<PreJRWPlotWindow>());
+
+    loadResults();
+    GlobalData_LAS.LASData(56) = 1000.5; // interval 2 given
+    auto *jrw = Windows::ref<JRWPlotWindow>();
+    EXPECT_TRUE(jrw->RubberViews1.isInitialised());
+    EXPECT_TRUE(jrw->ShowInterval->memberEnabled(2));
+    EXPECT_FALSE(jrw->ShowInterval->memberEnabled(1));
+    EXPECT_EQ(jrw->Figure_Data->GraphCount(), 0); // opening draws nothing
+}
+
+TEST_F(AnalysisPlotWindows, ResultsTracks)
+{
+    startUp();
+    loadResults();
+    auto *w = Windows::existing<JRWPlotWindow>();
+    w->LogPlots();
+    EXPECT_EQ(failures, 0);
+
+    struct Track
+    {
+        Figure *figure;
+        QStringList names;
+        std::vector<PlotColor> colours;
+        double minX, maxX;
+        std::int64_t scale;
+        bool grid, minorGrid;
+    } tracks[] = {
+        {w->Figure_Data, {"Vsh"}, {0x000000}, 0, 1, 0, true, false},
+        {w->Figure_Data1, {"Porosity"}, {0x000000}, 0, 0.3, 0, true, true},
+        {w->Figure_Data2, {"Sw"}, {0x000000}, 0, 1, 0, true, false},
+        {w->Figure_Data3, {"Perm"}, {0x000000}, 0.1, 1000, 1, true, false},
+        {w->Figure_Data4, {"Pay Flag", "Gas Flag"}, {0x000000, 0xFF0000}, 0, 1.1, 0, false, false},
+    };
+    for (const Track &t : tracks) {
+        ASSERT_EQ(t.figure->GraphCount(), 1);
+        const auto g = t.figure->Graph(0);
+        ASSERT_EQ(g->TraceCount(), t.names.size());
+        for (int i = 0; i < t.names.size(); ++i) {
+            EXPECT_EQ(name(t.figure, i), t.names[i]);
+            EXPECT_EQ(g->Trace(i)->LineColor, t.colours[static_cast<std::size_t>(i)]);
+            EXPECT_EQ(g->Trace(i)->LineWidth, 1);
+            EXPECT_EQ(g->Trace(i)->LineStyle, 0);
+            EXPECT_EQ(ys(t.figure, i), kDepths);
+        }
+        EXPECT_DOUBLE_EQ(g->MinX(), t.minX);
+        EXPECT_DOUBLE_EQ(g->MaxX(), t.maxX);
+        EXPECT_EQ(g->XScaleType(), t.scale);
+        EXPECT_EQ(g->YScaleType(), 0);
+        EXPECT_EQ(g->Grid, t.grid);
+        EXPECT_EQ(g->MinorGrid, t.minorGrid);
+        EXPECT_TRUE(g->ShowLegend());
+        EXPECT_TRUE(g->Title.isEmpty());
+        EXPECT_TRUE(g->XLabel.isEmpty() && g->YLabel.isEmpty());
+        // Depth axis in twentieths; tick modes back to normal afterwards.
+        EXPECT_EQ(g->YTick().size(), 21u);
+        EXPECT_EQ(g->tickMode(), TickMode{});
+    }
+    EXPECT_EQ(xs(w->Figure_Data, 0), (std::vector<double>{0.25, 0.5, 0.75, 1, 0}));
+    EXPECT_EQ(xs(w->Figure_Data3, 0), (std::vector<double>{0.5, 800, 12, 3.5, 100}));
+    // Pay flag: 0.5 for any positive pay, 0 for zero, negative or NaN.
+    EXPECT_EQ(xs(w->Figure_Data4, 0), (std::vector<double>{0.5, 0, 0, 0, 0.5}));
+    EXPECT_EQ(xs(w->Figure_Data4, 1), (std::vector<double>{1, 0, 1, 0, 0}));
+
+    // X ticks: tenths on Vsh and Sw, 0.05 steps on porosity, two ticks on the flags,
+    // the decades of the data's fitted range on permeability.
+    EXPECT_EQ(w->Figure_Data->Graph(0)->XTick().size(), 11u);
+    const auto &poro = w->Figure_Data1->Graph(0)->XTick();
+    ASSERT_EQ(poro.size(), 7u);
+    EXPECT_NEAR(poro[1], 0.05, 1e-12);
+    const auto flags = w->Figure_Data4->Graph(0);
+    EXPECT_EQ(flags->XTick(), (std::vector<double>{0, 1.1}));
+    EXPECT_EQ(flags->XTickLabel, (std::vector<QString>{"0", "1.1"}));
+    const auto &perm = w->Figure_Data3->Graph(0)->XTick();
+    ASSERT_FALSE(perm.empty());
+    EXPECT_NEAR(perm.front(), 0.1, 1e-12);
+    EXPECT_NEAR(perm.back(), 1000, 1e-9);
+    EXPECT_EQ(GlobalData_LAS.JRW_1, 0);
+    EXPECT_EQ(GlobalData_LAS.JRW_2, 0);
+}
+
+TEST_F(AnalysisPlotWindows, ResultsIntervalButtonsRowRangesAndFailures)
+{
+    startUp();
+    loadResults();
+    GlobalData_LAS.LASData(36) = 2; // interval 3: rows 2..3
+    GlobalData_LAS.LASData(37) = 3;
+    auto *w = Windows::existing<JRWPlotWindow>();
+    w->ShowInterval->select(3);
+    EXPECT_EQ(GlobalData_LAS.PlotTopJRW, 2);
+    EXPECT_EQ(GlobalData_LAS.PlotBottomJRW, 3);
+    EXPECT_EQ(ys(w->Figure_Data2, 0), (std::vector<double>{-1000.5, -1001}));
+    w->ShowInterval->select(0);
+    EXPECT_EQ(ys(w->Figure_Data2, 0), kDepths);
+
+    // One row: one point per trace; an empty range: no points, legends still shown.
+    GlobalData_LAS.PlotTopJRW = GlobalData_LAS.PlotBottomJRW = 4;
+    w->LogPlots();
+    EXPECT_EQ(xs(w->Figure_Data1, 0), std::vector<double>{0});
+    GlobalData_LAS.PlotTopJRW = 3;
+    GlobalData_LAS.PlotBottomJRW = 2;
+    EXPECT_NO_THROW(w->LogPlots());
+    EXPECT_TRUE(xs(w->Figure_Data4, 1).empty());
+    EXPECT_TRUE(w->Figure_Data4->Graph(0)->ShowLegend());
+
+    // Rows past the results: a failure, and no graph keeps a special tick mode.
+    GlobalData_LAS.PlotTopJRW = 1;
+    GlobalData_LAS.PlotBottomJRW = 6;
+    EXPECT_THROW(w->LogPlots(), VFailure);
+    for (Figure *f : {w->Figure_Data, w->Figure_Data1, w->Figure_Data2, w->Figure_Data3, w->Figure_Data4})
+        for (const auto &g : f->Graphs())
+            EXPECT_EQ(g->tickMode(), TickMode{});
+}
+
+TEST_F(AnalysisPlotWindows, PreAnalysisFirstRunSetsUpBoxesAndDrawsTracks)
+{
+    startUp();
+    // Gamma ray, density and neutron only.
+    loadFixtureLog({950, 951, 952}, {{11, {30, 60, 90}}, {13, {2.3, 2.4, 2.5}}, {14, {0.2, 0.25, 0.3}}});
+    GlobalData_LAS.JRWFirstTime = 1;
+    auto *w = Windows::existing<PreJRWPlotWindow>();
+    w->drawPreAnalysis(1, 3);
+    EXPECT_EQ(failures, 0);
+
+    using E = LogAnalysisEngine;
+    for (int c = 0; c < E::PreCurveCount; ++c) {
+        const bool on = c == E::VshGR || c == E::VshClav || c == E::PHID || c == E::PHIN || c == E::PHIND
+                        || c == E::VshND;
+        EXPECT_EQ(w->curveBox(c)->isEnabled(), on) << c;
+        EXPECT_EQ(w->curveBox(c)->value(), on) << c;
+    }
+    EXPECT_EQ(GlobalData_LAS.JRWFirstTime, -1);
+    EXPECT_EQ(GlobalData_LAS.NoSIM, 0);
+    EXPECT_EQ(w->ShowInterval->selectedIndex(), 0);
+    EXPECT_TRUE(w->isVisible());
+
+    auto names = [](Figure *f) {
+        QStringList n;
+        std::vector<PlotColor> c;
+        for (const auto &t : f->Graph(0)->Traces())
+            n << t->DisplayName + QStringLiteral(":") + QString::number(t->LineColor, 16);
+        return n;
+    };
+    EXPECT_EQ(names(w->Figure_Data), (QStringList{"Vsh-GR:0", "Vsh-Clav:ff0000", "Vsh-ND:ff00"}));
+    EXPECT_EQ(names(w->Figure_Data1), (QStringList{"PHID:ff0000", "PHIN:ff", "PHIN-D:0"}));
+    EXPECT_TRUE(names(w->Figure_Data2).isEmpty());
+    EXPECT_EQ(ys(w->Figure_Data1, 0), (std::vector<double>{-950, -951, -952}));
+
+    const auto g0 = w->Figure_Data->Graph(0), g1 = w->Figure_Data1->Graph(0), g2 = w->Figure_Data2->Graph(0);
+    EXPECT_DOUBLE_EQ(g0->MinX(), 0);
+    EXPECT_DOUBLE_EQ(g0->MaxX(), 1);
+    EXPECT_DOUBLE_EQ(g1->MaxX(), 0.6);
+    EXPECT_TRUE(g1->MinorGrid);
+    EXPECT_FALSE(g0->MinorGrid);
+    EXPECT_EQ(g1->XTick().size(), 7u);
+    EXPECT_EQ(g0->XTick().size(), 11u);
+    EXPECT_EQ(g2->XScaleType(), 1);
+    EXPECT_DOUBLE_EQ(g2->MinX(), 0.01);
+    EXPECT_DOUBLE_EQ(g2->MaxX(), 10);
+    for (const auto &g : {g0, g1, g2}) {
+        EXPECT_TRUE(g->ShowLegend());
+        EXPECT_EQ(g->YTick().size(), 21u);
+        EXPECT_EQ(g->tickMode(), TickMode{});
+    }
+
+    // Unticking under NoSIM 1 changes the box only; unticked curves are not drawn.
+    GlobalData_LAS.NoSIM = 1;
+    w->CheckBoxVshc->setValue(false);
+    GlobalData_LAS.NoSIM = 0;
+    w->drawPreAnalysis(2, 3);
+    EXPECT_EQ(names(w->Figure_Data), (QStringList{"Vsh-GR:0", "Vsh-ND:ff00"}));
+    EXPECT_EQ(xs(w->Figure_Data, 0).size(), 2u);
+    EXPECT_TRUE(w->CheckBoxVshg->value()); // a later run does not set the boxes up again
+}
+
+TEST_F(AnalysisPlotWindows, PreAnalysisNewLogWithoutACurveNeverFails)
+{
+    startUp();
+    loadFullFixtureLog();
+    GlobalData_LAS.JRWFirstTime = 1;
+    auto *w = Windows::existing<PreJRWPlotWindow>();
+    w->drawPreAnalysis(1, 5);
+    EXPECT_EQ(w->Figure_Data2->Graph(0)->TraceCount(), 5);
+    EXPECT_TRUE(w->CheckBoxRWAt->value());
+
+    // A later log without Rt and NMR: the boxes follow it, nothing fails.
+    loadFixtureLog({1, 2}, {{11, {30, 60}}, {13, {2.3, 2.4}}});
+    w->drawPreAnalysis(1, 2);
+    EXPECT_EQ(failures, 0);
+    EXPECT_FALSE(w->CheckBoxRWAd->isEnabled());
+    EXPECT_FALSE(w->CheckBoxRWAd->value());
+    EXPECT_FALSE(w->CheckBoxPHIN->value());
+    EXPECT_TRUE(w->CheckBoxPHID->value());
+    EXPECT_EQ(w->Figure_Data2->Graph(0)->TraceCount(), 0);
+    EXPECT_EQ(w->Figure_Data1->Graph(0)->TraceCount(), 1);
+
+    // A row range past the log fails, with NoSIM as it was.
+    EXPECT_THROW(w->drawPreAnalysis(1, 9), VFailure);
+    EXPECT_EQ(GlobalData_LAS.NoSIM, 0);
+}
+
+TEST_F(AnalysisPlotWindows, PreAnalysisIntervalButtonsSetTheRows)
+{
+    startUp();
+    loadFullFixtureLog();
+    GlobalData_LAS.LASData(34) = 2;
+    GlobalData_LAS.LASData(35) = 4;
+    auto *w = Windows::existing<PreJRWPlotWindow>();
+    w->ShowInterval->select(2);
+    EXPECT_EQ(GlobalData_LAS.PlotTopPre, 2);
+    EXPECT_EQ(GlobalData_LAS.PlotBottomPre, 4);
+    w->ShowInterval->select(0);
+    EXPECT_EQ(GlobalData_LAS.PlotTopPre, 1);
+    EXPECT_EQ(GlobalData_LAS.PlotBottomPre, 5);
+}
+
+TEST_F(AnalysisPlotWindows, ReadoutTexts)
+{
+    EXPECT_EQ(AnalysisReadouts::traceText("Vsh", 0.25, -950), QStringLiteral("Vsh - Data (x / y) : 0.25/ -950"));
+    EXPECT_EQ(AnalysisReadouts::traceText("", 1, -1000.5), QStringLiteral(" - Data (x / y) : 1/ -1000.5"));
+    EXPECT_EQ(AnalysisReadouts::traceText("Perm", 800, -951), QStringLiteral("Perm - Data (x / y) : 800/ -951"));
+}
+
+TEST_F(AnalysisPlotWindows, ReadoutsUnderTheMouse)
+{
+    startUp();
+    loadResults();
+    GlobalData_LAS.LASLogData(1, 0) = 950;
+    auto *w = Windows::existing<JRWPlotWindow>();
+    w->show();
+    w->LogPlots();
+    for (Figure *f : {w->Figure_Data, w->Figure_Data3, w->Figure_Data4})
+        f->grab(); // lays the graphs out as a paint does
+    auto pointer = [](Figure *f, double x, double y) {
+        const auto g = f->Graph(0);
+        const double s = f->ScalingFactor > 0 ? f->ScalingFactor : 1;
+        f->Event_MouseMove(static_cast<std::int64_t>(g->Value2PixelX(x) / s),
+                           static_cast<std::int64_t>(g->Value2PixelY(y) / s));
+    };
+
+    pointer(w->Figure_Data, 0.25, -950);
+    EXPECT_EQ(w->sCoordinates->text(), QStringLiteral("Vsh - Data (x / y) : 0.25/ -950"));
+    ASSERT_TRUE(QGuiApplication::overrideCursor());
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::PointingHandCursor);
+    EXPECT_TRUE(w->sCoordinates1->text().isEmpty());
+
+    // The permeability read-out shows the value as stored on the log axis.
+    pointer(w->Figure_Data3, 800, -1000.5);
+    EXPECT_EQ(w->sCoordinates3->text(), QStringLiteral("Perm - Data (x / y) : 800/ -1000.5"));
+
+    // An empty part of the plot box: empty label, arrow.
+    pointer(w->Figure_Data, 0.9, -950);
+    EXPECT_TRUE(w->sCoordinates->text().isEmpty());
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::ArrowCursor);
+
+    // The flags track has no read-out.
+    EXPECT_FALSE(w->Figure_Data4->Events.MouseOverTrace);
+    EXPECT_FALSE(w->Figure_Data4->Events.MouseOverBox);
+
+    // Without loaded rows nothing changes.
+    pointer(w->Figure_Data, 0.25, -950);
+    GlobalData_LAS.LASData(4) = 0;
+    pointer(w->Figure_Data, 0.9, -950);
+    EXPECT_EQ(w->sCoordinates->text(), QStringLiteral("Vsh - Data (x / y) : 0.25/ -950"));
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::PointingHandCursor);
+}
+
+TEST_F(AnalysisPlotWindows, ActivationRefreshesAndReturnsTheFocusForEveryCode)
+{
+    startUp();
+    auto *main = Windows::ref<VXLogAnalysis>();
+    main->TextWellName->setText(QStringLiteral("Well #1/A"));
+    GlobalData_LAS.LASData(53) = 100;
+    GlobalData_LAS.LASData(59) = -5;
+    auto *pre = Windows::existing<PreJRWPlotWindow>();
+    auto *jrw = Windows::existing<JRWPlotWindow>();
+
+    // No code: label and buttons only.
+    pre->activateFromCode();
+    EXPECT_EQ(pre->WellName->text(), QStringLiteral("Well #1/A"));
+    EXPECT_TRUE(pre->ShowInterval->memberEnabled(1));
+    EXPECT_FALSE(pre->ShowInterval->memberEnabled(3));
+
+    const char *fields[36] = {"TextWaterA", "TextWaterM", "TextWaterN", "TextSonWater", "TextSonMatrix",
+                              "TextrhoWater", "TextrhoMatrix", "TextResShale", "TextVshCutoff", "TextSWCutoff",
+                              "TextPoroCutoff", "TextGRClean", "TextGRShale", "TextSPClean", "TextSPShale",
+                              "TextNeuShale", "TextDenShale", "TextSonShale", "TextTop1", "TextBot1",
+                              "TextTop2", "TextBot2", "TextTop3", "TextBot3", "TextTop4", "TextBot4",
+                              "TextTop5", "TextBot5", "TextTop6", "TextBot6", "TextRW1", "TextRW2",
+                              "TextRW3", "TextRW4", "TextRW5", "TextRW6"};
+    for (int code = 1; code <= 36; ++code) {
+        VTextField *field = PlotWindowActivation::fieldForCode(*main, code);
+        ASSERT_TRUE(field) << code;
+        EXPECT_EQ(field->objectName(), QString::fromLatin1(fields[code - 1])) << code;
+        main->hide();
+        GlobalData_LAS.ReturnMod = code;
+        (code % 2 ? static_cast<VWindow *>(pre) : static_cast<VWindow *>(jrw))->activateFromCode();
+        EXPECT_EQ(GlobalData_LAS.ReturnMod, 0) << code;
+        EXPECT_TRUE(main->isVisible()) << code;
+        if (field->isEnabled()) { // the whole zone's depth fields are display-only
+            EXPECT_EQ(main->focusWidget(), field) << code;
+        }
+    }
+    for (const std::int64_t other : {37, -1}) {
+        main->hide();
+        GlobalData_LAS.ReturnMod = other;
+        jrw->activateFromCode();
+        EXPECT_EQ(GlobalData_LAS.ReturnMod, other);
+        EXPECT_FALSE(main->isVisible());
+    }
+}
+
+TEST_F(AnalysisPlotWindows, ShowingFromCodeDuringAnEditReturnsTheFocus)
+{
+    startUp();
+    loadFixtureLog({950, 951}, {{11, {30, 60}}});
+    auto *main = Windows::ref<VXLogAnalysis>();
+    auto *pre = Windows::existing<PreJRWPlotWindow>();
+    GlobalData_LAS.JRWFirstTime = -1;
+    GlobalData_LAS.ReturnMod = 14; // TextSPClean
+    pre->drawPreAnalysis(1, 2);
+    EXPECT_TRUE(pre->isVisible());
+    EXPECT_EQ(GlobalData_LAS.ReturnMod, 0);
+    EXPECT_EQ(main->focusWidget(), main->TextSPClean);
+}
+
+TEST_F(AnalysisPlotWindows, ResultsExportsWriteTheirOwnComputationAndKeepThePlots)
+{
+    startUp();
+    loadResults();
+    Windows::ref<VXLogAnalysis>()->TextWellName->setText(QStringLiteral("Well #1/A"));
+    auto *w = Windows::existing<JRWPlotWindow>();
+    w->showFromCode();
+    w->LogPlots();
+    const VArray<double> shownVsh = GlobalData_VX_LogAnalysis.LA_vsh;
+    QTemporaryDir dir;
+
+    // Cancel: no file, the window is back.
+    w->SaveJRWDataCSV();
+    ASSERT_EQ(ui->saveRequests().size(), 1);
+    EXPECT_EQ(ui->saveRequests()[0].suggestedName, QStringLiteral("Varnex JRW Results Well__1_A.csv"));
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+
+    const QString csv = dir.filePath("r.csv"), las = dir.filePath("r.LAS");
+    ui->queueSaveFile(csv);
+    w->SaveJRWDataCSV();
+    ui->queueSaveFile(las);
+    w->SaveJRWDataLAS();
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(ui->saveRequests()[2].suggestedName, QStringLiteral("Varnex JRW Results Well__1_A.LAS"));
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(Windows::ref<PleaseWait>()->LabelDec1->text(), QStringLiteral("Saving JRW Results....."));
+    EXPECT_FALSE(Windows::ref<PleaseWait>()->isVisible());
+
+    QFile f(csv);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = f.readAll().split('\n');
+    EXPECT_EQ(lines[1], "Well #1/A");
+    EXPECT_EQ(lines[2], "Depth,Vsh,Porosity,Water Saturation,Pay,Gas Flag,Permeability,TOC-Sonic,TOC-Density");
+    EXPECT_EQ(lines.size(), 3 + 5 + 1);
+    EXPECT_NE(lines[3].split(',')[1], "0.25"); // the recomputed value, not the shown one
+    EXPECT_TRUE(QFile::exists(las));
+
+    // What the windows show is unchanged.
+    EXPECT_EQ(GlobalData_VX_LogAnalysis.LA_vsh, shownVsh);
+    EXPECT_EQ(xs(w->Figure_Data, 0), (std::vector<double>{0.25, 0.5, 0.75, 1, 0}));
+
+    // A write that cannot happen is reported as a failure.
+    ui->queueSaveFile(dir.filePath("missing/dir/x.csv"));
+    w->SaveDatatoCSVButton->press();
+    EXPECT_EQ(failures, 1);
+}
+
+TEST_F(AnalysisPlotWindows, PreAnalysisExportUsesTheShownRows)
+{
+    startUp();
+    loadFullFixtureLog();
+    auto *w = Windows::existing<PreJRWPlotWindow>();
+    w->WellName->setText(QStringLiteral("a,b"));
+    GlobalData_LAS.PlotTopPre = 2;
+    GlobalData_LAS.PlotBottomPre = 3;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("p.csv");
+    ui->queueSaveFile(path);
+    w->SaveDatatoCSVButton->press();
+    EXPECT_EQ(failures, 0);
+    ASSERT_EQ(ui->saveRequests().size(), 1);
+    EXPECT_EQ(ui->saveRequests()[0].suggestedName, QStringLiteral("Varnex preJRW Data a_b.csv"));
+    EXPECT_EQ(Windows::ref<PleaseWait>()->LabelDec1->text(), QStringLiteral("Saving preJRW Data....."));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = f.readAll().split('\n');
+    ASSERT_EQ(lines.size(), 3 + 2 + 1);
+    EXPECT_EQ(lines[1], "a,b");
+    EXPECT_TRUE(lines[3].startsWith("1000.5,"));
+    EXPECT_TRUE(lines[4].startsWith("1001,"));
+}

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <random>
 
+using namespace sandrill;
+
 namespace {
 
 constexpr std::int64_t kRows = 1000000;

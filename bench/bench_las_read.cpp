@@ -20,6 +20,8 @@
 #include <algorithm>
 #include <cstdio>
 
+using namespace sandrill;
+
 namespace {
 
 bool writeSample(const QString &path, int rows, int curves)

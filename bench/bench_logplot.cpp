@@ -25,6 +25,8 @@
 #include <cmath>
 #include <memory>
 
+using namespace sandrill;
+
 namespace {
 
 constexpr std::int64_t Rows = 1000000;

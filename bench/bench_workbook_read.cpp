@@ -16,6 +16,8 @@
 
 #include <cstdio>
 
+using namespace sandrill;
+
 namespace {
 
 bool addPart(QuaZip &zip, const QString &name, const QByteArray &data)

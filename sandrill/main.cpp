@@ -3,6 +3,8 @@
 #include "platform/ui/VApplication.h"
 #include "sandrill/ui/app/Varnex.h"
 
+using namespace sandrill;
+
 int main(int argc, char **argv)
 {
     // Every edit rebuilds arrays of a million rows; keeping freed memory in the

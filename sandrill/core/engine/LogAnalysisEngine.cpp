@@ -10,6 +10,8 @@
 #include <initializer_list>
 #include <limits>
 
+namespace sandrill {
+
 namespace {
 
 using i64 = std::int64_t;
@@ -1255,3 +1257,5 @@ const LogAnalysisEngine::PreAnalysisCurves &LogAnalysisEngine::computePreAnalysi
     }
     return pc;
 }
+
+} // namespace sandrill

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace sandrill {
+
 // The log analysis engine of Sandrill: no widget in it.
 //
 // Reads   GlobalData_LAS.LASLogData / LASData (log, curve columns, row ranges),
@@ -168,3 +170,5 @@ private:
     bool m_inputsFresh = false;           // inside run(): input arrays and m_depth match the log
     PreAnalysisCurves m_pre;
 };
+
+} // namespace sandrill

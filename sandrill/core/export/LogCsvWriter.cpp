@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+namespace sandrill {
+
 namespace {
 
 // Streams the file into a device in blocks, so a large log never needs the
@@ -73,3 +75,5 @@ bool LogCsvWriter::write(const QString &path, const QString &wellName, QString *
 {
     return TextFileSave::saveAtomically(path, [&](QIODevice &d) { return writeTo(d, wellName); }, error);
 }
+
+} // namespace sandrill

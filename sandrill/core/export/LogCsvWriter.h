@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+namespace sandrill {
+
 // Writes the loaded log (GlobalData_LAS) as the imported-table CSV file: a
 // title line, the well name, the names, the units and one line per row.
 class LogCsvWriter
@@ -19,3 +21,5 @@ public:
     // break.
     static QByteArray field(const QString &text);
 };
+
+} // namespace sandrill

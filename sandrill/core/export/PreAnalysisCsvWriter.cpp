@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace sandrill {
+
 namespace {
 
 bool assigned(double column) { return column > 0; }
@@ -207,3 +209,5 @@ bool PreAnalysisCsvWriter::write(const QString &path, const Input &in, QString *
 {
     return TextFileSave::saveAtomically(path, [&](QIODevice &d) { return writeTo(d, in); }, error);
 }
+
+} // namespace sandrill

@@ -9,6 +9,9 @@
 
 class QIODevice;
 
+namespace sandrill {
+
+
 // The pre-analysis CSV file: the curves that the assigned logs allow,
 // computed afresh from the raw log and the parameters (porosities from the
 // density, neutron as loaded, sonic and NMR logs; shale volumes from gamma ray,
@@ -46,3 +49,5 @@ public:
     static QByteArray bytes(const Input &in);
     static bool writeTo(QIODevice &device, const Input &in);
 };
+
+} // namespace sandrill

@@ -6,6 +6,8 @@
 #include <charconv>
 #include <cmath>
 
+namespace sandrill {
+
 QByteArray ResultFileText::fixed(double value, int decimals)
 {
     if (!std::isfinite(value))
@@ -24,3 +26,5 @@ QString ResultFileText::defaultName(const QString &prefix, const QString &wellNa
 {
     return prefix + WellNameStrip::TableInfo_Strip(wellName) + extension;
 }
+
+} // namespace sandrill

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+namespace sandrill {
+
 // Texts shared by the result files of the analysis plot windows: the fixed
 // decimal masks of the LAS file and the suggested file names.
 class ResultFileText
@@ -18,3 +20,5 @@ public:
     // e.g. "Varnex JRW Results " ... ".csv".
     static QString defaultName(const QString &prefix, const QString &wellName, const QString &extension);
 };
+
+} // namespace sandrill

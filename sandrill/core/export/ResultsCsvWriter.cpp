@@ -5,6 +5,8 @@
 
 #include <QIODevice>
 
+namespace sandrill {
+
 namespace {
 
 void number(QByteArray &out, double v)
@@ -63,3 +65,5 @@ bool ResultsCsvWriter::write(const QString &path, const ResultsRows &rows, const
 {
     return TextFileSave::saveAtomically(path, [&](QIODevice &d) { return writeTo(d, rows, wellName); }, error);
 }
+
+} // namespace sandrill

@@ -7,6 +7,9 @@
 
 class QIODevice;
 
+namespace sandrill {
+
+
 // The results CSV file: a title line, the well name as it stands, the header
 // and one line per row with depth, Vsh, porosity, water saturation, pay, gas
 // flag, permeability and, when present, the two organic-carbon estimates.
@@ -25,3 +28,5 @@ public:
     // Streams the file into an open device; false when the device refuses a block.
     static bool writeTo(QIODevice &device, const ResultsRows &rows, const QString &wellName);
 };
+
+} // namespace sandrill

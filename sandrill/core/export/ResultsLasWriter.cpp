@@ -6,6 +6,8 @@
 
 #include <QIODevice>
 
+namespace sandrill {
+
 bool ResultsLasWriter::writeTo(QIODevice &device, const ResultsRows &rows, const Header &header)
 {
     rows.checkRange();
@@ -89,3 +91,5 @@ bool ResultsLasWriter::write(const QString &path, const ResultsRows &rows, const
 {
     return TextFileSave::saveAtomically(path, [&](QIODevice &d) { return writeTo(d, rows, header); }, error);
 }
+
+} // namespace sandrill

@@ -7,6 +7,9 @@
 
 class QIODevice;
 
+namespace sandrill {
+
+
 // The results LAS 2.0 file: version and well sections (STRT, STOP, STEP of the
 // written rows, NULL, WELL, FLD, LOC), the curve section and one data line per
 // row, values with the fixed masks "#####0.0000", "0" (gas flag) and
@@ -31,3 +34,5 @@ public:
 
     static bool writeTo(QIODevice &device, const ResultsRows &rows, const Header &header);
 };
+
+} // namespace sandrill

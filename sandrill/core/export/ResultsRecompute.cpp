@@ -6,6 +6,8 @@
 #include <array>
 #include <utility>
 
+namespace sandrill {
+
 QString ResultsRecompute::run(ResultsRows &out)
 {
     auto &va = GlobalData_VX_LogAnalysis;
@@ -42,3 +44,5 @@ QString ResultsRecompute::run(ResultsRows &out)
     restore();
     return refused;
 }
+
+} // namespace sandrill

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+namespace sandrill {
+
 // The per-row results that the result files write: the analysis engine's five
 // per-row steps run again over the whole analysed zone with the parameters now
 // in force, into arrays of the export's own. The global per-row arrays (and so
@@ -18,3 +20,5 @@ public:
     // step (VFailure) propagates after the globals are put back.
     static QString run(ResultsRows &out);
 };
+
+} // namespace sandrill

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace sandrill {
+
 // The per-row results that the result files write: arrays indexed by log row
 // (element 0 a placeholder, as the analysis leaves them), the log whose
 // column 0 gives each row's depth, and the rows to write (first..last, both
@@ -48,3 +50,5 @@ struct ResultsRows
             check(tocDen);
     }
 };
+
+} // namespace sandrill

@@ -1,5 +1,7 @@
 #include "sandrill/core/globals/GlobalData.h"
 
+namespace sandrill {
+
 
 void GlobalData::resetAll()
 {
@@ -10,3 +12,5 @@ void GlobalData::resetAll()
     GlobalData_VX_LogAnalysis = GlobalData_VX_LogAnalysisModule{};
     GlobalData_RFT = GlobalData_RFTModule{};
 }
+
+} // namespace sandrill

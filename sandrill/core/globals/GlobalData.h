@@ -7,6 +7,8 @@
 #include "sandrill/core/globals/GlobalData_VX_LogAnalysis.h"
 #include "sandrill/core/globals/Global_dBase.h"
 
+namespace sandrill {
+
 // The six global modules of Sandrill.
 class GlobalData
 {
@@ -14,3 +16,5 @@ public:
     // Puts every module back to its start-up defaults (tests call this between cases).
     static void resetAll();
 };
+
+} // namespace sandrill

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace sandrill {
+
 // Unit switch and in-place volume factors of Sandrill.
 struct GlobalData_ConvModule
 {
@@ -11,3 +13,5 @@ struct GlobalData_ConvModule
 
 // The one instance, reached as GlobalData_Conv.Property by every window and routine.
 inline GlobalData_ConvModule GlobalData_Conv;
+
+} // namespace sandrill

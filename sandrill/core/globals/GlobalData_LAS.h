@@ -5,6 +5,8 @@
 #include <QString>
 #include <cstdint>
 
+namespace sandrill {
+
 // The loaded log, its settings vector LASData (index contract in
 // docs/lasdata.md) and the coordination flags of Sandrill.
 struct GlobalData_LASModule
@@ -30,3 +32,5 @@ struct GlobalData_LASModule
 
 // The one instance, reached as GlobalData_LAS.Property by every window and routine.
 inline GlobalData_LASModule GlobalData_LAS;
+
+} // namespace sandrill

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace sandrill {
+
 // Working folder, version text and help page of Sandrill.
 struct GlobalData_MainModule
 {
@@ -12,3 +14,5 @@ struct GlobalData_MainModule
 
 // The one instance, reached as GlobalData_Main.Property by every window and routine.
 inline GlobalData_MainModule GlobalData_Main;
+
+} // namespace sandrill

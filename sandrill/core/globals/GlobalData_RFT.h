@@ -7,6 +7,9 @@
 
 class Trace;
 
+namespace sandrill {
+
+
 // Formation-pressure points and gradient lines. Suffix Q gas, H oil, O water.
 struct GlobalData_RFTModule
 {
@@ -27,3 +30,5 @@ struct GlobalData_RFTModule
 
 // The one instance, reached as GlobalData_RFT.Property by every window and routine.
 inline GlobalData_RFTModule GlobalData_RFT;
+
+} // namespace sandrill

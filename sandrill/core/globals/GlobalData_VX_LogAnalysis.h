@@ -4,6 +4,8 @@
 
 #include <QString>
 
+namespace sandrill {
+
 // Analysis parameters, well texts, evaluation columns (index 1 whole zone,
 // 2..6 intervals 1..5) and the per-row arrays (element r = log row r).
 struct GlobalData_VX_LogAnalysisModule
@@ -67,3 +69,5 @@ struct GlobalData_VX_LogAnalysisModule
 
 // The one instance, reached as GlobalData_VX_LogAnalysis.Property by every window and routine.
 inline GlobalData_VX_LogAnalysisModule GlobalData_VX_LogAnalysis;
+
+} // namespace sandrill

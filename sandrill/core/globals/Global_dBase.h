@@ -8,6 +8,9 @@
 
 class SqliteDatabase;
 
+namespace sandrill {
+
+
 // The tools database and the model picker's lists.
 struct Global_dBaseModule
 {
@@ -24,3 +27,5 @@ struct Global_dBaseModule
 
 // The one instance, reached as Global_dBase.Property by every window and routine.
 inline Global_dBaseModule Global_dBase;
+
+} // namespace sandrill

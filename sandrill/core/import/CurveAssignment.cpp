@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace sandrill {
+
 namespace {
 
 // A whole number written as one: "3", "+3", "3.0"; not "3.7", "3 ft", "".
@@ -100,3 +102,5 @@ std::vector<int> CurveAssignment::modelChoicesFor(int index)
     default: return {};
     }
 }
+
+} // namespace sandrill

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace sandrill {
+
 // The rules of the curve assignment that hands a loaded log to the analysis:
 // which field texts it takes, the unit defaults it derives from the curves and
 // which model choices each assigned curve allows.
@@ -49,3 +51,5 @@ public:
     // LASData index 11..19 (enabled when it is assigned, else disabled).
     static std::vector<int> modelChoicesFor(int index);
 };
+
+} // namespace sandrill

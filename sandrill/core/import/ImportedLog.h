@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+namespace sandrill {
+
 // A log as a reader found it, before it replaces the loaded log: names and
 // units by column (0 the depth), and the rows in source order, each holding
 // the depth followed by one value per curve.
@@ -42,3 +44,5 @@ struct LogReadResult
     // in its first cell), which gets the layout window instead of a message.
     bool wrongFormat = false;
 };
+
+} // namespace sandrill

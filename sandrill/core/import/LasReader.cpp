@@ -16,6 +16,8 @@
 #include <string>
 #include <string_view>
 
+namespace sandrill {
+
 namespace {
 
 using View = std::string_view;
@@ -494,3 +496,5 @@ LogReadResult LasReader::readFile(const QString &path)
     }
     return read(all);
 }
+
+} // namespace sandrill

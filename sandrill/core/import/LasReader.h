@@ -5,6 +5,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+namespace sandrill {
+
 // Reader of LAS 2.0 log files: well name, field and location from the well
 // section, curve names and units from the curve section, one row per line of
 // the data section. Reads and checks the whole source before it reports
@@ -21,3 +23,5 @@ public:
     static LogReadResult readFile(const QString &path);
     static LogReadResult read(QByteArrayView bytes);
 };
+
+} // namespace sandrill

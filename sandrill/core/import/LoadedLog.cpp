@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstring>
 
+namespace sandrill {
+
 void LoadedLog::empty()
 {
     auto &las = GlobalData_LAS;
@@ -99,3 +101,5 @@ bool LoadedLog::isAssignedColumn(double column, std::int64_t curves)
     return std::isfinite(column) && column >= 1 && column <= static_cast<double>(curves)
         && column == std::trunc(column);
 }
+
+} // namespace sandrill

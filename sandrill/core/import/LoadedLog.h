@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+namespace sandrill {
+
 // The loaded log of Sandrill (GlobalData_LAS): replacing it with a log that a
 // reader has checked, emptying it, and the one rule that tells whether a curve
 // column number names a curve of it.
@@ -51,3 +53,5 @@ public:
     static bool isAssignedColumn(double column);
     static bool isAssignedColumn(double column, std::int64_t curves);
 };
+
+} // namespace sandrill

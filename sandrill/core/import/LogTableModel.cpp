@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <limits>
 
+namespace sandrill {
+
 LogTableModel::LogTableModel(QObject *parent) : QAbstractTableModel(parent) {}
 
 void LogTableModel::reload()
@@ -78,3 +80,5 @@ QString LogTableModel::cellText(int row, int column)
         return {};
     return NumberText::str(data.at(r, column));
 }
+
+} // namespace sandrill

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace sandrill {
+
 // The import table's model: reads the loaded log (GlobalData_LAS) on demand,
 // one column per curve (column 0 the depth), one row per log row. It keeps
 // only the shape it was last loaded with, so a view never asks for a cell the
@@ -34,3 +36,5 @@ private:
     int m_rows = 0;
     int m_columns = 1;
 };
+
+} // namespace sandrill

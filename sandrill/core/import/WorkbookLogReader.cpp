@@ -5,6 +5,8 @@
 
 #include <new>
 
+namespace sandrill {
+
 LogReadResult WorkbookLogReader::readFile(const QString &path)
 {
     Workbook book;
@@ -68,3 +70,5 @@ LogReadResult WorkbookLogReader::read(const Workbook &book)
     result.ok = true;
     return result;
 }
+
+} // namespace sandrill

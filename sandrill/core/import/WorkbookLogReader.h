@@ -6,6 +6,9 @@
 
 class Workbook;
 
+namespace sandrill {
+
+
 // Reader of a log sheet, the active sheet of a workbook: "LogData" in A1, the
 // well name in A2, curve names in row 3 (A3 the depth), units in row 4 and one
 // depth row from row 5 on, at most columns A to Z. Numbers are read by their
@@ -22,3 +25,5 @@ public:
     static LogReadResult readFile(const QString &path);
     static LogReadResult read(const Workbook &book);
 };
+
+} // namespace sandrill

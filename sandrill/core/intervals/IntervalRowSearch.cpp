@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+namespace sandrill {
+
 namespace {
 
 std::int64_t wholeRow(double row) { return static_cast<std::int64_t>(std::trunc(row)); }
@@ -80,3 +82,5 @@ bool IntervalRowSearch::findBottom(int k)
     data(B) = depthOfRow(row);
     return true;
 }
+
+} // namespace sandrill

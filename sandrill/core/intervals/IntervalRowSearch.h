@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace sandrill {
+
 // Turns the typed top or bottom depth of an evaluation column into a row of the
 // loaded log and stores that row and its depth in the settings vector.
 //
@@ -32,3 +34,5 @@ public:
     // row's depth is stored.
     static bool findBottom(int k);
 };
+
+} // namespace sandrill

@@ -3,6 +3,8 @@
 #include "sandrill/core/globals/GlobalData_LAS.h"
 #include "sandrill/core/globals/GlobalData_VX_LogAnalysis.h"
 
+namespace sandrill {
+
 namespace {
 
 using Seq = ParameterFields::Sequence;
@@ -72,3 +74,5 @@ QString ParameterFields::fieldForCode(long long code)
         return QStringLiteral("TextRW%1").arg(code - 30);
     return {};
 }
+
+} // namespace sandrill

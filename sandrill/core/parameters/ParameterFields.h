@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+namespace sandrill {
+
 // The numeric parameter fields of the main window: what each stores, the floor
 // below which a typed value is ignored, the code an edit holds in
 // GlobalData_LAS.ReturnMod, and which plot windows it refreshes before the run.
@@ -47,3 +49,5 @@ public:
     static int bottomCode(int k) { return k == 1 ? 20 : 18 + 2 * k; }
     static int rwCode(int k) { return 30 + k; }
 };
+
+} // namespace sandrill

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace sandrill {
+
 namespace {
 
 std::optional<double> finiteOnly(double v)
@@ -38,3 +40,5 @@ std::optional<double> RwEstimate::fromSalinity(double temperatureF, double salin
 }
 
 QString RwEstimate::shown(double rw) { return NumberText::str(std::round(rw * 1000) / 1000); }
+
+} // namespace sandrill

@@ -4,6 +4,8 @@
 
 #include <optional>
 
+namespace sandrill {
+
 // The two formation-water resistivity estimates offered beside the Rw fields:
 // from the logs of a water-bearing zone (Archie with the current a and m) and
 // from the water's salinity and the interval temperature. An estimate exists
@@ -29,3 +31,5 @@ public:
     // The result field's text: rounded to 3 decimals.
     static QString shown(double rw);
 };
+
+} // namespace sandrill

@@ -2,6 +2,8 @@
 
 #include <QList>
 
+namespace sandrill {
+
 QString WellNameStrip::TableInfo_Strip(const QString &text)
 {
     QString out;
@@ -12,3 +14,5 @@ QString WellNameStrip::TableInfo_Strip(const QString &text)
     }
     return out;
 }
+
+} // namespace sandrill

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace sandrill {
+
 // The well name as a table-name part or file-name part.
 class WellNameStrip
 {
@@ -10,3 +12,5 @@ public:
     // outside the BMP counts once), so n characters in give n characters out.
     static QString TableInfo_Strip(const QString &text);
 };
+
+} // namespace sandrill

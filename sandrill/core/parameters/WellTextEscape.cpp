@@ -1,5 +1,7 @@
 #include "sandrill/core/parameters/WellTextEscape.h"
 
+namespace sandrill {
+
 QString WellTextEscape::escape(const QString &text)
 {
     QString stored = text;
@@ -13,3 +15,5 @@ QString WellTextEscape::unescape(const QString &stored)
     text.replace(Marker, QStringLiteral(","));
     return text;
 }
+
+} // namespace sandrill

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace sandrill {
+
 // A log model is stored as one comma-separated record, so a well text keeps its
 // commas as a marker while it is in the data model. Every comma is escaped:
 // a text with any number of commas survives the record, and records written
@@ -16,3 +18,5 @@ public:
     // Every marker turned back into a comma.
     static QString unescape(const QString &stored);
 };
+
+} // namespace sandrill

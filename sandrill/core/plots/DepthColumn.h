@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace sandrill {
+
 // The depth column of the analysis tracks: minus the log's depth for rows
 // first..last, so that depth grows downwards. Every trace of a plot holds the
 // one column (TraceValues copies share it). A row outside the log throws
@@ -23,3 +25,5 @@ public:
         return TraceValues(std::move(values));
     }
 };
+
+} // namespace sandrill

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace sandrill {
+
 RawLogTracks::Inputs RawLogTracks::globalInputs()
 {
     const auto &las = GlobalData_LAS;
@@ -237,3 +239,5 @@ std::array<RawLogTracks::Track, 4> RawLogTracks::tracks() const
     fill(sources, curves);
     return all;
 }
+
+} // namespace sandrill

@@ -9,6 +9,8 @@
 #include <optional>
 #include <vector>
 
+namespace sandrill {
+
 // The contents of the four depth tracks of the raw-log plot, as plain data:
 // which curves each track shows for the chosen rows, their values (the three
 // porosities computed row by row), colours and names. The log plot window
@@ -173,3 +175,5 @@ private:
     const Choices m_choices;
     Rows m_rows;
 };
+
+} // namespace sandrill

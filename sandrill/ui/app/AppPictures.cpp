@@ -2,6 +2,7 @@
 
 #include <QHash>
 
+
 static void initPictureResources()
 {
     // The resources live in a static library; their registration must be referenced.
@@ -11,6 +12,8 @@ static void initPictureResources()
     }();
     (void)once;
 }
+
+namespace sandrill {
 
 namespace {
 QPixmap cached(const QString &fileName)
@@ -45,3 +48,5 @@ QIcon AppPictures::applicationIcon()
     }
     return icon;
 }
+
+} // namespace sandrill

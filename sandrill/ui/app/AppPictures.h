@@ -3,6 +3,8 @@
 #include <QIcon>
 #include <QPixmap>
 
+namespace sandrill {
+
 // The program's pictures, loaded by file name from its resources on first use
 // and kept for the rest of the run (a load that found nothing is tried again).
 class AppPictures
@@ -21,3 +23,5 @@ public:
     // The resource path of a picture file ("X_icon.png" ...).
     static QString resourcePath(const QString &fileName);
 };
+
+} // namespace sandrill

@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+namespace sandrill {
+
 namespace {
 
 // Displayed texts use the platform's line end.
@@ -163,3 +165,5 @@ void HelpWindow::Documentation_Action()
     if (!Interaction::instance().openDocument(path))
         Interaction::instance().messageBox(QStringLiteral("The Sandrill manual could not be opened: ") + shown);
 }
+
+} // namespace sandrill

@@ -7,6 +7,9 @@
 class VTextArea;
 class VPushButton;
 
+namespace sandrill {
+
+
 // The help and about window: one of four fixed pages, chosen by
 // GlobalData_Main.HelpWindowIndex and rebuilt on every activation, and a
 // button that opens the program's PDF manual.
@@ -30,3 +33,5 @@ public:
     VTextArea *HelpTextArea = nullptr;
     VPushButton *Documentation = nullptr;
 };
+
+} // namespace sandrill

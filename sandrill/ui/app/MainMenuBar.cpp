@@ -8,6 +8,8 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
+namespace sandrill {
+
 namespace {
 // The standard edit items act on the focused text control.
 void onFocusedText(const std::function<void(QLineEdit *)> &line, const std::function<void(QPlainTextEdit *)> &area)
@@ -93,3 +95,5 @@ void MainMenuBar::updateEditItems()
     EditClear->setEnabled(selection && editable);
     EditSelectAll->setEnabled(text);
 }
+
+} // namespace sandrill

@@ -5,6 +5,9 @@
 class QAction;
 class QMenu;
 
+namespace sandrill {
+
+
 // The program's menu bar: a File menu (quit) and an Edit menu (the standard
 // edit items acting on the focused text control), both titles hidden so that no
 // menu is shown.
@@ -32,3 +35,5 @@ private:
     void buildEditMenu();
     void updateEditItems();
 };
+
+} // namespace sandrill

@@ -5,6 +5,8 @@
 
 #include <QAction>
 
+namespace sandrill {
+
 MainWindowToolbar::MainWindowToolbar(QWidget *parent) : QToolBar(parent)
 {
     setObjectName(QStringLiteral("MainToolbar"));
@@ -67,3 +69,5 @@ void MainWindowToolbar::press(const QString &name)
     if (QAction *a = item(name); a && !a->isSeparator())
         a->trigger();
 }
+
+} // namespace sandrill

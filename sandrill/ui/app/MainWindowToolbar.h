@@ -5,6 +5,9 @@
 
 class QAction;
 
+namespace sandrill {
+
+
 // The main window's toolbar: six commands, each between pairs of separators,
 // in the order exit, load model, load log data, pressure gradient, save model,
 // info. Pressing an item raises Action with the item's name ("ExitProg",
@@ -31,3 +34,5 @@ private:
     void addButton(const QString &name, const QString &caption, const QIcon &picture);
     void addSeparatorItem(const QString &name);
 };
+
+} // namespace sandrill

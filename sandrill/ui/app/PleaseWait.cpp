@@ -4,6 +4,8 @@
 
 #include <QLabel>
 
+namespace sandrill {
+
 PleaseWait::PleaseWait(QWidget *parent) : VWindow(parent)
 {
     setWindowTitle(QString());
@@ -43,3 +45,5 @@ PleaseWait::Shown::~Shown()
     if (PleaseWait *w = Windows::existing<PleaseWait>())
         w->hide();
 }
+
+} // namespace sandrill

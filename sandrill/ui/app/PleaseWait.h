@@ -6,6 +6,9 @@
 
 class QLabel;
 
+namespace sandrill {
+
+
 // The busy notice. Callers show it, set LabelDec1 to their message, call
 // refreshNow() so the message is painted before the work starts, work, and
 // hide it. The label keeps the last text set.
@@ -34,3 +37,5 @@ public:
         Shown &operator=(const Shown &) = delete;
     };
 };
+
+} // namespace sandrill

@@ -5,6 +5,8 @@
 
 #include <QPainter>
 
+namespace sandrill {
+
 PropertyList101::PropertyList101(QWidget *parent) : VListBox(parent) {}
 
 bool PropertyList101::Event_CellBackgroundPaint(QPainter &g, int row, int col, const QRect &rect)
@@ -36,3 +38,5 @@ bool PropertyList101::Event_CellClick(int row, int col, int, int)
         editCell(row, 1);
     return false;
 }
+
+} // namespace sandrill

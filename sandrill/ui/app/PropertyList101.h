@@ -2,6 +2,8 @@
 
 #include "platform/ui/VListBox.h"
 
+namespace sandrill {
+
 // List of the two model pickers. Row kind = row tag as a whole number (no tag
 // = 0): kind 0 is a heading row painted RGB 66CCFF whose clicks are swallowed;
 // kind 1 opens column 1 for editing on a click there; kind 2 turns column 1
@@ -19,3 +21,5 @@ public:
 
     static QColor headingColor() { return QColor(0x66, 0xCC, 0xFF); }
 };
+
+} // namespace sandrill

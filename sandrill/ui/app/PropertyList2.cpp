@@ -1,5 +1,7 @@
 #include "sandrill/ui/app/PropertyList2.h"
 
+namespace sandrill {
+
 PropertyList2::PropertyList2(QWidget *parent) : VListBox(parent) {}
 
 int PropertyList2::rowKind(const VListBox &list, int row)
@@ -25,3 +27,5 @@ bool PropertyList2::Event_CellClick(int row, int col, int, int)
     editCell(row, col);
     return false;
 }
+
+} // namespace sandrill

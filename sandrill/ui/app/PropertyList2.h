@@ -2,6 +2,8 @@
 
 #include "platform/ui/VListBox.h"
 
+namespace sandrill {
+
 // List of the results table and the point-entry grid. Row kind = row tag as a
 // whole number (no tag = 0): kind 0 is a heading row (no background drawn at
 // all, clicks swallowed); any other kind opens the clicked cell for editing.
@@ -19,3 +21,5 @@ public:
     // The row's kind: its tag as a whole number, 0 without a tag.
     static int rowKind(const VListBox &list, int row);
 };
+
+} // namespace sandrill

@@ -22,6 +22,8 @@
 
 #include <array>
 
+namespace sandrill {
+
 namespace {
 
 // Font sizes of the form are design pixels, and the face has the common
@@ -782,3 +784,5 @@ void VXLogAnalysis::Event_Resized()
 
 void VXLogAnalysis::SetAllParameters() {}
 void VXLogAnalysis::LoadData() {}
+
+} // namespace sandrill

@@ -11,12 +11,16 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class QRadioButton;
+
 class VTextField;
 class VTextArea;
 class VPopupMenu;
 class VPushButton;
 class VRadioSet;
 class RubberViews;
+
+namespace sandrill {
+
 class PropertyList2;
 class MainWindowToolbar;
 
@@ -383,3 +387,5 @@ private:
     QWidget *m_content = nullptr;
     QRadioButton *m_hmMembers[19] = {};
 };
+
+} // namespace sandrill

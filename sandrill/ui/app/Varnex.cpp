@@ -21,6 +21,8 @@
 #include <QApplication>
 #include <QDir>
 
+namespace sandrill {
+
 Varnex::Varnex() : m_menuBar(std::make_unique<MainMenuBar>())
 {
     QCoreApplication::setApplicationName(QStringLiteral("Sandrill"));
@@ -67,3 +69,5 @@ bool Varnex::Event_UnhandledException(const std::exception *failure)
     Interaction::instance().messageBox(FailureMessage, Interaction::Ok);
     return true;
 }
+
+} // namespace sandrill

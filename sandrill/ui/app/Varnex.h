@@ -5,6 +5,8 @@
 #include <exception>
 #include <memory>
 
+namespace sandrill {
+
 class MainMenuBar;
 
 // The application object of Sandrill: carries the version data and the menu
@@ -41,3 +43,5 @@ public:
 private:
     std::unique_ptr<MainMenuBar> m_menuBar;
 };
+
+} // namespace sandrill

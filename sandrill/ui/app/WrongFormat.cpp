@@ -10,6 +10,8 @@
 
 #include <QLabel>
 
+namespace sandrill {
+
 WrongFormat::WrongFormat(QWidget *parent) : VWindow(parent)
 {
     setWindowTitle(QString());
@@ -86,3 +88,5 @@ void WrongFormat::ReturnButton_Action()
     hide();
     Windows::ref<VXLogAnalysis>()->show();
 }
+
+} // namespace sandrill

@@ -3,8 +3,12 @@
 #include "platform/ui/VWindow.h"
 
 class QLabel;
+
 class VListBox;
 class VPushButton;
+
+namespace sandrill {
+
 
 // The notice of the workbook log import when the sheet is not a log sheet: a
 // sample of the expected layout and an OK button back to the main window.
@@ -23,3 +27,5 @@ public:
     VListBox *Listbox_Excel = nullptr;
     VPushButton *ReturnButton = nullptr;
 };
+
+} // namespace sandrill

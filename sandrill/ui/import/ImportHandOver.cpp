@@ -19,6 +19,8 @@
 
 #include <QLabel>
 
+namespace sandrill {
+
 namespace {
 
 const QStringList kResultRows = {
@@ -237,3 +239,5 @@ void ImportHandOver::run(LASImportWindow *window)
         las.ClearData = 0;
     }
 }
+
+} // namespace sandrill

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace sandrill {
+
 class LASImportWindow;
 class VXLogAnalysis;
 
@@ -39,3 +41,5 @@ private:
     static void showLogPlotWindow();
     static void setLogPlotOptions(int index, bool assigned);
 };
+
+} // namespace sandrill

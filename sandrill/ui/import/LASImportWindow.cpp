@@ -33,6 +33,8 @@
 #include <functional>
 #include <optional>
 
+namespace sandrill {
+
 namespace {
 
 constexpr int kDesignWidth = 1238;
@@ -408,3 +410,5 @@ void LASImportWindow::ButtonSaveImage_Action()
 {
     WindowCapture::CaptureWindow(this, 0, QStringLiteral("VX Log Data WindowCapture.png"));
 }
+
+} // namespace sandrill

@@ -11,11 +11,15 @@ class QGroupBox;
 class QLabel;
 class QRadioButton;
 class QTableView;
-struct ImportedLog;
-class LogTableModel;
+
 class VPushButton;
 class VRadioSet;
 class VTextField;
+
+namespace sandrill {
+
+struct ImportedLog;
+class LogTableModel;
 
 // The log import window: loads a log from an LAS file or a workbook sheet,
 // shows it as a numbered table, takes the curve assignments and hands the
@@ -122,3 +126,5 @@ private:
     QRadioButton *m_limestone = nullptr;
     bool m_built = false;
 };
+
+} // namespace sandrill

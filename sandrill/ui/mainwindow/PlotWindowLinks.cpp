@@ -7,6 +7,8 @@
 #include "sandrill/ui/plots/LogPlotWindow.h"
 #include "sandrill/ui/plots/PreJRWPlotWindow.h"
 
+namespace sandrill {
+
 namespace {
 
 PlotWindowLinks::Observer &observer()
@@ -154,3 +156,5 @@ QStringList PlotWindowLinks::missingCalls()
         missing << QStringLiteral("JRWPlotWindow::ShowInterval (VRadioSet *)");
     return missing;
 }
+
+} // namespace sandrill

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <functional>
 
+namespace sandrill {
+
 // The main window's calls into the three plot windows (pre-analysis, raw log
 // plots, results). A window that does not exist is not visible: asking never
 // creates one. Calls a window class does not offer (yet) are skipped and
@@ -40,3 +42,5 @@ public:
     // Calls that the plot window classes do not offer in this build.
     static QStringList missingCalls();
 };
+
+} // namespace sandrill

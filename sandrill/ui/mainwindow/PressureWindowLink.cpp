@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+namespace sandrill {
+
 namespace {
 
 template <class W>
@@ -111,3 +113,5 @@ QStringList missingOf()
 } // namespace
 
 QStringList PressureWindowLink::missingCalls() { return missingOf<VXRFT_MDT>(); }
+
+} // namespace sandrill

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace sandrill {
+
 // The main window's calls into the pressure-gradient window VXRFT_MDT. Calls
 // that the window class does not offer (yet) are skipped and listed by
 // missingCalls().
@@ -18,3 +20,5 @@ public:
 
     static QStringList missingCalls();
 };
+
+} // namespace sandrill

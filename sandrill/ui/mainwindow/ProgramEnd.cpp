@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+namespace sandrill {
+
 namespace {
 
 std::function<void()> &action()
@@ -21,3 +23,5 @@ void ProgramEnd::request()
 }
 
 void ProgramEnd::setAction(std::function<void()> a) { action() = std::move(a); }
+
+} // namespace sandrill

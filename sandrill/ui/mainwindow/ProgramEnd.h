@@ -2,6 +2,8 @@
 
 #include <functional>
 
+namespace sandrill {
+
 // Ends the program once the main window has closed. The action is replaceable
 // so that tests can watch for the end without leaving.
 class ProgramEnd
@@ -11,3 +13,5 @@ public:
     // nullptr puts the default (quit the application's event loop) back.
     static void setAction(std::function<void()> action);
 };
+
+} // namespace sandrill

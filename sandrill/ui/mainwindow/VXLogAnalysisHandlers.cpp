@@ -37,6 +37,8 @@
 
 #include <cmath>
 
+namespace sandrill {
+
 namespace {
 
 using Links = PlotWindowLinks;
@@ -611,3 +613,5 @@ void VXLogAnalysis::LoadModel()
     message(QStringLiteral("Loading analysis models from the tools database is not available in this build."));
     Global_dBase.changedb = 0;
 }
+
+} // namespace sandrill

@@ -13,6 +13,8 @@
 
 #include <memory>
 
+namespace sandrill {
+
 namespace {
 
 void showDatabase(VXLogAnalysis *mainWindow, const QString &fileName, bool setName)
@@ -73,3 +75,5 @@ QString ToolsDatabase::closeForExit()
     db->close();
     return error;
 }
+
+} // namespace sandrill

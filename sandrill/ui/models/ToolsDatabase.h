@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace sandrill {
+
 class VXLogAnalysis;
 
 // Opens the tools database for every save, load or change of database:
@@ -34,3 +36,5 @@ public:
     // else the error.
     static QString closeForExit();
 };
+
+} // namespace sandrill

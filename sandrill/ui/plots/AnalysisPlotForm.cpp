@@ -13,6 +13,8 @@
 #include <QRadioButton>
 #include <QScreen>
 
+namespace sandrill {
+
 QFont AnalysisPlotForm::setUpWindow(VWindow *window, const QString &name, const QString &caption, int designWidth,
                                     int designHeight)
 {
@@ -107,3 +109,5 @@ void AnalysisPlotForm::returnToMainWindow(VWindow *window)
     window->hide();
     Windows::ref<VXLogAnalysis>()->showAndRaise();
 }
+
+} // namespace sandrill

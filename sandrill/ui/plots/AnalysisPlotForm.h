@@ -5,13 +5,17 @@
 
 #include <array>
 
-class Figure;
 class QGroupBox;
 class QLabel;
 class QWidget;
+
+class Figure;
 class RubberViews;
 class VRadioSet;
 class VWindow;
+
+namespace sandrill {
+
 
 // The form parts and window steps the two analysis plot windows (results and
 // pre-analysis) have in common, so that they look and behave alike.
@@ -55,3 +59,5 @@ public:
     // Return: the window hides and the main window comes to the front.
     static void returnToMainWindow(VWindow *window);
 };
+
+} // namespace sandrill

@@ -9,6 +9,8 @@
 #include <QGuiApplication>
 #include <QLabel>
 
+namespace sandrill {
+
 namespace {
 
 bool logLoaded() { return GlobalData_LAS.LASData(4) > 0; }
@@ -69,3 +71,5 @@ void AnalysisReadouts::attach(Figure *figure, QLabel *label)
     figure->Events.MouseOverBox = [label](Figure &, const FigureEvents::GraphPtr &, std::int64_t, std::int64_t,
                                           double, double) { return overBox(label); };
 }
+
+} // namespace sandrill

@@ -4,9 +4,13 @@
 
 #include <cstdint>
 
-class Figure;
 class QLabel;
+
+class Figure;
 class Trace;
+
+namespace sandrill {
+
 
 // The depth read-outs above the tracks of the analysis plot windows: over a
 // point of a trace the label shows the curve's name, value and plotted depth
@@ -26,3 +30,5 @@ public:
     static bool overTrace(QLabel *label, const Trace &trace, std::int64_t pointIndex);
     static bool overBox(QLabel *label);
 };
+
+} // namespace sandrill

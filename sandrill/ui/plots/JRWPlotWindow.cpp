@@ -27,6 +27,8 @@
 
 #include <cmath>
 
+namespace sandrill {
+
 namespace {
 
 // The rows of a stored range: from the first whole row up to the last whole
@@ -171,3 +173,5 @@ void JRWPlotWindow::exportResults(Format format)
     if (!written)
         throw VFailure(VFailure::Kind::Other, ("results file not written: " + error).toStdString());
 }
+
+} // namespace sandrill

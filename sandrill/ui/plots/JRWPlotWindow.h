@@ -3,11 +3,15 @@
 #include "platform/ui/RubberViews.h"
 #include "platform/ui/VWindow.h"
 
-class Figure;
 class QGroupBox;
 class QLabel;
+
+class Figure;
 class VPushButton;
 class VRadioSet;
+
+namespace sandrill {
+
 
 // The results plot window: shale volume, porosity, water saturation,
 // permeability and the pay and gas flags of the last analysis in five depth
@@ -75,3 +79,5 @@ private:
     enum class Format { Csv, Las };
     void exportResults(Format format);
 };
+
+} // namespace sandrill

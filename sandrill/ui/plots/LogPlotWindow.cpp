@@ -28,6 +28,8 @@
 
 #include <cmath>
 
+namespace sandrill {
+
 namespace {
 
 // Font sizes of the form are design pixels in a face with the common
@@ -423,3 +425,5 @@ bool LogPlotWindow::Figure_Data3_MouseOverBox(Figure &, const GraphPtr &, std::i
 {
     return AnalysisReadouts::overBox(sCoordinates3);
 }
+
+} // namespace sandrill

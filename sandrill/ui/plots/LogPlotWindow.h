@@ -6,15 +6,19 @@
 #include <cstdint>
 #include <memory>
 
-class Figure;
-class Graph;
 class QGroupBox;
 class QLabel;
+
+class Figure;
+class Graph;
 class RubberViews;
 class Trace;
 class VCheckBox;
 class VPushButton;
 class VRadioSet;
+
+namespace sandrill {
+
 
 // The raw-log plot window: the imported curves in four depth tracks (gamma
 // ray or SP; density, neutron, sonic and NMR porosity; Rt and Rxo; NMR
@@ -118,3 +122,5 @@ private:
     // rebuild the tracks, so a failing plot cannot loop on its message.
     bool m_activationFailed = false;
 };
+
+} // namespace sandrill

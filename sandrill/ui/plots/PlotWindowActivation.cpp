@@ -9,6 +9,8 @@
 
 #include <QLabel>
 
+namespace sandrill {
+
 VTextField *PlotWindowActivation::fieldForCode(VXLogAnalysis &m, std::int64_t code)
 {
     // The code table lives with the parameter fields; the form names each control.
@@ -40,3 +42,5 @@ void PlotWindowActivation::returnToEditedField(VXLogAnalysis *main)
     if (VTextField *field = fieldForCode(*main, code))
         field->setFocus(Qt::OtherFocusReason);
 }
+
+} // namespace sandrill

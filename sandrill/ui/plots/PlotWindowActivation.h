@@ -3,8 +3,12 @@
 #include <cstdint>
 
 class QLabel;
+
 class VRadioSet;
 class VTextField;
+
+namespace sandrill {
+
 class VXLogAnalysis;
 
 // What the analysis plot windows do on every activation: take the main
@@ -28,3 +32,5 @@ public:
     // back with the focus in that field. Any other code is left alone.
     static void returnToEditedField(VXLogAnalysis *main);
 };
+
+} // namespace sandrill

@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+namespace sandrill {
+
 const std::array<PreAnalysisTracks::TrackCurve, LogAnalysisEngine::PreCurveCount> &PreAnalysisTracks::order()
 {
     using E = LogAnalysisEngine;
@@ -99,3 +101,5 @@ void PreAnalysisTracks::build(const std::array<Figure *, 3> &figures,
     graphs[2]->setShowLegend(true);
     figures[2]->Redraw();
 }
+
+} // namespace sandrill

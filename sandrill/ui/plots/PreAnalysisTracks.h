@@ -7,6 +7,9 @@
 
 class Figure;
 
+namespace sandrill {
+
+
 // The three depth tracks of the pre-analysis window, rebuilt from scratch:
 // shale volumes (0..1), porosities (0..0.6, minor grid) and apparent Rw (log
 // axis 0.01..10), one trace per ticked curve in a fixed order and colour.
@@ -31,3 +34,5 @@ public:
                       const std::array<bool, LogAnalysisEngine::PreCurveCount> &ticked,
                       const LogAnalysisEngine::PreAnalysisCurves &curves, std::int64_t first, std::int64_t last);
 };
+
+} // namespace sandrill

@@ -29,6 +29,8 @@
 
 #include <cmath>
 
+namespace sandrill {
+
 namespace {
 
 std::int64_t rowOf(double v) { return static_cast<std::int64_t>(std::trunc(v)); }
@@ -266,3 +268,5 @@ void PreJRWPlotWindow::SavepreJRWData(qint64 top, qint64 bottom)
     if (!PreAnalysisCsvWriter::write(path, input, &error))
         throw VFailure(VFailure::Kind::Other, ("pre-analysis CSV not written: " + error).toStdString());
 }
+
+} // namespace sandrill

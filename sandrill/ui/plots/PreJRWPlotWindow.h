@@ -10,12 +10,16 @@
 #include <cstdint>
 #include <optional>
 
-class Figure;
 class QGroupBox;
 class QLabel;
+
+class Figure;
 class VCheckBox;
 class VPushButton;
 class VRadioSet;
+
+namespace sandrill {
+
 
 // The pre-analysis plot window: shale-volume, porosity and apparent-Rw curves
 // of the loaded log against depth in three tracks, the curves chosen by
@@ -120,3 +124,5 @@ private:
 
     std::optional<SetUpKey> m_setUpFor;
 };
+
+} // namespace sandrill

@@ -9,6 +9,8 @@
 #include <memory>
 #include <optional>
 
+namespace sandrill {
+
 namespace {
 
 constexpr TickMode DepthTicks{false, true};
@@ -139,3 +141,5 @@ void RawLogPlot::buildTrack1(Figure *figure, const RawLogTracks &tracks)
     }
     figure->Redraw();
 }
+
+} // namespace sandrill

@@ -3,6 +3,9 @@
 #include <array>
 
 class Figure;
+
+namespace sandrill {
+
 class RawLogTracks;
 
 // Turns the raw-log track contents into the traces of the four figures of the
@@ -21,3 +24,5 @@ public:
     // plot fits and the default ticking.
     static void buildTrack1(Figure *figure, const RawLogTracks &tracks);
 };
+
+} // namespace sandrill

@@ -11,6 +11,8 @@
 
 #include <vector>
 
+namespace sandrill {
+
 namespace {
 
 // Depth axes in twentieths; the porosity track also in sixths across.
@@ -123,3 +125,5 @@ void ResultsTracks::build(const std::array<Figure *, 5> &figures, std::int64_t f
         figures[4]->Redraw();
     }
 }
+
+} // namespace sandrill

@@ -5,6 +5,9 @@
 
 class Figure;
 
+namespace sandrill {
+
+
 // The five depth tracks of the results plot window, rebuilt from scratch
 // from the global per-row results for log rows first..last: shale volume,
 // porosity, water saturation, permeability (log axis), and the pay and gas
@@ -17,3 +20,5 @@ public:
     // graph's tick mode is back to its default afterwards.
     static void build(const std::array<Figure *, 5> &figures, std::int64_t first, std::int64_t last);
 };
+
+} // namespace sandrill

@@ -1,5 +1,7 @@
 #include "sandrill/ui/pressure/ImportWindow.h"
 
+namespace sandrill {
+
 ImportWindow::ImportWindow(QWidget *parent) : VWindow(parent)
 {
     setWindowTitle(QStringLiteral("  Pressure-Depth Data Import"));
@@ -8,3 +10,5 @@ ImportWindow::ImportWindow(QWidget *parent) : VWindow(parent)
 }
 
 void ImportWindow::Event_Open() {}
+
+} // namespace sandrill

@@ -2,6 +2,8 @@
 
 #include "platform/ui/VWindow.h"
 
+namespace sandrill {
+
 // The workbook point-import window of the pressure tool.
 class ImportWindow : public VWindow
 {
@@ -12,3 +14,5 @@ public:
 
     void Event_Open() override;
 };
+
+} // namespace sandrill

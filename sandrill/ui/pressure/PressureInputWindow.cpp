@@ -1,5 +1,7 @@
 #include "sandrill/ui/pressure/PressureInputWindow.h"
 
+namespace sandrill {
+
 PressureInputWindow::PressureInputWindow(QWidget *parent) : VWindow(parent)
 {
     setWindowTitle(QStringLiteral("  Pressure-Depth Data Input"));
@@ -8,3 +10,5 @@ PressureInputWindow::PressureInputWindow(QWidget *parent) : VWindow(parent)
 }
 
 void PressureInputWindow::Event_Open() {}
+
+} // namespace sandrill

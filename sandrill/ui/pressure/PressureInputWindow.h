@@ -2,6 +2,8 @@
 
 #include "platform/ui/VWindow.h"
 
+namespace sandrill {
+
 // The point-entry window of the pressure tool.
 class PressureInputWindow : public VWindow
 {
@@ -12,3 +14,5 @@ public:
 
     void Event_Open() override;
 };
+
+} // namespace sandrill

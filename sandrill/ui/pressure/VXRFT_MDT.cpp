@@ -1,5 +1,7 @@
 #include "sandrill/ui/pressure/VXRFT_MDT.h"
 
+namespace sandrill {
+
 VXRFT_MDT::VXRFT_MDT(QWidget *parent) : VWindow(parent)
 {
     setWindowTitle(QStringLiteral("  Pressure Gradient Analysis"));
@@ -8,3 +10,5 @@ VXRFT_MDT::VXRFT_MDT(QWidget *parent) : VWindow(parent)
 }
 
 void VXRFT_MDT::Event_Open() {}
+
+} // namespace sandrill

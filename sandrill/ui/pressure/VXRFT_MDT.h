@@ -2,6 +2,8 @@
 
 #include "platform/ui/VWindow.h"
 
+namespace sandrill {
+
 // The pressure-gradient window.
 class VXRFT_MDT : public VWindow
 {
@@ -12,3 +14,5 @@ public:
 
     void Event_Open() override;
 };
+
+} // namespace sandrill

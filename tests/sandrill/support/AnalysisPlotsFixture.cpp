@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace sandrill {
+
 void loadFixtureLog(const std::vector<double> &depths, const std::vector<FixtureCurve> &curves)
 {
     auto &las = GlobalData_LAS;
@@ -86,3 +88,5 @@ void expectGolden(const QString &name, const QByteArray &actual)
     EXPECT_EQ(QString::fromUtf8(actual).toStdString(), QString::fromUtf8(expected).toStdString()) << name.toStdString();
     EXPECT_EQ(actual, expected) << name.toStdString();
 }
+
+} // namespace sandrill

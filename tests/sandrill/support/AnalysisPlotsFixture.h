@@ -7,6 +7,8 @@
 
 #include <vector>
 
+namespace sandrill {
+
 // Small logs in the global data model as the import leaves them: depth in
 // column 0, one column per curve, unassigned curve indices at -99, fluid
 // density 1.0, matrix density 2.65, whole zone rows 1..N.
@@ -28,3 +30,5 @@ VArray<double> rowArray(const std::vector<double> &values);
 // VARNEX_UPDATE_GOLDEN=1 in the environment the file is (re)written instead.
 QByteArray goldenBytes(const QString &name);
 void expectGolden(const QString &name, const QByteArray &actual);
+
+} // namespace sandrill

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace sandrill {
+
 namespace {
 
 using Vec = std::vector<double>;
@@ -597,3 +599,5 @@ EngineReference::PreCurves EngineReference::preAnalysis(std::int64_t first, std:
     }
     return c;
 }
+
+} // namespace sandrill

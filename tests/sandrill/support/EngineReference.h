@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace sandrill {
+
 // A second, deliberately plain implementation of the log analysis, written row by row from
 // the formulas, used only to cross-check the engine. It reads the same global modules and
 // writes none of them. Every read goes through a bounds check that throws VFailure, so a
@@ -70,3 +72,5 @@ public:
     static int decimals(int row);
     static QString shown(double x, int decimals);
 };
+
+} // namespace sandrill

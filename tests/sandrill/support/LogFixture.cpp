@@ -1,5 +1,7 @@
 #include "tests/sandrill/support/LogFixture.h"
 
+namespace sandrill {
+
 void loadLog(const std::vector<double> &depths, const std::vector<Curve> &curves)
 {
     auto &las = GlobalData_LAS;
@@ -38,3 +40,5 @@ void setInterval(int interval, double firstRow, double lastRow, double rw)
     GlobalData_LAS.LASData(31 + 2 * interval) = lastRow;
     GlobalData_VX_LogAnalysis.LA_RW(interval + 1) = rw;
 }
+
+} // namespace sandrill

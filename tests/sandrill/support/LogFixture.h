@@ -7,6 +7,8 @@
 
 #include <vector>
 
+namespace sandrill {
+
 // A small log in the global data model, as the import and the hand-over leave it:
 // depth in column 0, one column per curve, every assignment index not named is -99,
 // fluid density 1.0, matrix density 2.65, whole zone rows 1..N, whole-zone Rw 0.2.
@@ -26,3 +28,5 @@ protected:
     void SetUp() override { GlobalData::resetAll(); }
     LogAnalysisEngine engine;
 };
+
+} // namespace sandrill

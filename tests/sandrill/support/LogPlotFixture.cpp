@@ -6,6 +6,8 @@
 
 #include <QDir>
 
+namespace sandrill {
+
 namespace LogPlotFixture {
 
 namespace {
@@ -86,3 +88,5 @@ RawLogTracks::Choices allTicked()
 }
 
 } // namespace LogPlotFixture
+
+} // namespace sandrill

@@ -2,6 +2,8 @@
 
 #include "sandrill/core/plots/RawLogTracks.h"
 
+namespace sandrill {
+
 // A small log in GlobalData_LAS for the log plot tests: depth, GR, SP, RHOB,
 // NPHI, DT, TPHI, RT, RXO, PERM over rows 1..8 (depths 1000..1007), with
 // absent samples (-999.25) in rows 3 and 4, every curve assigned, sandstone
@@ -21,3 +23,5 @@ bool loadLas(const char *fileName, const double (&columns)[10]);
 RawLogTracks::Choices allTicked();
 
 } // namespace LogPlotFixture
+
+} // namespace sandrill

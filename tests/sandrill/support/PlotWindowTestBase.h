@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace sandrill {
+
 // Plot window tests: fresh globals and windows, scripted dialogs in `ui`, and
 // failures that reach the application's handler counted in `failures`
 // instead of shown. A wait cursor left by one test never leaks into the next.
@@ -40,3 +42,5 @@ protected:
     ScriptedInteraction *ui = nullptr;
     int failures = 0;
 };
+
+} // namespace sandrill

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+using namespace sandrill;
+
 namespace {
 
 using Ref = EngineReference;

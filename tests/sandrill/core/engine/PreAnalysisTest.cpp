@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+using namespace sandrill;
+
 using E = LogAnalysisEngine;
 
 namespace {

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <functional>
 
+using namespace sandrill;
+
 using Row = LogAnalysisEngine::ResultRow;
 
 namespace {

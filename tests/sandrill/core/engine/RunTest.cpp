@@ -6,6 +6,8 @@
 #include <cmath>
 #include <functional>
 
+using namespace sandrill;
+
 using Status = LogAnalysisEngine::Status;
 
 namespace {

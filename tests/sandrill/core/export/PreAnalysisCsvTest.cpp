@@ -12,6 +12,8 @@
 
 #include <cmath>
 
+using namespace sandrill;
+
 namespace {
 
 class PreAnalysisCsv : public ::testing::Test

@@ -19,6 +19,8 @@
 
 #include <cmath>
 
+using namespace sandrill;
+
 namespace {
 
 // Four rows with values that exercise the masks: a quarter, negatives, values

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace sandrill;
+
 TEST(GlobalData, DefaultsBeforeAnyImport)
 {
     GlobalData_LAS.LASData(1) = 7;

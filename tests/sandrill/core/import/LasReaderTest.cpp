@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QRandomGenerator>
 
+using namespace sandrill;
+
 namespace {
 
 LogReadResult readText(const QByteArray &text)

@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+using namespace sandrill;
+
 namespace {
 
 ImportedLog makeLog(const QString &depthUnit, std::vector<std::vector<double>> rows,

@@ -9,6 +9,8 @@
 #include <quazip.h>
 #include <quazipfile.h>
 
+using namespace sandrill;
+
 namespace {
 
 QString fixture(const char *name)

@@ -11,6 +11,8 @@
 #include <cmath>
 #include <vector>
 
+using namespace sandrill;
+
 namespace {
 
 // Five rows at 100..104 (the worked example of the interval depths).

@@ -6,6 +6,8 @@
 #include <limits>
 #include <optional>
 
+using namespace sandrill;
+
 namespace {
 
 constexpr double Null = -999.25;

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace sandrill;
+
 namespace {
 
 class HelpWindowTest : public ::testing::Test

@@ -23,6 +23,8 @@
 
 #include <memory>
 
+using namespace sandrill;
+
 namespace {
 
 class MainFormTest : public ::testing::Test

@@ -9,6 +9,8 @@
 #include <QMenu>
 #include <QToolButton>
 
+using namespace sandrill;
+
 TEST(MainWindowToolbar, SixCommandsBetweenPairsOfSeparatorsRaisingTheirName)
 {
     MainWindowToolbar bar;

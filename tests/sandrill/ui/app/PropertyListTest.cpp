@@ -10,6 +10,8 @@
 #include <QPalette>
 #include <QTest>
 
+using namespace sandrill;
+
 namespace {
 QPoint centre(VListBox &list, int row, int col) { return list.visualItemRect(list.item(row, col)).center(); }
 

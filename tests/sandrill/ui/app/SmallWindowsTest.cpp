@@ -14,6 +14,8 @@
 #include <QCoreApplication>
 #include <QLabel>
 
+using namespace sandrill;
+
 namespace {
 class SmallWindowsTest : public ::testing::Test
 {

@@ -26,6 +26,8 @@
 #include <QLabel>
 #include <QTemporaryDir>
 
+using namespace sandrill;
+
 namespace {
 // Records every show and hide of a program window, with NoSIM at that moment.
 class WindowTrace : public QObject

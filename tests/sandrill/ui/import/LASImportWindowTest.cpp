@@ -22,6 +22,8 @@
 #include <QTableView>
 #include <QTemporaryDir>
 
+using namespace sandrill;
+
 namespace {
 
 QString fixture(const char *name)

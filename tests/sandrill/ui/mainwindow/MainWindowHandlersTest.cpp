@@ -38,6 +38,8 @@
 #include <cmath>
 #include <memory>
 
+using namespace sandrill;
+
 namespace {
 
 auto &las() { return GlobalData_LAS; }

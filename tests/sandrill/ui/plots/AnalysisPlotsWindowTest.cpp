@@ -35,6 +35,8 @@
 
 #include <cmath>
 
+using namespace sandrill;
+
 namespace {
 
 class AnalysisPlotWindows : public PlotWindowTestBase

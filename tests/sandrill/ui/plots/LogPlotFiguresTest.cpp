@@ -16,6 +16,8 @@
 #include <array>
 #include <memory>
 
+using namespace sandrill;
+
 namespace {
 
 class LogPlotFigures : public ::testing::Test

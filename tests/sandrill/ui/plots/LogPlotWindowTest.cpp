@@ -38,6 +38,8 @@
 
 #include <cmath>
 
+using namespace sandrill;
+
 namespace {
 
 class LogPlotWindowTest : public PlotWindowTestBase

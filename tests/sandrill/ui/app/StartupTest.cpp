@@ -44,7 +44,7 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override
     {
         if ((e->type() == QEvent::Show || e->type() == QEvent::Hide) && qobject_cast<VWindow *>(o)) {
-            const QString name = QString::fromLatin1(o->metaObject()->className());
+            const QString name = QString::fromLatin1(o->metaObject()->className()).remove(QStringLiteral("sandrill::"));
             events << (e->type() == QEvent::Show ? "show " : "hide ") + name;
             if (e->type() == QEvent::Show) {
                 shownClasses << name;

@@ -39,17 +39,20 @@ public:
     // end, negative on a fault.
     qint64 read(QuaZipFile &file)
     {
-        if (m_last == static_cast<qint64>(m_bytes.size()) && m_bytes.size() < MaxBlock)
-            m_bytes.resize(std::min(MaxBlock, std::max<std::size_t>(MinBlock, m_bytes.size() * 2)));
-        m_last = file.read(m_bytes.data(), static_cast<qint64>(m_bytes.size()));
+        if (m_last == static_cast<qint64>(m_size) && m_size < MaxBlock) {
+            m_size = std::min(MaxBlock, std::max(MinBlock, m_size * 2));
+            m_bytes.reset(new char[m_size]); // no zero fill: every byte used is read into first
+        }
+        m_last = file.read(m_bytes.get(), static_cast<qint64>(m_size));
         return m_last;
     }
-    const char *data() const { return m_bytes.data(); }
+    const char *data() const { return m_bytes.get(); }
 
 private:
-    static constexpr std::size_t MinBlock = 64 << 10;
+    static constexpr std::size_t MinBlock = 16 << 10;
     static constexpr std::size_t MaxBlock = 1 << 20;
-    std::vector<char> m_bytes;
+    std::unique_ptr<char[]> m_bytes;
+    std::size_t m_size = 0;
     qint64 m_last = 0;
 };
 
@@ -69,6 +72,8 @@ public:
     }
 
     bool missing() const { return m_missing; }
+    // The unpacked size the zip directory claims (not trusted: only a hint).
+    qint64 declaredSize() const { return m_missing ? 0 : m_file.usize(); }
     QXmlStreamReader &xml() { return m_xml; }
 
     // The next token; Invalid at the end or on an error (see error()).
@@ -140,6 +145,7 @@ public:
     }
 
     bool missing() const { return m_missing; }
+    qint64 declaredSize() const { return m_missing ? 0 : m_file.usize(); }
     bool atEnd() const { return m_eof; }
     const QString &error() const { return m_error; }
 
@@ -540,6 +546,7 @@ private:
         PartReader part(m_zip, name, m_block);
         if (part.missing())
             return damaged(QStringLiteral("the part %1 is missing").arg(name));
+        m_sheetBytes = part.declaredSize();
         QXmlStreamReader &xml = part.xml();
         std::int64_t row = 0;
         int column = 0;
@@ -675,6 +682,7 @@ private:
         PartBytes part(m_zip, name, m_block);
         if (part.missing())
             return damaged(QStringLiteral("the part %1 is missing").arg(name));
+        m_sheetBytes = part.declaredSize();
         const auto malformed = [](const char *why) {
             return damaged(QStringLiteral("malformed XML (%1)").arg(QLatin1String(why)));
         };
@@ -1025,7 +1033,11 @@ private:
         if (corners.size() != 2 || !parseAddress(corners[0], &r1, &c1) || !parseAddress(corners[1], &r2, &c2))
             return;
         const std::int64_t cells = std::max<std::int64_t>(0, r2 - r1 + 1) * std::max(0, c2 - c1 + 1);
-        m_book.m_cells.reserve(static_cast<std::size_t>(std::min(cells, MaxCells)));
+        // The range is only a claim: a small sheet claiming the whole grid
+        // gets no more room than its own bytes can fill (a cell takes well
+        // over 8 bytes of markup).
+        const std::int64_t room = std::max<qint64>(m_sheetBytes, 0) / 8 + 16;
+        m_book.m_cells.reserve(static_cast<std::size_t>(std::min({cells, room, MaxCells})));
     }
 
     QString commitCell(std::int64_t row, int column, const QString &type, QString &content)
@@ -1070,6 +1082,7 @@ private:
     Workbook &m_book;
     QuaZip &m_zip;
     ReadBlock m_block;
+    qint64 m_sheetBytes = 0; // the sheet's unpacked size as its zip entry claims it
     std::size_t m_sharedCount = 0;
     std::int64_t m_textChars = 0;
 };

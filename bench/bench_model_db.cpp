@@ -150,11 +150,33 @@ void BM_LoadBaselineBytesOnly(benchmark::State &state)
     }
 }
 
+// The record alone, without the database.
+void BM_EncodeOnly(benchmark::State &state)
+{
+    fixture();
+    for (auto _ : state) {
+        const QByteArray record = LogModelState::encode();
+        benchmark::DoNotOptimize(record.data());
+    }
+}
+
+void BM_DecodeOnly(benchmark::State &state)
+{
+    fixture();
+    const QByteArray record = LogModelState::encode();
+    for (auto _ : state) {
+        LogModelRecord::Decoded d = LogModelRecord::decode(record);
+        benchmark::DoNotOptimize(d.model.log.data());
+    }
+}
+
 } // namespace
 
-BENCHMARK(BM_SaveModel)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_SaveBaselineBytesOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_LoadModel)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_LoadBaselineBytesOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_EncodeOnly)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_DecodeOnly)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_SaveModel)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_SaveBaselineBytesOnly)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_LoadModel)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_LoadBaselineBytesOnly)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 BENCHMARK_MAIN();

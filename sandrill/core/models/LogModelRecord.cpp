@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace sandrill {
 
@@ -74,6 +76,10 @@ class Fields
 {
 public:
     explicit Fields(const QByteArray &bytes) : m_p(bytes.constData()), m_end(bytes.constData() + bytes.size()) {}
+    Fields(const char *begin, const char *end) : m_p(begin), m_end(end) {}
+
+    const char *position() const { return m_p; }
+    bool atEnd() const { return m_p >= m_end; }
 
     struct Field
     {
@@ -111,6 +117,28 @@ private:
     const char *m_p;
     const char *m_end;
 };
+
+// Splits work on a large log across the cores inside one call: part 0 runs
+// here, the others on threads that are joined before this returns.
+constexpr std::int64_t ValuesPerPart = 250000;
+
+int partsFor(std::int64_t values)
+{
+    const auto cores = static_cast<std::int64_t>(std::max(1u, std::thread::hardware_concurrency()));
+    return static_cast<int>(std::clamp<std::int64_t>(values / ValuesPerPart, 1, std::min<std::int64_t>(cores, 8)));
+}
+
+template <class F>
+void inParts(int parts, const F &work)
+{
+    std::vector<std::thread> threads;
+    threads.reserve(static_cast<std::size_t>(parts));
+    for (int p = 1; p < parts; ++p)
+        threads.emplace_back([&work, p] { work(p); });
+    work(0);
+    for (std::thread &t : threads)
+        t.join();
+}
 
 bool isWhole(double v) { return std::isfinite(v) && v == std::trunc(v); }
 
@@ -158,7 +186,7 @@ QByteArray LogModelRecord::encode(const LogModel &model, const VArray<QString> &
         sampleBytes = sampleBytes * rows / probeRows;
         sampleBytes += sampleBytes / 32;
     }
-    Writer w(8192 + sampleBytes);
+    Writer w(8192);
 
     w.text(Tag);
     w.comma();
@@ -200,18 +228,46 @@ QByteArray LogModelRecord::encode(const LogModel &model, const VArray<QString> &
             w.text(units(j));
         }
         w.comma();
-        const std::int64_t width = log.cols();
-        const double *data = log.data();
-        for (std::int64_t r = 1; r <= rows; ++r) {
+    }
+    QByteArray head = w.take();
+    if (!withLog || rows == 0) {
+        if (head.endsWith(',') && withLog)
+            head.chop(1);
+        return head;
+    }
+
+    // The samples, row ranges side by side, each part ending in a comma.
+    const std::int64_t width = log.cols();
+    const double *data = log.data();
+    const int parts = partsFor(rows * (n + 1));
+    std::vector<QByteArray> pieces(static_cast<std::size_t>(parts));
+    inParts(parts, [&](int p) {
+        const std::int64_t first = 1 + rows * p / parts;
+        const std::int64_t last = rows * (p + 1) / parts;
+        Writer piece(sampleBytes * (last - first + 1) / rows + 1024);
+        for (std::int64_t r = first; r <= last; ++r) {
             const double *row = data + r * width;
             for (std::int64_t c = 0; c <= n; ++c)
-                w.numberComma(row[c]);
+                piece.numberComma(row[c]);
         }
+        pieces[static_cast<std::size_t>(p)] = piece.take();
+    });
+    std::int64_t total = head.size();
+    for (const QByteArray &piece : pieces)
+        total += piece.size();
+    // No comma after the last field.
+    QByteArray out(static_cast<qsizetype>(total - 1), Qt::Uninitialized);
+    char *to = out.data();
+    std::memcpy(to, head.constData(), static_cast<std::size_t>(head.size()));
+    to += head.size();
+    head = QByteArray();
+    for (std::size_t p = 0; p < pieces.size(); ++p) {
+        const bool lastPiece = p + 1 == pieces.size();
+        const auto size = static_cast<std::size_t>(pieces[p].size() - (lastPiece ? 1 : 0));
+        std::memcpy(to, pieces[p].constData(), size);
+        to += size;
+        pieces[p] = QByteArray();
     }
-    QByteArray out = w.take();
-    // The samples end in a comma of their own; no comma after the last field.
-    if (withLog && out.endsWith(','))
-        out.chop(1);
     return out;
 }
 
@@ -297,12 +353,36 @@ LogModelRecord::Decoded LogModelRecord::decode(const QByteArray &bytes)
     for (std::int64_t j = 0; j <= n; ++j)
         m.units(j) = WellTextEscape::unescape(fields.text());
     m.log.reset(rows, n);
-    double *data = m.log.data();
     const std::int64_t width = n + 1;
-    for (std::int64_t r = 1; r <= rows; ++r) {
-        double *row = data + r * width;
-        for (std::int64_t c = 0; c < width; ++c)
-            row[c] = fields.number();
+    const std::int64_t total = rows * width;
+    if (total > 0) {
+        // Sample k of the record is element width + k of the log (row 0 holds
+        // none). The rest of the record is cut into parts at commas; a first
+        // pass counts each part's fields, so every part knows where it starts.
+        double *data = m.log.data() + width;
+        const char *begin = fields.position();
+        const char *end = bytes.constData() + bytes.size();
+        const int parts = partsFor(total);
+        std::vector<const char *> cuts(static_cast<std::size_t>(parts) + 1, end);
+        cuts[0] = begin;
+        for (int p = 1; p < parts; ++p) {
+            const char *guess = std::max(cuts[static_cast<std::size_t>(p) - 1], begin + (end - begin) * p / parts);
+            const void *comma = std::memchr(guess, ',', static_cast<std::size_t>(end - guess));
+            cuts[static_cast<std::size_t>(p)] = comma ? static_cast<const char *>(comma) + 1 : end;
+        }
+        std::vector<std::int64_t> starts(static_cast<std::size_t>(parts) + 1, 0);
+        inParts(parts, [&](int p) {
+            const char *from = cuts[static_cast<std::size_t>(p)];
+            const char *to = cuts[static_cast<std::size_t>(p) + 1];
+            starts[static_cast<std::size_t>(p) + 1] = std::count(from, to, ',');
+        });
+        for (int p = 1; p <= parts; ++p)
+            starts[static_cast<std::size_t>(p)] += starts[static_cast<std::size_t>(p) - 1];
+        inParts(parts, [&](int p) {
+            Fields part(cuts[static_cast<std::size_t>(p)], cuts[static_cast<std::size_t>(p) + 1]);
+            for (std::int64_t k = starts[static_cast<std::size_t>(p)]; k < total && !part.atEnd(); ++k)
+                data[k] = part.number();
+        });
     }
     result.status = Decoded::Status::Ok;
     return result;

@@ -238,3 +238,20 @@ TEST(LogModelState, CapturesAndInstallsTheModules)
     EXPECT_EQ(las.LogName(1), QStringLiteral("GR"));
     EXPECT_EQ(las.LASLogData, log);
 }
+
+TEST(LogModelRecord, LargeLogsRoundTripInParts)
+{
+    // Enough samples for the record to be written and read in several parts.
+    LogModel model = sampleModel(3, 400000);
+    model.log(400000, 3) = 0.1 + 0.7;
+    const QByteArray record = LogModelRecord::encode(model);
+    EXPECT_EQ(fieldCount(record), 161 + 4 * 400002);
+    const LogModelRecord::Decoded d = LogModelRecord::decode(record);
+    ASSERT_TRUE(d.ok()) << d.detail.toStdString();
+    ASSERT_EQ(d.model.log.rows(), model.log.rows());
+    EXPECT_EQ(std::memcmp(d.model.log.data(), model.log.data(), sizeof(double) * 4 * 400001), 0);
+    // Extra fields after the log stay out of it.
+    const LogModelRecord::Decoded extra = LogModelRecord::decode(record + ",1,2,3");
+    ASSERT_TRUE(extra.ok());
+    EXPECT_EQ(extra.model.log(400000, 3), 0.1 + 0.7);
+}

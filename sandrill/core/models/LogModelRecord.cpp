@@ -2,6 +2,7 @@
 
 #include "platform/core/NumberText.h"
 #include "platform/core/VFailure.h"
+#include "sandrill/core/globals/LASSlot.h"
 #include "sandrill/core/parameters/WellTextEscape.h"
 
 #include <algorithm>
@@ -168,10 +169,11 @@ QByteArray LogModelRecord::encode(const LogModel &model, const VArray<QString> &
                                   const VArray2D<double> &log)
 {
     // The loops run while the counter is not above the stored counts.
-    const double curveCount = model.lasData[1];
+    const double curveCount = model.lasData[LASSlot::CurveCount];
     const bool withLog = curveCount > 0;
     const std::int64_t n = withLog ? static_cast<std::int64_t>(std::trunc(curveCount)) : 0;
-    const std::int64_t rows = withLog && model.lasData[4] > 0 ? static_cast<std::int64_t>(std::trunc(model.lasData[4])) : 0;
+    const double rowCount = model.lasData[LASSlot::RowCount];
+    const std::int64_t rows = withLog && rowCount > 0 ? static_cast<std::int64_t>(std::trunc(rowCount)) : 0;
     if (withLog && (names.ubound() < n || units.ubound() < n || log.colUbound() < n || log.rowUbound() < rows))
         throw VFailure(VFailure::Kind::OutOfBounds, "the loaded log is smaller than its counts");
 
@@ -316,8 +318,8 @@ LogModelRecord::Decoded LogModelRecord::decode(const QByteArray &bytes)
     }
 
     // The counts decide how much is read and allocated: check them first.
-    const double curveCount = m.lasData[1];
-    const double rowCount = m.lasData[4];
+    const double curveCount = m.lasData[LASSlot::CurveCount];
+    const double rowCount = m.lasData[LASSlot::RowCount];
     if (!std::isfinite(curveCount) || !isWhole(rowCount))
         return refuse(QStringLiteral("the curve or row count is not a whole number"));
     if (!(curveCount > 0)) {
@@ -333,13 +335,13 @@ LogModelRecord::Decoded LogModelRecord::decode(const QByteArray &bytes)
     if (needed > static_cast<double>(fieldCount))
         return refuse(QStringLiteral("%1 fields where the log needs %2").arg(fieldCount).arg(needed, 0, 'f', 0));
     const auto rows = static_cast<std::int64_t>(rowCount);
-    for (int index = 10; index <= 19; ++index) {
+    for (int index = LASSlot::DepthColumn; index <= LASSlot::NmrPermColumn; ++index) {
         const double column = m.lasData[static_cast<std::size_t>(index)];
         if (column != Unassigned && !(isWhole(column) && column >= 0 && column <= curveCount))
             return refuse(QStringLiteral("curve assignment %1 names no column of the log").arg(index));
     }
-    if (m.lasData[14] != Unassigned) {
-        const double matrix = m.lasData[6];
+    if (m.lasData[LASSlot::NeutronColumn] != Unassigned) {
+        const double matrix = m.lasData[LASSlot::NeutronMatrix];
         if (!std::isfinite(matrix) || (std::trunc(matrix) != 0 && std::trunc(matrix) != 1))
             return refuse(QStringLiteral("the neutron matrix is neither sandstone nor limestone"));
     }

@@ -8,6 +8,8 @@
 #include "sandrill/ui/app/PropertyList101.h"
 #include "sandrill/ui/models/LogModelActions.h"
 
+#include <QCloseEvent>
+
 namespace sandrill {
 
 namespace {
@@ -73,6 +75,15 @@ void ChooseWells::openFor(Mode mode, const QStringList &tables, const QStringLis
 }
 
 void ChooseWells::Event_Activate() { fillList(); }
+
+void ChooseWells::closeEvent(QCloseEvent *e)
+{
+    if (e->spontaneous()) {
+        e->ignore();
+        return;
+    }
+    VWindow::closeEvent(e);
+}
 
 void ChooseWells::fillList()
 {

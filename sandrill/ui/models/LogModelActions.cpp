@@ -11,6 +11,7 @@
 #include "platform/ui/VTextField.h"
 #include "platform/ui/Windows.h"
 #include "sandrill/core/globals/GlobalData.h"
+#include "sandrill/core/globals/LASSlot.h"
 #include "sandrill/core/models/LogModelRecord.h"
 #include "sandrill/core/models/LogModelState.h"
 #include "sandrill/core/models/ModelTables.h"
@@ -251,7 +252,7 @@ void LogModelActions::loadChosen(const QString &table, const QString &wellName)
     }
     LogModel &model = decoded.model;
 
-    las.LASData(10) = -99;
+    las.LASData(LASSlot::DepthColumn) = -99;
     main->TextWellName->setText(wellName);
 
     applyUnits(main, model.metric());
@@ -279,8 +280,8 @@ void LogModelActions::loadChosen(const QString &table, const QString &wellName)
             {main->TextSonShale, va.LA_DTShale},    {main->TextResShale, va.LA_ResShale},
             {main->TextWaterA, va.LA_WaterA},       {main->TextWaterM, va.LA_WaterM},
             {main->TextWaterN, va.LA_WaterN},       {main->TextSonWater, va.LA_DTWater},
-            {main->TextSonMatrix, va.LA_DTMatrix},  {main->TextrhoMatrix, las.LASData(25)},
-            {main->TextrhoWater, las.LASData(24)},  {main->TextVshCutoff, va.LA_VshCutoff},
+            {main->TextSonMatrix, va.LA_DTMatrix},  {main->TextrhoMatrix, las.LASData(LASSlot::DensityMatrix)},
+            {main->TextrhoWater, las.LASData(LASSlot::DensityFluid)},  {main->TextVshCutoff, va.LA_VshCutoff},
             {main->TextSWCutoff, va.LA_SwCutoff},   {main->TextPoroCutoff, va.LA_PoroCutoff},
             {main->TextResArea, va.LA_ResArea},     {main->TextOilBo, va.LA_OilBo},
             {main->TextGasBg, va.LA_GasBg},         {main->TextRo, va.LA_Ro},
@@ -313,7 +314,7 @@ void LogModelActions::loadChosen(const QString &table, const QString &wellName)
         las.NoSIM = 0;
     }
 
-    if (las.LASData(1) > 0)
+    if (las.LASData(LASSlot::CurveCount) > 0)
         LogModelRestore::run(main);
 
     selectModelChoices(main);

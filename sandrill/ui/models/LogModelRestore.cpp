@@ -7,7 +7,7 @@
 #include "platform/ui/VTextField.h"
 #include "platform/ui/Windows.h"
 #include "sandrill/core/globals/GlobalData.h"
-#include "sandrill/core/import/CurveAssignment.h"
+#include "sandrill/core/globals/LASSlot.h"
 #include "sandrill/ui/app/VXLogAnalysis.h"
 #include "sandrill/ui/import/LASImportWindow.h"
 #include "sandrill/ui/plots/LogPlotWindow.h"
@@ -37,19 +37,19 @@ void setPlotControl(LogPlotWindow *plot, int index, bool assigned)
 {
     if (!plot || plot->isClosed())
         return;
-    if (index == 11 || index == 12) {
-        plot->ShowData1Button->setMemberEnabled(index - 11, assigned);
+    if (index == LASSlot::GRColumn || index == LASSlot::SPColumn) {
+        plot->ShowData1Button->setMemberEnabled(index - LASSlot::GRColumn, assigned);
         return;
     }
     VCheckBox *box = nullptr;
     switch (index) {
-    case 13: box = plot->CheckBoxPHID; break;
-    case 14: box = plot->CheckBoxPHIN; break;
-    case 15: box = plot->CheckBoxPHIS; break;
-    case 16: box = plot->CheckBoxPhi; break;
-    case 17: box = plot->CheckBoxRT; break;
-    case 18: box = plot->CheckBoxRXO; break;
-    case 19: box = plot->CheckBoxPerm; break;
+    case LASSlot::DensityColumn: box = plot->CheckBoxPHID; break;
+    case LASSlot::NeutronColumn: box = plot->CheckBoxPHIN; break;
+    case LASSlot::SonicColumn: box = plot->CheckBoxPHIS; break;
+    case LASSlot::NmrPorosityColumn: box = plot->CheckBoxPhi; break;
+    case LASSlot::RtColumn: box = plot->CheckBoxRT; break;
+    case LASSlot::RxoColumn: box = plot->CheckBoxRXO; break;
+    case LASSlot::NmrPermColumn: box = plot->CheckBoxPerm; break;
     default: return;
     }
     box->setValue(assigned);
@@ -61,13 +61,13 @@ void setPlotControl(LogPlotWindow *plot, int index, bool assigned)
 std::vector<int> modelChoices(int index)
 {
     switch (index) {
-    case 11: return {8, 9};
-    case 12: return {10};
-    case 13: return {11, 14, 16, 17};
-    case 14: return {11, 15, 16, 17};
-    case 15: return {13};
-    case 17: return {0, 1, 3};
-    case 19: return {18};
+    case LASSlot::GRColumn: return {8, 9};
+    case LASSlot::SPColumn: return {10};
+    case LASSlot::DensityColumn: return {11, 14, 16, 17};
+    case LASSlot::NeutronColumn: return {11, 15, 16, 17};
+    case LASSlot::SonicColumn: return {13};
+    case LASSlot::RtColumn: return {0, 1, 3};
+    case LASSlot::NmrPermColumn: return {18};
     default: return {};
     }
 }
@@ -77,7 +77,7 @@ std::vector<int> modelChoices(int index)
 void LogModelRestore::keepPlotRangesInLog()
 {
     auto &las = GlobalData_LAS;
-    const double last = std::max(0.0, std::trunc(las.LASData(4)));
+    const double last = std::max(0.0, std::trunc(las.LASData(LASSlot::RowCount)));
     clampRange(las.PlotTop, las.PlotBottom, last);
     clampRange(las.PlotTopPre, las.PlotBottomPre, last);
     clampRange(las.PlotTopJRW, las.PlotBottomJRW, last);
@@ -98,25 +98,25 @@ void LogModelRestore::run(VXLogAnalysis *main)
                                   import->TextRxo,   import->TextPerm};
     VTextField *mainFields[] = {main->TextDepth, main->TextGR,   main->TextSP, main->TextDens, main->TextNeut,
                                 main->TextSon,   main->TextPoro, main->TextRt, main->TextRxo,  main->TextPerm};
-    for (int i = 0; i < CurveAssignment::FieldCount; ++i)
-        importFields[i]->setText(NumberText::str(las.LASData(CurveAssignment::FirstIndex + i)));
-    for (int i = 0; i < CurveAssignment::FieldCount; ++i)
-        mainFields[i]->setText(NumberText::str(las.LASData(CurveAssignment::FirstIndex + i)));
-    main->TextrhoWater->setText(NumberText::str(las.LASData(24)));
-    main->TextrhoMatrix->setText(NumberText::str(las.LASData(25)));
+    for (int i = 0; i < LASSlot::AssignmentCount; ++i)
+        importFields[i]->setText(NumberText::str(las.LASData(LASSlot::DepthColumn + i)));
+    for (int i = 0; i < LASSlot::AssignmentCount; ++i)
+        mainFields[i]->setText(NumberText::str(las.LASData(LASSlot::DepthColumn + i)));
+    main->TextrhoWater->setText(NumberText::str(las.LASData(LASSlot::DensityFluid)));
+    main->TextrhoMatrix->setText(NumberText::str(las.LASData(LASSlot::DensityMatrix)));
 
     // Reaching the log plot window opens it on the restored log when it is
     // not open; it closes itself again when no depth is assigned.
     LogPlotWindow *plot = Windows::ref<LogPlotWindow>();
-    for (int index = 11; index <= 19; ++index) {
+    for (int index = LASSlot::GRColumn; index <= LASSlot::NmrPermColumn; ++index) {
         const bool assigned = las.LASData(index) != Unassigned;
         setPlotControl(plot, index, assigned);
         for (const int member : modelChoices(index))
             main->HMParaButton->setMemberEnabled(member, assigned);
-        if (index == 14) {
+        if (index == LASSlot::NeutronColumn) {
             import->NeutronBox->setVisible(assigned);
             if (assigned)
-                import->NeutMatrixButton->select(static_cast<int>(std::trunc(las.LASData(6))));
+                import->NeutMatrixButton->select(static_cast<int>(std::trunc(las.LASData(LASSlot::NeutronMatrix))));
         }
     }
     if (!plot->isClosed())

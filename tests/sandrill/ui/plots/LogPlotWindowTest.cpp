@@ -120,11 +120,11 @@ TEST_F(LogPlotWindowTest, ClosesItselfWhileNoDepthIsAssigned)
     Windows::ref<LASImportWindow>()->TextDepth->setText(QStringLiteral("-99"));
     EXPECT_TRUE(Windows::ref<LogPlotWindow>()->isClosed());
     Windows::ref<LASImportWindow>()->TextDepth->setText(QStringLiteral("0"));
-    GlobalData_LAS.LASData(10) = -99;
+    GlobalData_LAS.LASData(LASSlot::DepthColumn) = -99;
     EXPECT_TRUE(Windows::ref<LogPlotWindow>()->isClosed());
 
     // A depth field that is no number reads 0 and lets it open.
-    GlobalData_LAS.LASData(10) = 0;
+    GlobalData_LAS.LASData(LASSlot::DepthColumn) = 0;
     Windows::ref<LASImportWindow>()->TextDepth->setText(QStringLiteral("depth"));
     w = Windows::ref<LogPlotWindow>();
     EXPECT_FALSE(w->isClosed());
@@ -249,15 +249,15 @@ TEST_F(LogPlotWindowTest, GrOrSpRebuildsTrackOneAlone)
     EXPECT_TRUE(w->Figure_Data->Graph(0)->ShowLegend());
 
     // "Plot GR" with GR unassigned: track 1 empty.
-    GlobalData_LAS.LASData(11) = -99;
+    GlobalData_LAS.LASData(LASSlot::GRColumn) = -99;
     w->ShowData1Button->select(0);
     EXPECT_TRUE(traceNames(w->Figure_Data).isEmpty());
     EXPECT_EQ(w->Figure_Data->GraphCount(), 1);
 
     // Without a depth column the buttons change nothing.
-    GlobalData_LAS.LASData(11) = 1;
+    GlobalData_LAS.LASData(LASSlot::GRColumn) = 1;
     const auto before = w->Figure_Data->Graph(0);
-    GlobalData_LAS.LASData(10) = -99;
+    GlobalData_LAS.LASData(LASSlot::DepthColumn) = -99;
     w->ShowData1Button->select(0);
     EXPECT_EQ(w->Figure_Data->Graph(0), before);
     w->LogPlots();
@@ -285,7 +285,7 @@ TEST_F(LogPlotWindowTest, IntervalButtonsChooseTheRowsAndAreEnabledOnActivation)
     EXPECT_EQ(w->Figure_Data->Graph(0)->Trace(0)->y.vec(), (std::vector<double>{-1001, -1003}));
 
     // "Well" takes the well column's rows, which need not be the whole log.
-    las.LASData(30) = 6;
+    las.LASData(LASSlot::topRow(1)) = 6;
     w->ShowInterval->select(0);
     EXPECT_EQ(las.PlotTop, 6);
     EXPECT_EQ(las.PlotBottom, 8);
@@ -294,7 +294,7 @@ TEST_F(LogPlotWindowTest, IntervalButtonsChooseTheRowsAndAreEnabledOnActivation)
     // A top depth taken away: the button is disabled at the next activation,
     // the selection and the rows stay.
     w->ShowInterval->select(2);
-    las.LASData(56) = 0;
+    las.LASData(LASSlot::topDepth(3)) = 0;
     w->activateFromCode();
     EXPECT_FALSE(w->ShowInterval->memberEnabled(2));
     EXPECT_EQ(w->ShowInterval->selectedIndex(), 2);
@@ -303,14 +303,14 @@ TEST_F(LogPlotWindowTest, IntervalButtonsChooseTheRowsAndAreEnabledOnActivation)
 
     // Rows stored top after bottom, or beyond the log: empty tracks, no failure,
     // no message, and the activation that follows is quiet too.
-    las.LASData(32) = 6;
-    las.LASData(33) = 3;
+    las.LASData(LASSlot::topRow(2)) = 6;
+    las.LASData(LASSlot::bottomRow(2)) = 3;
     w->ShowInterval->select(1);
     w->activateFromCode();
     for (Figure *f : {w->Figure_Data, w->Figure_Data1, w->Figure_Data2, w->Figure_Data3})
         for (const auto &t : f->Graph(0)->Traces())
             EXPECT_TRUE(t->x.empty());
-    las.LASData(33) = 300;
+    las.LASData(LASSlot::bottomRow(2)) = 300;
     w->ShowInterval->select(1);
     EXPECT_EQ(w->Figure_Data->Graph(0)->Trace(0)->x.size(), 3);
     EXPECT_EQ(failures, 0);
@@ -447,7 +447,7 @@ TEST_F(LogPlotWindowTest, ReadOutsShowTheValueUnderThePointer)
     EXPECT_EQ(w->sCoordinates->text(), QStringLiteral(" - Data (x / y) : 45/ -1000"));
 
     // No rows loaded: nothing changes and the figure goes on.
-    GlobalData_LAS.LASData(4) = 0;
+    GlobalData_LAS.LASData(LASSlot::RowCount) = 0;
     EXPECT_FALSE(w->Figure_Data_MouseOverTrace(*w->Figure_Data, g, g->Trace(0), 0, 0, 0, 0, 1));
     EXPECT_FALSE(w->Figure_Data_MouseOverBox(*w->Figure_Data, g, 0, 0, 0, 0));
     EXPECT_EQ(w->sCoordinates->text(), QStringLiteral(" - Data (x / y) : 45/ -1000"));
@@ -509,7 +509,7 @@ TEST_F(LogPlotWindowTest, FixtureLasFileWithAbsentSamples)
 {
     const double columns[10] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
     ASSERT_TRUE(LogPlotFixture::loadLas("kestrel_4_11.las", columns));
-    ASSERT_EQ(GlobalData_LAS.LASData(4), 600);
+    ASSERT_EQ(GlobalData_LAS.LASData(LASSlot::RowCount), 600);
     Windows::ref<LASImportWindow>()->TextDepth->setText(QStringLiteral("0"));
     LogPlotWindow *w = Windows::ref<LogPlotWindow>();
     ASSERT_FALSE(w->isClosed());
@@ -545,9 +545,9 @@ TEST_F(LogPlotWindowTest, LookAtTheWindow)
     const double columns[10] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
     ASSERT_TRUE(LogPlotFixture::loadLas("kestrel_4_11.las", columns));
     auto &las = GlobalData_LAS;
-    las.LASData(32) = 201;
-    las.LASData(33) = 330;
-    las.LASData(53) = 4900;
+    las.LASData(LASSlot::topRow(2)) = 201;
+    las.LASData(LASSlot::bottomRow(2)) = 330;
+    las.LASData(LASSlot::topDepth(2)) = 4900;
     Windows::ref<LASImportWindow>()->TextDepth->setText(QStringLiteral("0"));
     Windows::ref<LASImportWindow>()->hide();
     VXLogAnalysis *m = Windows::ref<VXLogAnalysis>();

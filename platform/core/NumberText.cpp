@@ -134,3 +134,14 @@ QString NumberText::str(double value)
     }
     return QString::fromLatin1(out.data(), static_cast<int>(out.size()));
 }
+
+QString NumberText::readout(double value)
+{
+    if (!std::isfinite(value) || value == 0.0)
+        return str(value);
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 6);
+    double rounded = value;
+    std::from_chars(buffer, result.ptr, rounded);
+    return str(rounded);
+}

@@ -85,6 +85,14 @@ private:
     std::vector<std::pair<QString, std::size_t>> m_texts;
 };
 
+// The most a block can take: 25 bytes per number ("," and the longest
+// shortest-round-trip text), 21 per integer. Reserved once; pages that the
+// values do not reach are never touched.
+std::size_t blockCapacity(const WorkspaceState &state)
+{
+    return state.Histories.size() * 25 + (3003 + state.Distances.size() + state.Delays.size()) * 21;
+}
+
 void require(bool condition, const char *what)
 {
     if (!condition)
@@ -100,8 +108,7 @@ void WorkspaceEncoder::appendDataBlock(const WorkspaceState &state, std::string 
     require(state.Distances.size() == static_cast<std::size_t>(n * n)
                 && state.Delays.size() == static_cast<std::size_t>(n * n),
             "pair values");
-    // Most values take a few bytes; one reservation avoids regrowing a large block.
-    block.reserve(block.size() + state.Histories.size() * 4 + 3003 * 6 + static_cast<std::size_t>(n * n) * 4 + 64);
+    block.reserve(block.size() + blockCapacity(state));
     for (double v : state.Histories) {
         block += ',';
         WorkspaceText::appendDouble(block, v);
@@ -274,13 +281,18 @@ WorkspaceEncoder::Result WorkspaceEncoder::encode(const WorkspaceState &state)
     if (!result.error.isEmpty())
         return result;
 
-    std::string block;
-    appendDataBlock(state, block);
-    put(Record(QStringLiteral("the block length")).integer(static_cast<std::int64_t>(block.size())));
-
-    result.bytes.reserve(static_cast<qsizetype>(out.size() + block.size()));
-    result.bytes.append(out.data(), static_cast<qsizetype>(out.size()));
-    result.bytes.append(block.data(), static_cast<qsizetype>(block.size()));
+    // The block goes straight behind the records; its length record is then
+    // slid in front of it, within the capacity reserved here, so that the
+    // millions of values are neither regrown nor copied to another buffer.
+    out.reserve(out.size() + blockCapacity(state) + 32);
+    const std::size_t blockStart = out.size();
+    appendDataBlock(state, out);
+    std::string lengthRecord;
+    Record(QStringLiteral("the block length"))
+        .integer(static_cast<std::int64_t>(out.size() - blockStart))
+        .writeTo(lengthRecord);
+    out.insert(blockStart, lengthRecord);
+    result.bytes = std::move(out);
     return result;
 }
 

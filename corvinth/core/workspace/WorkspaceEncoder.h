@@ -2,8 +2,9 @@
 
 #include "corvinth/core/workspace/WorkspaceState.h"
 
-#include <QByteArray>
 #include <QString>
+
+#include <string>
 
 namespace corvinth {
 
@@ -17,7 +18,7 @@ class WorkspaceEncoder
 public:
     struct Result
     {
-        QByteArray bytes;
+        std::string bytes;
         QString error; // empty on success
         bool ok() const { return error.isEmpty(); }
     };

@@ -15,9 +15,9 @@ using namespace corvinth::test;
 
 namespace {
 
-std::string_view view(const QByteArray &b)
+std::string_view view(const std::string &b)
 {
-    return std::string_view(b.constData(), static_cast<std::size_t>(b.size()));
+    return b;
 }
 
 std::vector<std::string> fieldsOf(const std::string &record)
@@ -33,7 +33,7 @@ std::vector<std::string> fieldsOf(const std::string &record)
     }
 }
 
-QByteArray encodeOk(const WorkspaceState &s)
+std::string encodeOk(const WorkspaceState &s)
 {
     const auto r = WorkspaceEncoder::encode(s);
     EXPECT_TRUE(r.ok()) << r.error.toStdString();
@@ -47,7 +47,7 @@ QByteArray encodeOk(const WorkspaceState &s)
 TEST(WorkspaceCodec, SmallWorkspaceRecordsAndBlockAreLaidOutAsTheFormatSays)
 {
     const WorkspaceState s = smallState(2);
-    const QByteArray bytes = encodeOk(s);
+    const std::string bytes = encodeOk(s);
     ASSERT_GE(bytes.size(), 2);
     EXPECT_EQ(bytes[0], char(1));
     EXPECT_EQ(bytes[1], char(48));
@@ -130,7 +130,7 @@ TEST(WorkspaceCodec, SmallWorkspaceRecordsAndBlockAreLaidOutAsTheFormatSays)
     // The same bytes as the file kept with the tests.
     QFile golden(QStringLiteral(VARNEX_TEST_DATA_DIR "/workspace/small.qmwIWS"));
     ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
-    EXPECT_EQ(golden.readAll(), bytes);
+    EXPECT_EQ(golden.readAll().toStdString(), bytes);
 }
 
 TEST(WorkspaceCodec, SaveLoadSaveGivesTheSameStateAndTheSameBytes)
@@ -162,7 +162,7 @@ TEST(WorkspaceCodec, SaveLoadSaveGivesTheSameStateAndTheSameBytes)
     states.push_back(narrow);
 
     for (const WorkspaceState &s : states) {
-        const QByteArray first = encodeOk(s);
+        const std::string first = encodeOk(s);
         const auto loaded = WorkspaceDecoder::decode(view(first));
         ASSERT_TRUE(loaded.ok()) << loaded.error.toStdString();
         EXPECT_TRUE(loaded.state == s);
@@ -184,7 +184,7 @@ TEST(WorkspaceCodec, NaNHistoryValuesComeBack)
 TEST(WorkspaceCodec, ReaderAcceptsWhatTheFormatAllows)
 {
     const WorkspaceState s = smallState(2);
-    const QByteArray bytes = encodeOk(s);
+    const std::string bytes = encodeOk(s);
     const std::size_t count = recordCount(s);
 
     {
@@ -262,7 +262,7 @@ TEST(WorkspaceCodec, RecordOverTheLimitIsRefusedNamingTheField)
         c.change(s);
         const auto r = WorkspaceEncoder::encode(s);
         EXPECT_FALSE(r.ok()) << c.named;
-        EXPECT_TRUE(r.bytes.isEmpty());
+        EXPECT_TRUE(r.bytes.empty());
         EXPECT_TRUE(r.error.contains(QLatin1String(c.named))) << r.error.toStdString();
     }
     // Exactly 255 bytes still fits.

@@ -55,7 +55,7 @@ Decoded decodeTracked(const std::string &bytes)
 std::string encoded(const WorkspaceState &s)
 {
     const auto r = WorkspaceEncoder::encode(s);
-    return std::string(r.bytes.constData(), static_cast<std::size_t>(r.bytes.size()));
+    return r.bytes;
 }
 
 } // namespace

@@ -214,7 +214,7 @@ void readFile(std::string_view bytes, WorkspaceState &s)
     s.ColumnBound = r.integer(2);
     s.SampleBound = r.integer(3);
     checkRange(s.WellBound, 0, WS::MaxWells, QStringLiteral("the well bound of the header"));
-    checkRange(s.ColumnBound, WS::MinColumnBound + 1, WS::MaxColumnBound + 1,
+    checkRange(s.ColumnBound, WS::MinColumnBound + 1, WS::MaxDataColumn,
                QStringLiteral("the column bound of the header"));
     checkRange(s.SampleBound, 0, WS::MaxSampleBound, QStringLiteral("the sample bound of the header"));
 

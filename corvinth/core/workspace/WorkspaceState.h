@@ -1,5 +1,7 @@
 #pragma once
 
+#include "corvinth/core/globals/ColumnLayout.h"
+#include "corvinth/core/globals/WellStore.h"
 #include "corvinth/core/workspace/WorkspaceGraphRecord.h"
 
 #include <QString>
@@ -20,8 +22,9 @@ struct WorkspaceState
     static constexpr int SelectionRows = 51;     // column-list rows 0..50
     static constexpr int WellRows = 1001;        // well-list rows 0..1000
     static constexpr int DateSlots = 1001;       // start dates of wells 0..1000
-    static constexpr std::int64_t MaxWells = 1000;
-    static constexpr std::int64_t MaxSampleBound = 30000;
+    static constexpr std::int64_t MaxWells = WellStore::MaxWells;
+    static constexpr std::int64_t MaxSampleBound = WellStore::MaxSample;
+    static constexpr std::int64_t MaxDataColumn = ColumnLayout::LastColumn; // the histories' column bound
     static constexpr std::int64_t MinColumnBound = 20;  // the names list
     static constexpr std::int64_t MaxColumnBound = 50;
     static constexpr std::int64_t MaxTraces = 201;

@@ -111,6 +111,8 @@ TEST(WorkspaceRefusal, DamagedAndHostileFilesAreRefusedWithAMessage)
         {"huge well bound", [](SplitFile &f) { f.records[1] = "VXInterference,2000000000,30,30000"; }, "well bound"},
         {"negative well bound", [](SplitFile &f) { f.records[1] = "VXInterference,-1,30,30000"; }, "well bound"},
         {"huge column bound", [](SplitFile &f) { f.records[1] = "VXInterference,2,100000,30000"; }, "column bound"},
+        {"more columns than a well holds", [](SplitFile &f) { f.records[1] = "VXInterference,2,31,30000"; },
+         "column bound"},
         {"huge sample bound", [](SplitFile &f) { f.records[1] = "VXInterference,2,30,1000000000"; }, "sample bound"},
         {"header bound not a number", [](SplitFile &f) { f.records[1] = "VXInterference,two,30,30000"; },
          "not a number"},
@@ -183,7 +185,7 @@ TEST(WorkspaceRefusal, HugeDeclaredHistoriesAllocateNothingLarge)
     WorkspaceState s = smallState(2);
     const std::string bytes = encoded(s);
     SplitFile f = splitFile(bytes, recordCount(s));
-    f.records[1] = "VXInterference,1000,51,30000";
+    f.records[1] = "VXInterference,1000,30,30000";
     f.records[141] = "30000";
     const Decoded d = decodeTracked(joinFile(f));
     EXPECT_FALSE(d.result.ok());

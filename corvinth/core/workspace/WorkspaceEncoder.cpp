@@ -101,7 +101,7 @@ void require(bool condition, const char *what)
 
 } // namespace
 
-void WorkspaceEncoder::appendDataBlock(const WorkspaceState &state, std::string &block)
+void WorkspaceEncoder::appendDataBlock(const WorkspaceState &state, std::string &block, const WellProgress &onWell)
 {
     const std::int64_t n = state.wellCount();
     require(state.Histories.size() == state.historyCount(), "history size");
@@ -109,9 +109,15 @@ void WorkspaceEncoder::appendDataBlock(const WorkspaceState &state, std::string 
                 && state.Delays.size() == static_cast<std::size_t>(n * n),
             "pair values");
     block.reserve(block.size() + blockCapacity(state));
-    for (double v : state.Histories) {
-        block += ',';
-        WorkspaceText::appendDouble(block, v);
+    const std::size_t perWell = static_cast<std::size_t>((state.ColumnBound + 1) * (state.LastSample + 1));
+    for (std::int64_t i = 0; i <= state.WellBound; ++i) {
+        if (onWell)
+            onWell(i);
+        const double *v = state.Histories.data() + static_cast<std::size_t>(i) * perWell;
+        for (const double *end = v + perWell; v != end; ++v) {
+            block += ',';
+            WorkspaceText::appendDouble(block, *v);
+        }
     }
     for (const auto &d : state.Dates) {
         block += ',';
@@ -131,7 +137,7 @@ void WorkspaceEncoder::appendDataBlock(const WorkspaceState &state, std::string 
     }
 }
 
-WorkspaceEncoder::Result WorkspaceEncoder::encode(const WorkspaceState &state)
+WorkspaceEncoder::Result WorkspaceEncoder::encode(const WorkspaceState &state, const WellProgress &onWell)
 {
     require(state.Graphs.size() == static_cast<std::size_t>(2 * state.GroupIndex + 2) && state.GroupIndex >= 0,
             "graph count");
@@ -286,7 +292,7 @@ WorkspaceEncoder::Result WorkspaceEncoder::encode(const WorkspaceState &state)
     // millions of values are neither regrown nor copied to another buffer.
     out.reserve(out.size() + blockCapacity(state) + 32);
     const std::size_t blockStart = out.size();
-    appendDataBlock(state, out);
+    appendDataBlock(state, out, onWell);
     std::string lengthRecord;
     Record(QStringLiteral("the block length"))
         .integer(static_cast<std::int64_t>(out.size() - blockStart))

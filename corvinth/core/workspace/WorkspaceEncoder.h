@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
 namespace corvinth {
@@ -26,10 +28,13 @@ public:
     // Throws VFailure when the state's parts do not agree with each other
     // (graph count, history size, pair count): the gatherer's fault, not the
     // engineer's.
-    static Result encode(const WorkspaceState &state);
+    // onWell, when given, is called with each well index as its histories
+    // are converted (the save shows it on the wait window).
+    using WellProgress = std::function<void(std::int64_t)>;
+    static Result encode(const WorkspaceState &state, const WellProgress &onWell = {});
 
     // The data block alone (", value" for every value), as the encoder writes it.
-    static void appendDataBlock(const WorkspaceState &state, std::string &block);
+    static void appendDataBlock(const WorkspaceState &state, std::string &block, const WellProgress &onWell = {});
 };
 
 } // namespace corvinth

@@ -270,3 +270,12 @@ TEST(WorkspaceCodec, RecordOverTheLimitIsRefusedNamingTheField)
     s.Wells[0].Name = QString(253, QLatin1Char('w')); // + ",2"
     EXPECT_TRUE(WorkspaceEncoder::encode(s).ok());
 }
+
+// The wait window's counter follows the well indexes as their histories are converted.
+TEST(WorkspaceCodec, ProgressNamesEveryWellIndexInOrder)
+{
+    std::vector<std::int64_t> seen;
+    const auto r = WorkspaceEncoder::encode(smallState(3), [&](std::int64_t i) { seen.push_back(i); });
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(seen, (std::vector<std::int64_t>{0, 1, 2, 3}));
+}

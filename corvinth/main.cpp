@@ -1,11 +1,13 @@
-#include <QApplication>
-#include <QMainWindow>
+#include "corvinth/ui/app/Varnex.h"
+#include "platform/core/FailureGuard.h"
+#include "platform/ui/VApplication.h"
+
+using namespace corvinth;
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Corvinth"));
-    window.show();
+    VApplication app(argc, argv);
+    Varnex varnex;
+    FailureGuard::run([&] { varnex.Event_Open(); });
     return app.exec();
 }

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "corvinth/core/globals/PlotSlots.h"
+#include "corvinth/core/globals/WellStore.h"
+#include "platform/core/VArray.h"
+
+#include <cstdint>
+
+namespace corvinth {
+
+// The busy flag and the engineer's selections in the analysis window.
+struct GlobalData_GeneralModule
+{
+    // Values of NoCalc.
+    static constexpr std::int64_t Idle = 0;
+    static constexpr std::int64_t FillingControls = 1;
+    static constexpr std::int64_t SavingPicture = 10;
+
+    // First index of SelectedWell: the base-well list and the interfering-well list.
+    static constexpr std::int64_t BaseList = 0;
+    static constexpr std::int64_t InterferingList = 1;
+
+    // Declared second bounds of the column selections (rows 0..29 are used).
+    static constexpr std::int64_t SelectedXUbound = 50;
+    static constexpr std::int64_t SelectedYUbound = 500;
+
+    std::int64_t NoCalc = Idle;
+    VArray2D<std::int64_t> SelectedWell{PlotSlots::Ubound, WellStore::MaxWells};   // (list, row)
+    VArray2D<std::int64_t> SelectedX{PlotSlots::Ubound, SelectedXUbound};          // (plot, row)
+    VArray2D<std::int64_t> SelectedY{PlotSlots::Ubound, SelectedYUbound};          // (plot, row)
+    VArray2D<std::int64_t> SelectedDelay{WellStore::MaxWells, WellStore::MaxWells};    // (base row, interfering row), days
+    VArray2D<std::int64_t> SelectedDistance{WellStore::MaxWells, WellStore::MaxWells}; // same indexing, ft or m
+    std::int64_t NoSelection = 0;
+};
+
+// The one instance, reached as GlobalData_General.Property by every window and routine.
+inline GlobalData_GeneralModule GlobalData_General;
+
+} // namespace corvinth

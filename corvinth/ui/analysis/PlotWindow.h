@@ -1,0 +1,119 @@
+#pragma once
+
+#include "platform/ui/VWindow.h"
+
+#include <QString>
+#include <cstdint>
+
+class Figure;
+class QGroupBox;
+class QLabel;
+class VPopupMenu;
+class VPushButton;
+class VRadioSet;
+class VTextField;
+class PropertyList;
+
+namespace corvinth {
+
+// The analysis window: the figure DUT with the forward and reverse overlay
+// plots, the well and column lists, the start dates, the smoothing buttons
+// and the ANALYSIS fields. Designed invisible; start-up shows it. Closing it
+// ends the program.
+//
+// The controls are public members named as designed; a control the form does
+// not build yet is null.
+class PlotWindow : public VWindow
+{
+    Q_OBJECT
+
+public:
+    static inline const QString DesignedTitle = QStringLiteral("Corvinth Analysis");
+    static constexpr int DesignWidth = 1110;
+    static constexpr int DesignHeight = 1045;
+
+    explicit PlotWindow(QWidget *parent = nullptr);
+    ~PlotWindow() override;
+
+    bool designedVisible() const override { return false; }
+    void buildForm() override;
+    void Event_Open() override;
+    void Event_Close() override;
+
+    // --- Tools database and well import
+    // Keeps a database that connects, or asks for the file and opens it.
+    void SaveData();
+    void ChangedbButton_Action();
+    void ImportWellData_Action();
+    // Loads one picked well under the next well number and lists it.
+    void ImportInterferenceData(const QString &wellTable, std::int64_t lastRow, std::int64_t wellIndex,
+                                std::int64_t wellType, std::int64_t miscValue);
+
+    // --- Derivatives
+    void ReCalculateDeriv(std::int64_t well, std::int64_t column, std::int64_t lastSample);
+    void SmoothButton_Action(int index);
+
+    // --- ANALYSIS fields and start dates
+    void IntDelay_TextChange();
+    bool IntDelay_KeyDown(int key);
+    void IntDelay_LostFocus();
+    void IntPoro_TextChange(); // also the viscosity and compressibility fields
+    void IntDist_TextChange();
+    void IncrementalDays();
+
+    // The ProdDate text of the first record of the last history read.
+    QString WellMonthDayYear;
+
+    // --- Controls (designed names)
+    Figure *DUT = nullptr;
+    QLabel *sCoordinates = nullptr;
+    VPushButton *ButtonSaveImage = nullptr;
+    VPushButton *ChangedbButton = nullptr;
+    VPushButton *ImportWellData = nullptr;
+    QLabel *Label4 = nullptr;
+    VPopupMenu *pNo = nullptr;
+    VPushButton *ButtonClear = nullptr;
+    QGroupBox *SmoothButtonBox = nullptr;
+    QLabel *Label12 = nullptr;
+    VRadioSet *SmoothButton = nullptr;
+    QGroupBox *SmoothButtonBox1 = nullptr;
+    QLabel *Label15 = nullptr;
+    VRadioSet *RadioButtonCent = nullptr;
+    QGroupBox *GroupBox1 = nullptr;
+    QLabel *Label17 = nullptr;
+    VRadioSet *RadioButtonDayMon = nullptr;
+    QLabel *LabelFileName = nullptr;
+    QLabel *LabelFileName1 = nullptr;
+    QGroupBox *GroupBox7 = nullptr;
+    QLabel *Label2 = nullptr;
+    PropertyList *PropListXAxis = nullptr;
+    QLabel *Label1 = nullptr;
+    PropertyList *PropListYAxis = nullptr;
+    QLabel *Label3 = nullptr;
+    PropertyList *PropListWells = nullptr;
+    QLabel *Label13 = nullptr;
+    VTextField *BaseMonth = nullptr;
+    VTextField *BaseDay = nullptr;
+    VTextField *BaseYear = nullptr;
+    QLabel *Label6 = nullptr;
+    PropertyList *PropListWells1 = nullptr;
+    QLabel *Label14 = nullptr;
+    VTextField *InterMonth = nullptr;
+    VTextField *InterDay = nullptr;
+    VTextField *InterYear = nullptr;
+    QGroupBox *GroupBox6 = nullptr;
+    QLabel *Label5 = nullptr;
+    VTextField *IntDelay = nullptr;
+    QLabel *Label7 = nullptr;
+    VTextField *IntPoro = nullptr;
+    QLabel *Label8 = nullptr;
+    VTextField *IntVis = nullptr;
+    QLabel *Label9 = nullptr;
+    VTextField *IntCt = nullptr;
+    QLabel *Label10 = nullptr;
+    VTextField *IntDist = nullptr;
+    QLabel *Label11 = nullptr;
+    VTextField *IntPerm = nullptr;
+};
+
+} // namespace corvinth

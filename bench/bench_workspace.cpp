@@ -1,10 +1,12 @@
-// Save and load of a two-well workspace whose wells reach the sample bound of
+// Save and load of a two-well workspace (modules <-> file) whose wells reach the sample bound of
 // 30,000: 3 x 31 x 30,001 history values (well index 0 included), full-precision
 // rates and derivatives as the program computes them. Target: each at most
 // 300 ms. The baseline is a plain copy of the same file's bytes, so the ratio
 // shows how far the codec is from memory speed.
 #include "corvinth/core/workspace/WorkspaceDecoder.h"
 #include "corvinth/core/workspace/WorkspaceEncoder.h"
+#include "corvinth/core/workspace/WorkspaceGlobals.h"
+#include "corvinth/core/globals/GlobalData.h"
 #include "platform/core/MemoryTuning.h"
 #include "platform/core/TextFileSave.h"
 
@@ -54,8 +56,28 @@ WorkspaceState twoWellState()
     return s;
 }
 
+// The modules hold the workspace, as after a load.
+void applyToModules(const WorkspaceState &s)
+{
+    WorkspaceGlobals::applyPlotRecords(s);
+    WorkspaceGlobals::applyWellsAndSelections(s);
+    WorkspaceGlobals::applyDataBlock(s);
+}
+
+WorkspaceGlobals::WindowValues windowOf(const WorkspaceState &s)
+{
+    return {s.DelayText, s.PoroText, s.VisText, s.CtText, s.DistText, s.GroupIndex, s.Graphs};
+}
+
 struct Fixture
 {
+    Fixture()
+    {
+        GlobalData::resetAll();
+        GlobalData::setPlotDefaults();
+        GlobalData::setStartDateDefaults();
+        applyToModules(state);
+    }
     WorkspaceState state = twoWellState();
     QTemporaryDir dir;
     QString path = QDir(dir.path()).filePath(QStringLiteral("bench.qmwIWS"));
@@ -67,30 +89,32 @@ Fixture &fixture()
     return f;
 }
 
+// The save from the modules to the file: gather, encode, atomic write.
 void BM_WorkspaceSave(benchmark::State &st)
 {
     Fixture &f = fixture();
     for (auto _ : st) {
-        const auto r = WorkspaceEncoder::encode(f.state);
+        const auto r = WorkspaceEncoder::encode(WorkspaceGlobals::gather(windowOf(f.state)));
         QString error;
         const bool ok = TextFileSave::saveAtomically(
-            f.path, [&](QIODevice &d) { return d.write(r.bytes.data(), qint64(r.bytes.size())) == qint64(r.bytes.size()); }, &error);
+            f.path, [&](QIODevice &d) { return d.write(r.bytes().data(), qint64(r.bytes().size())) == qint64(r.bytes().size()); }, &error);
         if (!ok)
             st.SkipWithError("save failed");
-        st.counters["MB"] = double(r.bytes.size()) / 1e6;
+        st.counters["MB"] = double(r.bytes().size()) / 1e6;
     }
 }
 
-// The save's two parts apart: building the bytes, and writing them.
+// The encoding alone.
 void BM_WorkspaceEncodeOnly(benchmark::State &st)
 {
     Fixture &f = fixture();
     for (auto _ : st) {
         const auto r = WorkspaceEncoder::encode(f.state);
-        benchmark::DoNotOptimize(r.bytes.data());
+        benchmark::DoNotOptimize(r.bytes().data());
     }
 }
 
+// The load from the file to the modules: read, decode and check, apply.
 void BM_WorkspaceLoad(benchmark::State &st)
 {
     Fixture &f = fixture();
@@ -98,7 +122,7 @@ void BM_WorkspaceLoad(benchmark::State &st)
         const auto r = WorkspaceEncoder::encode(f.state);
         QFile out(f.path);
         out.open(QIODevice::WriteOnly);
-        out.write(r.bytes.data(), qint64(r.bytes.size()));
+        out.write(r.bytes().data(), qint64(r.bytes().size()));
     }
     for (auto _ : st) {
         QFile in(f.path);
@@ -107,7 +131,7 @@ void BM_WorkspaceLoad(benchmark::State &st)
         const auto r = WorkspaceDecoder::decode(std::string_view(bytes.constData(), std::size_t(bytes.size())));
         if (!r.ok())
             st.SkipWithError("load refused");
-        benchmark::DoNotOptimize(r.state.Histories.data());
+        applyToModules(r.state);
     }
 }
 
@@ -116,7 +140,7 @@ void BM_CopyFileBytesBaseline(benchmark::State &st)
     Fixture &f = fixture();
     const auto r = WorkspaceEncoder::encode(f.state);
     for (auto _ : st) {
-        std::string copy(r.bytes);
+        std::string copy(r.bytes());
         benchmark::DoNotOptimize(copy.data());
     }
 }

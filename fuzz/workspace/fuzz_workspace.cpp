@@ -23,10 +23,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const auto saved = WorkspaceEncoder::encode(read.state);
     if (!saved.ok())
         return 0;
-    const auto again = WorkspaceDecoder::decode(saved.bytes);
+    const auto again = WorkspaceDecoder::decode(saved.bytes());
     if (!again.ok())
         std::abort();
-    if (WorkspaceEncoder::encode(again.state).bytes != saved.bytes)
+    const auto resaved = WorkspaceEncoder::encode(again.state);
+    if (resaved.bytes() != saved.bytes())
         std::abort();
     return 0;
 }

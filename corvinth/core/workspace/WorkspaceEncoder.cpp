@@ -3,6 +3,7 @@
 #include "corvinth/core/workspace/WorkspaceText.h"
 #include "platform/core/VFailure.h"
 
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -85,14 +86,6 @@ private:
     std::vector<std::pair<QString, std::size_t>> m_texts;
 };
 
-// The most a block can take: 25 bytes per number ("," and the longest
-// shortest-round-trip text), 21 per integer. Reserved once; pages that the
-// values do not reach are never touched.
-std::size_t blockCapacity(const WorkspaceState &state)
-{
-    return state.Histories.size() * 25 + (3003 + state.Distances.size() + state.Delays.size()) * 21;
-}
-
 void require(bool condition, const char *what)
 {
     if (!condition)
@@ -101,40 +94,47 @@ void require(bool condition, const char *what)
 
 } // namespace
 
-void WorkspaceEncoder::appendDataBlock(const WorkspaceState &state, std::string &block, const WellProgress &onWell)
+// Room for "," and the longest number text per value.
+std::size_t WorkspaceEncoder::blockCapacity(const WorkspaceState &state)
+{
+    return state.Histories.size() * (1 + WorkspaceText::MaxNumberText)
+           + (3 * WorkspaceState::DateSlots + state.Distances.size() + state.Delays.size()) * (1 + WorkspaceText::MaxNumberText);
+}
+
+char *WorkspaceEncoder::writeDataBlock(const WorkspaceState &state, char *p, const WellProgress &onWell)
 {
     const std::int64_t n = state.wellCount();
     require(state.Histories.size() == state.historyCount(), "history size");
     require(state.Distances.size() == static_cast<std::size_t>(n * n)
                 && state.Delays.size() == static_cast<std::size_t>(n * n),
             "pair values");
-    block.reserve(block.size() + blockCapacity(state));
     const std::size_t perWell = static_cast<std::size_t>((state.ColumnBound + 1) * (state.LastSample + 1));
     for (std::int64_t i = 0; i <= state.WellBound; ++i) {
         if (onWell)
             onWell(i);
         const double *v = state.Histories.data() + static_cast<std::size_t>(i) * perWell;
         for (const double *end = v + perWell; v != end; ++v) {
-            block += ',';
-            WorkspaceText::appendDouble(block, *v);
+            *p++ = ',';
+            p = WorkspaceText::writeDouble(p, *v);
         }
     }
     for (const auto &d : state.Dates) {
-        block += ',';
-        WorkspaceText::appendInteger(block, d.Month);
-        block += ',';
-        WorkspaceText::appendInteger(block, d.Day);
-        block += ',';
-        WorkspaceText::appendInteger(block, d.Year);
+        *p++ = ',';
+        p = WorkspaceText::writeInteger(p, d.Month);
+        *p++ = ',';
+        p = WorkspaceText::writeInteger(p, d.Day);
+        *p++ = ',';
+        p = WorkspaceText::writeInteger(p, d.Year);
     }
     for (std::int64_t v : state.Distances) {
-        block += ',';
-        WorkspaceText::appendInteger(block, v);
+        *p++ = ',';
+        p = WorkspaceText::writeInteger(p, v);
     }
     for (std::int64_t v : state.Delays) {
-        block += ',';
-        WorkspaceText::appendInteger(block, v);
+        *p++ = ',';
+        p = WorkspaceText::writeInteger(p, v);
     }
+    return p;
 }
 
 WorkspaceEncoder::Result WorkspaceEncoder::encode(const WorkspaceState &state, const WellProgress &onWell)
@@ -287,18 +287,24 @@ WorkspaceEncoder::Result WorkspaceEncoder::encode(const WorkspaceState &state, c
     if (!result.error.isEmpty())
         return result;
 
-    // The block goes straight behind the records; its length record is then
-    // slid in front of it, within the capacity reserved here, so that the
-    // millions of values are neither regrown nor copied to another buffer.
-    out.reserve(out.size() + blockCapacity(state) + 32);
-    const std::size_t blockStart = out.size();
-    appendDataBlock(state, out, onWell);
+    // The block is written straight into the file's buffer behind room for
+    // the records and its length record; those are then put in front of it,
+    // so the millions of values are neither regrown nor copied. The buffer is
+    // left uninitialised: pages the values do not reach are never touched.
+    const qsizetype room = static_cast<qsizetype>(out.size()) + 24;
+    QByteArray buffer(room + static_cast<qsizetype>(blockCapacity(state)), Qt::Uninitialized);
+    char *blockStart = buffer.data() + room;
+    char *blockEnd = writeDataBlock(state, blockStart, onWell);
     std::string lengthRecord;
     Record(QStringLiteral("the block length"))
-        .integer(static_cast<std::int64_t>(out.size() - blockStart))
+        .integer(static_cast<std::int64_t>(blockEnd - blockStart))
         .writeTo(lengthRecord);
-    out.insert(blockStart, lengthRecord);
-    result.bytes = std::move(out);
+    char *fileStart = blockStart - lengthRecord.size() - out.size();
+    std::memcpy(fileStart, out.data(), out.size());
+    std::memcpy(fileStart + out.size(), lengthRecord.data(), lengthRecord.size());
+    buffer.resize(blockEnd - buffer.data());
+    result.offset = fileStart - buffer.constData();
+    result.buffer = std::move(buffer);
     return result;
 }
 

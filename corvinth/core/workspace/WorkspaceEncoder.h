@@ -2,11 +2,13 @@
 
 #include "corvinth/core/workspace/WorkspaceState.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace corvinth {
 
@@ -20,9 +22,18 @@ class WorkspaceEncoder
 public:
     struct Result
     {
-        std::string bytes;
         QString error; // empty on success
         bool ok() const { return error.isEmpty(); }
+        // The file's bytes (empty after a refusal); valid while the result lives.
+        std::string_view bytes() const
+        {
+            return std::string_view(buffer.constData() + offset, static_cast<std::size_t>(buffer.size() - offset));
+        }
+
+        // The block is written in place behind room for the records, which
+        // are moved up to it at the end: offset is where the file starts.
+        QByteArray buffer;
+        qsizetype offset = 0;
     };
 
     // Throws VFailure when the state's parts do not agree with each other
@@ -33,8 +44,11 @@ public:
     using WellProgress = std::function<void(std::int64_t)>;
     static Result encode(const WorkspaceState &state, const WellProgress &onWell = {});
 
-    // The data block alone (", value" for every value), as the encoder writes it.
-    static void appendDataBlock(const WorkspaceState &state, std::string &block, const WellProgress &onWell = {});
+    // The most bytes the data block of a state can take.
+    static std::size_t blockCapacity(const WorkspaceState &state);
+    // Writes the data block (", value" for every value) at p, which has room
+    // for blockCapacity bytes, and returns its end.
+    static char *writeDataBlock(const WorkspaceState &state, char *p, const WellProgress &onWell = {});
 };
 
 } // namespace corvinth

@@ -3,83 +3,101 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace corvinth {
 
+char *WorkspaceText::writeInteger(char *p, std::int64_t value)
+{
+    return std::to_chars(p, p + MaxNumberText, value).ptr;
+}
+
 void WorkspaceText::appendInteger(std::string &out, std::int64_t value)
 {
-    char buffer[24];
-    const auto r = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, r.ptr);
+    char buffer[MaxNumberText];
+    out.append(buffer, writeInteger(buffer, value));
 }
 
 // The layout of NumberText::str: shortest round-trip digits, plain notation
-// for exponents -6..20, exponent form beyond; built without temporaries
-// because the data block holds millions of values.
-void WorkspaceText::appendDouble(std::string &out, double value)
+// for exponents -6..20, exponent form beyond; written in place because the
+// data block holds millions of values.
+char *WorkspaceText::writeDouble(char *p, double value)
 {
     if (std::isnan(value)) {
-        out += "NaN";
-        return;
+        std::memcpy(p, "NaN", 3);
+        return p + 3;
     }
     if (std::isinf(value)) {
-        out += value > 0 ? "INF" : "-INF";
-        return;
+        if (value > 0) {
+            std::memcpy(p, "INF", 3);
+            return p + 3;
+        }
+        std::memcpy(p, "-INF", 4);
+        return p + 4;
     }
     if (value == 0.0) {
-        out += '0';
-        return;
+        *p = '0';
+        return p + 1;
     }
-    if (std::fabs(value) < 1e15 && value == std::trunc(value)) {
-        appendInteger(out, static_cast<std::int64_t>(value));
-        return;
-    }
+    const double magnitude = std::fabs(value);
+    if (magnitude < 1e15 && value == std::trunc(value))
+        return writeInteger(p, static_cast<std::int64_t>(value));
+    // Below 1e15 every integer digit is significant, so the shortest fixed
+    // text carries the same digits as the shortest scientific one.
+    if (magnitude >= 1e-6 && magnitude < 1e15)
+        return std::to_chars(p, p + MaxNumberText, value, std::chars_format::fixed).ptr;
+
     char buffer[40];
     const auto r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
-    const char *p = buffer;
-    const bool negative = *p == '-';
-    if (negative)
-        ++p;
+    const char *q = buffer;
+    if (*q == '-')
+        *p++ = *q++;
     char digits[24];
     int count = 0;
-    while (p < r.ptr && *p != 'e') {
-        if (*p != '.')
-            digits[count++] = *p;
-        ++p;
+    while (q < r.ptr && *q != 'e') {
+        if (*q != '.')
+            digits[count++] = *q;
+        ++q;
     }
-    ++p; // 'e'
-    int sign = 1;
-    if (p < r.ptr && (*p == '-' || *p == '+')) {
-        sign = *p == '-' ? -1 : 1;
-        ++p;
-    }
+    ++q; // 'e'
+    const bool negativeExponent = *q == '-';
+    ++q;
     int exponent = 0;
-    while (p < r.ptr)
-        exponent = exponent * 10 + (*p++ - '0');
-    exponent *= sign;
+    while (q < r.ptr)
+        exponent = exponent * 10 + (*q++ - '0');
+    if (negativeExponent)
+        exponent = -exponent;
 
-    if (negative)
-        out += '-';
     if (exponent >= 21 || exponent < -6) {
-        out += digits[0];
+        *p++ = digits[0];
         if (count > 1) {
-            out += '.';
-            out.append(digits + 1, static_cast<std::size_t>(count - 1));
+            *p++ = '.';
+            std::memcpy(p, digits + 1, static_cast<std::size_t>(count - 1));
+            p += count - 1;
         }
-        out += exponent < 0 ? "e-" : "e+";
-        appendInteger(out, std::abs(exponent));
-    } else if (exponent < 0) {
-        out += "0.";
-        out.append(static_cast<std::size_t>(-exponent - 1), '0');
-        out.append(digits, static_cast<std::size_t>(count));
-    } else if (count <= exponent + 1) {
-        out.append(digits, static_cast<std::size_t>(count));
-        out.append(static_cast<std::size_t>(exponent + 1 - count), '0');
-    } else {
-        out.append(digits, static_cast<std::size_t>(exponent + 1));
-        out += '.';
-        out.append(digits + exponent + 1, static_cast<std::size_t>(count - exponent - 1));
+        *p++ = 'e';
+        *p++ = exponent < 0 ? '-' : '+';
+        return std::to_chars(p, p + 4, exponent < 0 ? -exponent : exponent).ptr;
     }
+    // 1e15 <= |value| < 1e21: digits, then zeros up to the units, then any fraction.
+    const int whole = exponent + 1;
+    if (count <= whole) {
+        std::memcpy(p, digits, static_cast<std::size_t>(count));
+        p += count;
+        std::memset(p, '0', static_cast<std::size_t>(whole - count));
+        return p + (whole - count);
+    }
+    std::memcpy(p, digits, static_cast<std::size_t>(whole));
+    p += whole;
+    *p++ = '.';
+    std::memcpy(p, digits + whole, static_cast<std::size_t>(count - whole));
+    return p + (count - whole);
+}
+
+void WorkspaceText::appendDouble(std::string &out, double value)
+{
+    char buffer[MaxNumberText];
+    out.append(buffer, writeDouble(buffer, value));
 }
 
 void WorkspaceText::appendFlag(std::string &out, bool value)

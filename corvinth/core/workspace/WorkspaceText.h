@@ -21,6 +21,12 @@ class WorkspaceText
 public:
     static inline constexpr std::string_view CommaMarker = "_#x_";
 
+    // The longest text writeDouble / writeInteger produce.
+    static constexpr std::size_t MaxNumberText = 32;
+    // Write the text at p (room for MaxNumberText bytes) and return its end.
+    static char *writeDouble(char *p, double value);
+    static char *writeInteger(char *p, std::int64_t value);
+
     static void appendDouble(std::string &out, double value);
     static void appendInteger(std::string &out, std::int64_t value);
     static void appendFlag(std::string &out, bool value);

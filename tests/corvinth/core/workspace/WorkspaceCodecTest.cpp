@@ -37,7 +37,7 @@ std::string encodeOk(const WorkspaceState &s)
 {
     const auto r = WorkspaceEncoder::encode(s);
     EXPECT_TRUE(r.ok()) << r.error.toStdString();
-    return r.bytes;
+    return std::string(r.bytes());
 }
 
 } // namespace
@@ -262,7 +262,7 @@ TEST(WorkspaceCodec, RecordOverTheLimitIsRefusedNamingTheField)
         c.change(s);
         const auto r = WorkspaceEncoder::encode(s);
         EXPECT_FALSE(r.ok()) << c.named;
-        EXPECT_TRUE(r.bytes.empty());
+        EXPECT_TRUE(r.bytes().empty());
         EXPECT_TRUE(r.error.contains(QLatin1String(c.named))) << r.error.toStdString();
     }
     // Exactly 255 bytes still fits.

@@ -44,14 +44,14 @@ TEST(WorkspaceGlobals, ApplyThenGatherGivesTheSameWorkspace)
         applyAll(s);
         const WorkspaceState back = WorkspaceGlobals::gather(windowOf(s));
         EXPECT_TRUE(back == s) << wells;
-        EXPECT_EQ(WorkspaceEncoder::encode(back).bytes, WorkspaceEncoder::encode(s).bytes);
+        EXPECT_EQ(std::string(WorkspaceEncoder::encode(back).bytes()), std::string(WorkspaceEncoder::encode(s).bytes()));
     }
 }
 
 TEST(WorkspaceGlobals, LoadedFileRestoresTheModules)
 {
     startUp();
-    const std::string bytes = WorkspaceEncoder::encode(smallState(2)).bytes;
+    const std::string bytes(WorkspaceEncoder::encode(smallState(2)).bytes());
     const auto read = WorkspaceDecoder::decode(bytes);
     ASSERT_TRUE(read.ok());
     applyAll(read.state);

@@ -55,7 +55,7 @@ Decoded decodeTracked(const std::string &bytes)
 std::string encoded(const WorkspaceState &s)
 {
     const auto r = WorkspaceEncoder::encode(s);
-    return r.bytes;
+    return std::string(r.bytes());
 }
 
 } // namespace

@@ -28,7 +28,9 @@ TEST(WorkspaceText, DoubleTextIsTheDefaultNumberTextAndReadsBackExactly)
                             1e15, 1e15 + 1, 999999999999999.9, 1e20, 1e21, 1.7976931348623157e308,
                             5e-324, -2.2250738585072014e-308, 0.30000000000000004, 30.5, 2.0 / 3.0,
                             std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
-                            -std::numeric_limits<double>::infinity()};
+                            -std::numeric_limits<double>::infinity(), std::nextafter(1e-6, 0.0),
+                            std::nextafter(1e15, 0.0), 1e15 + 0.5, std::nextafter(1e21, 0.0), 123456789012345.67,
+                            -4503599627370495.5, 0.1 + 0.2, 1.0 / 3.0 * 1e-5};
     for (double v : table)
         EXPECT_EQ(QString::fromStdString(dbl(v)), NumberText::str(v)) << v;
 

@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <cstdint>
 #include <cstdlib>
 
 double NumberText::val(const char *s, std::size_t n)
@@ -12,21 +13,39 @@ double NumberText::val(const char *s, std::size_t n)
     std::size_t i = 0;
     while (i < n && (s[i] == ' ' || s[i] == '\t'))
         ++i;
-    const std::size_t start = i;
     bool negative = false;
     if (i < n && (s[i] == '+' || s[i] == '-')) {
         negative = s[i] == '-';
         ++i;
     }
     const std::size_t mantissa = i;
+    // Decimal place of the first significant digit (the units place is 0), so
+    // that an out-of-range number can be told an overflow or an underflow
+    // whatever its digits before and after the point are.
+    std::int64_t leading = 0;
+    bool significant = false;
+    std::int64_t integerDigits = 0;
     std::size_t digits = 0;
     while (i < n && s[i] >= '0' && s[i] <= '9') {
+        if (!significant && s[i] != '0') {
+            significant = true;
+            integerDigits = 0;
+        }
+        ++integerDigits;
         ++i;
         ++digits;
     }
+    if (significant)
+        leading = integerDigits - 1;
     if (i < n && s[i] == '.') {
         ++i;
+        std::int64_t place = 0;
         while (i < n && s[i] >= '0' && s[i] <= '9') {
+            --place;
+            if (!significant && s[i] != '0') {
+                significant = true;
+                leading = place;
+            }
             ++i;
             ++digits;
         }
@@ -34,27 +53,33 @@ double NumberText::val(const char *s, std::size_t n)
     if (digits == 0)
         return 0.0;
     std::size_t end = i;
+    std::int64_t exponent = 0;
     if (i < n && (s[i] == 'e' || s[i] == 'E')) {
         std::size_t j = i + 1;
-        if (j < n && (s[j] == '+' || s[j] == '-'))
+        bool negativeExponent = false;
+        if (j < n && (s[j] == '+' || s[j] == '-')) {
+            negativeExponent = s[j] == '-';
             ++j;
+        }
         if (j < n && s[j] >= '0' && s[j] <= '9') {
-            while (j < n && s[j] >= '0' && s[j] <= '9')
+            while (j < n && s[j] >= '0' && s[j] <= '9') {
+                // Far beyond any double either way; saturating keeps it finite.
+                if (exponent < 1'000'000'000)
+                    exponent = exponent * 10 + (s[j] - '0');
                 ++j;
+            }
+            if (negativeExponent)
+                exponent = -exponent;
             end = j;
         }
     }
-    (void)start;
     double value = 0.0;
     const auto result = std::from_chars(s + mantissa, s + end, value);
     if (result.ec == std::errc::result_out_of_range) {
-        // Overflow saturates; underflow reads as 0.
-        bool big = false;
-        for (std::size_t k = mantissa; k < end && s[k] != 'e' && s[k] != 'E'; ++k)
-            if (s[k] >= '1' && s[k] <= '9') { big = true; break; }
-        const auto e = std::string_view(s + mantissa, end - mantissa).find_first_of("eE");
-        const bool negExp = e != std::string_view::npos && e + 1 < end - mantissa && s[mantissa + e + 1] == '-';
-        value = (big && !negExp) ? std::numeric_limits<double>::max() : 0.0;
+        // Out of range with the first significant digit at the units place or
+        // above is too large (read as the largest double); below it, too small
+        // even for a subnormal (read as 0).
+        value = significant && leading + exponent >= 0 ? std::numeric_limits<double>::max() : 0.0;
     } else if (result.ec != std::errc()) {
         return 0.0;
     }

@@ -1,3 +1,4 @@
+#include "platform/core/NumberText.h"
 #include "platform/core/Workbook.h"
 #include "sandrill/core/import/WorkbookLogReader.h"
 
@@ -381,6 +382,57 @@ TEST(Workbook, SurvivesDamagedSheetMarkup)
         if (!book.open(path, &error)) {
             EXPECT_TRUE(error.contains("could not be read") || error.contains("too large")) << error.toStdString();
             EXPECT_EQ(book.maxRow(), 0);
+        }
+    }
+}
+
+TEST(Workbook, FileAndBytesReadAlike)
+{
+    for (const char *name : {"log_basic.xlsx", "log_active_second.xlsx", "log_inline.xlsx", "log_truncated.xlsx",
+                             "not_a_workbook.xlsx"}) {
+        SCOPED_TRACE(name);
+        QFile file(fixture(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        Workbook fromFile, fromBytes;
+        QString fileError, bytesError;
+        const bool fileOk = fromFile.open(fixture(name), &fileError);
+        EXPECT_EQ(fromBytes.openBytes(file.readAll(), &bytesError), fileOk);
+        EXPECT_EQ(bytesError, fileError);
+        EXPECT_EQ(describe(fromBytes), describe(fromFile));
+        EXPECT_EQ(fromBytes.activeSheetName(), fromFile.activeSheetName());
+    }
+}
+
+TEST(Workbook, LargePartsReadAcrossBlocks)
+{
+    // Parts of a few MB are unpacked in several blocks of growing size; a cell
+    // split between two blocks still reads whole, in either encoding.
+    QTemporaryDir dir;
+    QString sheet = QStringLiteral("<worksheet><sheetData>");
+    QString shared = QStringLiteral("<sst>");
+    constexpr int rows = 30000;
+    for (int r = 1; r <= rows; ++r) {
+        sheet += QStringLiteral("<row r=\"%1\"><c r=\"A%1\"><v>%2</v></c><c r=\"B%1\" t=\"s\"><v>%3</v></c>"
+                                "<c r=\"C%1\" t=\"inlineStr\"><is><t>inline text %1</t></is></c></row>")
+                     .arg(r).arg(NumberText::str(r + 0.25)).arg(r - 1);
+        shared += QStringLiteral("<si><t>shared string number %1</t></si>").arg(r);
+    }
+    sheet += QStringLiteral("</sheetData></worksheet>");
+    shared += QStringLiteral("</sst>");
+    for (const bool utf16 : {false, true}) {
+        SCOPED_TRACE(utf16 ? "UTF-16" : "UTF-8");
+        const QString path = dir.filePath(utf16 ? "big16.xlsx" : "big8.xlsx");
+        ASSERT_TRUE(writeSheetBook(path, sheet, shared, utf16));
+        Workbook book;
+        QString error;
+        ASSERT_TRUE(book.open(path, &error)) << error.toStdString();
+        EXPECT_EQ(book.maxRow(), rows);
+        for (int c = 1; c <= 3; ++c)
+            EXPECT_EQ(book.countA(c), rows);
+        for (const int r : {1, 2017, 14999, rows}) {
+            EXPECT_EQ(book.value(r, 1), r + 0.25);
+            EXPECT_EQ(book.text(r, 2), QStringLiteral("shared string number %1").arg(r));
+            EXPECT_EQ(book.text(r, 3), QStringLiteral("inline text %1").arg(r));
         }
     }
 }

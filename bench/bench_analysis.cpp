@@ -40,29 +40,29 @@ void buildSyntheticLog()
         las.LASLogData(r, 5) = 55.5 + 133.5 * phi + 30.0 * shale + noise(gen);                     // DT
         las.LASLogData(r, 6) = std::exp(0.5 + 2.5 * (1.0 - shale) * (0.5 + 0.5 * std::sin(static_cast<double>(r) / 997.0)) + 0.2 * noise(gen)); // RT
     }
-    for (int i = 10; i <= 19; ++i)
+    for (int i = LASSlot::DepthColumn; i <= LASSlot::NmrPermColumn; ++i)
         las.LASData(i) = -99;
-    las.LASData(1) = static_cast<double>(n);
-    las.LASData(2) = las.LASLogData(1, 0);
-    las.LASData(3) = las.LASLogData(kRows, 0);
-    las.LASData(4) = static_cast<double>(kRows);
-    las.LASData(10) = 0;
-    las.LASData(11) = 1;
-    las.LASData(12) = 2;
-    las.LASData(13) = 3;
-    las.LASData(14) = 4;
-    las.LASData(15) = 5;
-    las.LASData(17) = 6;
-    las.LASData(24) = 1.0;
-    las.LASData(25) = 2.65;
-    las.LASData(30) = 1;
-    las.LASData(31) = static_cast<double>(kRows);
+    las.LASData(LASSlot::CurveCount) = static_cast<double>(n);
+    las.LASData(LASSlot::FirstDepth) = las.LASLogData(1, 0);
+    las.LASData(LASSlot::LastDepth) = las.LASLogData(kRows, 0);
+    las.LASData(LASSlot::RowCount) = static_cast<double>(kRows);
+    las.LASData(LASSlot::DepthColumn) = 0;
+    las.LASData(LASSlot::GRColumn) = 1;
+    las.LASData(LASSlot::SPColumn) = 2;
+    las.LASData(LASSlot::DensityColumn) = 3;
+    las.LASData(LASSlot::NeutronColumn) = 4;
+    las.LASData(LASSlot::SonicColumn) = 5;
+    las.LASData(LASSlot::RtColumn) = 6;
+    las.LASData(LASSlot::DensityFluid) = 1.0;
+    las.LASData(LASSlot::DensityMatrix) = 2.65;
+    las.LASData(LASSlot::topRow(1)) = 1;
+    las.LASData(LASSlot::bottomRow(1)) = static_cast<double>(kRows);
     va.LA_RW(1) = 0.2;
     const double rw[5] = {0.05, 0.08, 0.1, 0.12, 0.15};
     for (int i = 1; i <= 5; ++i) {
         const std::int64_t first = static_cast<std::int64_t>(i - 1) * 190000 + 20000;
-        las.LASData(30 + 2 * i) = static_cast<double>(first);
-        las.LASData(31 + 2 * i) = static_cast<double>(first + 150000);
+        las.LASData(LASSlot::topRow(i + 1)) = static_cast<double>(first);
+        las.LASData(LASSlot::bottomRow(i + 1)) = static_cast<double>(first + 150000);
         va.LA_RW(i + 1) = rw[i - 1];
     }
     va.LA_OilBo = 1.2;

@@ -48,20 +48,20 @@ void loadSyntheticLog()
         las.LASLogData(r, 5) = std::exp(0.5 + 2.0 * (1.0 - shale) + 0.2 * noise(gen)); // RT
     }
     las.LASData.fill(0);
-    for (int i = 10; i <= 19; ++i)
+    for (int i = LASSlot::DepthColumn; i <= LASSlot::NmrPermColumn; ++i)
         las.LASData(i) = -99;
-    las.LASData(10) = 0;
-    las.LASData(11) = 1;
-    las.LASData(13) = 2;
-    las.LASData(14) = 3;
-    las.LASData(15) = 4;
-    las.LASData(17) = 5;
-    las.LASData(1) = 5;
-    las.LASData(4) = static_cast<double>(kRows);
-    las.LASData(24) = 1.0;
-    las.LASData(25) = 2.65;
-    las.LASData(30) = 1;
-    las.LASData(31) = static_cast<double>(kRows);
+    las.LASData(LASSlot::DepthColumn) = 0;
+    las.LASData(LASSlot::GRColumn) = 1;
+    las.LASData(LASSlot::DensityColumn) = 2;
+    las.LASData(LASSlot::NeutronColumn) = 3;
+    las.LASData(LASSlot::SonicColumn) = 4;
+    las.LASData(LASSlot::RtColumn) = 5;
+    las.LASData(LASSlot::CurveCount) = 5;
+    las.LASData(LASSlot::RowCount) = static_cast<double>(kRows);
+    las.LASData(LASSlot::DensityFluid) = 1.0;
+    las.LASData(LASSlot::DensityMatrix) = 2.65;
+    las.LASData(LASSlot::topRow(1)) = 1;
+    las.LASData(LASSlot::bottomRow(1)) = static_cast<double>(kRows);
     las.LogUnits.redim(5);
     las.LogUnits(0) = QStringLiteral("F");
     las.PlotTopJRW = 1;

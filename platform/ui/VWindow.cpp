@@ -32,6 +32,7 @@ void VWindow::setResizable(bool resizable)
 
 void VWindow::setHasCloseBox(bool closeBox)
 {
+    m_hasCloseBox = closeBox;
     Qt::WindowFlags f = Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint;
     if (closeBox)
         f |= Qt::WindowCloseButtonHint;
@@ -132,6 +133,13 @@ void VWindow::closeEvent(QCloseEvent *e)
     FailureGuard::Barrier barrier;
     if (m_closed) {
         e->accept();
+        return;
+    }
+    // Some window managers show a close button whatever the hint says; on a
+    // window designed without one their request changes nothing. A close
+    // asked for by code (quitting closes every window) still goes on.
+    if (!m_hasCloseBox && e->spontaneous()) {
+        e->ignore();
         return;
     }
     bool cancel = false;

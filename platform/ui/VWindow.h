@@ -36,8 +36,10 @@ public:
     QSize designSize() const { return m_designSize; }
     // A window the engineer cannot resize keeps its current size.
     void setResizable(bool resizable);
-    // Close box (and no minimise/maximise buttons when false).
+    // Close box (and no minimise/maximise buttons when false). A window
+    // without one ignores a close request from the window manager.
     void setHasCloseBox(bool closeBox);
+    bool hasCloseBox() const { return m_hasCloseBox; }
 
     // Closes from code: runs Event_CancelClose (true keeps it open) and
     // Event_Close, hides the window, marks it closed and deletes it later.
@@ -68,6 +70,7 @@ private:
     void finishClose();
 
     QSize m_designSize;
+    bool m_hasCloseBox = true;
     bool m_closed = false;
     bool m_closing = false;
     bool m_active = false; // activate steps ran since the last deactivation

@@ -14,7 +14,7 @@ namespace sandrill {
 //         GlobalData_VX_LogAnalysis (parameters, model numbers, LA_RW per column),
 //         GlobalData_Conv (unit flag, volume factors).
 // Writes  the per-row arrays of GlobalData_VX_LogAnalysis (element 0 placeholder 0,
-//         element r = log row r) and LASData(5). Nothing else.
+//         element r = log row r) and LASData(LASSlot::ColumnsInUse). Nothing else.
 //
 // The main window (VXLogAnalysis.run_LogAnalysis) does, around run(TextRW1.text):
 //   NothingLoaded -> nothing at all (grid, button and plots stay as they are);
@@ -68,7 +68,7 @@ public:
 
     enum class Status {
         Ran,           // arrays and columns filled
-        NothingLoaded, // LASData(1) not above 0: nothing changed, no message
+        NothingLoaded, // LASData(LASSlot::CurveCount) not above 0: nothing changed, no message
         NeedsRw,       // whole-zone Rw field not above 0: message, nothing changed
         ModelRefused   // Simandoux/Poupon with a shale resistivity of 0: message
     };
@@ -83,7 +83,7 @@ public:
     struct RunResult {
         Status status = Status::NothingLoaded;
         QString message;      // for NeedsRw and ModelRefused
-        int columnsInUse = 0; // LASData(5) as written by the run
+        int columnsInUse = 0; // LASData(LASSlot::ColumnsInUse) as written by the run
         std::array<ColumnResult, EvaluationColumnCount> columns; // [0] = "Well"
     };
 
@@ -108,8 +108,8 @@ public:
     RunResult run(const QString &textRW1);
     RunResult run(double wholeZoneRwField);
 
-    // The five per-row steps over rows first..last (the whole zone: trunc(LASData(30)),
-    // trunc(LASData(31))), in the order the run calls them. Return the refusal message of
+    // The five per-row steps over rows first..last (the whole zone: trunc(LASData(LASSlot::topRow(1))),
+    // trunc(LASData(LASSlot::bottomRow(1)))), in the order the run calls them. Return the refusal message of
     // the saturation step, or an empty text. Throw VFailure on a read past an array's end.
     void Calc_Vsh(std::int64_t first, std::int64_t last);
     void Calc_phi(std::int64_t first, std::int64_t last);

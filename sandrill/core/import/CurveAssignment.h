@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sandrill/core/globals/LASSlot.h"
+
 #include <QString>
 
 #include <array>
@@ -14,10 +16,10 @@ namespace sandrill {
 class CurveAssignment
 {
 public:
-    // The ten assignment fields in LASData order 10..19: depth, gamma ray, SP,
-    // bulk density, neutron, sonic, NMR porosity, Rt, Rxo, NMR permeability.
-    static constexpr int FieldCount = 10;
-    static constexpr int FirstIndex = 10;
+    // The ten assignment fields in LASData order LASSlot::DepthColumn..NmrPermColumn:
+    // depth, gamma ray, SP, bulk density, neutron, sonic, NMR porosity, Rt, Rxo,
+    // NMR permeability.
+    static constexpr int FieldCount = LASSlot::AssignmentCount;
     using Texts = std::array<QString, FieldCount>;
 
     static QString refusalMessage() { return QStringLiteral("Enter Log Assignments before Continuing"); }
@@ -48,7 +50,7 @@ public:
     static bool densityInKgPerM3(std::int64_t column);
 
     // Members of the main window's model-choice set that follow the curve of
-    // LASData index 11..19 (enabled when it is assigned, else disabled).
+    // LASData index LASSlot::GRColumn..NmrPermColumn (enabled when it is assigned, else disabled).
     static std::vector<int> modelChoicesFor(int index);
 };
 

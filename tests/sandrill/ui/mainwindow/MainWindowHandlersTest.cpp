@@ -81,10 +81,11 @@ protected:
         const double dt[] = {90, 88, 95, 92, 85};
         const double rt[] = {20, 15, 3, 40, 8};
         las().LASLogData.reset(5, 5);
-        for (int i = 10; i <= 19; ++i)
+        for (int i = LASSlot::DepthColumn; i <= LASSlot::NmrPermColumn; ++i)
             las().LASData(i) = -99;
-        las().LASData(10) = 0;
-        const int index[] = {11, 13, 14, 15, 17};
+        las().LASData(LASSlot::DepthColumn) = 0;
+        const int index[] = {LASSlot::GRColumn, LASSlot::DensityColumn, LASSlot::NeutronColumn, LASSlot::SonicColumn,
+                             LASSlot::RtColumn};
         const double *curves[] = {gr, rhob, nphi, dt, rt};
         for (int c = 1; c <= 5; ++c) {
             las().LASData(index[c - 1]) = c;
@@ -93,12 +94,12 @@ protected:
         }
         for (int r = 1; r <= 5; ++r)
             las().LASLogData(r, 0) = 99 + r;
-        las().LASData(1) = 5;
-        las().LASData(2) = 100;
-        las().LASData(3) = 104;
-        las().LASData(4) = 5;
-        las().LASData(24) = 1.0;
-        las().LASData(25) = 2.65;
+        las().LASData(LASSlot::CurveCount) = 5;
+        las().LASData(LASSlot::FirstDepth) = 100;
+        las().LASData(LASSlot::LastDepth) = 104;
+        las().LASData(LASSlot::RowCount) = 5;
+        las().LASData(LASSlot::DensityFluid) = 1.0;
+        las().LASData(LASSlot::DensityMatrix) = 2.65;
         main->TextTop1->setText(QStringLiteral("100"));
         main->TextBot1->setText(QStringLiteral("104"));
         // The plot windows close themselves while the import shows no depth column.
@@ -206,8 +207,8 @@ TEST_F(MainWindowHandlersTest, FloorsIgnoreTypedValuesBelowThem)
         {main->TextWaterA, QStringLiteral("0.5"), {0.62, 0.62, 0.5}, &va().LA_WaterA},
         {main->TextSonWater, QStringLiteral("180"), {189, 189, 180}, &va().LA_DTWater},
         {main->TextSonMatrix, QStringLiteral("40"), {55.5, 40}, &va().LA_DTMatrix},
-        {main->TextrhoWater, QStringLiteral("0.3"), {0, 0, 0.3}, &las().LASData(24)},
-        {main->TextrhoMatrix, QStringLiteral("2.3"), {0, 0, 2.3}, &las().LASData(25)},
+        {main->TextrhoWater, QStringLiteral("0.3"), {0, 0, 0.3}, &las().LASData(LASSlot::DensityFluid)},
+        {main->TextrhoMatrix, QStringLiteral("2.3"), {0, 0, 2.3}, &las().LASData(LASSlot::DensityMatrix)},
         {main->TextWaterM, QStringLiteral("1"), {1}, &va().LA_WaterM},
         {main->TextWaterN, QStringLiteral("0.9"), {2, 2, 2}, &va().LA_WaterN},
         {main->TextResShale, QStringLiteral("0.5"), {5, 5, 5}, &va().LA_ResShale},
@@ -221,8 +222,8 @@ TEST_F(MainWindowHandlersTest, FloorsIgnoreTypedValuesBelowThem)
         double *target = c.target;
         EXPECT_EQ(typeInto(c.field, c.keys, [target] { return *target; }), c.stored);
     }
-    EXPECT_EQ(las().LASData(22), 180);
-    EXPECT_EQ(las().LASData(23), 40);
+    EXPECT_EQ(las().LASData(LASSlot::SonicFluid), 180);
+    EXPECT_EQ(las().LASData(LASSlot::SonicMatrix), 40);
 }
 
 TEST_F(MainWindowHandlersTest, TypingAParameterRefreshesTheResultsAtOnce)
@@ -267,7 +268,7 @@ TEST_F(MainWindowHandlersTest, FillingFromCodeStoresWithoutRunning)
     main->TextRW2->setText(QStringLiteral("0.3"));
     EXPECT_EQ(va().LA_WaterA, 0.4);
     EXPECT_EQ(va().LA_DTWater, 200);
-    EXPECT_EQ(las().LASData(22), 200);
+    EXPECT_EQ(las().LASData(LASSlot::SonicFluid), 200);
     EXPECT_EQ(va().LA_ResShale, 3);
     EXPECT_EQ(va().LA_GasBg, 0.005);
     EXPECT_EQ(va().LA_RW(2), 0.3);
@@ -396,8 +397,8 @@ TEST_F(MainWindowHandlersTest, RwEstimatesFollowTheirInputs)
 TEST_F(MainWindowHandlersTest, IntervalDepthsStoreRowsAndSelectTheInterval)
 {
     loadLog();
-    EXPECT_EQ(las().LASData(30), 1);
-    EXPECT_EQ(las().LASData(31), 5);
+    EXPECT_EQ(las().LASData(LASSlot::topRow(1)), 1);
+    EXPECT_EQ(las().LASData(LASSlot::bottomRow(1)), 5);
     EXPECT_EQ(las().PlotTopPre, 1);
     EXPECT_EQ(las().PlotBottomJRW, 5);
 
@@ -410,8 +411,8 @@ TEST_F(MainWindowHandlersTest, IntervalDepthsStoreRowsAndSelectTheInterval)
                 {QStringLiteral("104.5"), 5, 104},  {QStringLiteral("12 ft"), 1, 12}};
     for (const auto &t : tops) {
         main->TextTop3->setText(t.typed);
-        EXPECT_EQ(las().LASData(34), t.row) << t.typed.toStdString();
-        EXPECT_EQ(las().LASData(56), t.depth) << t.typed.toStdString();
+        EXPECT_EQ(las().LASData(LASSlot::topRow(3)), t.row) << t.typed.toStdString();
+        EXPECT_EQ(las().LASData(LASSlot::topDepth(3)), t.depth) << t.typed.toStdString();
         EXPECT_EQ(va().LA_Top(3), NumberText::val(t.typed));
     }
     main->TextTop3->setText(QStringLiteral("101"));
@@ -424,8 +425,8 @@ TEST_F(MainWindowHandlersTest, IntervalDepthsStoreRowsAndSelectTheInterval)
                    {QStringLiteral("104.5"), 5, 104.5}};
     for (const auto &b : bottoms) {
         main->TextBot3->setText(b.typed);
-        EXPECT_EQ(las().LASData(35), b.row) << b.typed.toStdString();
-        EXPECT_EQ(las().LASData(57), b.depth) << b.typed.toStdString();
+        EXPECT_EQ(las().LASData(LASSlot::bottomRow(3)), b.row) << b.typed.toStdString();
+        EXPECT_EQ(las().LASData(LASSlot::bottomDepth(3)), b.depth) << b.typed.toStdString();
     }
 
     // An emptied interval top shows 0 at once; an emptied bottom stays empty.
@@ -464,7 +465,7 @@ TEST_F(MainWindowHandlersTest, IntervalSelectionInTheOpenPlotWindows)
     EXPECT_TRUE(selections().isEmpty());
     main->TextBot2->setText(QStringLiteral("105")); // past the last depth
     EXPECT_TRUE(selections().isEmpty());
-    EXPECT_EQ(las().LASData(33), 5);
+    EXPECT_EQ(las().LASData(LASSlot::bottomRow(2)), 5);
 
     // A top not below the first depth, or a fill from code, selects nothing.
     main->TextBot2->setText(QStringLiteral("103"));
@@ -474,14 +475,14 @@ TEST_F(MainWindowHandlersTest, IntervalSelectionInTheOpenPlotWindows)
     las().NoSIM = -11;
     main->TextTop2->setText(QStringLiteral("101.5"));
     EXPECT_TRUE(selections().isEmpty());
-    EXPECT_EQ(las().LASData(32), 2);
+    EXPECT_EQ(las().LASData(LASSlot::topRow(2)), 2);
     las().NoSIM = 0;
 
     // Once the pre-analysis has started, the well column leaves the plot ranges alone.
     las().JRWFirstTime = -1;
     las().PlotTopPre = 3;
     main->TextTop1->setText(QStringLiteral("101"));
-    EXPECT_EQ(las().LASData(30), 2);
+    EXPECT_EQ(las().LASData(LASSlot::topRow(1)), 2);
     EXPECT_EQ(las().PlotTopPre, 3);
 }
 
@@ -501,7 +502,7 @@ TEST_F(MainWindowHandlersTest, RwFieldsStoreRunAndSelect)
               (QStringList{QStringLiteral("PreAnalysis.select 2 rm=33"), QStringLiteral("LogPlot.select 2 rm=33"),
                            QStringLiteral("Results.select 2 rm=33")}));
     EXPECT_EQ(las().ReturnMod, 0);
-    EXPECT_EQ(las().LASData(5), 3);
+    EXPECT_EQ(las().LASData(LASSlot::ColumnsInUse), 3);
     EXPECT_FALSE(resultCell(0, 3).isEmpty());
 
     // Emptying a field keeps the value; a column without depths only runs.
@@ -547,14 +548,14 @@ TEST_F(MainWindowHandlersTest, ClearButtonsEmptyTheIntervalsAndRunOnce)
     EXPECT_EQ(va().LA_RW(2), 0.12);
     EXPECT_EQ(va().LA_RW(3), 0.13);
     EXPECT_EQ(va().LA_RW.ubound(), 6);
-    EXPECT_EQ(las().LASData(5), 3);
+    EXPECT_EQ(las().LASData(LASSlot::ColumnsInUse), 3);
     EXPECT_EQ(va().MainRun, 0);
     EXPECT_TRUE(callsMatching(QStringLiteral("Results.")).isEmpty()); // the results window is left alone
     EXPECT_TRUE(resultCell(0, 4).isEmpty());
     EXPECT_FALSE(resultCell(0, 3).isEmpty());
 
     main->ClearButton1->click(); // "Clear All"
-    EXPECT_EQ(las().LASData(5), 1);
+    EXPECT_EQ(las().LASData(LASSlot::ColumnsInUse), 1);
     EXPECT_EQ(va().LA_RW(2), 0);
     EXPECT_EQ(main->TextTop2->text(), QStringLiteral("0"));
     EXPECT_EQ(main->TextBot1->text(), QStringLiteral("104")); // the well column is never touched

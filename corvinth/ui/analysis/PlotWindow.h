@@ -45,9 +45,18 @@ public:
     void SaveData();
     void ChangedbButton_Action();
     void ImportWellData_Action();
-    // Loads one picked well under the next well number and lists it.
-    void ImportInterferenceData(const QString &wellTable, std::int64_t lastRow, std::int64_t wellIndex,
-                                std::int64_t wellType, std::int64_t miscValue);
+    // Loads one picked well under the next well number and lists it. Returns
+    // what the engineer must be told (a refused well, a start date out of
+    // range), empty when there is nothing to say.
+    QString ImportInterferenceData(const QString &wellTable, std::int64_t lastRow, std::int64_t wellIndex,
+                                   std::int64_t wellType, std::int64_t miscValue);
+    // Captions of the compressibility and distance fields for the unit system.
+    void setUnitCaptions(bool metric);
+    // Connects the handlers of the database buttons, the smoothing buttons
+    // and the ANALYSIS fields (the form calls it once its controls exist).
+    void connectWellDataHandlers();
+    // A failure's kind and where it happened, for messages.
+    static QString failureText(const std::exception &failure);
 
     // --- Derivatives
     void ReCalculateDeriv(std::int64_t well, std::int64_t column, std::int64_t lastSample);
@@ -60,6 +69,14 @@ public:
     void IntPoro_TextChange(); // also the viscosity and compressibility fields
     void IntDist_TextChange();
     void IncrementalDays();
+
+    static inline const QString SmoothingMessage =
+        QStringLiteral("There is a problem with this smoothing factor. Try a smaller smoother factor");
+    static inline const QString NegativeDelayMessage = QStringLiteral("Delay time cannot be <0");
+    static inline const QString OpenFailedMessage = QStringLiteral("The Varnex Tools Database could not be opened. ERROR: ");
+    static inline const QString DatabaseFilter = QStringLiteral("KVZ Tools Database (*.KVZdb)");
+    // Smoothing windows of the four smoothing buttons.
+    static constexpr double SmoothWindows[4] = {0.01, 0.1, 0.25, 0.4};
 
     // The ProdDate text of the first record of the last history read.
     QString WellMonthDayYear;
@@ -114,6 +131,10 @@ public:
     VTextField *IntDist = nullptr;
     QLabel *Label11 = nullptr;
     VTextField *IntPerm = nullptr;
+
+private:
+    bool m_delayKeyCommit = false; // the delay field's Commit that follows a commit key
+    void showPermeability(bool testDistance);
 };
 
 } // namespace corvinth

@@ -5,6 +5,7 @@
 #include "platform/ui/Interaction.h"
 #include "platform/core/SqliteDatabase.h"
 #include "platform/ui/Windows.h"
+#include "plotlib/ui/Figure.h"
 #include "sandrill/ui/app/AppPictures.h"
 #include "sandrill/core/globals/GlobalData.h"
 #include "sandrill/ui/app/MainMenuBar.h"
@@ -30,9 +31,15 @@ Varnex::Varnex() : m_menuBar(std::make_unique<MainMenuBar>())
     QCoreApplication::setOrganizationName(QStringLiteral("Varnex"));
     QApplication::setWindowIcon(AppPictures::applicationIcon());
     FailureGuard::setHandler([this](const std::exception *failure) { return Event_UnhandledException(failure); });
+    // A failure in a figure's mouse handler is reported like any other.
+    Figure::setFailureHandler([](const std::exception &failure) { FailureGuard::report(&failure); });
 }
 
-Varnex::~Varnex() { FailureGuard::clearHandler(); }
+Varnex::~Varnex()
+{
+    Figure::setFailureHandler(nullptr);
+    FailureGuard::clearHandler();
+}
 
 void Varnex::Event_Open()
 {

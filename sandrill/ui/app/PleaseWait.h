@@ -21,8 +21,11 @@ public:
 
     explicit PleaseWait(QWidget *parent = nullptr);
 
-    // Paints the label and the window now.
+    // Paints the label and the window now, waiting (up to MaxExposeWaitMs)
+    // for the window system to show a window just shown, and draws what else
+    // waits to be drawn; input events are left for later.
     void refreshNow();
+    static constexpr int MaxExposeWaitMs = 500;
 
     QLabel *LabelDec1 = nullptr;
 

@@ -6,6 +6,7 @@
 #include "platform/ui/Interaction.h"
 #include "platform/core/SqliteDatabase.h"
 #include "platform/ui/Windows.h"
+#include "plotlib/ui/Figure.h"
 #include "sandrill/ui/app/AppPictures.h"
 #include "sandrill/core/globals/GlobalData.h"
 #include "sandrill/ui/app/MainMenuBar.h"

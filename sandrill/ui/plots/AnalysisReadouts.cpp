@@ -34,8 +34,9 @@ void show(QLabel *label, const QString &text)
 
 QString AnalysisReadouts::traceText(const QString &name, double x, double y)
 {
-    return name + QStringLiteral(" - ") + QStringLiteral("Data (x / y) : ") + NumberText::str(x)
-           + QStringLiteral("/ ") + NumberText::str(y);
+    // At most 7 significant digits, so that the text fits its label.
+    return name + QStringLiteral(" - ") + QStringLiteral("Data (x / y) : ") + NumberText::readout(x)
+           + QStringLiteral("/ ") + NumberText::readout(y);
 }
 
 bool AnalysisReadouts::overTrace(QLabel *label, const Trace &trace, std::int64_t pointIndex)

@@ -13,6 +13,9 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QWindow>
+
+#include <map>
 
 using namespace sandrill;
 
@@ -60,6 +63,38 @@ TEST_F(SmallWindowsTest, PleaseWaitKeepsTheLastMessage)
         PleaseWait::Shown notice; // a caller without a message
         EXPECT_EQ(w->LabelDec1->text(), "Saving Log Data.....");
     }
+    EXPECT_FALSE(w->isVisible());
+}
+
+TEST_F(SmallWindowsTest, PleaseWaitIsOnScreenAndPaintedBeforeTheWorkStarts)
+{
+    // What waits to be drawn elsewhere (a window uncovered by a closed dialog) is drawn too.
+    QWidget other;
+    other.resize(200, 100);
+    other.show();
+    struct PaintCounter : QObject
+    {
+        std::map<QObject *, int> paints;
+        bool eventFilter(QObject *o, QEvent *e) override
+        {
+            if (e->type() == QEvent::Paint)
+                ++paints[o];
+            return false;
+        }
+    } counter;
+    PleaseWait *w = Windows::ref<PleaseWait>();
+    w->hide();
+    other.update();
+    qApp->installEventFilter(&counter);
+    {
+        PleaseWait::Shown notice("Loading .....");
+        // The long work would start here, with no event loop running.
+        ASSERT_TRUE(w->windowHandle());
+        EXPECT_TRUE(w->windowHandle()->isExposed());
+        EXPECT_GE(counter.paints[w->LabelDec1], 1);
+        EXPECT_GE(counter.paints[&other], 1);
+    }
+    qApp->removeEventFilter(&counter);
     EXPECT_FALSE(w->isVisible());
 }
 

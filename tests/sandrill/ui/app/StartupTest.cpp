@@ -1,4 +1,6 @@
 #include "platform/core/FailureGuard.h"
+#include "platform/core/VFailure.h"
+#include "plotlib/ui/Figure.h"
 #include "platform/core/FlagGuard.h"
 #include "platform/core/Handlers.h"
 #include "platform/ui/ScriptedInteraction.h"
@@ -7,7 +9,9 @@
 #include "platform/ui/VTextField.h"
 #include "platform/ui/Windows.h"
 #include "sandrill/core/globals/GlobalData.h"
+#include "sandrill/ui/app/HelpWindow.h"
 #include "sandrill/ui/app/PleaseWait.h"
+#include "sandrill/ui/app/WrongFormat.h"
 #include "sandrill/ui/app/VXLogAnalysis.h"
 #include "sandrill/ui/app/Varnex.h"
 #include "sandrill/ui/import/LASImportWindow.h"
@@ -17,6 +21,7 @@
 #include "sandrill/ui/pressure/ImportWindow.h"
 #include "sandrill/ui/pressure/PressureInputWindow.h"
 #include "sandrill/ui/pressure/VXRFT_MDT.h"
+#include "tests/support/WindowManagerClose.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +30,9 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
 
 using namespace sandrill;
 
@@ -154,6 +162,60 @@ TEST_F(StartupTest, LogPlotWindowIsCreatedAnewOnItsNextReference)
     EXPECT_EQ(Windows::ref<LogPlotWindow>(), stays);
 }
 
+TEST_F(StartupTest, CloseRequestOfTheWindowManagerLeavesWindowsWithoutACloseBoxAsTheyAre)
+{
+    Varnex app;
+    start(app);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    GlobalData_LAS.LASData(LASSlot::DepthColumn) = 1;
+    Windows::ref<LASImportWindow>()->TextDepth->setText("1");
+
+    const struct
+    {
+        const char *name;
+        std::function<VWindow *()> ref;
+        std::function<VWindow *()> existing;
+    } boxless[] = {
+        {"LASImportWindow", [] { return Windows::ref<LASImportWindow>(); },
+         [] { return Windows::existing<LASImportWindow>(); }},
+        {"LogPlotWindow", [] { return Windows::ref<LogPlotWindow>(); }, [] { return Windows::existing<LogPlotWindow>(); }},
+        {"PreJRWPlotWindow", [] { return Windows::ref<PreJRWPlotWindow>(); },
+         [] { return Windows::existing<PreJRWPlotWindow>(); }},
+        {"JRWPlotWindow", [] { return Windows::ref<JRWPlotWindow>(); }, [] { return Windows::existing<JRWPlotWindow>(); }},
+        {"PleaseWait", [] { return Windows::ref<PleaseWait>(); }, [] { return Windows::existing<PleaseWait>(); }},
+        {"WrongFormat", [] { return Windows::ref<WrongFormat>(); }, [] { return Windows::existing<WrongFormat>(); }},
+        {"ImportWindow", [] { return Windows::ref<ImportWindow>(); }, [] { return Windows::existing<ImportWindow>(); }},
+        {"PressureInputWindow", [] { return Windows::ref<PressureInputWindow>(); },
+         [] { return Windows::existing<PressureInputWindow>(); }},
+    };
+    for (const auto &kind : boxless) {
+        SCOPED_TRACE(kind.name);
+        VWindow *w = kind.ref();
+        w->show();
+        const QString title = w->windowTitle();
+        EXPECT_FALSE(w->hasCloseBox());
+        EXPECT_FALSE(windowManagerClose(w));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(kind.existing(), w);
+        EXPECT_FALSE(w->isClosed());
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(w->windowTitle(), title);
+    }
+    // The log import keeps its log and its curve assignments.
+    EXPECT_EQ(Windows::existing<LASImportWindow>()->TextDepth->text(), "1");
+
+    // Windows with a close box run their close steps.
+    VXRFT_MDT *pressure = Windows::ref<VXRFT_MDT>();
+    pressure->show();
+    EXPECT_TRUE(windowManagerClose(pressure));
+    EXPECT_TRUE(pressure->isClosed());
+    EXPECT_TRUE(Windows::existing<VXLogAnalysis>()->isVisible());
+    HelpWindow *help = Windows::ref<HelpWindow>();
+    EXPECT_TRUE(windowManagerClose(help));
+    EXPECT_TRUE(help->isClosed());
+    EXPECT_TRUE(ui->messages().isEmpty()) << ui->messages().join(" | ").toStdString();
+}
+
 TEST_F(StartupTest, FailureInAHandlerHidesTheWaitWindowShowsTheMessageOnceAndTheProgramGoesOn)
 {
     Varnex app;
@@ -195,6 +257,25 @@ TEST_F(StartupTest, FailureInAHandlerHidesTheWaitWindowShowsTheMessageOnceAndThe
     // No failure object: nothing shown, not handled.
     EXPECT_FALSE(app.Event_UnhandledException(nullptr));
     EXPECT_EQ(ui->messages().size(), 1);
+}
+
+TEST_F(StartupTest, FailureInAFigureHandlerReachesTheProgramsHandler)
+{
+    Varnex app;
+    Windows::ref<PleaseWait>()->show();
+    Figure figure;
+    figure.resize(200, 100);
+    int calls = 0;
+    figure.Events.MouseDownFigure = [&](Figure &, std::int64_t, std::int64_t) {
+        ++calls;
+        throw VFailure(VFailure::Kind::Other, "figure handler failed");
+    };
+    figure.show();
+    QTest::mousePress(&figure, Qt::LeftButton, {}, QPoint(50, 50));
+    QTest::mouseRelease(&figure, Qt::LeftButton, {}, QPoint(50, 50));
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(ui->messages(), QStringList{Varnex::FailureMessage});
+    EXPECT_FALSE(Windows::existing<PleaseWait>()->isVisible());
 }
 
 TEST_F(StartupTest, FailureDuringStartUpEndsItAtThatStep)

@@ -335,6 +335,8 @@ TEST_F(AnalysisPlotWindows, ReadoutTexts)
     EXPECT_EQ(AnalysisReadouts::traceText("Vsh", 0.25, -950), QStringLiteral("Vsh - Data (x / y) : 0.25/ -950"));
     EXPECT_EQ(AnalysisReadouts::traceText("", 1, -1000.5), QStringLiteral(" - Data (x / y) : 1/ -1000.5"));
     EXPECT_EQ(AnalysisReadouts::traceText("Perm", 800, -951), QStringLiteral("Perm - Data (x / y) : 800/ -951"));
+    // At most 7 significant digits: a permeability of a million and more still fits.
+    EXPECT_EQ(AnalysisReadouts::traceText("Perm", 1234567.891, -1078.4476), QStringLiteral("Perm - Data (x / y) : 1234568/ -1078.448"));
 }
 
 TEST_F(AnalysisPlotWindows, ReadoutsUnderTheMouse)

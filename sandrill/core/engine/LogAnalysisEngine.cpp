@@ -788,7 +788,6 @@ QString LogAnalysisEngine::Calc_Sw(i64 first, i64 last)
     double *S = compute ? rebuild(sw, hi) : nullptr;
     if (S)
         zeroRows(S, 1, lo - 1);
-    const int which = static_cast<int>(model);
     for (i64 r = lo; r <= hi; ++r) {
         const double f = phi[r];
         double value;
@@ -808,9 +807,11 @@ QString LogAnalysisEngine::Calc_Sw(i64 first, i64 last)
                     value = 1.0;
                 } else {
                     double v;
-                    if (which == 1)
+                    // S exists only for model 1, 2 or 3 (compared as doubles: any
+                    // other value, NaN included, computes nothing).
+                    if (model == 1)
                         v = archie(p, f, R, rw);
-                    else if (which == 2)
+                    else if (model == 2)
                         v = simandoux(p, f, R, vsh[r], rw);
                     else
                         v = poupon(p, f, R, vsh[r], rw);

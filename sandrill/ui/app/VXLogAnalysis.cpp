@@ -12,6 +12,9 @@
 #include "sandrill/core/globals/GlobalData.h"
 #include "sandrill/ui/app/MainWindowToolbar.h"
 #include "sandrill/ui/app/PropertyList2.h"
+#include "sandrill/core/parameters/WellNameStrip.h"
+#include "sandrill/ui/models/LogModelActions.h"
+#include "sandrill/ui/models/LogModelRestore.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -767,7 +770,13 @@ void VXLogAnalysis::Event_Resized()
 // model is the tools database's.
 // ---------------------------------------------------------------------------
 
-void VXLogAnalysis::SetAllParameters() {}
-void VXLogAnalysis::LoadData() {}
+// Log models: the picker's entries are those of the latest listing.
+void VXLogAnalysis::SetAllParameters() { LogModelRestore::run(this); }
+void VXLogAnalysis::LoadData(qint64 i)
+{
+    LogModelActions::loadChosen(Global_dBase.ModelTable(i), Global_dBase.ToolsWellName(i));
+}
+void VXLogAnalysis::SavetoDatabase(qint64 i) { LogModelActions::saveToDatabase(Global_dBase.ToolsWellName(i)); }
+QString VXLogAnalysis::TableInfo_Strip(const QString &s) { return WellNameStrip::TableInfo_Strip(s); }
 
 } // namespace sandrill

@@ -29,6 +29,7 @@
 #include "sandrill/ui/mainwindow/ProgramEnd.h"
 #include "sandrill/core/parameters/RwEstimate.h"
 #include "sandrill/core/parameters/WellTextEscape.h"
+#include "sandrill/ui/models/LogModelActions.h"
 #include "sandrill/ui/models/ToolsDatabase.h"
 #include "sandrill/ui/plots/LogPlotWindow.h"
 #include "sandrill/ui/plots/JRWPlotWindow.h"
@@ -598,15 +599,8 @@ void VXLogAnalysis::Run_PreJRW(qint64 first, qint64 last)
 
 void VXLogAnalysis::SaveData() { ToolsDatabase::open(this); }
 
-void VXLogAnalysis::SaveModel()
-{
-    message(QStringLiteral("Saving analysis models to the tools database is not available in this build."));
-}
+void VXLogAnalysis::SaveModel() { LogModelActions::saveModel(); }
 
-void VXLogAnalysis::LoadModel()
-{
-    message(QStringLiteral("Loading analysis models from the tools database is not available in this build."));
-    Global_dBase.changedb = 0;
-}
+void VXLogAnalysis::LoadModel() { LogModelActions::loadModel(); }
 
 } // namespace sandrill

@@ -19,6 +19,7 @@
 #include "sandrill/ui/mainwindow/PlotWindowLinks.h"
 #include "sandrill/ui/mainwindow/PressureWindowLink.h"
 #include "sandrill/ui/mainwindow/ProgramEnd.h"
+#include "sandrill/ui/models/ChooseWells.h"
 #include "sandrill/ui/plots/JRWPlotWindow.h"
 #include "sandrill/ui/plots/LogPlotWindow.h"
 #include "sandrill/ui/plots/PreJRWPlotWindow.h"
@@ -629,10 +630,17 @@ protected:
     void press(const char *item) { main->MainToolbar->press(QString::fromLatin1(item)); }
 
     QTemporaryDir dir;
-    const QString SaveStub =
-        QStringLiteral("Saving analysis models to the tools database is not available in this build.");
-    const QString LoadStub =
-        QStringLiteral("Loading analysis models from the tools database is not available in this build.");
+    // A save goes on to the model picker; a load of an empty database says so.
+    void expectSavePicker()
+    {
+        EXPECT_TRUE(ui->messages().isEmpty()) << ui->messages().join(QLatin1Char('|')).toStdString();
+        ChooseWells *picker = Windows::existing<ChooseWells>();
+        ASSERT_NE(picker, nullptr);
+        EXPECT_TRUE(picker->isVisible());
+        EXPECT_EQ(picker->mode(), ChooseWells::Mode::Save);
+        picker->hide();
+    }
+    const QString NoModels = QStringLiteral("There are no Jorwick Models in the KVZ Tools Database.KVZdb database.");
 };
 
 } // namespace
@@ -649,7 +657,7 @@ TEST_F(ToolbarTest, SaveNeedsAWholeZoneRw)
     createDatabase(defaultPath());
     ui->clearRecords();
     press("SaveModel");
-    EXPECT_EQ(ui->messages(), QStringList{SaveStub});
+    expectSavePicker();
 }
 
 TEST_F(ToolbarTest, AWorkingDatabaseIsKeptWithoutADialog)
@@ -658,14 +666,14 @@ TEST_F(ToolbarTest, AWorkingDatabaseIsKeptWithoutADialog)
     main->ChangedbButton->setEnabled(false);
     press("SaveModel");
     EXPECT_TRUE(ui->openRequests().isEmpty());
-    EXPECT_EQ(ui->messages(), QStringList{SaveStub});
+    expectSavePicker();
     EXPECT_TRUE(main->ChangedbButton->isEnabled());
     EXPECT_TRUE(main->sCoordinates5->text().isEmpty());
     EXPECT_EQ(Global_dBase.changedb, 0);
 
     ui->clearRecords();
     press("LoadModel");
-    EXPECT_EQ(ui->messages(), QStringList{LoadStub});
+    EXPECT_EQ(ui->messages(), QStringList{NoModels});
     EXPECT_EQ(Global_dBase.changedb, 0);
 }
 
@@ -702,7 +710,7 @@ TEST_F(ToolbarTest, ADatabaseThatCannotBeOpenedStopsTheSave)
     ui->queueOpenFile(notADatabase);
     press("LoadModel");
     EXPECT_EQ(ui->messages().size(), 1);
-    EXPECT_FALSE(ui->messages().contains(LoadStub));
+    EXPECT_FALSE(ui->messages().contains(NoModels));
     EXPECT_EQ(Global_dBase.changedb, 0);
 }
 
@@ -730,7 +738,7 @@ TEST_F(ToolbarTest, ChangeOfDatabaseAndAnEarlierCancel)
     ui->clearRecords();
     press("SaveModel");
     EXPECT_TRUE(ui->openRequests().isEmpty());
-    EXPECT_EQ(ui->messages(), QStringList{SaveStub});
+    expectSavePicker();
     EXPECT_EQ(Global_dBase.CancelOpen, 0);
 }
 

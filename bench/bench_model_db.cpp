@@ -53,10 +53,10 @@ void buildLog()
     }
     for (int i = 10; i <= 19; ++i)
         las.LASData(i) = -99;
-    las.LASData(1) = kCurves;
-    las.LASData(4) = kRows;
-    las.LASData(10) = 0;
-    las.LASData(11) = 1;
+    las.LASData(LASSlot::CurveCount) = kCurves;
+    las.LASData(LASSlot::RowCount) = kRows;
+    las.LASData(LASSlot::DepthColumn) = 0;
+    las.LASData(LASSlot::GRColumn) = 1;
     GlobalData_VX_LogAnalysis.LA_RW(1) = 0.2;
 }
 

@@ -57,8 +57,8 @@ void BM_DragStep(benchmark::State &state)
 {
     VXRFT_MDT *w = windowWithPoints();
     auto g = w->Figure_RFT->Graph(0);
-    const auto px = g->Value2PixelX(GlobalData_RFT.PlotXManualQ(0));
-    const auto py = g->Value2PixelY(GlobalData_RFT.PlotYManualQ(0));
+    const auto px = g->Value2PixelX(GlobalData_RFT.PlotXManualQ(RFTLinePoint::Anchor));
+    const auto py = g->Value2PixelY(GlobalData_RFT.PlotYManualQ(RFTLinePoint::Anchor));
     w->Figure_RFT->Event_MouseDown(px, py);
     if (GlobalData_RFT.DraggedPointIndex != 0)
         state.SkipWithError("the press did not hold the gas anchor");

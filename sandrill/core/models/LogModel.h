@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/VArray.h"
+#include "sandrill/core/globals/LASSlot.h"
 
 #include <QString>
 
@@ -20,7 +21,7 @@ struct LogModel
     // Record fields 9..38, in record order.
     static constexpr int ParameterCount = 30;
     static constexpr int ColumnCount = 7;   // interval table columns 0..6
-    static constexpr int SettingsCount = 101; // LASData(0..100)
+    static constexpr int SettingsCount = LASSlot::UpperBound + 1; // LASData(0..100)
 
     QString unitWord; // "Metric" or "Oilfield"
     std::array<QString, TextCount> texts;

@@ -23,7 +23,7 @@ public:
     // The whole record of the model, its own log included.
     static QByteArray encode(const LogModel &model);
     // The record of the model's other fields with the given log (the curve and
-    // row counts are those of model.lasData(1) and (4)). Throws VFailure when
+    // row counts are those at LASSlot::CurveCount and LASSlot::RowCount of model.lasData). Throws VFailure when
     // the log is smaller than those counts say.
     static QByteArray encode(const LogModel &model, const VArray<QString> &names, const VArray<QString> &units,
                              const VArray2D<double> &log);

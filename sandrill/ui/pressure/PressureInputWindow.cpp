@@ -172,7 +172,7 @@ void PressureInputWindow::ImportExcelButton_Action()
 
 void PressureInputWindow::ButtonSaveImage_Action()
 {
-    WindowCapture::CaptureWindow(this, 0, QStringLiteral("VX HBQ WindowCapture.png"));
+    WindowCapture::CaptureWindow(this);
 }
 
 void PressureInputWindow::LoadButton_Action() { PressureModels::loadButton(this); }

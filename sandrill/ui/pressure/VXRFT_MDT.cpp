@@ -651,8 +651,11 @@ void VXRFT_MDT::calculateContact(int kind, VTextField *f)
     VTextField *gradField[3] = {TextGradGas, TextGradOil, TextGradWater};
     const double gU = NumberText::val(gradField[upper]->text());
     const double gL = NumberText::val(gradField[lower]->text());
-    const double y = FluidContact::crossingY(gU, GradientLines::xs(rft, upper)(0), GradientLines::ys(rft, upper)(0),
-                                             gL, GradientLines::xs(rft, lower)(1), GradientLines::ys(rft, lower)(1));
+    using P = RFTLinePoint;
+    const double y = FluidContact::crossingY(gU, GradientLines::xs(rft, upper)(P::Anchor),
+                                             GradientLines::ys(rft, upper)(P::Anchor), gL,
+                                             GradientLines::xs(rft, lower)(P::FarEnd),
+                                             GradientLines::ys(rft, lower)(P::FarEnd));
     f->setText(FluidContact::depthText(y));
 }
 
@@ -740,7 +743,7 @@ void VXRFT_MDT::SaveGraphButton4_Action()
 
 void VXRFT_MDT::ButtonSaveImage_Action()
 {
-    WindowCapture::CaptureWindow(this, 0, QStringLiteral("VX P-Grad WindowCapture.png"));
+    WindowCapture::CaptureWindow(this);
 }
 
 // ---------------------------------------------------------------- pointer

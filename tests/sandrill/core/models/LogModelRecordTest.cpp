@@ -210,10 +210,10 @@ TEST(LogModelState, CapturesAndInstallsTheModules)
     va.LA_Bot(2) = 40;
     va.LA_RW(6) = 0.07;
     GlobalData_Conv.Oilfield_Metric_Flag = 1;
-    las.LASData(1) = 1;
-    las.LASData(4) = 2;
-    las.LASData(10) = 0;
-    las.LASData(14) = -99;
+    las.LASData(LASSlot::CurveCount) = 1;
+    las.LASData(LASSlot::RowCount) = 2;
+    las.LASData(LASSlot::DepthColumn) = 0;
+    las.LASData(LASSlot::NeutronColumn) = -99;
     las.LogName = VArray<QString>(1);
     las.LogUnits = VArray<QString>(1);
     las.LogName(1) = QStringLiteral("GR");

@@ -32,7 +32,8 @@ protected:
     static std::array<double, 4> line(L::Line l)
     {
         auto &rft = GlobalData_RFT;
-        return {L::xs(rft, l)(0), L::ys(rft, l)(0), L::xs(rft, l)(1), L::ys(rft, l)(1)};
+        using P = RFTLinePoint;
+        return {L::xs(rft, l)(P::Anchor), L::ys(rft, l)(P::Anchor), L::xs(rft, l)(P::FarEnd), L::ys(rft, l)(P::FarEnd)};
     }
     static constexpr std::array<double, 3> defaults{0.15, 0.38, 0.45};
     using Box = std::array<bool, 3>;

@@ -109,13 +109,13 @@ TEST(PressureModelRecordTest, RoundTripsWithCommasInTheTexts)
     }
     rft.LineSlopeQ = 1;
     rft.NumberTracesQ = 1;
-    rft.PlotXManualQ(0) = 990.125;
-    rft.PlotYManualQ(0) = -4990;
-    rft.PlotXManualQ(1) = 1141.625;
-    rft.PlotYManualQ(1) = -6000;
+    rft.PlotXManualQ(RFTLinePoint::Anchor) = 990.125;
+    rft.PlotYManualQ(RFTLinePoint::Anchor) = -4990;
+    rft.PlotXManualQ(RFTLinePoint::FarEnd) = 1141.625;
+    rft.PlotYManualQ(RFTLinePoint::FarEnd) = -6000;
     rft.LineSlopeO = 1;
-    rft.PlotXManualO(0) = 1000;
-    rft.PlotYManualO(0) = -5003;
+    rft.PlotXManualO(RFTLinePoint::Anchor) = 1000;
+    rft.PlotYManualO(RFTLinePoint::Anchor) = -5003;
 
     const auto rec = PressureModelRecord::fromState(rft, 1, {QStringLiteral("0,15"), QStringLiteral("0.38"),
                                                              QStringLiteral("0.45")},

@@ -141,7 +141,7 @@ protected:
         ui->clearRecords();
         ui->queueOpenFile(writeLas(dir.filePath("log.las"), rows, metric));
         import->ImportLAS();
-        ASSERT_GT(las().LASData(1), 0) << ui->messages().join('|').toStdString();
+        ASSERT_GT(las().LASData(LASSlot::CurveCount), 0) << ui->messages().join('|').toStdString();
         main->TextRW1->setText("0.05");
         import->TextDepth->setText("0");
         import->TextGR->setText("1");
@@ -224,7 +224,7 @@ TEST_F(LogModelsTest, AModelRoundTripsThroughSaveClearAndLoad)
     main->TextGRClean->setText("99");
     main->TextLocation->setText("elsewhere");
     main->HMParaButton->select(0);
-    ASSERT_EQ(las().LASData(1), 0);
+    ASSERT_EQ(las().LASData(LASSlot::CurveCount), 0);
 
     ui->clearRecords();
     press("LoadModel");
@@ -492,7 +492,7 @@ TEST_F(LogModelsTest, UnitsIntervalsAndPlotRangesOfALoadedModel)
     press("LoadModel");
     confirm({1});
     EXPECT_TRUE(ui->messages().isEmpty()) << ui->messages().join('|').toStdString();
-    EXPECT_EQ(las().LASData(4), 12);
+    EXPECT_EQ(las().LASData(LASSlot::RowCount), 12);
     for (double row : {las().PlotTop, las().PlotBottom, las().PlotTopPre, las().PlotBottomPre, las().PlotTopJRW,
                        las().PlotBottomJRW})
         EXPECT_LE(row, 12);

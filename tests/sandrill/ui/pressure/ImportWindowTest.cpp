@@ -115,8 +115,8 @@ TEST_F(ImportWindowTest, ReadsListsAndHandsOverThePoints)
 
     // The next tick lays a line through the new points.
     plot->AddLineBox(1)->setValue(true);
-    EXPECT_EQ(rft.PlotXManualQ(0), 2000);
-    EXPECT_EQ(rft.PlotYManualQ(0), -5000);
+    EXPECT_EQ(rft.PlotXManualQ(RFTLinePoint::Anchor), 2000);
+    EXPECT_EQ(rft.PlotYManualQ(RFTLinePoint::Anchor), -5000);
     EXPECT_EQ(failures, 0);
 }
 

@@ -285,7 +285,7 @@ TEST_F(PressureWindowTest, DragMovesTheAnchorAndItsFarEnd)
     EXPECT_EQ(gas->y(0), ay);
     EXPECT_EQ(gas->y(1), -6000);
     EXPECT_DOUBLE_EQ(gas->x(1), ax + std::abs(0.15 * (-6000 - ay)));
-    EXPECT_EQ(GlobalData_RFT.PlotXManualQ(0), ax);
+    EXPECT_EQ(GlobalData_RFT.PlotXManualQ(RFTLinePoint::Anchor), ax);
     EXPECT_EQ(GlobalData_RFT.NumberTracesQ, 1);
     EXPECT_EQ(graph(w), g); // no replot: limits kept
     EXPECT_EQ(g->MinX(), minX);
@@ -418,10 +418,10 @@ TEST_F(PressureWindowTest, ContactsFromTheShownLines)
     w->AddLineBox(2)->setValue(true);
     w->TextGradGas->setText(QStringLiteral("0.1"));
     w->TextGradOil->setText(QStringLiteral("0.3"));
-    rft.PlotXManualQ(0) = 100;
-    rft.PlotYManualQ(0) = -500;
-    rft.PlotXManualH(1) = 190;
-    rft.PlotYManualH(1) = -900;
+    rft.PlotXManualQ(RFTLinePoint::Anchor) = 100;
+    rft.PlotYManualQ(RFTLinePoint::Anchor) = -500;
+    rft.PlotXManualH(RFTLinePoint::FarEnd) = 190;
+    rft.PlotYManualH(RFTLinePoint::FarEnd) = -900;
     w->ButtonCalcGOC->press();
     EXPECT_EQ(w->TextGOC->text(), QStringLiteral("650"));
 

@@ -64,9 +64,9 @@ void GradientLines::placeFarEnd(GlobalData_RFTModule &rft, Line line, double gra
 {
     VArray<double> &x = xs(rft, line);
     VArray<double> &y = ys(rft, line);
-    const auto end = farEnd(x(0), y(0), lastDepth(rft), gradient);
-    y(1) = end[1];
-    x(1) = end[0];
+    const auto end = farEnd(x(RFTLinePoint::Anchor), y(RFTLinePoint::Anchor), lastDepth(rft), gradient);
+    y(RFTLinePoint::FarEnd) = end[1];
+    x(RFTLinePoint::FarEnd) = end[0];
 }
 
 void GradientLines::resetToDefaults(GlobalData_RFTModule &rft, bool metric)
@@ -103,8 +103,8 @@ void GradientLines::applyBoxes(GlobalData_RFTModule &rft, bool metric, const std
 
 void GradientLines::dragAnchor(GlobalData_RFTModule &rft, Line line, double x, double y, double gradient)
 {
-    ys(rft, line)(0) = y;
-    xs(rft, line)(0) = x;
+    ys(rft, line)(RFTLinePoint::Anchor) = y;
+    xs(rft, line)(RFTLinePoint::Anchor) = x;
     placeFarEnd(rft, line, gradient);
     if (line == Gas)
         rft.NumberTracesQ = 1;

@@ -35,10 +35,10 @@ PressureModelRecord PressureModelRecord::fromState(const GlobalData_RFTModule &r
         Line &l = r.lines[i];
         l.shown = GradientLines::shown(m, line);
         l.numberTraces = GradientLines::numberTraces(m, line);
-        l.x0 = GradientLines::xs(m, line)(0);
-        l.y0 = GradientLines::ys(m, line)(0);
-        l.x1 = GradientLines::xs(m, line)(1);
-        l.y1 = GradientLines::ys(m, line)(1);
+        l.x0 = GradientLines::xs(m, line)(RFTLinePoint::Anchor);
+        l.y0 = GradientLines::ys(m, line)(RFTLinePoint::Anchor);
+        l.x1 = GradientLines::xs(m, line)(RFTLinePoint::FarEnd);
+        l.y1 = GradientLines::ys(m, line)(RFTLinePoint::FarEnd);
     }
     for (std::int64_t i = 0; i <= rft.PresDataPoints; ++i) {
         r.depths.push_back(rft.DepthData(i));
@@ -121,10 +121,10 @@ void PressureModelRecord::applyLines(GlobalData_RFTModule &rft) const
         const Line &l = lines[i];
         GradientLines::shown(rft, line) = l.shown;
         GradientLines::numberTraces(rft, line) = l.numberTraces;
-        GradientLines::xs(rft, line)(0) = l.x0;
-        GradientLines::ys(rft, line)(0) = l.y0;
-        GradientLines::xs(rft, line)(1) = l.x1;
-        GradientLines::ys(rft, line)(1) = l.y1;
+        GradientLines::xs(rft, line)(RFTLinePoint::Anchor) = l.x0;
+        GradientLines::ys(rft, line)(RFTLinePoint::Anchor) = l.y0;
+        GradientLines::xs(rft, line)(RFTLinePoint::FarEnd) = l.x1;
+        GradientLines::ys(rft, line)(RFTLinePoint::FarEnd) = l.y1;
     }
 }
 

@@ -15,6 +15,7 @@
 #include "sandrill/core/globals/GlobalData_Main.h"
 #include "sandrill/core/globals/GlobalData_RFT.h"
 #include "sandrill/core/globals/GlobalData_VX_LogAnalysis.h"
+#include "sandrill/core/parameters/WellTextEscape.h"
 #include "sandrill/core/pressure/PressureSheetReader.h"
 #include "sandrill/ui/app/PleaseWait.h"
 #include "sandrill/ui/app/VXLogAnalysis.h"
@@ -265,7 +266,8 @@ void ImportWindow::ExitButton_Action()
         va.LA_WellName = QStringLiteral("Pressure-Depth");
     Windows::ref<VXLogAnalysis>()->TextWellName->setText(va.LA_WellName);
     VXRFT_MDT *plot = Windows::ref<VXRFT_MDT>();
-    plot->TextWellName->setText(va.LA_WellName);
+    // The pressure window shows the name as written, never the stored comma marker.
+    plot->TextWellName->setText(WellTextEscape::unescape(va.LA_WellName));
     Windows::ref<PressureInputWindow>()->fillGridFromPoints();
     {
         FlagGuard wait(rft.Wait_to_Plot, std::int64_t(1));

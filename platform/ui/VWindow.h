@@ -31,6 +31,12 @@ public:
     // Designed-visible windows are shown when they are created.
     virtual bool designedVisible() const { return true; }
 
+    // What the window's "Capture Screen" button saves (WindowCapture): the
+    // file name the save dialog offers, and the height added to the window's
+    // own (a toolbar above the form).
+    virtual QString captureFileName() const { return {}; }
+    virtual int captureExtraHeight() const { return 0; }
+
     // The size the form was designed for; also sets the current size.
     void setDesignSize(int w, int h);
     QSize designSize() const { return m_designSize; }

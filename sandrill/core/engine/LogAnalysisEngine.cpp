@@ -186,6 +186,15 @@ QString LogAnalysisEngine::rowLabel(int row)
     return QString::fromLatin1(labels[row]);
 }
 
+const QStringList &LogAnalysisEngine::columnHeadings()
+{
+    static const QStringList headings{
+        QStringLiteral("Parameter"),  QStringLiteral("Well"),       QStringLiteral("Interval 1"),
+        QStringLiteral("Interval 2"), QStringLiteral("Interval 3"), QStringLiteral("Interval 4"),
+        QStringLiteral("Interval 5")};
+    return headings;
+}
+
 int LogAnalysisEngine::rowDecimals(int row)
 {
     static const int decimals[ResultRowCount] = {2, 4, 4, 4, 4, 1, 1, 4, 4, 4, 1, -1, 3, 3};
@@ -779,7 +788,6 @@ QString LogAnalysisEngine::Calc_Sw(i64 first, i64 last)
     double *S = compute ? rebuild(sw, hi) : nullptr;
     if (S)
         zeroRows(S, 1, lo - 1);
-    const int which = static_cast<int>(model);
     for (i64 r = lo; r <= hi; ++r) {
         const double f = phi[r];
         double value;
@@ -799,9 +807,11 @@ QString LogAnalysisEngine::Calc_Sw(i64 first, i64 last)
                     value = 1.0;
                 } else {
                     double v;
-                    if (which == 1)
+                    // S exists only for model 1, 2 or 3 (compared as doubles: any
+                    // other value, NaN included, computes nothing).
+                    if (model == 1)
                         v = archie(p, f, R, rw);
-                    else if (which == 2)
+                    else if (model == 2)
                         v = simandoux(p, f, R, vsh[r], rw);
                     else
                         v = poupon(p, f, R, vsh[r], rw);

@@ -20,6 +20,7 @@
 #include "sandrill/core/globals/GlobalData.h"
 #include "sandrill/ui/app/HelpWindow.h"
 #include "sandrill/ui/app/PropertyList2.h"
+#include "sandrill/ui/app/ResultsGrid.h"
 #include "sandrill/ui/import/LASImportWindow.h"
 #include "sandrill/core/intervals/IntervalRowSearch.h"
 #include "sandrill/core/parameters/ParameterFields.h"
@@ -529,7 +530,7 @@ void VXLogAnalysis::PlotJRWButton_Action() { Windows::ref<JRWPlotWindow>()->show
 
 void VXLogAnalysis::ButtonSaveImage_Action()
 {
-    WindowCapture::CaptureWindow(this, 50, QStringLiteral("VX LogAnalysis WindowCapture.png"));
+    WindowCapture::CaptureWindow(this);
 }
 
 // ---------------------------------------------------------------------------
@@ -547,13 +548,7 @@ void VXLogAnalysis::run_LogAnalysis()
     PlotJRWButton->setVisible(true);
 
     PropertyList2 *table = RunLogResultsListbox;
-    table->removeAllRows();
-    for (int c = 0; c <= 6; ++c)
-        table->setColumnAlignment(c, Qt::AlignCenter);
-    for (int r = 0; r < LogAnalysisEngine::ResultRowCount; ++r) {
-        const int row = table->addRow(LogAnalysisEngine::rowLabel(r));
-        table->setRowTag(row, 1);
-    }
+    ResultsGrid::reset(table);
 
     const LogAnalysisEngine::RunResult result = LogAnalysisEngine::shared().run(TextRW1->text());
     switch (result.status) {

@@ -12,6 +12,7 @@ class PressureInputWindow : public VWindow
 public:
     explicit PressureInputWindow(QWidget *parent = nullptr);
 
+    QString captureFileName() const override { return QStringLiteral("VX HBQ WindowCapture.png"); }
     void Event_Open() override;
 };
 

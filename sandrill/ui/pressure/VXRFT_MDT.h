@@ -12,6 +12,7 @@ class VXRFT_MDT : public VWindow
 public:
     explicit VXRFT_MDT(QWidget *parent = nullptr);
 
+    QString captureFileName() const override { return QStringLiteral("VX P-Grad WindowCapture.png"); }
     void Event_Open() override;
 };
 

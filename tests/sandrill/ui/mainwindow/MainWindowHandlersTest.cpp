@@ -24,6 +24,7 @@
 #include "sandrill/ui/plots/LogPlotWindow.h"
 #include "sandrill/ui/plots/PreJRWPlotWindow.h"
 #include "sandrill/ui/pressure/VXRFT_MDT.h"
+#include "tests/sandrill/support/TestLog.h"
 
 #include <QApplication>
 #include <QDir>
@@ -76,31 +77,15 @@ protected:
     // the import leaves them; the well column's depths set as its Continue does.
     void loadLog()
     {
-        const double gr[] = {30, 45, 80, 35, 60};
-        const double rhob[] = {2.30, 2.35, 2.55, 2.28, 2.40};
-        const double nphi[] = {0.18, 0.20, 0.35, 0.12, 0.25};
-        const double dt[] = {90, 88, 95, 92, 85};
-        const double rt[] = {20, 15, 3, 40, 8};
-        las().LASLogData.reset(5, 5);
-        for (int i = LASSlot::DepthColumn; i <= LASSlot::NmrPermColumn; ++i)
-            las().LASData(i) = -99;
-        las().LASData(LASSlot::DepthColumn) = 0;
-        const int index[] = {LASSlot::GRColumn, LASSlot::DensityColumn, LASSlot::NeutronColumn, LASSlot::SonicColumn,
-                             LASSlot::RtColumn};
-        const double *curves[] = {gr, rhob, nphi, dt, rt};
-        for (int c = 1; c <= 5; ++c) {
-            las().LASData(index[c - 1]) = c;
-            for (int r = 1; r <= 5; ++r)
-                las().LASLogData(r, c) = curves[c - 1][r - 1];
-        }
-        for (int r = 1; r <= 5; ++r)
-            las().LASLogData(r, 0) = 99 + r;
-        las().LASData(LASSlot::CurveCount) = 5;
-        las().LASData(LASSlot::FirstDepth) = 100;
-        las().LASData(LASSlot::LastDepth) = 104;
-        las().LASData(LASSlot::RowCount) = 5;
-        las().LASData(LASSlot::DensityFluid) = 1.0;
-        las().LASData(LASSlot::DensityMatrix) = 2.65;
+        TestLog log;
+        log.depths = {100, 101, 102, 103, 104};
+        log.curves = {{LASSlot::GRColumn, {30, 45, 80, 35, 60}},
+                      {LASSlot::DensityColumn, {2.30, 2.35, 2.55, 2.28, 2.40}},
+                      {LASSlot::NeutronColumn, {0.18, 0.20, 0.35, 0.12, 0.25}},
+                      {LASSlot::SonicColumn, {90, 88, 95, 92, 85}},
+                      {LASSlot::RtColumn, {20, 15, 3, 40, 8}}};
+        log.wholeZoneRw.reset();
+        log.install();
         main->TextTop1->setText(QStringLiteral("100"));
         main->TextBot1->setText(QStringLiteral("104"));
         // The plot windows close themselves while the import shows no depth column.
@@ -887,10 +872,9 @@ TEST_F(MainWindowHandlersTest, CaptureScreenSavesTheWindowWithItsToolbarMargin)
     EXPECT_TRUE(ui->messages().isEmpty());
 }
 
-TEST(MainWindowLinksTest, EveryPlotWindowCallIsWired)
+TEST(MainWindowLinksTest, PressureWindowCallsNotYetWiredAreListed)
 {
-    EXPECT_TRUE(PlotWindowLinks::missingCalls().isEmpty()) << PlotWindowLinks::missingCalls().join(", ").toStdString();
-    // The pressure window is not built in this round; its calls are skipped until it is.
+    // The plot-window calls are direct (the compiler checks them). The pressure window is not built in this round; its calls are skipped until it is.
     if (!PressureWindowLink::missingCalls().isEmpty())
         GTEST_LOG_(INFO) << "pressure window calls not wired: "
                          << PressureWindowLink::missingCalls().join(", ").toStdString();

@@ -14,8 +14,8 @@
 // failure guard. The handler may take the signal's arguments or fewer leading
 // ones (a member function of the receiver, or any callable):
 //
-//     Handlers::on(TextTop1, &VTextField::TextChange, this, &VXLogAnalysis::TextTop1_TextChange);
-//     Handlers::on(ShowInterval, &VRadioSet::Action, this, &LogPlotWindow::ShowInterval_Action);
+//     Handlers::on(TextTop1, &VTextField::TextChange, this, &MyWindow::TextTop1_TextChange);
+//     Handlers::on(ShowInterval, &VRadioSet::Action, this, &MyWindow::ShowInterval_Action);
 //     Handlers::on(Button, &VPushButton::Action, this, [this] { ... });
 //
 // The connection ends when the sender or the receiver is destroyed.

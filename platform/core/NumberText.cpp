@@ -175,3 +175,14 @@ QString NumberText::str(double value)
     const std::size_t n = toChars(buffer, value);
     return QString::fromLatin1(buffer, static_cast<qsizetype>(n));
 }
+
+QString NumberText::readout(double value)
+{
+    if (!std::isfinite(value) || value == 0.0)
+        return str(value);
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 6);
+    double rounded = value;
+    std::from_chars(buffer, result.ptr, rounded);
+    return str(rounded);
+}

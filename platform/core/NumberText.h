@@ -23,4 +23,8 @@ public:
     // allocating; returns its length. For writers of millions of numbers.
     static constexpr std::size_t MaxChars = 40;
     static std::size_t toChars(char *out, double value);
+    // The text of a read-out that only shows a number on a label: the value
+    // rounded to at most 7 significant digits, laid out as str() lays it out
+    // ("1078.448", "0.3", "1.234568e+25"). Stored values keep str().
+    static QString readout(double value);
 };

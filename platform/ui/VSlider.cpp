@@ -16,6 +16,16 @@ void VSlider::setValue(int value)
     m_settingFromCode = true;
     QSlider::setValue(value);
     m_settingFromCode = false;
-    if (this->value() != before)
+    if (this->value() != before) {
+        const bool outside = value < minimum() || value > maximum();
+        const bool was = m_clampedFromCode;
+        m_clampedFromCode = outside;
+        struct Restore
+        {
+            bool &flag;
+            bool value;
+            ~Restore() { flag = value; }
+        } restore{m_clampedFromCode, was};
         emit ValueChanged();
+    }
 }

@@ -31,13 +31,22 @@ public:
     // Designed-visible windows are shown when they are created.
     virtual bool designedVisible() const { return true; }
 
+    // What the window's "Capture Screen" button saves (WindowCapture): the
+    // file name the save dialog offers, and the height added to the window's
+    // own (a toolbar above the form).
+    virtual QString captureFileName() const { return {}; }
+    virtual int captureExtraHeight() const { return 0; }
+
     // The size the form was designed for; also sets the current size.
     void setDesignSize(int w, int h);
     QSize designSize() const { return m_designSize; }
     // A window the engineer cannot resize keeps its current size.
     void setResizable(bool resizable);
-    // Close box (and no minimise/maximise buttons when false).
+    // Close box (and no minimise/maximise buttons when false). A window
+    // designed without one (by these or by its own window flags) ignores a
+    // close request from the window manager.
     void setHasCloseBox(bool closeBox);
+    bool hasCloseBox() const;
 
     // Closes from code: runs Event_CancelClose (true keeps it open) and
     // Event_Close, hides the window, marks it closed and deletes it later.

@@ -83,23 +83,7 @@ void WindowCapture::CaptureWindow(QWidget *window, int extraHeight, const QStrin
         throw VFailure(VFailure::Kind::Other, ("cannot save the picture: " + error).toStdString());
 }
 
-QString WindowCapture::defaultFileName(const QString &windowClass)
+void WindowCapture::CaptureWindow(VWindow *window)
 {
-    static const QHash<QString, QString> names{
-        {QStringLiteral("VXLogAnalysis"), QStringLiteral("VX LogAnalysis WindowCapture.png")},
-        {QStringLiteral("LASImportWindow"), QStringLiteral("VX Log Data WindowCapture.png")},
-        {QStringLiteral("LogPlotWindow"), QStringLiteral("VX LogPlot WindowCapture.png")},
-        {QStringLiteral("PreJRWPlotWindow"), QStringLiteral("VX preJRW Plot WindowCapture.png")},
-        {QStringLiteral("JRWPlotWindow"), QStringLiteral("VX JRWPlot WindowCapture.png")},
-        {QStringLiteral("VXRFT_MDT"), QStringLiteral("VX P-Grad WindowCapture.png")},
-        {QStringLiteral("PressureInputWindow"), QStringLiteral("VX HBQ WindowCapture.png")},
-        {QStringLiteral("PlotWindow"), QStringLiteral("VX Interference WindowCapture.png")},
-    };
-    return names.value(windowClass);
-}
-
-int WindowCapture::defaultExtraHeight(const QString &windowClass)
-{
-    // Only the main window of Sandrill carries a toolbar above its form.
-    return windowClass == QLatin1String("VXLogAnalysis") ? 50 : 0;
+    CaptureWindow(window, window->captureExtraHeight(), window->captureFileName());
 }

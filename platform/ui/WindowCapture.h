@@ -4,6 +4,7 @@
 #include <QString>
 
 class QWidget;
+class VWindow;
 
 // Window capture: the window's pixels as a picture of exactly
 // trunc(width * scale) x trunc((height + extraHeight) * scale) device pixels,
@@ -24,11 +25,6 @@ public:
     // then offers to save it as PNG under defaultName. A cancelled dialog
     // writes nothing; a failed write raises a VFailure.
     static void CaptureWindow(QWidget *window, int extraHeight, const QString &defaultName);
-
-    // The default file name and extra height of each capturable window, by
-    // class name ("VXLogAnalysis", "LASImportWindow", "LogPlotWindow",
-    // "PreJRWPlotWindow", "JRWPlotWindow", "VXRFT_MDT", "PressureInputWindow",
-    // "PlotWindow"); empty / 0 for any other.
-    static QString defaultFileName(const QString &windowClass);
-    static int defaultExtraHeight(const QString &windowClass);
+    // The same with the name and extra height the window declares.
+    static void CaptureWindow(VWindow *window);
 };

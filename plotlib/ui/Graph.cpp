@@ -5,6 +5,8 @@
 #include "plotlib/ui/TextLabel.h"
 #include "plotlib/ui/Trace.h"
 
+#include "plotlib/core/AxisFit.h"
+
 #include "platform/core/NumberText.h"
 #include "platform/core/VFailure.h"
 
@@ -259,37 +261,18 @@ void Graph::fitAxis(bool xAxis)
     }
     if (!any) {
         // No traces, or no values to fit: the empty-axis limits.
-        lo = log ? 1 : -1;
-        hi = log ? 10 : 1;
+        const AxisFit::Range r = log ? AxisFit::logarithmic(false, 0, 0) : AxisFit::linear(false, 0, 0);
+        lo = r.lo;
+        hi = r.hi;
         xAxis ? AutoTickX() : AutoTickY();
         return;
     }
     lo = mn;
-    hi = mx;
-    if (lo == hi && !log) {
-        lo -= 1;
-        hi += 1;
-    }
-    double s = xAxis ? SmallestXgt0() : SmallestYgt0();
-    if (log) {
-        if (s <= 0)
-            s = 1;
-        if (s >= hi)
-            hi = 10 * s;
-        lo = std::pow(10.0, std::floor(Log10(s)));
-        hi = std::pow(10.0, std::ceil(Log10(hi)));
-    } else {
-        const double r = std::round(Log10(hi - lo));
-        const double step = std::pow(10.0, r - 1);
-        if (std::isfinite(step) && step > 0) {
-            const double nlo = step * std::floor(lo / step);
-            const double nhi = step * std::ceil(hi / step);
-            if (std::isfinite(nlo) && std::isfinite(nhi)) {
-                lo = nlo;
-                hi = nhi;
-            }
-        }
-    }
+    hi = mx; // the smallest positive value starts from the new upper limit
+    const AxisFit::Range r = log ? AxisFit::logarithmic(true, mx, xAxis ? SmallestXgt0() : SmallestYgt0())
+                                 : AxisFit::linear(true, mn, mx);
+    lo = r.lo;
+    hi = r.hi;
     xAxis ? AutoTickX() : AutoTickY();
     reportAutoScale(xAxis ? 0 : 1);
 }

@@ -1,5 +1,6 @@
 #include "plotlib/ui/QPainterSurface.h"
 
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
@@ -80,7 +81,15 @@ void QPainterSurface::applyPen()
 
 QFont QPainterSurface::makeFont(const QString &name, double size) const
 {
-    QFont f(name);
+    // "System" and "SmallSystem" name no installed font: they stand for the
+    // system's own fonts.
+    QFont f;
+    if (name.compare(QStringLiteral("System"), Qt::CaseInsensitive) == 0)
+        f = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    else if (name.compare(QStringLiteral("SmallSystem"), Qt::CaseInsensitive) == 0)
+        f = QFontDatabase::systemFont(QFontDatabase::SmallestReadableFont);
+    else
+        f = QFont(name);
     // Text sizes are pixels of the user space, whatever the device's dpi.
     const QPaintDevice *dev = m_painter->device();
     const double dpi = dev ? dev->logicalDpiY() : 72.0;

@@ -2,6 +2,7 @@
 
 #include "platform/core/NumberText.h"
 #include "platform/core/VFailure.h"
+#include "sandrill/core/engine/LogFormulas.h"
 #include "sandrill/core/globals/GlobalData.h"
 
 #include <algorithm>
@@ -16,30 +17,11 @@ namespace {
 
 using i64 = std::int64_t;
 
-// A quotient whose divisor is 0 counts as 0, so no infinity or NaN reaches an array,
-// a sum or the grid.
-inline double safeDiv(double a, double b)
-{
-    return b == 0 ? 0.0 : a / b;
-}
-
-// Max(0, x) first, then Min(1, x); a NaN ends as 0.
-inline double clamp01(double x)
-{
-    if (!(x > 0))
-        return 0.0;
-    return x < 1 ? x : 1.0;
-}
-
-inline double max0(double x)
-{
-    return x > 0 ? x : 0.0;
-}
-
-inline double finite0(double x)
-{
-    return std::isfinite(x) ? x : 0.0;
-}
+inline double safeDiv(double a, double b) { return LogFormulas::safeDiv(a, b); }
+inline double clamp01(double x) { return LogFormulas::clamp01(x); }
+inline double max0(double x) { return LogFormulas::max0(x); }
+inline double finite0(double x) { return LogFormulas::finite0(x); }
+inline double clavier(double igr) { return LogFormulas::clavier(igr); }
 
 // Column numbers and row numbers stored as Doubles, truncated toward zero.
 inline i64 trunc64(double v)
@@ -79,9 +61,9 @@ inline void zeroRows(double *p, i64 from, i64 to)
 const double kLn10 = std::log(10.0);
 
 // A zone cannot reach past the loaded log: refuse it before sizing anything by it.
-void needZoneInLog(i64 hi, std::initializer_list<VArray<double> *> outputs)
+void needZoneInLog(const VArray2D<double> &log, i64 hi, std::initializer_list<VArray<double> *> outputs)
 {
-    const i64 rowUb = GlobalData_LAS.LASLogData.rowUbound();
+    const i64 rowUb = log.rowUbound();
     if (hi > rowUb) {
         for (VArray<double> *a : outputs) {
             a->redim(0);
@@ -97,9 +79,8 @@ struct LogView {
     i64 cols;
     i64 rowUb;
     i64 colUb;
-    LogView()
+    explicit LogView(const VArray2D<double> &t)
     {
-        const auto &t = GlobalData_LAS.LASLogData;
         p = t.data();
         cols = t.cols();
         rowUb = t.rowUbound();
@@ -113,26 +94,9 @@ struct LogView {
     }
 };
 
-inline double lasData(int i)
+inline double neutronShift(const LogAnalysisInputs &in)
 {
-    return GlobalData_LAS.LASData(i);
-}
-
-// Neutron matrix value and the matrix density in g/cc for the neutron correction.
-inline double neutronShift()
-{
-    const double M = lasData(LASSlot::NeutronMatrix) != 0 ? 2.71 : 2.65;
-    const double rhoMa = lasData(LASSlot::DensityMatrix) > 1000 ? lasData(LASSlot::DensityMatrix) / 1000
-                                                                : lasData(LASSlot::DensityMatrix);
-    return (M - rhoMa) * 0.6667;
-}
-
-// Powers of 0.5 are taken as the correctly rounded square root (the library power
-// function can be one unit in the last place off), and squares as products.
-inline double clavier(double igr)
-{
-    const double t = igr + 0.7;
-    return 1.7 - std::sqrt(3.38 - t * t);
+    return LogFormulas::neutronShift(in.settings(LASSlot::NeutronMatrix) != 0, in.settings(LASSlot::DensityMatrix));
 }
 
 // Water saturation parameters of one call.
@@ -229,23 +193,43 @@ LogAnalysisEngine &LogAnalysisEngine::shared()
     return engine;
 }
 
+void LogAnalysisEngine::takeInputs()
+{
+    // Inside a run the steps share the run's inputs; a step called on its own
+    // (the result exports, the pre-analysis window, tests) reads the modules now.
+    if (!m_inRun)
+        m_in = LogAnalysisInputs::fromGlobals();
+}
+
 // ---------------------------------------------------------------- the run
 
 LogAnalysisEngine::RunResult LogAnalysisEngine::run(const QString &textRW1)
 {
-    return run(NumberText::val(textRW1));
+    return run(LogAnalysisInputs::fromGlobals(textRW1));
 }
 
 LogAnalysisEngine::RunResult LogAnalysisEngine::run(double wholeZoneRwField)
 {
+    return run(LogAnalysisInputs::fromGlobals(wholeZoneRwField));
+}
+
+LogAnalysisEngine::RunResult LogAnalysisEngine::run(const LogAnalysisInputs &inputs)
+{
+    m_in = inputs;
+    struct InRunScope {
+        bool &flag;
+        ~InRunScope() { flag = false; }
+    } inRun{m_inRun};
+    m_inRun = true;
+
     auto &las = GlobalData_LAS;
     auto &va = GlobalData_VX_LogAnalysis;
     RunResult res;
-    if (!(las.LASData(LASSlot::CurveCount) > 0)) {
+    if (!(m_in.settings(LASSlot::CurveCount) > 0)) {
         res.status = Status::NothingLoaded;
         return res;
     }
-    if (!(wholeZoneRwField > 0)) {
+    if (!(m_in.wholeZoneRwField > 0)) {
         res.status = Status::NeedsRw;
         res.message = QString::fromLatin1(MsgNeedsRw);
         return res;
@@ -254,15 +238,16 @@ LogAnalysisEngine::RunResult LogAnalysisEngine::run(double wholeZoneRwField)
     // Number of evaluation columns: the highest interval with an Rw above 0.
     double columns = 1;
     for (int k = 6; k >= 2; --k) {
-        if (va.LA_RW(k) > 0) {
+        if (m_in.LA_RW(k) > 0) {
             columns = k;
             break;
         }
     }
     las.LASData(LASSlot::ColumnsInUse) = columns;
+    m_in.settings(LASSlot::ColumnsInUse) = columns;
 
-    const i64 first = trunc64(las.LASData(LASSlot::topRow(1)));
-    const i64 last = trunc64(las.LASData(LASSlot::bottomRow(1)));
+    const i64 first = trunc64(m_in.settings(LASSlot::topRow(1)));
+    const i64 last = trunc64(m_in.settings(LASSlot::bottomRow(1)));
     // The steps may take raw readings and depths from what the input pass copied.
     struct FreshScope {
         bool &flag;
@@ -292,7 +277,7 @@ LogAnalysisEngine::RunResult LogAnalysisEngine::run(double wholeZoneRwField)
     Calc_Perm(first, last);
     Calc_NetPay(first, last);
 
-    const i64 K = trunc64(las.LASData(LASSlot::ColumnsInUse));
+    const i64 K = trunc64(m_in.settings(LASSlot::ColumnsInUse));
     for (i64 k = 1; k <= K && k <= EvaluationColumnCount; ++k)
         res.columns[static_cast<std::size_t>(k - 1)] = columnResult(static_cast<int>(k));
     res.columnsInUse = static_cast<int>(std::clamp<i64>(K, 0, EvaluationColumnCount));
@@ -302,8 +287,9 @@ LogAnalysisEngine::RunResult LogAnalysisEngine::run(double wholeZoneRwField)
 
 QString LogAnalysisEngine::runRowSteps()
 {
-    const i64 first = trunc64(lasData(LASSlot::topRow(1)));
-    const i64 last = trunc64(lasData(LASSlot::bottomRow(1)));
+    takeInputs();
+    const i64 first = trunc64(m_in.settings(LASSlot::topRow(1)));
+    const i64 last = trunc64(m_in.settings(LASSlot::bottomRow(1)));
     Calc_Vsh(first, last);
     Calc_phi(first, last);
     const QString refused = Calc_Sw(first, last);
@@ -330,13 +316,13 @@ void LogAnalysisEngine::buildInputArrays()
                    {&va.LA_NP, LASSlot::NeutronColumn, 0, false, nullptr},
                    {&va.LA_DT, LASSlot::SonicColumn, 0, false, nullptr},
                    {&va.LA_RT, LASSlot::RtColumn, 0, false, nullptr}};
-    const LogView log;
-    const i64 N = std::max<i64>(trunc64(lasData(LASSlot::RowCount)), 0);
+    const LogView log(*m_in.log);
+    const i64 N = std::max<i64>(trunc64(m_in.settings(LASSlot::RowCount)), 0);
     try {
         for (Input &x : in) {
-            x.on = lasData(x.index) > 0;
+            x.on = m_in.settings(x.index) > 0;
             if (x.on) {
-                x.col = trunc64(lasData(x.index));
+                x.col = trunc64(m_in.settings(x.index));
                 if (N >= 1)
                     log.needColumn(x.col);
             }
@@ -354,9 +340,9 @@ void LogAnalysisEngine::buildInputArrays()
     if (rows < 1)
         fail(1, log.rowUb);
 
-    const double rhoMa = lasData(LASSlot::DensityMatrix);
-    const double rhoDiv = rhoMa - lasData(LASSlot::DensityFluid);
-    const double npShift = neutronShift();
+    const double rhoMa = m_in.settings(LASSlot::DensityMatrix);
+    const double rhoDiv = rhoMa - m_in.settings(LASSlot::DensityFluid);
+    const double npShift = neutronShift(m_in);
     const i64 cols = log.cols;
     m_depth.resize(static_cast<std::size_t>(rows + 1));
     double *depth = m_depth.data();
@@ -375,11 +361,11 @@ void LogAnalysisEngine::buildInputArrays()
         }
         if (in[2].on) {
             const double raw = row[in[2].col];
-            in[2].p[r] = raw < -99 ? 0.0 : finite0(safeDiv(rhoMa - raw, rhoDiv));
+            in[2].p[r] = LogFormulas::densityPorosity(raw, rhoMa, rhoDiv, LogFormulas::NullBelow);
         }
         if (in[3].on) {
             const double raw = row[in[3].col];
-            in[3].p[r] = raw < -99 ? 0.0 : finite0(npShift + raw);
+            in[3].p[r] = LogFormulas::neutronPorosity(raw, npShift, LogFormulas::NullBelow);
         }
         if (in[4].on) {
             const double raw = row[in[4].col];
@@ -398,6 +384,7 @@ void LogAnalysisEngine::buildInputArrays()
 
 void LogAnalysisEngine::Calc_Vsh(i64 first, i64 last)
 {
+    takeInputs();
     auto &va = GlobalData_VX_LogAnalysis;
     VArray<double> &out = va.LA_vsh;
     const i64 lo = std::max<i64>(first, 1), hi = last;
@@ -405,14 +392,14 @@ void LogAnalysisEngine::Calc_Vsh(i64 first, i64 last)
         rebuild(out, 0);
         return;
     }
-    needZoneInLog(hi, {&out});
+    needZoneInLog(*m_in.log, hi, {&out});
 
-    const LogView log;
-    const bool hasGR = lasData(LASSlot::GRColumn) > 0;
-    const bool hasSP = lasData(LASSlot::SPColumn) > 0;
-    const bool hasND = lasData(LASSlot::DensityColumn) > 0 && lasData(LASSlot::NeutronColumn) > 0;
-    const i64 cGR = trunc64(lasData(LASSlot::GRColumn)), cSP = trunc64(lasData(LASSlot::SPColumn));
-    const i64 cD = trunc64(lasData(LASSlot::DensityColumn)), cN = trunc64(lasData(LASSlot::NeutronColumn));
+    const LogView log(*m_in.log);
+    const bool hasGR = m_in.settings(LASSlot::GRColumn) > 0;
+    const bool hasSP = m_in.settings(LASSlot::SPColumn) > 0;
+    const bool hasND = m_in.settings(LASSlot::DensityColumn) > 0 && m_in.settings(LASSlot::NeutronColumn) > 0;
+    const i64 cGR = trunc64(m_in.settings(LASSlot::GRColumn)), cSP = trunc64(m_in.settings(LASSlot::SPColumn));
+    const i64 cD = trunc64(m_in.settings(LASSlot::DensityColumn)), cN = trunc64(m_in.settings(LASSlot::NeutronColumn));
     // Every assigned curve is read on every row, whatever the model.
     auto needColumn = [&](i64 c) {
         if (c < 0 || c > log.colUb) {
@@ -441,7 +428,7 @@ void LogAnalysisEngine::Calc_Vsh(i64 first, i64 last)
         needRows(va.LA_DP.ubound());
     }
 
-    const double model = va.LA_ShaleModel;
+    const double model = m_in.LA_ShaleModel;
     int chosen; // 0 GR, 1 Clavier, 2 SP, 3 neutron-density
     if (model == 1)
         chosen = 0;
@@ -458,9 +445,9 @@ void LogAnalysisEngine::Calc_Vsh(i64 first, i64 last)
         return;
     }
 
-    const double gr0 = va.LA_GR0, grDiv = va.LA_GR100 - va.LA_GR0 + 0.0001;
-    const double sp0 = va.LA_SP0, spDiv = va.LA_SP100 - va.LA_SP0 + 0.0001;
-    const double ndDiv = va.LA_NPShale - va.LA_DPShale + 0.0001;
+    const double gr0 = m_in.LA_GR0, grDiv = m_in.LA_GR100 - m_in.LA_GR0 + 0.0001;
+    const double sp0 = m_in.LA_SP0, spDiv = m_in.LA_SP100 - m_in.LA_SP0 + 0.0001;
+    const double ndDiv = m_in.LA_NPShale - m_in.LA_DPShale + 0.0001;
     const double *np = va.LA_NP.data();
     const double *dp = va.LA_DP.data();
     double *o = rebuild(out, hi);
@@ -482,21 +469,15 @@ void LogAnalysisEngine::Calc_Vsh(i64 first, i64 last)
             return spA[r];
         return log.at(r, cSP);
     };
-    auto grEst = [&](i64 r) {
-        const double g = rawGR(r);
-        return g < -90 ? 0.0 : clamp01(safeDiv(g - gr0, grDiv));
-    };
-    auto spEst = [&](i64 r) {
-        const double s = rawSP(r);
-        return s < -99 ? 0.0 : clamp01(safeDiv(s - sp0, spDiv));
-    };
+    auto grEst = [&](i64 r) { return LogFormulas::shaleIndex(rawGR(r), gr0, grDiv, LogFormulas::GammaRayNullBelow); };
+    auto spEst = [&](i64 r) { return LogFormulas::shaleIndex(rawSP(r), sp0, spDiv, LogFormulas::NullBelow); };
     auto ndEst = [&](i64 r) {
         if (!(fresh && np[r] != 0 && dp[r] != 0)) {
             const double d = log.at(r, cD), n = log.at(r, cN);
             if (d < -99 || n < -99)
                 return 0.0;
         }
-        return clamp01(safeDiv(np[r] - dp[r], ndDiv));
+        return LogFormulas::neutronDensityShaleIndex(np[r], dp[r], ndDiv);
     };
 
     if (chosen >= 0) {
@@ -543,8 +524,8 @@ void LogAnalysisEngine::Calc_Vsh(i64 first, i64 last)
         if (hasGR) {
             const double g = rawGR(r);
             double e0 = 0, e1 = 0;
-            if (!(g < -90)) {
-                e0 = clamp01(safeDiv(g - gr0, grDiv));
+            if (!(g < LogFormulas::GammaRayNullBelow)) {
+                e0 = LogFormulas::shaleIndex(g, gr0, grDiv, LogFormulas::GammaRayNullBelow);
                 e1 = clamp01(clavier(e0));
                 sum[0] += e0;
                 sum[1] += e1;
@@ -594,6 +575,7 @@ void LogAnalysisEngine::Calc_Vsh(i64 first, i64 last)
 
 void LogAnalysisEngine::Calc_phi(i64 first, i64 last)
 {
+    takeInputs();
     auto &va = GlobalData_VX_LogAnalysis;
     VArray<double> &phi = va.LA_phi;
     VArray<double> &gas = va.LA_Gasflag;
@@ -603,11 +585,11 @@ void LogAnalysisEngine::Calc_phi(i64 first, i64 last)
         rebuild(gas, 0);
         return;
     }
-    needZoneInLog(hi, {&phi, &gas});
+    needZoneInLog(*m_in.log, hi, {&phi, &gas});
     double *G = rebuild(gas, hi);
     zeroRows(G, 1, hi);
 
-    const double model = va.LA_PorosityModel;
+    const double model = m_in.LA_PorosityModel;
     if (!(model == 1 || model == 2 || model == 3 || model == 4 || model == 5 || model == 6)) {
         rebuild(phi, 0);
         return;
@@ -615,7 +597,7 @@ void LogAnalysisEngine::Calc_phi(i64 first, i64 last)
     double *P = rebuild(phi, hi);
     zeroRows(P, 1, lo - 1);
 
-    const LogView log;
+    const LogView log(*m_in.log);
     const double *vsh = va.LA_vsh.data();
     const i64 vshUb = va.LA_vsh.ubound();
     const double *dt = va.LA_DT.data();
@@ -624,9 +606,9 @@ void LogAnalysisEngine::Calc_phi(i64 first, i64 last)
     const i64 dpUb = va.LA_DP.ubound();
     const double *np = va.LA_NP.data();
     const i64 npUb = va.LA_NP.ubound();
-    const double dtm = va.LA_DTMatrix, dtsh = va.LA_DTShale;
-    const double dtDiv = va.LA_DTWater - va.LA_DTMatrix + 0.0001;
-    const double dpsh = va.LA_DPShale, npsh = va.LA_NPShale;
+    const double dtm = m_in.LA_DTMatrix, dtsh = m_in.LA_DTShale;
+    const double dtDiv = m_in.LA_DTWater - m_in.LA_DTMatrix + 0.0001;
+    const double dpsh = m_in.LA_DPShale, npsh = m_in.LA_NPShale;
 
     i64 r = lo;
     // A failing read leaves the rows computed before it.
@@ -655,7 +637,7 @@ void LogAnalysisEngine::Calc_phi(i64 first, i64 last)
     };
 
     if (model == 1) {
-        const i64 c = trunc64(lasData(LASSlot::SonicColumn));
+        const i64 c = trunc64(m_in.settings(LASSlot::SonicColumn));
         needCol(c);
         for (; r <= hi; ++r) {
             if (rawAt(r, c) < -90) {
@@ -667,7 +649,7 @@ void LogAnalysisEngine::Calc_phi(i64 first, i64 last)
             P[r] = finite0(max0(safeDiv(dt[r] - (1 - v) * dtm - v * dtsh, dtDiv)));
         }
     } else if (model == 2) {
-        const i64 c = trunc64(lasData(LASSlot::DensityColumn));
+        const i64 c = trunc64(m_in.settings(LASSlot::DensityColumn));
         needCol(c);
         for (; r <= hi; ++r) {
             if (rawAt(r, c) < -90) {
@@ -679,7 +661,7 @@ void LogAnalysisEngine::Calc_phi(i64 first, i64 last)
             P[r] = finite0(max0(dp[r] - v * dpsh));
         }
     } else if (model == 3) {
-        const i64 c = trunc64(lasData(LASSlot::NeutronColumn));
+        const i64 c = trunc64(m_in.settings(LASSlot::NeutronColumn));
         needCol(c);
         for (; r <= hi; ++r) {
             if (rawAt(r, c) < -99) {
@@ -714,7 +696,7 @@ void LogAnalysisEngine::Calc_phi(i64 first, i64 last)
             P[r] = finite0(value);
         }
     } else {
-        const i64 c = trunc64(lasData(LASSlot::NmrPorosityColumn));
+        const i64 c = trunc64(m_in.settings(LASSlot::NmrPorosityColumn));
         needCol(c);
         for (; r <= hi; ++r)
             P[r] = finite0(max0(rawAt(r, c)));
@@ -725,6 +707,7 @@ void LogAnalysisEngine::Calc_phi(i64 first, i64 last)
 
 QString LogAnalysisEngine::Calc_Sw(i64 first, i64 last)
 {
+    takeInputs();
     auto &va = GlobalData_VX_LogAnalysis;
     VArray<double> &sw = va.LA_SW;
     const i64 lo = std::max<i64>(first, 1), hi = last;
@@ -733,8 +716,8 @@ QString LogAnalysisEngine::Calc_Sw(i64 first, i64 last)
         return QString();
     }
 
-    const double model = va.LA_SwModel;
-    const bool refused = (model == 2 || model == 3) && va.LA_ResShale == 0;
+    const double model = m_in.LA_SwModel;
+    const bool refused = (model == 2 || model == 3) && m_in.LA_ResShale == 0;
     const bool compute = (model == 1 || model == 2 || model == 3) && !refused;
 
     const double *phi = va.LA_phi.data();
@@ -752,17 +735,17 @@ QString LogAnalysisEngine::Calc_Sw(i64 first, i64 last)
 
     // Which evaluation column's Rw each row takes: the whole zone's, unless an interval
     // with an Rw above 0 covers the row (the highest such interval wins).
-    double rwOf[EvaluationColumnCount + 1] = {va.LA_RW(1)};
+    double rwOf[EvaluationColumnCount + 1] = {m_in.LA_RW(1)};
     m_rwColumn.resize(static_cast<std::size_t>(hi + 1));
     std::uint8_t *col = m_rwColumn.data();
     std::memset(col + lo, 0, static_cast<std::size_t>(hi - lo + 1));
-    const double columns = lasData(LASSlot::ColumnsInUse);
+    const double columns = m_in.settings(LASSlot::ColumnsInUse);
     if (columns > 1) {
         const i64 K = trunc64(columns);
         for (i64 k = 2; k <= K; ++k) {
-            const double rwk = va.LA_RW(k);
-            const i64 from = trunc64(lasData(LASSlot::topRow(static_cast<int>(k))));
-            const i64 to = floor64(lasData(LASSlot::bottomRow(static_cast<int>(k))));
+            const double rwk = m_in.LA_RW(k);
+            const i64 from = trunc64(m_in.settings(LASSlot::topRow(static_cast<int>(k))));
+            const i64 to = floor64(m_in.settings(LASSlot::bottomRow(static_cast<int>(k))));
             if (!(rwk > 0) || to < from)
                 continue; // an interval without its own Rw keeps the whole zone's
             if (from < 0)
@@ -778,17 +761,16 @@ QString LogAnalysisEngine::Calc_Sw(i64 first, i64 last)
     }
 
     SwParams p;
-    p.a = va.LA_WaterA;
-    p.m = va.LA_WaterM;
-    p.rsh = va.LA_ResShale;
-    p.invN = safeDiv(1, va.LA_WaterN);
-    p.twoOverN = safeDiv(2, va.LA_WaterN);
-    p.minusInvN = safeDiv(-1, va.LA_WaterN);
+    p.a = m_in.LA_WaterA;
+    p.m = m_in.LA_WaterM;
+    p.rsh = m_in.LA_ResShale;
+    p.invN = safeDiv(1, m_in.LA_WaterN);
+    p.twoOverN = safeDiv(2, m_in.LA_WaterN);
+    p.minusInvN = safeDiv(-1, m_in.LA_WaterN);
 
     double *S = compute ? rebuild(sw, hi) : nullptr;
     if (S)
         zeroRows(S, 1, lo - 1);
-    const int which = static_cast<int>(model);
     for (i64 r = lo; r <= hi; ++r) {
         const double f = phi[r];
         double value;
@@ -808,9 +790,11 @@ QString LogAnalysisEngine::Calc_Sw(i64 first, i64 last)
                     value = 1.0;
                 } else {
                     double v;
-                    if (which == 1)
+                    // S exists only for model 1, 2 or 3 (compared as doubles: any
+                    // other value, NaN included, computes nothing).
+                    if (model == 1)
                         v = archie(p, f, R, rw);
-                    else if (which == 2)
+                    else if (model == 2)
                         v = simandoux(p, f, R, vsh[r], rw);
                     else
                         v = poupon(p, f, R, vsh[r], rw);
@@ -834,6 +818,7 @@ QString LogAnalysisEngine::Calc_Sw(i64 first, i64 last)
 
 void LogAnalysisEngine::Calc_Perm(i64 first, i64 last)
 {
+    takeInputs();
     auto &va = GlobalData_VX_LogAnalysis;
     VArray<double> &perm = va.LA_Perm;
     VArray<double> &tocDen = va.LA_TOCden;
@@ -850,8 +835,8 @@ void LogAnalysisEngine::Calc_Perm(i64 first, i64 last)
         fail(phiUb + 1, phiUb);
     }
 
-    const double model = va.LA_PermModel;
-    const double C = va.LA_PermC;
+    const double model = m_in.LA_PermModel;
+    const double C = m_in.LA_PermC;
     if (model == 1 || model == 2) {
         double *K = rebuild(perm, hi);
         zeroRows(K, 1, lo - 1);
@@ -872,7 +857,7 @@ void LogAnalysisEngine::Calc_Perm(i64 first, i64 last)
     const double *rt = va.LA_RT.data();
     const i64 rtUb = va.LA_RT.ubound();
     const bool hasDP = dpUb >= 1, hasDT = dtUb >= 1;
-    const bool oilfield = GlobalData_Conv.Oilfield_Metric_Flag == 0;
+    const bool oilfield = m_in.Oilfield_Metric_Flag == 0;
 
     double *Den = rebuild(tocDen, hi);
     double *Son = rebuild(tocSon, hi);
@@ -938,6 +923,7 @@ void LogAnalysisEngine::Calc_Perm(i64 first, i64 last)
 
 void LogAnalysisEngine::Calc_NetPay(i64 first, i64 last)
 {
+    takeInputs();
     auto &va = GlobalData_VX_LogAnalysis;
     VArray<double> *outs[6] = {&va.LA_Pay, &va.LA_PV, &va.LA_HPV, &va.LA_KH, &va.LA_OOIP, &va.LA_GIIP};
     const i64 lo = std::max<i64>(first, 1), hi = last;
@@ -946,7 +932,7 @@ void LogAnalysisEngine::Calc_NetPay(i64 first, i64 last)
             rebuild(*a, 0);
         return;
     }
-    needZoneInLog(hi, {outs[0], outs[1], outs[2], outs[3], outs[4], outs[5]});
+    needZoneInLog(*m_in.log, hi, {outs[0], outs[1], outs[2], outs[3], outs[4], outs[5]});
 
     double *o[6];
     for (int i = 0; i < 6; ++i) {
@@ -963,14 +949,14 @@ void LogAnalysisEngine::Calc_NetPay(i64 first, i64 last)
     const i64 phiUb = va.LA_phi.ubound(), permUb = va.LA_Perm.ubound();
     const i64 safeUb = std::min({vshUb, swUb, phiUb, permUb});
 
-    const LogView log;
-    const i64 nRows = trunc64(lasData(LASSlot::RowCount));
+    const LogView log(*m_in.log);
+    const i64 nRows = trunc64(m_in.settings(LASSlot::RowCount));
     const bool hasRow2 = nRows >= 2 && log.rowUb >= 2 && log.colUb >= 0;
 
-    const double vshCut = va.LA_VshCutoff, swCut = va.LA_SwCutoff, phiCut = va.LA_PoroCutoff;
-    const double area = va.LA_ResArea, bo = va.LA_OilBo, bg = va.LA_GasBg;
-    const double ftm = GlobalData_Conv.Convert_ft_m;
-    const double bbl = GlobalData_Conv.Convert_bbls_m3, scf = GlobalData_Conv.Convert_scf_scm;
+    const double vshCut = m_in.LA_VshCutoff, swCut = m_in.LA_SwCutoff, phiCut = m_in.LA_PoroCutoff;
+    const double area = m_in.LA_ResArea, bo = m_in.LA_OilBo, bg = m_in.LA_GasBg;
+    const double ftm = m_in.Convert_ft_m;
+    const double bbl = m_in.Convert_bbls_m3, scf = m_in.Convert_scf_scm;
 
     const double *depth = nullptr;
     if (m_inputsFresh && static_cast<i64>(m_depth.size()) > std::min(hi, log.rowUb) && log.colUb >= 0)
@@ -1024,10 +1010,11 @@ void LogAnalysisEngine::Calc_NetPay(i64 first, i64 last)
 
 LogAnalysisEngine::ColumnResult LogAnalysisEngine::columnResult(int k)
 {
+    takeInputs();
     ColumnResult out;
     auto &va = GlobalData_VX_LogAnalysis;
-    const i64 first = trunc64(lasData(LASSlot::topRow(k)));
-    const i64 last = trunc64(lasData(LASSlot::bottomRow(k)));
+    const i64 first = trunc64(m_in.settings(LASSlot::topRow(k)));
+    const i64 last = trunc64(m_in.settings(LASSlot::bottomRow(k)));
 
     double H = 0, sV = 0, sPhi = 0, sSw = 0, sK = 0, sTs = 0, sTd = 0;
     double phiH = 0, sPhiSwAvg = 0, sPhiSwTot = 0, kh = 0, sO = 0, sG = 0;
@@ -1118,10 +1105,15 @@ QString LogAnalysisEngine::preCurveName(int curve)
 
 bool LogAnalysisEngine::preCurveAvailable(int curve)
 {
-    const bool gr = lasData(LASSlot::GRColumn) > 0, sp = lasData(LASSlot::SPColumn) > 0;
-    const bool den = lasData(LASSlot::DensityColumn) > 0, neu = lasData(LASSlot::NeutronColumn) > 0;
-    const bool son = lasData(LASSlot::SonicColumn) > 0, nmr = lasData(LASSlot::NmrPorosityColumn) > 0;
-    const bool rt = lasData(LASSlot::RtColumn) > 0;
+    return curveAvailable(GlobalData_LAS.LASData, curve);
+}
+
+bool LogAnalysisEngine::curveAvailable(const VArray<double> &settings, int curve)
+{
+    const bool gr = settings(LASSlot::GRColumn) > 0, sp = settings(LASSlot::SPColumn) > 0;
+    const bool den = settings(LASSlot::DensityColumn) > 0, neu = settings(LASSlot::NeutronColumn) > 0;
+    const bool son = settings(LASSlot::SonicColumn) > 0, nmr = settings(LASSlot::NmrPorosityColumn) > 0;
+    const bool rt = settings(LASSlot::RtColumn) > 0;
     switch (curve) {
     case VshGR:
     case VshClav:
@@ -1156,24 +1148,25 @@ bool LogAnalysisEngine::preCurveAvailable(int curve)
 
 const LogAnalysisEngine::PreAnalysisCurves &LogAnalysisEngine::computePreAnalysis(i64 first, i64 last)
 {
+    takeInputs();
     auto &va = GlobalData_VX_LogAnalysis;
     PreAnalysisCurves &pc = m_pre;
     pc.first = first;
     pc.last = last;
     for (int i = 0; i < PreCurveCount; ++i) {
-        pc.exists[static_cast<std::size_t>(i)] = preCurveAvailable(i);
+        pc.exists[static_cast<std::size_t>(i)] = curveAvailable(m_in.settings, i);
         pc.values[static_cast<std::size_t>(i)].clear();
     }
     if (last < first)
         return pc;
 
-    const LogView log;
+    const LogView log(*m_in.log);
     const bool gr = pc.exists[VshGR], sp = pc.exists[VshSP], den = pc.exists[PHID], neu = pc.exists[PHIN];
-    const bool son = pc.exists[PHIS], nmr = pc.exists[TPHI], rt = lasData(LASSlot::RtColumn) > 0;
-    const i64 cGR = trunc64(lasData(LASSlot::GRColumn)), cSP = trunc64(lasData(LASSlot::SPColumn));
-    const i64 cD = trunc64(lasData(LASSlot::DensityColumn)), cN = trunc64(lasData(LASSlot::NeutronColumn));
-    const i64 cS = trunc64(lasData(LASSlot::SonicColumn)), cT = trunc64(lasData(LASSlot::NmrPorosityColumn));
-    const i64 cR = trunc64(lasData(LASSlot::RtColumn));
+    const bool son = pc.exists[PHIS], nmr = pc.exists[TPHI], rt = m_in.settings(LASSlot::RtColumn) > 0;
+    const i64 cGR = trunc64(m_in.settings(LASSlot::GRColumn)), cSP = trunc64(m_in.settings(LASSlot::SPColumn));
+    const i64 cD = trunc64(m_in.settings(LASSlot::DensityColumn)), cN = trunc64(m_in.settings(LASSlot::NeutronColumn));
+    const i64 cS = trunc64(m_in.settings(LASSlot::SonicColumn)), cT = trunc64(m_in.settings(LASSlot::NmrPorosityColumn));
+    const i64 cR = trunc64(m_in.settings(LASSlot::RtColumn));
     const bool anyCurve = gr || sp || den || neu || son || nmr || rt;
     // With nothing to read the curves stay empty; walking a range taken from a
     // damaged model would only burn time.
@@ -1211,14 +1204,14 @@ const LogAnalysisEngine::PreAnalysisCurves &LogAnalysisEngine::computePreAnalysi
         }
     }
 
-    const double dtm = va.LA_DTMatrix, dtDiv = va.LA_DTWater - va.LA_DTMatrix + 0.0001;
-    const double rhoMa = lasData(LASSlot::DensityMatrix);
-    const double rhoDiv = lasData(LASSlot::DensityMatrix) - lasData(LASSlot::DensityFluid);
-    const double npShift = neutronShift();
-    const double gr0 = va.LA_GR0, grDiv = va.LA_GR100 - va.LA_GR0 + 0.0001;
-    const double sp0 = va.LA_SP0, spDiv = va.LA_SP100 - va.LA_SP0 + 0.0001;
-    const double ndDiv = va.LA_NPShale - va.LA_DPShale + 0.0001;
-    const double m = va.LA_WaterM, a = va.LA_WaterA;
+    const double dtm = m_in.LA_DTMatrix, dtDiv = m_in.LA_DTWater - m_in.LA_DTMatrix + 0.0001;
+    const double rhoMa = m_in.settings(LASSlot::DensityMatrix);
+    const double rhoDiv = m_in.settings(LASSlot::DensityMatrix) - m_in.settings(LASSlot::DensityFluid);
+    const double npShift = neutronShift(m_in);
+    const double gr0 = m_in.LA_GR0, grDiv = m_in.LA_GR100 - m_in.LA_GR0 + 0.0001;
+    const double sp0 = m_in.LA_SP0, spDiv = m_in.LA_SP100 - m_in.LA_SP0 + 0.0001;
+    const double ndDiv = m_in.LA_NPShale - m_in.LA_DPShale + 0.0001;
+    const double m = m_in.LA_WaterM, a = m_in.LA_WaterA;
     auto rwa = [&](double R, double f) { return finite0(safeDiv(R * std::pow(f, m), a)); };
 
     for (std::size_t k = 0; k < count; ++k) {
@@ -1227,10 +1220,10 @@ const LogAnalysisEngine::PreAnalysisCurves &LogAnalysisEngine::computePreAnalysi
         if (son)
             c[PHIS][k] = phis = finite0(safeDiv(row[cS] - dtm, dtDiv));
         if (den)
-            c[PHID][k] = phid = finite0(safeDiv(rhoMa - row[cD], rhoDiv));
+            c[PHID][k] = phid = LogFormulas::densityPorosity(row[cD], rhoMa, rhoDiv, LogFormulas::NoNullRule);
         if (neu) {
             const double n = row[cN];
-            c[PHIN][k] = phin = n < -99 ? 0.0 : finite0(n + npShift);
+            c[PHIN][k] = phin = LogFormulas::neutronPorosity(n, npShift, LogFormulas::NullBelow);
         }
         if (den && neu)
             c[PHIND][k] = phind = finite0((phid + phin) * 0.5);
@@ -1239,21 +1232,18 @@ const LogAnalysisEngine::PreAnalysisCurves &LogAnalysisEngine::computePreAnalysi
 
         if (gr) {
             const double g = row[cGR];
-            if (g < -90) {
-                c[VshGR][k] = 0;
-                c[VshClav][k] = 0;
-            } else {
-                const double igr = clamp01(safeDiv(g - gr0, grDiv));
-                c[VshGR][k] = igr;
-                c[VshClav][k] = clavier(igr);
-            }
+            const double igr = LogFormulas::shaleIndex(g, gr0, grDiv, LogFormulas::GammaRayNullBelow);
+            c[VshGR][k] = igr;
+            c[VshClav][k] = g < LogFormulas::GammaRayNullBelow ? 0.0 : clavier(igr);
         }
         if (sp) {
             const double s = row[cSP];
-            c[VshSP][k] = s < -99 ? 0.0 : clamp01(safeDiv(s - sp0, spDiv));
+            c[VshSP][k] = LogFormulas::shaleIndex(s, sp0, spDiv, LogFormulas::NullBelow);
         }
         if (den && neu)
-            c[VshND][k] = (row[cD] < -99 || row[cN] < -99) ? 0.0 : clamp01(safeDiv(phin - phid, ndDiv));
+            c[VshND][k] = (row[cD] < LogFormulas::NullBelow || row[cN] < LogFormulas::NullBelow)
+                              ? 0.0
+                              : LogFormulas::neutronDensityShaleIndex(phin, phid, ndDiv);
 
         if (rt) {
             const double R = row[cR];

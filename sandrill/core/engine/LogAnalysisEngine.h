@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sandrill/core/engine/LogAnalysisInputs.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -11,9 +13,10 @@ namespace sandrill {
 
 // The log analysis engine of Sandrill: no widget in it.
 //
-// Reads   GlobalData_LAS.LASLogData / LASData (log, curve columns, row ranges),
-//         GlobalData_VX_LogAnalysis (parameters, model numbers, LA_RW per column),
-//         GlobalData_Conv (unit flag, volume factors).
+// Reads   one LogAnalysisInputs value: the log, the settings vector (curve columns, row
+//         ranges), the parameters, model numbers and LA_RW per column, the unit flag and
+//         volume factors, gathered from the global modules (LogAnalysisInputs::fromGlobals).
+//         The formulas it shares with the pre-analysis are in LogFormulas.
 // Writes  the per-row arrays of GlobalData_VX_LogAnalysis (element 0 placeholder 0,
 //         element r = log row r) and LASData(LASSlot::ColumnsInUse). Nothing else.
 //
@@ -107,7 +110,10 @@ public:
     // The one engine of the program (its scratch buffers are reused between runs).
     static LogAnalysisEngine &shared();
 
-    // The whole analysis. textRW1 is the text of the whole-zone Rw field (read leniently).
+    // The whole analysis on the inputs given (the run tests their whole-zone Rw).
+    RunResult run(const LogAnalysisInputs &inputs);
+    // The same on the inputs gathered from the global modules now; textRW1 is the text of
+    // the whole-zone Rw field (read leniently).
     RunResult run(const QString &textRW1);
     RunResult run(double wholeZoneRwField);
 
@@ -124,7 +130,7 @@ public:
     QString runRowSteps();
 
     // The run's second half for evaluation column k (1 whole zone, 2..6 intervals): sums
-    // the pay rows of its row pair (LASData(30 + 2(k-1)), LASData(31 + 2(k-1))) from the
+    // the pay rows of its row pair (LASSlot::topRow(k), LASSlot::bottomRow(k)) from the
     // per-row arrays, and on those rows sets negative LA_phi to 0 and LA_Gasflag to the
     // pay flag. Zero net pay gives 0 for the averages. Throws VFailure on a missing row.
     ColumnResult columnResult(int k);
@@ -165,7 +171,12 @@ public:
     const PreAnalysisCurves &preAnalysis() const { return m_pre; }
 
 private:
+    void takeInputs();
+    static bool curveAvailable(const VArray<double> &settings, int curve);
     void buildInputArrays();
+
+    LogAnalysisInputs m_in;               // what the current step reads
+    bool m_inRun = false;                 // inside run(): the steps keep the run's inputs
 
     std::vector<double> m_scratch;        // estimate columns of the shale step
     std::vector<std::uint8_t> m_rwColumn; // evaluation column whose Rw a row takes

@@ -42,6 +42,8 @@ public:
     ~VXLogAnalysis() override;
 
     // Window events.
+    QString captureFileName() const override { return QStringLiteral("VX LogAnalysis WindowCapture.png"); }
+    int captureExtraHeight() const override { return 50; } // the toolbar above the form
     void Event_Open() override;
     void Event_Resized() override;
     void Event_Close() override;

@@ -408,7 +408,7 @@ void LASImportWindow::ContinueButton_Action()
 
 void LASImportWindow::ButtonSaveImage_Action()
 {
-    WindowCapture::CaptureWindow(this, 0, QStringLiteral("VX Log Data WindowCapture.png"));
+    WindowCapture::CaptureWindow(this);
 }
 
 } // namespace sandrill

@@ -33,6 +33,7 @@ public:
     ~LASImportWindow() override;
 
     // Window events.
+    QString captureFileName() const override { return QStringLiteral("VX Log Data WindowCapture.png"); }
     void Event_Open() override;
     void Event_Resized() override;
 

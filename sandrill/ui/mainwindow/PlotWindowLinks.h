@@ -10,8 +10,7 @@ namespace sandrill {
 
 // The main window's calls into the three plot windows (pre-analysis, raw log
 // plots, results). A window that does not exist is not visible: asking never
-// creates one. Calls a window class does not offer (yet) are skipped and
-// listed by missingCalls().
+// creates one.
 class PlotWindowLinks
 {
 public:
@@ -38,9 +37,6 @@ public:
     // "Results.select 2", ...), before it is made. For diagnostics and tests.
     using Observer = std::function<void(const QString &call)>;
     static void setObserver(Observer observer);
-
-    // Calls that the plot window classes do not offer in this build.
-    static QStringList missingCalls();
 };
 
 } // namespace sandrill

@@ -530,7 +530,7 @@ void VXLogAnalysis::PlotJRWButton_Action() { Windows::ref<JRWPlotWindow>()->show
 
 void VXLogAnalysis::ButtonSaveImage_Action()
 {
-    WindowCapture::CaptureWindow(this, 50, QStringLiteral("VX LogAnalysis WindowCapture.png"));
+    WindowCapture::CaptureWindow(this);
 }
 
 // ---------------------------------------------------------------------------

@@ -113,7 +113,7 @@ void JRWPlotWindow::ReturnButton_Action() { AnalysisPlotForm::returnToMainWindow
 
 void JRWPlotWindow::ButtonSaveImage_Action()
 {
-    WindowCapture::CaptureWindow(this, 0, QStringLiteral("VX JRWPlot WindowCapture.png"));
+    WindowCapture::CaptureWindow(this);
 }
 
 void JRWPlotWindow::SaveDatatoCSVButton_Action() { SaveJRWDataCSV(); }

@@ -29,6 +29,7 @@ public:
     explicit JRWPlotWindow(QWidget *parent = nullptr);
     ~JRWPlotWindow() override;
 
+    QString captureFileName() const override { return QStringLiteral("VX JRWPlot WindowCapture.png"); }
     void Event_Open() override;
     void Event_Activate() override;
     void Event_Resized() override;

@@ -347,7 +347,7 @@ void LogPlotWindow::ReturnButton_Action() { AnalysisPlotForm::returnToMainWindow
 
 void LogPlotWindow::ButtonSaveImage_Action()
 {
-    WindowCapture::CaptureWindow(this, 0, QStringLiteral("VX LogPlot WindowCapture.png"));
+    WindowCapture::CaptureWindow(this);
 }
 
 void LogPlotWindow::ShowData1Button_Action(int)

@@ -40,6 +40,7 @@ public:
     explicit LogPlotWindow(QWidget *parent = nullptr);
     ~LogPlotWindow() override;
 
+    QString captureFileName() const override { return QStringLiteral("VX LogPlot WindowCapture.png"); }
     void Event_Open() override;
     void Event_Activate() override;
     void Event_Resized() override;

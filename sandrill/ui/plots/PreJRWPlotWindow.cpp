@@ -226,7 +226,7 @@ void PreJRWPlotWindow::ReturnButton_Action() { AnalysisPlotForm::returnToMainWin
 
 void PreJRWPlotWindow::ButtonSaveImage_Action()
 {
-    WindowCapture::CaptureWindow(this, 0, QStringLiteral("VX preJRW Plot WindowCapture.png"));
+    WindowCapture::CaptureWindow(this);
 }
 
 void PreJRWPlotWindow::SaveDatatoCSVButton_Action()

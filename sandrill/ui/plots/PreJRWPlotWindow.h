@@ -38,6 +38,7 @@ public:
     explicit PreJRWPlotWindow(QWidget *parent = nullptr);
     ~PreJRWPlotWindow() override;
 
+    QString captureFileName() const override { return QStringLiteral("VX preJRW Plot WindowCapture.png"); }
     void Event_Open() override;
     void Event_Activate() override;
     void Event_Resized() override;

@@ -27,6 +27,7 @@ public:
 
     explicit PressureInputWindow(QWidget *parent = nullptr);
 
+    QString captureFileName() const override { return QStringLiteral("VX HBQ WindowCapture.png"); }
     void Event_Open() override;
 
     void PropList_CellAction(int row, int col);

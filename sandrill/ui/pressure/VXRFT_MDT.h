@@ -42,6 +42,7 @@ public:
     explicit VXRFT_MDT(QWidget *parent = nullptr);
     ~VXRFT_MDT() override;
 
+    QString captureFileName() const override { return QStringLiteral("VX P-Grad WindowCapture.png"); }
     void Event_Open() override;
     void Event_Resized() override;
     void Event_Close() override;

@@ -198,6 +198,22 @@ TEST_F(ControlsTest, CheckPopupSliderRunOnRealChangesOnly)
     EXPECT_EQ(rec.log.size(), 1);
 }
 
+TEST_F(ControlsTest, SliderTellsItsHandlerWhenCodeAskedForAValueOutsideItsRange)
+{
+    VSlider slider;
+    slider.setRange(5, 22);
+    slider.setValue(11);
+    QList<std::pair<int, bool>> seen;
+    Handlers::on(&slider, &VSlider::ValueChanged, &rec,
+                 [&] { seen.append({slider.value(), slider.clampedFromCode()}); });
+    slider.setValue(30); // shows 22, which is not what the code had
+    slider.setValue(12);
+    slider.setValue(2); // shows 5
+    slider.setValue(5); // no change: no handler
+    EXPECT_EQ(seen, (QList<std::pair<int, bool>>{{22, true}, {12, false}, {5, true}}));
+    EXPECT_FALSE(slider.clampedFromCode());
+}
+
 TEST_F(ControlsTest, RadioSetRaisesItsActionWithTheMemberIndexAlsoWhenAlreadySelected)
 {
     QWidget box;

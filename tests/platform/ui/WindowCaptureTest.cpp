@@ -3,6 +3,7 @@
 #include "platform/ui/ScriptedInteraction.h"
 #include "platform/ui/VCanvas.h"
 #include "platform/core/VFailure.h"
+#include "platform/ui/VWindow.h"
 #include "platform/ui/WindowCapture.h"
 #include "platform/ui/Windows.h"
 
@@ -119,11 +120,24 @@ TEST_F(WindowCaptureTest, FailedWriteKeepsTheOldFileAndIsAFailure)
     EXPECT_THROW(WindowCapture::CaptureWindow(&window, 0, "x.png"), VFailure);
 }
 
-TEST(WindowCaptureNames, DefaultNamesAndExtraHeights)
+// A window saves under the name it declares, with the extra height it declares.
+TEST_F(WindowCaptureTest, AWindowCapturesUnderItsOwnNameAndExtraHeight)
 {
-    EXPECT_EQ(WindowCapture::defaultFileName("VXLogAnalysis"), "VX LogAnalysis WindowCapture.png");
-    EXPECT_EQ(WindowCapture::defaultFileName("PressureInputWindow"), "VX HBQ WindowCapture.png");
-    EXPECT_EQ(WindowCapture::defaultFileName("PlotWindow"), "VX Interference WindowCapture.png");
-    EXPECT_EQ(WindowCapture::defaultExtraHeight("VXLogAnalysis"), 50);
-    EXPECT_EQ(WindowCapture::defaultExtraHeight("JRWPlotWindow"), 0);
+    class Declared : public VWindow
+    {
+    public:
+        QString captureFileName() const override { return QStringLiteral("Declared WindowCapture.png"); }
+        int captureExtraHeight() const override { return 30; }
+    };
+    Declared window;
+    window.resize(200, 100);
+    const QString path = QDir(dir.path()).filePath("declared.png");
+    ui->queueSaveFile(path);
+    WindowCapture::CaptureWindow(&window);
+    EXPECT_EQ(ui->saveRequests().last().suggestedName, QStringLiteral("Declared WindowCapture.png"));
+    EXPECT_EQ(QImage(path).size(), WindowCapture::captureSize(&window, 30));
+
+    VWindow plain;
+    EXPECT_EQ(plain.captureFileName(), QString());
+    EXPECT_EQ(plain.captureExtraHeight(), 0);
 }

@@ -331,7 +331,7 @@ std::string crossCheckRun(LogAnalysisEngine &engine, double rwField)
     if (got.columnsInUse != want.columnsInUse)
         d.add("columnsInUse " + std::to_string(got.columnsInUse) + ", expected " + std::to_string(want.columnsInUse));
     if (GlobalData_LAS.LASData(LASSlot::ColumnsInUse) != want.columnsInUse)
-        d.add("LASData(5) " + num(GlobalData_LAS.LASData(LASSlot::ColumnsInUse)) + ", expected " +
+        d.add("columns in use " + num(GlobalData_LAS.LASData(LASSlot::ColumnsInUse)) + ", expected " +
               std::to_string(want.columnsInUse));
     compareRowArrays(d, want.rows, true);
     for (int k = 0; k < 6; ++k) {

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
 
 using namespace sandrill;
 
@@ -172,6 +173,34 @@ TEST_F(AnalysisTest, RefusedSaturationModelReturnsItsMessage)
         EXPECT_EQ(va().LA_Pay.ubound(), 0);
         EXPECT_EQ(va().LA_Perm.ubound(), 4);
         EXPECT_FALSE(res.columns[0].evaluated);
+    }
+}
+
+// Model numbers are compared as doubles: only exactly 1, 2 or 3 computes a
+// saturation; any other value, however it is formed, gives the outcome of an
+// unknown model (LA_SW keeps element 0 only).
+TEST_F(AnalysisTest, SaturationModelNumbersOutsideOneToThreeComputeNothing)
+{
+    const auto outcome = [&](double model) -> std::string {
+        GlobalData::resetAll();
+        loadFourRowLog();
+        va().LA_SwModel = model;
+        va().LA_ResShale = 5;
+        try {
+            return engine.run(0.2).status == Status::Ran ? "ran" : "refused";
+        } catch (const VFailure &) {
+            return "failure";
+        }
+    };
+    const std::string unknown = outcome(4);
+    const double outside[] = {std::nan(""), 2.5, 1e30, -1e30, 0, 4, 3.0000000000000004};
+    for (const double model : outside) {
+        EXPECT_EQ(outcome(model), unknown) << model;
+        EXPECT_EQ(va().LA_SW.ubound(), 0) << model;
+    }
+    for (const double model : {1.0, 2.0, 3.0}) {
+        EXPECT_EQ(outcome(model), "ran") << model;
+        EXPECT_EQ(va().LA_SW.ubound(), 4) << model;
     }
 }
 

@@ -8,11 +8,19 @@
 #include "sandrill/ui/app/VXLogAnalysis.h"
 #include "sandrill/ui/app/WrongFormat.h"
 #include "sandrill/ui/import/LASImportWindow.h"
+#include "sandrill/ui/plots/JRWPlotWindow.h"
+#include "sandrill/ui/plots/LogPlotWindow.h"
+#include "sandrill/ui/plots/PreJRWPlotWindow.h"
+#include "sandrill/ui/pressure/PressureInputWindow.h"
+#include "sandrill/ui/pressure/VXRFT_MDT.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QLabel>
+
+#include <functional>
+#include <memory>
 
 using namespace sandrill;
 
@@ -96,4 +104,27 @@ TEST_F(SmallWindowsTest, WrongFormatShowsTheSampleOnceAndLeadsBackToTheMainWindo
     EXPECT_EQ(w->Listbox_Excel->rowCount(), 12);
     EXPECT_TRUE(import->isVisible());
     EXPECT_TRUE(ui->messages().isEmpty());
+}
+
+// The name each window's "Capture Screen" offers, and the toolbar margin of the main window.
+TEST_F(SmallWindowsTest, EachWindowDeclaresItsCaptureNameAndExtraHeight)
+{
+    const struct {
+        std::function<std::unique_ptr<VWindow>()> make;
+        const char *name;
+        int extra;
+    } cases[] = {
+        {[] { return std::make_unique<VXLogAnalysis>(); }, "VX LogAnalysis WindowCapture.png", 50},
+        {[] { return std::make_unique<LASImportWindow>(); }, "VX Log Data WindowCapture.png", 0},
+        {[] { return std::make_unique<LogPlotWindow>(); }, "VX LogPlot WindowCapture.png", 0},
+        {[] { return std::make_unique<PreJRWPlotWindow>(); }, "VX preJRW Plot WindowCapture.png", 0},
+        {[] { return std::make_unique<JRWPlotWindow>(); }, "VX JRWPlot WindowCapture.png", 0},
+        {[] { return std::make_unique<VXRFT_MDT>(); }, "VX P-Grad WindowCapture.png", 0},
+        {[] { return std::make_unique<PressureInputWindow>(); }, "VX HBQ WindowCapture.png", 0},
+    };
+    for (const auto &c : cases) {
+        const std::unique_ptr<VWindow> w = c.make();
+        EXPECT_EQ(w->captureFileName(), QString::fromLatin1(c.name));
+        EXPECT_EQ(w->captureExtraHeight(), c.extra) << c.name;
+    }
 }

@@ -872,10 +872,9 @@ TEST_F(MainWindowHandlersTest, CaptureScreenSavesTheWindowWithItsToolbarMargin)
     EXPECT_TRUE(ui->messages().isEmpty());
 }
 
-TEST(MainWindowLinksTest, EveryPlotWindowCallIsWired)
+TEST(MainWindowLinksTest, PressureWindowCallsNotYetWiredAreListed)
 {
-    EXPECT_TRUE(PlotWindowLinks::missingCalls().isEmpty()) << PlotWindowLinks::missingCalls().join(", ").toStdString();
-    // The pressure window is not built in this round; its calls are skipped until it is.
+    // The plot-window calls are direct (the compiler checks them). The pressure window is not built in this round; its calls are skipped until it is.
     if (!PressureWindowLink::missingCalls().isEmpty())
         GTEST_LOG_(INFO) << "pressure window calls not wired: "
                          << PressureWindowLink::missingCalls().join(", ").toStdString();

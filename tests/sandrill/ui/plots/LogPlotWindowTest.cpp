@@ -36,6 +36,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <cmath>
 
 using namespace sandrill;
@@ -388,6 +390,9 @@ TEST_F(LogPlotWindowTest, ReadOutsShowTheValueUnderThePointer)
     LogPlotWindow *w = openOverSmallLog();
     tickEverything(w);
 
+    // Each figure's two pointer handlers, called directly.
+    using Over = std::function<bool(const LogPlotWindow::GraphPtr &, const LogPlotWindow::TracePtr &, std::int64_t)>;
+    using Box = std::function<bool(const LogPlotWindow::GraphPtr &)>;
     struct Case
     {
         Figure *figure;
@@ -395,39 +400,41 @@ TEST_F(LogPlotWindowTest, ReadOutsShowTheValueUnderThePointer)
         int trace;
         std::int64_t point;
         QString text;
+        Over over;
+        Box box;
     };
     const Case cases[] = {
-        {w->Figure_Data, w->sCoordinates, 0, 1, "GR - Data (x / y) : 60/ -1001"},
-        {w->Figure_Data1, w->sCoordinates1, 3, 0, "TPHI - Data (x / y) : 0.18/ -1000"},
-        {w->Figure_Data2, w->sCoordinates2, 1, 2, "RXO - Data (x / y) : 7/ -1002"},
-        {w->Figure_Data3, w->sCoordinates3, 0, 0, "PERM - Data (x / y) : 100/ -1000"},
+        {w->Figure_Data, w->sCoordinates, 0, 1, "GR - Data (x / y) : 60/ -1001",
+         [w](auto &g, auto &t, std::int64_t p) { return w->Figure_Data_MouseOverTrace(*w->Figure_Data, g, t, 0, 0, 0, 0, p); },
+         [w](auto &g) { return w->Figure_Data_MouseOverBox(*w->Figure_Data, g, 0, 0, 0, 0); }},
+        {w->Figure_Data1, w->sCoordinates1, 3, 0, "TPHI - Data (x / y) : 0.18/ -1000",
+         [w](auto &g, auto &t, std::int64_t p) { return w->Figure_Data1_MouseOverTrace(*w->Figure_Data1, g, t, 0, 0, 0, 0, p); },
+         [w](auto &g) { return w->Figure_Data1_MouseOverBox(*w->Figure_Data1, g, 0, 0, 0, 0); }},
+        {w->Figure_Data2, w->sCoordinates2, 1, 2, "RXO - Data (x / y) : 7/ -1002",
+         [w](auto &g, auto &t, std::int64_t p) { return w->Figure_Data2_MouseOverTrace(*w->Figure_Data2, g, t, 0, 0, 0, 0, p); },
+         [w](auto &g) { return w->Figure_Data2_MouseOverBox(*w->Figure_Data2, g, 0, 0, 0, 0); }},
+        {w->Figure_Data3, w->sCoordinates3, 0, 0, "PERM - Data (x / y) : 100/ -1000",
+         [w](auto &g, auto &t, std::int64_t p) { return w->Figure_Data3_MouseOverTrace(*w->Figure_Data3, g, t, 0, 0, 0, 0, p); },
+         [w](auto &g) { return w->Figure_Data3_MouseOverBox(*w->Figure_Data3, g, 0, 0, 0, 0); }},
     };
-    using Over = bool (LogPlotWindow::*)(Figure &, const LogPlotWindow::GraphPtr &, const LogPlotWindow::TracePtr &,
-                                         std::int64_t, std::int64_t, double, double, std::int64_t);
-    using Box = bool (LogPlotWindow::*)(Figure &, const LogPlotWindow::GraphPtr &, std::int64_t, std::int64_t,
-                                        double, double);
-    const Over over[] = {&LogPlotWindow::Figure_Data_MouseOverTrace, &LogPlotWindow::Figure_Data1_MouseOverTrace,
-                         &LogPlotWindow::Figure_Data2_MouseOverTrace, &LogPlotWindow::Figure_Data3_MouseOverTrace};
-    const Box box[] = {&LogPlotWindow::Figure_Data_MouseOverBox, &LogPlotWindow::Figure_Data1_MouseOverBox,
-                       &LogPlotWindow::Figure_Data2_MouseOverBox, &LogPlotWindow::Figure_Data3_MouseOverBox};
     for (int i = 0; i < 4; ++i) {
         const Case &c = cases[i];
         SCOPED_TRACE(c.text.toStdString());
         auto g = c.figure->Graph(0);
         auto t = g->Trace(c.trace);
-        EXPECT_TRUE((w->*over[i])(*c.figure, g, t, 0, 0, 0, 0, c.point));
+        EXPECT_TRUE(c.over(g, t, c.point));
         EXPECT_EQ(c.label->text(), c.text);
         EXPECT_EQ(cursor(), Qt::PointingHandCursor);
         // The other labels keep their text.
         for (int j = 0; j < i; ++j)
             EXPECT_EQ(cases[j].label->text(), cases[j].text);
 
-        EXPECT_TRUE((w->*over[i])(*c.figure, g, t, 0, 0, 0, 0, -1)); // on the line
+        EXPECT_TRUE(c.over(g, t, -1)); // on the line
         EXPECT_EQ(c.label->text(), QString());
         EXPECT_EQ(cursor(), Qt::ArrowCursor);
 
-        (w->*over[i])(*c.figure, g, t, 0, 0, 0, 0, c.point);
-        EXPECT_TRUE((w->*box[i])(*c.figure, g, 0, 0, 0, 0));
+        c.over(g, t, c.point);
+        EXPECT_TRUE(c.box(g));
         EXPECT_EQ(c.label->text(), QString());
         EXPECT_EQ(cursor(), Qt::ArrowCursor);
         c.label->setText(c.text);

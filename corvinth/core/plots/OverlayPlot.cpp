@@ -1,0 +1,159 @@
+#include "corvinth/core/plots/OverlayPlot.h"
+
+#include "plotlib/core/AxisFit.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace corvinth {
+
+namespace {
+
+struct Extent
+{
+    bool any = false;
+    double min = 0, max = 0;
+    void add(const std::vector<double> &values)
+    {
+        for (double v : values) {
+            if (!std::isfinite(v))
+                continue;
+            if (!any) {
+                min = max = v;
+                any = true;
+            } else {
+                min = std::min(min, v);
+                max = std::max(max, v);
+            }
+        }
+    }
+};
+
+} // namespace
+
+OverlayPlot::Limits OverlayPlot::fit(const std::vector<const Trace *> &traces)
+{
+    Extent ex, ey;
+    for (const Trace *t : traces) {
+        ex.add(t->x);
+        ey.add(t->y);
+    }
+    const AxisFit::Range rx = AxisFit::linear(ex.any, ex.min, ex.max);
+    const AxisFit::Range ry = AxisFit::linear(ey.any, ey.min, ey.max);
+    return {rx.lo, rx.hi, ry.lo, ry.hi};
+}
+
+OverlayPlot::Groups OverlayPlot::groupsToRebuild(std::int64_t currentPlot, bool delayFlag, double maxX0,
+                                                 double maxX2, bool twoGroups)
+{
+    Groups g;
+    g.forwardPlot = (currentPlot == 1 || currentPlot == 3) ? currentPlot - 1 : currentPlot;
+    g.group0 = currentPlot == 0 || currentPlot == 1 || (delayFlag && maxX0 > 1);
+    g.group1 = g.forwardPlot == 2 || g.forwardPlot == 3 || (delayFlag && twoGroups && maxX2 > 1);
+    return g;
+}
+
+OverlayPlot::Result OverlayPlot::build(const Request &rq)
+{
+    Result r;
+    r.yLabel = rq.yLabel;
+    // The reverse plot puts both wells on the forward plot's calendar: the
+    // wells swap roles, so the start-date offset swaps sign.
+    const double days = static_cast<double>(rq.reverse ? -rq.intDays : rq.intDays);
+    const Side &ref = rq.reference;
+    const Side &nor = rq.normalised;
+
+    if (nor.present()) {
+        // Means divide by the last sample index and the pivot is a fixed
+        // sample: series too short for them, or a mean of 0, give no plot.
+        const bool refShort = ref.present() && ref.count < 2;
+        const bool norShort = nor.count < PivotSample + 1;
+        if (refShort || norShort) {
+            r.notFormed = true;
+            return r;
+        }
+    }
+
+    double refMean = 0;
+    std::optional<Limits> kept;
+    if (ref.present()) {
+        Trace t;
+        t.x.resize(static_cast<std::size_t>(std::max<std::int64_t>(ref.count, 0)));
+        t.y.resize(t.x.size());
+        double sum = 0;
+        const double dx = -std::min(0.0, days);
+        for (std::int64_t s = 0; s < ref.count; ++s) {
+            t.x[s] = ref.t[s] + dx;
+            t.y[s] = ref.v[s];
+            sum += ref.v[s];
+        }
+        t.name = ref.wellName + QStringLiteral(": ") + ref.columnName;
+        r.yLabel = ref.columnName;
+        const Limits f = fit({&t});
+        r.referenceFit = Limits{std::min(0.0, f.minX), f.maxX, f.minY, f.maxY};
+        kept = f;
+        refMean = ref.count > 1 ? sum / static_cast<double>(ref.count - 1) : 0;
+        r.reference = std::move(t);
+    }
+
+    if (nor.present()) {
+        Trace t;
+        const std::size_t n = static_cast<std::size_t>(nor.count);
+        t.x.resize(n);
+        t.y.resize(n);
+        double sum = 0;
+        const double up = std::max(0.0, days);
+        for (std::size_t s = 0; s < n; ++s) {
+            t.x[s] = rq.reverse ? (nor.t[s] + up) - rq.interDelay : nor.t[s] + rq.interDelay + up;
+            t.y[s] = nor.v[s];
+            sum += nor.v[s];
+        }
+        const double norMean = sum / static_cast<double>(nor.count - 1);
+        // Without a reference the series keeps its own level.
+        const double target = ref.present() ? refMean : norMean;
+        const double ratio = target / norMean;
+        const double factor = rq.scale * target / norMean;
+        if (!std::isfinite(ratio) || !std::isfinite(factor)) {
+            r.reference.reset();
+            r.referenceFit.reset();
+            r.yLabel = rq.yLabel;
+            r.notFormed = true;
+            return r;
+        }
+        double pivot = t.y[PivotSample] * ratio;
+        for (double &v : t.y)
+            v = v * factor;
+        if (rq.scale != 1) {
+            pivot = pivot - t.y[PivotSample];
+            for (double &v : t.y)
+                v = v + pivot;
+        }
+        if (rq.shift != 0)
+            for (double &v : t.y)
+                v = v + rq.shift;
+        t.name = nor.wellName + QStringLiteral(": Norm-") + nor.columnName;
+        r.yLabel = r.yLabel + QStringLiteral(" & Norm-") + nor.columnName;
+
+        std::vector<const Trace *> both;
+        if (r.reference)
+            both.push_back(&*r.reference);
+        both.push_back(&t);
+        Limits l = fit(both);
+        if (rq.keepStoredLimits) {
+            l = rq.stored;
+        } else if (kept) {
+            l.maxY = std::max(kept->maxY, l.maxY);
+            l.minY = std::min(kept->minY, l.minY);
+            l.maxX = std::max(kept->maxX, l.maxX);
+            l.minX = std::min(kept->minX, l.minX);
+        }
+        r.limits = l;
+        r.normalised = std::move(t);
+        return r;
+    }
+
+    r.limits = r.reference ? *kept : Limits{};
+    return r;
+}
+
+} // namespace corvinth

@@ -1,0 +1,149 @@
+#include "corvinth/ui/plots/MainWindow.h"
+
+#include "corvinth/core/globals/GlobalData_General.h"
+#include "corvinth/core/globals/GlobalData_Main.h"
+#include "corvinth/core/globals/GlobalData_Plots.h"
+#include "corvinth/core/settings/PageSettings.h"
+#include "platform/core/FlagGuard.h"
+#include "platform/ui/Interaction.h"
+#include "platform/ui/WindowCapture.h"
+#include "platform/ui/Windows.h"
+#include "plotlib/ui/Figure.h"
+#include "plotlib/ui/QPainterSurface.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include <cmath>
+
+namespace corvinth {
+
+namespace {
+
+// The kept page settings given to a printer (a printer that is no longer
+// installed is left at the default one).
+void applyPageSettings(QPrinter &printer)
+{
+    if (GlobalData_Plots.PageSetup.isEmpty())
+        return;
+    const PageSettings kept = PageSettings::fromText(GlobalData_Plots.PageSetup);
+    if (!kept.printerName.isEmpty() && QPrinterInfo::availablePrinterNames().contains(kept.printerName))
+        printer.setPrinterName(kept.printerName);
+    if (kept.layout.isValid())
+        printer.setPageLayout(kept.layout);
+}
+
+// No selection marks on the figure while it is put on paper or into a picture.
+void clearSelection(Figure *dut)
+{
+    if (!dut)
+        return;
+    dut->DeselectAll();
+    dut->repaint();
+    dut->Redraw();
+}
+
+// The figure's pictures are capped in size; a large page at a high resolution
+// is drawn at a lower one, the same on paper.
+constexpr double MaxPrintPixels = 60.0e6;
+
+} // namespace
+
+void MainWindow::_FilePageSetup_Action()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    applyPageSettings(printer);
+    if (!Interaction::instance().pageSetup(printer))
+        return;
+    GlobalData_Plots.PageSetup = PageSettings{printer.printerName(), printer.pageLayout()}.toText();
+}
+
+void MainWindow::_FilePrintPlots_Action()
+{
+    FlagGuard busy(GlobalData_General.NoCalc, GlobalData_GeneralModule::SavingPicture);
+    Figure *dut = figure();
+    clearSelection(dut);
+
+    QPrinter printer(QPrinter::HighResolution);
+    applyPageSettings(printer);
+    printer.setResolution(600);
+    if (!Interaction::instance().printDialog(printer) || !dut) {
+        GlobalData_General.NoCalc = GlobalData_GeneralModule::Idle;
+        return;
+    }
+
+    const PlotColor background = dut->BackGroundColor(), frame = dut->FrameColor();
+    dut->setBackGroundColor(0xFFFFFF);
+    dut->setFrameColor(0xFFFFFF);
+    {
+        QPainter painter(&printer);
+        // The figure is laid out on the page in points (1/72 inch) and drawn
+        // at the printer's resolution, so its texts have their sizes on paper.
+        const QRectF page = printer.pageRect(QPrinter::DevicePixel);
+        double dpi = printer.resolution();
+        const double inches = (page.width() / dpi) * (page.height() / dpi);
+        if (inches > 0 && dpi * dpi * inches > MaxPrintPixels)
+            dpi = std::sqrt(MaxPrintPixels / inches);
+        const double toDevice = printer.resolution() / dpi;
+        painter.scale(toDevice, toDevice);
+        QPainterSurface surface(&painter, page.width() / toDevice, page.height() / toDevice);
+        dut->ScalingFactor = static_cast<float>(dpi / 72.0);
+        dut->DrawToGraphics(&surface, GlobalData_Plots.mPreserveAspectRatio);
+    }
+    dut->setBackGroundColor(background);
+    dut->setFrameColor(frame);
+    GlobalData_General.NoCalc = GlobalData_GeneralModule::Idle;
+}
+
+QImage MainWindow::plotsPicture()
+{
+    Figure *dut = figure();
+    if (!dut)
+        return {};
+    const QWidget *holder = dut->ParentWindow();
+    const float s = static_cast<float>(holder ? holder->devicePixelRatioF() : dut->devicePixelRatioF());
+    const auto w = static_cast<int>(std::trunc(double(s) * dut->width()));
+    const auto h = static_cast<int>(std::trunc(double(s) * dut->height()));
+    if (w <= 0 || h <= 0)
+        return {};
+    QImage picture(w, h, QImage::Format_ARGB32);
+    picture.fill(Qt::white);
+    {
+        QPainter painter(&picture);
+        QPainterSurface surface(&painter, w, h);
+        dut->ScalingFactor = s;
+        dut->DrawToGraphics(&surface, false);
+    }
+    return picture;
+}
+
+void MainWindow::_FileSaveasPicture_Action()
+{
+    FlagGuard busy(GlobalData_General.NoCalc, GlobalData_GeneralModule::SavingPicture);
+    clearSelection(figure());
+    const QString path = Interaction::instance().saveFile(QStringLiteral("Save Picture"), QString(), PictureName,
+                                                          QStringLiteral("image/png (*.png)"));
+    if (!path.isEmpty()) {
+        const QImage picture = plotsPicture();
+        QString error;
+        if (!WindowCapture::savePng(picture, path, &error))
+            Interaction::instance().messageBox(QStringLiteral("The picture could not be saved: ") + error);
+    }
+    GlobalData_General.NoCalc = GlobalData_GeneralModule::Idle;
+}
+
+void MainWindow::_FileQuit_Action()
+{
+    // Closing the windows ends the program through their close events.
+    QApplication::closeAllWindows();
+}
+
+void MainWindow::_InfoMenu_Action()
+{
+    GlobalData_Main.HelpWindowIndex = GlobalData_MainModule::AboutPage;
+    // The help window shows the page when it comes (start-up's helper builds it).
+}
+
+} // namespace corvinth

@@ -1,0 +1,346 @@
+#include "corvinth/ui/plots/MainWindow.h"
+
+#include "corvinth/core/globals/GlobalData_Data.h"
+#include "corvinth/core/globals/GlobalData_General.h"
+#include "corvinth/core/globals/GlobalData_Plots.h"
+#include "corvinth/ui/analysis/PlotWindow.h"
+#include "corvinth/ui/app/GlobalData_PlotRefs.h"
+#include "platform/core/NumberText.h"
+#include "platform/ui/VCheckBox.h"
+#include "platform/ui/VPopupMenu.h"
+#include "platform/ui/VSlider.h"
+#include "platform/ui/VTextField.h"
+#include "platform/ui/Windows.h"
+#include "plotlib/ui/Figure.h"
+#include "plotlib/ui/Graph.h"
+#include "plotlib/ui/Legend.h"
+#include "plotlib/ui/Trace.h"
+
+namespace corvinth {
+
+// The handlers act on the analysis window's figure. None of them fails when
+// the graph, legend or series it would act on is not there: it does nothing.
+
+Figure *MainWindow::figure()
+{
+    PlotWindow *pw = Windows::existing<PlotWindow>();
+    return pw ? pw->DUT : nullptr;
+}
+
+std::shared_ptr<Graph> MainWindow::graphAt(std::int64_t k)
+{
+    Figure *dut = figure();
+    if (!dut || k < 0 || k >= dut->GraphCount())
+        return nullptr;
+    return dut->Graph(k);
+}
+
+std::shared_ptr<Graph> MainWindow::currentGraph() { return GlobalData_PlotRefs.mGraph; }
+
+std::shared_ptr<Legend> MainWindow::currentLegend()
+{
+    const auto graph = currentGraph();
+    return graph ? graph->Legend() : nullptr;
+}
+
+std::shared_ptr<Trace> MainWindow::selectedSeries()
+{
+    const auto graph = graphAt(GlobalData_Plots.iGraph);
+    const std::int64_t i = GlobalData_Plots.iTrace;
+    if (!graph || i < 0 || i >= graph->TraceCount())
+        return nullptr;
+    return graph->Trace(i);
+}
+
+void MainWindow::makeCurrent(std::int64_t k, const std::shared_ptr<Graph> &graph, bool select)
+{
+    GlobalData_Plots.iGraph = k;
+    if (select) {
+        figure()->DeselectAll();
+        graph->GraphSelected = true;
+    }
+    GlobalData_PlotRefs.mGraph = graph;
+}
+
+void MainWindow::redraw()
+{
+    if (Figure *dut = figure())
+        dut->Redraw();
+}
+
+void MainWindow::seriesChanged(const std::shared_ptr<Trace> &series)
+{
+    series->Selected = false;
+    redraw();
+    GlobalData_PlotRefs.mTrace = series;
+}
+
+// ------------------------------------------------------------ per-plot fields
+
+namespace {
+
+VArray<double> &limitArray(PlotGroupControls::Limit which)
+{
+    switch (which) {
+    case PlotGroupControls::MaxX: return GlobalData_Plots.GraphMaxX;
+    case PlotGroupControls::MinX: return GlobalData_Plots.GraphMinX;
+    case PlotGroupControls::MaxY: return GlobalData_Plots.GraphMaxY;
+    case PlotGroupControls::MinY: return GlobalData_Plots.GraphMinY;
+    }
+    return GlobalData_Plots.GraphMaxX;
+}
+
+bool isX(PlotGroupControls::Limit which) { return which == PlotGroupControls::MaxX || which == PlotGroupControls::MinX; }
+
+} // namespace
+
+void MainWindow::limit_TextChange(int k, PlotGroupControls::Limit which)
+{
+    limitArray(which)(k) = NumberText::val(group(k).limit(which)->text());
+}
+
+void MainWindow::limit_Commit(int k, PlotGroupControls::Limit which)
+{
+    const auto graph = graphAt(k);
+    if (!graph)
+        return;
+    makeCurrent(k, graph, true);
+    const double v = NumberText::val(group(k).limit(which)->text());
+    switch (which) {
+    case PlotGroupControls::MaxX: graph->setMaxX(v); break;
+    case PlotGroupControls::MinX: graph->setMinX(v); break;
+    case PlotGroupControls::MaxY: graph->setMaxY(v); break;
+    case PlotGroupControls::MinY: graph->setMinY(v); break;
+    }
+    if (isX(which))
+        graph->AutoTickX();
+    else
+        graph->AutoTickY();
+    redraw();
+}
+
+void MainWindow::eTitle_TextChange(int k) { GlobalData_Plots.GraphTitle(k, PlotSlots::Title) = group(k).eTitle->text(); }
+
+void MainWindow::eYlabel_TextChange(int k) { GlobalData_Plots.GraphTitle(k, PlotSlots::YLabel) = group(k).eYlabel->text(); }
+
+void MainWindow::eTitle_Commit(int k)
+{
+    const auto graph = graphAt(k);
+    if (!graph)
+        return;
+    makeCurrent(k, graph, false);
+    graph->Title = group(k).eTitle->text();
+    redraw();
+}
+
+void MainWindow::eYlabel_Commit(int k)
+{
+    const auto graph = graphAt(k);
+    if (!graph)
+        return;
+    makeCurrent(k, graph, false);
+    graph->YLabel = group(k).eYlabel->text();
+    redraw();
+}
+
+void MainWindow::factor_TextChange(int k, PlotGroupControls::Factor which)
+{
+    const double v = NumberText::val(group(k).factor(which)->text());
+    const bool scaling = which == PlotGroupControls::Scaling;
+    (scaling ? GlobalData_Data.ScalFactor : GlobalData_Data.ShifFactor)(k) = v;
+    if (GlobalData_General.NoCalc == GlobalData_GeneralModule::FillingControls)
+        return;
+    (scaling ? GlobalData_Plots.ScalFact : GlobalData_Plots.ShiftFact) = 1;
+}
+
+void MainWindow::factor_Commit(int k, PlotGroupControls::Factor which)
+{
+    // One flag per kind for all four plots: any edit of a scaling (shift)
+    // field arms the commits of all four.
+    const std::int64_t flag =
+        which == PlotGroupControls::Scaling ? GlobalData_Plots.ScalFact : GlobalData_Plots.ShiftFact;
+    if (flag == 0)
+        return;
+    const auto graph = graphAt(k);
+    if (!graph)
+        return;
+    makeCurrent(k, graph, true);
+    RefreshAll();
+}
+
+void MainWindow::pAutoFitX_Action(int k)
+{
+    const auto graph = graphAt(k);
+    if (!graph)
+        return;
+    makeCurrent(k, graph, false);
+    graph->AutoFitX();
+    group(k).eMinX->setText(NumberText::str(graph->MinX()));
+    group(k).eMaxX->setText(NumberText::str(graph->MaxX()));
+    graph->AutoTickX();
+    redraw();
+}
+
+void MainWindow::pAutoFitY_Action(int k)
+{
+    const auto graph = graphAt(k);
+    if (!graph)
+        return;
+    makeCurrent(k, graph, false);
+    graph->AutoFitY();
+    group(k).eMinY->setText(NumberText::str(graph->MinY()));
+    group(k).eMaxY->setText(NumberText::str(graph->MaxY()));
+    graph->AutoTickY();
+    redraw();
+}
+
+// ------------------------------------------------- current graph: general, text
+
+void MainWindow::pLocation_Change()
+{
+    const auto legend = currentLegend();
+    if (!legend)
+        return;
+    const int row = pLocation->listIndex();
+    if (row == legend->Location())
+        return;
+    legend->setLocation(row); // no row (-1) stores 0
+    redraw();
+}
+
+void MainWindow::cShowLegend_Action()
+{
+    const auto graph = currentGraph();
+    if (!graph || cShowLegend->value() == graph->ShowLegend())
+        return;
+    graph->setShowLegend(cShowLegend->value());
+    redraw();
+}
+
+void MainWindow::cShowMinorGrid_Action()
+{
+    const auto graph = currentGraph();
+    if (!graph || cShowMinorGrid->value() == graph->MinorGrid)
+        return;
+    graph->MinorGrid = cShowMinorGrid->value();
+    redraw();
+}
+
+void MainWindow::cShowGrid_Action()
+{
+    const auto graph = currentGraph();
+    if (!graph || cShowGrid->value() == graph->Grid)
+        return;
+    graph->Grid = cShowGrid->value();
+    graph->MinorGridColor = graph->GridColor;
+    redraw();
+}
+
+void MainWindow::applyGraphSize(VSlider *slider, std::int64_t Graph::*size)
+{
+    // A value from code beyond the slider's range shows clamped; the graph
+    // keeps the value it has.
+    if (slider->clampedFromCode())
+        return;
+    const auto graph = currentGraph();
+    if (!graph || slider->value() == (*graph).*size)
+        return;
+    (*graph).*size = slider->value();
+    redraw();
+}
+
+void MainWindow::sTickLabelSize_ValueChanged() { applyGraphSize(sTickLabelSize, &Graph::TickLabelSize); }
+
+void MainWindow::sAxisLabelSize_ValueChanged() { applyGraphSize(sAxisLabelSize, &Graph::AxisLabelSize); }
+
+void MainWindow::sTitleSize_ValueChanged() { applyGraphSize(sTitleSize, &Graph::TitleSize); }
+
+void MainWindow::sLegendTextSize_ValueChanged()
+{
+    if (sLegendTextSize->clampedFromCode())
+        return;
+    const auto legend = currentLegend();
+    if (!legend || sLegendTextSize->value() == legend->TextSize)
+        return;
+    legend->TextSize = sLegendTextSize->value();
+    redraw();
+}
+
+void MainWindow::pFont_Change()
+{
+    if (GlobalData_General.NoCalc == GlobalData_GeneralModule::FillingControls)
+        return;
+    const auto graph = currentGraph();
+    if (!graph || pFont->listIndex() < 0)
+        return;
+    const QString font = pFont->currentText();
+    if (font.compare(graph->TextFont, Qt::CaseInsensitive) == 0)
+        return;
+    graph->TextFont = font;
+    redraw();
+}
+
+// ---------------------------------------------------------- selected series
+
+void MainWindow::wTraceColor_ColorChange(const QColor &colour)
+{
+    const auto series = selectedSeries();
+    const PlotColor rgb = colour.rgb() & 0xFFFFFF;
+    if (!series || rgb == series->LineColor)
+        return;
+    series->LineColor = rgb;
+    seriesChanged(series);
+}
+
+void MainWindow::pLineStyle_Change()
+{
+    const auto series = selectedSeries();
+    if (!series || pLineStyle->listIndex() == series->LineStyle)
+        return;
+    series->LineStyle = pLineStyle->listIndex();
+    seriesChanged(series);
+}
+
+void MainWindow::pMarkerStyle_Change()
+{
+    const auto series = selectedSeries();
+    if (!series || pMarkerStyle->listIndex() == series->MarkerStyle)
+        return;
+    series->MarkerStyle = pMarkerStyle->listIndex();
+    seriesChanged(series);
+}
+
+void MainWindow::sLineWidth_ValueChanged()
+{
+    if (sLineWidth->clampedFromCode())
+        return;
+    const auto series = selectedSeries();
+    if (!series || sLineWidth->value() == series->LineWidth)
+        return;
+    TextLineW->setText(QString::number(sLineWidth->value()));
+    series->LineWidth = sLineWidth->value();
+    seriesChanged(series);
+}
+
+void MainWindow::sMarkerSize_ValueChanged()
+{
+    if (sMarkerSize->clampedFromCode())
+        return;
+    const auto series = selectedSeries();
+    if (!series || sMarkerSize->value() == series->MarkerSize)
+        return;
+    TextMarkerW->setText(QString::number(sMarkerSize->value()));
+    series->MarkerSize = sMarkerSize->value();
+    seriesChanged(series);
+}
+
+void MainWindow::cMarkerSolid_Action()
+{
+    const auto series = selectedSeries();
+    if (!series || cMarkerSolid->value() == series->MarkerSolid)
+        return;
+    series->MarkerSolid = cMarkerSolid->value();
+    seriesChanged(series);
+}
+
+} // namespace corvinth

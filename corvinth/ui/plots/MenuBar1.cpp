@@ -1,0 +1,40 @@
+#include "corvinth/ui/plots/MenuBar1.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace corvinth {
+
+MenuBar1::MenuBar1(QWidget *parent) : QMenuBar(parent)
+{
+    setObjectName(QStringLiteral("MenuBar1"));
+    FileMenu = addMenu(QStringLiteral("File"));
+    FileMenu->setObjectName(QStringLiteral("FileMenu"));
+    auto item = [this](const char *name, const char *caption) {
+        QAction *a = FileMenu->addAction(QString::fromLatin1(caption));
+        a->setObjectName(QLatin1String(name));
+        return a;
+    };
+    auto separator = [this](const char *name) {
+        QAction *a = FileMenu->addSeparator();
+        a->setObjectName(QLatin1String(name));
+        return a;
+    };
+    FileWSLoad = item("FileWSLoad", "Load Workspace...");
+    UntitledSeparator1 = separator("UntitledSeparator1");
+    FileSaveWS = item("FileSaveWS", "Save Workspace...");
+    FileSaveasPicture = item("FileSaveasPicture", "Save Plots to File...");
+    UntitledSeparator0 = separator("UntitledSeparator0");
+    FilePrintPlots = item("FilePrintPlots", "Print Plots...");
+    FilePageSetup = item("FilePageSetup", "Print Page Setup...");
+    UntitledSeparator = separator("UntitledSeparator");
+    FileQuit = item("FileQuit", "Exit");
+    for (QAction *hidden : {UntitledSeparator0, FilePrintPlots, FilePageSetup})
+        hidden->setVisible(false);
+    FileQuit->setMenuRole(QAction::NoRole);
+
+    InfoMenu = addAction(QStringLiteral("Info"));
+    InfoMenu->setObjectName(QStringLiteral("InfoMenu"));
+}
+
+} // namespace corvinth

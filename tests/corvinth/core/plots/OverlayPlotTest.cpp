@@ -1,0 +1,266 @@
+#include "corvinth/core/plots/FigureColors.h"
+#include "corvinth/core/plots/OverlayPlot.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+using corvinth::FigureColors;
+using corvinth::OverlayPlot;
+
+namespace {
+
+struct Series
+{
+    std::vector<double> t, v;
+};
+
+Series days(std::vector<double> v)
+{
+    Series s;
+    s.v = std::move(v);
+    for (std::size_t i = 0; i < s.v.size(); ++i)
+        s.t.push_back(double(i));
+    return s;
+}
+
+OverlayPlot::Side side(const Series &s, const char *well, const char *column)
+{
+    OverlayPlot::Side d;
+    d.wellTicked = d.columnTicked = true;
+    d.wellName = QString::fromLatin1(well);
+    d.columnName = QString::fromLatin1(column);
+    d.t = s.t.data();
+    d.v = s.v.data();
+    d.count = static_cast<std::int64_t>(s.v.size());
+    return d;
+}
+
+} // namespace
+
+// Reference 1, 2, 3: mean 6 / 2 = 3 (the last index, not the count).
+// Normalised 0, 2, ..., 10: mean 30 / 5 = 6, ratio 0.5, pivot sample 5.
+TEST(OverlayPlot, MeansPivotFactorAndShift)
+{
+    const Series ref = days({1, 2, 3});
+    const Series nor = days({0, 2, 4, 6, 8, 10});
+    struct Case
+    {
+        double scale, shift;
+        std::vector<double> expected;
+    } cases[] = {
+        {1, 0, {0, 1, 2, 3, 4, 5}},
+        {2, 0, {-5, -3, -1, 1, 3, 5}},
+        {2, 3, {-2, 0, 2, 4, 6, 8}},
+        {1, 3, {3, 4, 5, 6, 7, 8}},
+    };
+    for (const Case &c : cases) {
+        OverlayPlot::Request rq;
+        rq.reference = side(ref, "A", "Oil Prod");
+        rq.normalised = side(nor, "B", "Water Prod");
+        rq.scale = c.scale;
+        rq.shift = c.shift;
+        const auto r = OverlayPlot::build(rq);
+        ASSERT_TRUE(r.normalised) << c.scale << " " << c.shift;
+        EXPECT_EQ(r.normalised->y, c.expected) << c.scale << " " << c.shift;
+        EXPECT_EQ(r.reference->y, ref.v);
+    }
+
+    OverlayPlot::Request flat;
+    const Series tens = days({10, 10, 10, 10, 10, 10});
+    flat.reference = side(ref, "A", "Oil Prod");
+    flat.normalised = side(tens, "B", "Water Prod");
+    EXPECT_EQ(OverlayPlot::build(flat).normalised->y, std::vector<double>(6, 2.5));
+}
+
+// Forward plots as specified; reverse plots put both wells on the forward
+// plot's calendar (the start-date offset changes sign with the roles).
+TEST(OverlayPlot, DayOffsetsForwardAndReverse)
+{
+    const Series a = days({1, 2, 3, 4, 5, 6, 7});
+    const Series b = days({2, 2, 3, 3, 4, 4, 5});
+    struct Case
+    {
+        bool reverse;
+        std::int64_t intDays;
+        double refOffset, norOffset;
+    } cases[] = {
+        {false, 4, 0, 14},  {false, -4, 4, 10},
+        {true, 4, 4, -10},  {true, -4, 0, -6},
+    };
+    for (const Case &c : cases) {
+        OverlayPlot::Request rq;
+        rq.reverse = c.reverse;
+        rq.intDays = c.intDays;
+        rq.interDelay = 10;
+        rq.reference = side(a, "A", "Oil Prod");
+        rq.normalised = side(b, "B", "Oil Prod");
+        const auto r = OverlayPlot::build(rq);
+        for (std::size_t s = 0; s < a.t.size(); ++s) {
+            EXPECT_EQ(r.reference->x[s], a.t[s] + c.refOffset) << c.reverse << " " << c.intDays;
+            EXPECT_EQ(r.normalised->x[s], b.t[s] + c.norOffset) << c.reverse << " " << c.intDays;
+        }
+    }
+}
+
+TEST(OverlayPlot, TraceNamesAndYLabel)
+{
+    const Series a = days({1, 2, 3, 4, 5, 6});
+    OverlayPlot::Request forward;
+    forward.reference = side(a, "A", "Oil Prod");
+    forward.normalised = side(a, "B", "Water Prod");
+    forward.yLabel = QStringLiteral("Y-Data");
+    auto r = OverlayPlot::build(forward);
+    EXPECT_EQ(r.reference->name, QStringLiteral("A: Oil Prod"));
+    EXPECT_EQ(r.normalised->name, QStringLiteral("B: Norm-Water Prod"));
+    EXPECT_EQ(r.yLabel, QStringLiteral("Oil Prod & Norm-Water Prod"));
+
+    OverlayPlot::Request reverse = forward;
+    reverse.reverse = true;
+    reverse.reference = side(a, "B", "Water Prod");
+    reverse.normalised = side(a, "A", "Oil Prod");
+    r = OverlayPlot::build(reverse);
+    EXPECT_EQ(r.reference->name, QStringLiteral("B: Water Prod"));
+    EXPECT_EQ(r.normalised->name, QStringLiteral("A: Norm-Oil Prod"));
+    EXPECT_EQ(r.yLabel, QStringLiteral("Water Prod & Norm-Oil Prod"));
+
+    // No well ticked on either side: nothing drawn, label kept, empty fit.
+    OverlayPlot::Request none;
+    none.yLabel = QStringLiteral("Y-Data");
+    r = OverlayPlot::build(none);
+    EXPECT_FALSE(r.reference);
+    EXPECT_FALSE(r.normalised);
+    EXPECT_EQ(r.yLabel, QStringLiteral("Y-Data"));
+    EXPECT_EQ(r.limits, (OverlayPlot::Limits{-1, 1, -1, 1}));
+}
+
+// With a change flag set the stored limits win whatever the data; with none
+// the fit of both traces, widened by the reference's own fit. A reference
+// alone keeps its own fit also with the flags set.
+TEST(OverlayPlot, StoredOrFittedLimits)
+{
+    const Series ref = days({10, 20, 30, 40, 50, 60, 70});
+    Series nor = days({1, 2, 3, 4, 5, 6, 7});
+    for (double &t : nor.t)
+        t += 100;
+    OverlayPlot::Request rq;
+    rq.reference = side(ref, "A", "Oil Prod");
+    rq.normalised = side(nor, "B", "Oil Prod");
+    rq.stored = {3, 77, -5, 500};
+
+    rq.keepStoredLimits = true;
+    auto r = OverlayPlot::build(rq);
+    EXPECT_EQ(r.limits, rq.stored);
+    ASSERT_TRUE(r.referenceFit);
+    EXPECT_EQ(*r.referenceFit, (OverlayPlot::Limits{0, 6, 10, 70}));
+
+    rq.keepStoredLimits = false;
+    r = OverlayPlot::build(rq);
+    const OverlayPlot::Limits both = OverlayPlot::fit({&*r.reference, &*r.normalised});
+    EXPECT_EQ(r.limits, both);
+    EXPECT_EQ(r.limits.minX, 0);
+    EXPECT_EQ(r.limits.maxX, 110);
+
+    // Reference alone: its fit, stored limits ignored; the recorded fit
+    // starts the x axis at 0 at the latest.
+    OverlayPlot::Request alone;
+    Series late = days({5, 6, 7});
+    for (double &t : late.t)
+        t += 50;
+    alone.reference = side(late, "A", "THP");
+    alone.keepStoredLimits = true;
+    alone.stored = {3, 77, -5, 500};
+    r = OverlayPlot::build(alone);
+    EXPECT_EQ(r.limits, (OverlayPlot::Limits{50, 52, 5, 7}));
+    EXPECT_EQ(r.referenceFit->minX, 0);
+}
+
+// Series too short for the means or the pivot, or a normalised mean of 0,
+// give an empty plot with finite limits instead of infinite or NaN values.
+TEST(OverlayPlot, SeriesThatCannotBeNormalisedGiveAnEmptyPlot)
+{
+    const Series six = days({1, 2, 3, 4, 5, 6});
+    const Series five = days({1, 2, 3, 4, 5});
+    const Series one = days({4});
+    const Series zeros = days({0, 0, 0, 0, 0, 0});
+    struct Case
+    {
+        const Series *ref, *nor;
+    } cases[] = {{&six, &five}, {&one, &six}, {&six, &zeros}, {&six, &one}};
+    for (const Case &c : cases) {
+        OverlayPlot::Request rq;
+        rq.reference = side(*c.ref, "A", "Oil Prod");
+        rq.normalised = side(*c.nor, "B", "Oil Prod");
+        rq.yLabel = QStringLiteral("Y-Data");
+        const auto r = OverlayPlot::build(rq);
+        EXPECT_TRUE(r.notFormed);
+        EXPECT_FALSE(r.reference);
+        EXPECT_FALSE(r.normalised);
+        for (double v : {r.limits.minX, r.limits.maxX, r.limits.minY, r.limits.maxY})
+            EXPECT_TRUE(std::isfinite(v));
+    }
+    // A reference column of zeros is a fine reference: the normalised trace is 0.
+    OverlayPlot::Request rq;
+    rq.reference = side(zeros, "A", "Oil Prod");
+    rq.normalised = side(six, "B", "Oil Prod");
+    const auto r = OverlayPlot::build(rq);
+    ASSERT_TRUE(r.normalised);
+    EXPECT_EQ(r.normalised->y, std::vector<double>(6, 0.0));
+}
+
+TEST(OverlayPlot, GroupChoice)
+{
+    struct Case
+    {
+        std::int64_t current;
+        bool delay;
+        double maxX0, maxX2;
+        bool two;
+        bool g0, g1;
+        std::int64_t forward;
+    } cases[] = {
+        {1, false, 100, 100, true, true, false, 0},
+        {2, false, 100, 100, true, false, true, 2},
+        {3, false, 100, 100, true, false, true, 2},
+        {0, true, 100, 100, true, true, true, 0},
+        {0, true, 100, 1, true, true, false, 0},   // exactly 1 does not count
+        {0, true, 100, 100, false, true, false, 0}, // one group shown
+        {3, true, 0.5, 100, true, false, true, 2},
+        {3, true, 1.0000001, 100, true, true, true, 2},
+    };
+    for (const Case &c : cases) {
+        const auto g = OverlayPlot::groupsToRebuild(c.current, c.delay, c.maxX0, c.maxX2, c.two);
+        EXPECT_EQ(g.group0, c.g0) << c.current << " " << c.delay << " " << c.maxX0 << " " << c.maxX2;
+        EXPECT_EQ(g.group1, c.g1) << c.current << " " << c.delay << " " << c.maxX0 << " " << c.maxX2;
+        EXPECT_EQ(g.forwardPlot, c.forward);
+    }
+}
+
+TEST(FigureColors, LightAndDarkSchemes)
+{
+    const FigureColors light = FigureColors::scheme(false, 0x123456, 0x3399FF);
+    EXPECT_EQ(light.background, 0xC0C0C0u);
+    EXPECT_EQ(light.frame, 0x000000u);
+    EXPECT_EQ(light.box, 0xFFFFFFu);
+    EXPECT_EQ(light.grid, 0xC0C0C0u);
+    EXPECT_EQ(light.minorGrid, 0x808080u);
+    EXPECT_EQ(light.text, 0x000000u);
+    EXPECT_EQ(light.legendBox, 0xFFFFFFu);
+    EXPECT_EQ(light.select, 0x3399FFu);
+
+    const FigureColors dark = FigureColors::scheme(true, 0x202020, 0x3399FF);
+    EXPECT_EQ(dark.background, 0x202020u);
+    EXPECT_EQ(dark.frame, 0xFFFFFFu);
+    EXPECT_EQ(dark.box, 0x1C1C1Cu);
+    EXPECT_EQ(dark.boxFrame, 0xFFFFFFu);
+    EXPECT_EQ(dark.grid, 0x808080u);
+    EXPECT_EQ(dark.minorGrid, 0xC0C0C0u);
+    EXPECT_EQ(dark.text, 0xFFFFFFu);
+    EXPECT_EQ(dark.legendBox, 0x1C1C1Cu);
+    EXPECT_EQ(dark.legendFrame, 0xFFFFFFu);
+    EXPECT_EQ(dark.legendText, 0xFFFFFFu);
+    EXPECT_EQ(dark.labelText, 0xFFFFFFu);
+    EXPECT_EQ(dark.select, 0x3399FFu);
+}

@@ -107,6 +107,14 @@ ImportWindow::ImportWindow(QWidget *parent) : VWindow(parent)
     ExcelBox->setObjectName(QStringLiteral("ExcelBox"));
     ExcelBox->setFont(designFont(12, true));
     ExcelBox->setGeometry(8, 6, 224, 224);
+    {
+        // Readable on the grey frame, also while the box is disabled.
+        QPalette p = ExcelBox->palette();
+        p.setColor(QPalette::Active, QPalette::WindowText, Qt::black);
+        p.setColor(QPalette::Inactive, QPalette::WindowText, Qt::black);
+        p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x50, 0x50, 0x50));
+        ExcelBox->setPalette(p);
+    }
     QWidget *box = ExcelBox;
     const int bx = Rectangle9->x() + ExcelBox->x(), by = Rectangle9->y() + ExcelBox->y();
     auto put = [&](QWidget *w, int left, int top, int width, int height) {

@@ -270,3 +270,29 @@ TEST_F(PressureModelsTest, LogAndPressureModelsAreListedApart)
     EXPECT_FALSE(picker()->isVisible());
     EXPECT_FALSE(ModelTables::storedWellName(db, QStringLiteral("RFTModel_P_Well")));
 }
+
+TEST_F(PressureModelsTest, NamesSharingATableAskBeforeReplacing)
+{
+    makeModel();
+    plot->TextWellName->setText(QStringLiteral("Well A"));
+    saveAsNew();
+    const QString table = QStringLiteral("RFTModel_Well_A");
+    const QByteArray first = stored(table);
+
+    // "Well-A" strips to the same table: declined, the model of Well A stays.
+    plot->TextWellName->setText(QStringLiteral("Well-A"));
+    GlobalData_RFT.PressData(0) = 1;
+    ui->queueButton(Interaction::No);
+    saveAsNew();
+    EXPECT_TRUE(ui->messages().last().contains(QStringLiteral("\"Well A\"")));
+    EXPECT_EQ(stored(table), first);
+    EXPECT_EQ(ModelTables::storedWellName(*Global_dBase.VarnexHBQdb, table).value_or(QString()), QStringLiteral("Well A"));
+    EXPECT_EQ(Global_dBase.FailSave, 0);
+
+    // Accepted: replaced, under the new name.
+    ui->queueButton(Interaction::Yes);
+    saveAsNew();
+    EXPECT_EQ(ui->messages().last(), Saved);
+    EXPECT_NE(stored(table), first);
+    EXPECT_EQ(ModelTables::storedWellName(*Global_dBase.VarnexHBQdb, table).value_or(QString()), QStringLiteral("Well-A"));
+}

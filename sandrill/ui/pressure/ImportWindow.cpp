@@ -15,6 +15,7 @@
 #include "sandrill/core/globals/GlobalData_Main.h"
 #include "sandrill/core/globals/GlobalData_RFT.h"
 #include "sandrill/core/globals/GlobalData_VX_LogAnalysis.h"
+#include "sandrill/core/parameters/WellTextEscape.h"
 #include "sandrill/core/pressure/PressureSheetReader.h"
 #include "sandrill/ui/app/PleaseWait.h"
 #include "sandrill/ui/app/VXLogAnalysis.h"
@@ -106,6 +107,14 @@ ImportWindow::ImportWindow(QWidget *parent) : VWindow(parent)
     ExcelBox->setObjectName(QStringLiteral("ExcelBox"));
     ExcelBox->setFont(designFont(12, true));
     ExcelBox->setGeometry(8, 6, 224, 224);
+    {
+        // Readable on the grey frame, also while the box is disabled.
+        QPalette p = ExcelBox->palette();
+        p.setColor(QPalette::Active, QPalette::WindowText, Qt::black);
+        p.setColor(QPalette::Inactive, QPalette::WindowText, Qt::black);
+        p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x50, 0x50, 0x50));
+        ExcelBox->setPalette(p);
+    }
     QWidget *box = ExcelBox;
     const int bx = Rectangle9->x() + ExcelBox->x(), by = Rectangle9->y() + ExcelBox->y();
     auto put = [&](QWidget *w, int left, int top, int width, int height) {
@@ -265,7 +274,8 @@ void ImportWindow::ExitButton_Action()
         va.LA_WellName = QStringLiteral("Pressure-Depth");
     Windows::ref<VXLogAnalysis>()->TextWellName->setText(va.LA_WellName);
     VXRFT_MDT *plot = Windows::ref<VXRFT_MDT>();
-    plot->TextWellName->setText(va.LA_WellName);
+    // The pressure window shows the name as written, never the stored comma marker.
+    plot->TextWellName->setText(WellTextEscape::unescape(va.LA_WellName));
     Windows::ref<PressureInputWindow>()->fillGridFromPoints();
     {
         FlagGuard wait(rft.Wait_to_Plot, std::int64_t(1));

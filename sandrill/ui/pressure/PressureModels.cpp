@@ -1,18 +1,239 @@
 #include "sandrill/ui/pressure/PressureModels.h"
 
+#include "platform/core/FlagGuard.h"
+#include "platform/core/SqliteDatabase.h"
 #include "platform/ui/Interaction.h"
+#include "platform/ui/VCheckBox.h"
+#include "platform/ui/VTextField.h"
+#include "platform/ui/Windows.h"
+#include "sandrill/core/globals/GlobalData_Conv.h"
 #include "sandrill/core/globals/GlobalData_RFT.h"
+#include "sandrill/core/globals/GlobalData_VX_LogAnalysis.h"
+#include "sandrill/core/globals/Global_dBase.h"
+
+#include <array>
+#include <optional>
+#include "sandrill/core/models/ModelTables.h"
+#include "sandrill/core/parameters/WellTextEscape.h"
+#include "sandrill/core/pressure/PressureModelRecord.h"
+#include "sandrill/ui/app/PleaseWait.h"
+#include "sandrill/ui/app/VXLogAnalysis.h"
+#include "sandrill/ui/models/LogModelActions.h"
+#include "sandrill/ui/pressure/ChoosePDWells.h"
+#include "sandrill/ui/pressure/PressureInputWindow.h"
+#include "sandrill/ui/pressure/PressureUnits.h"
+#include "sandrill/ui/pressure/VXRFT_MDT.h"
 
 namespace sandrill {
+
+namespace {
+
+void message(const QString &text) { Interaction::instance().messageBox(text, Interaction::Ok); }
+
+SqliteDatabase *openDatabase()
+{
+    SqliteDatabase *db = Global_dBase.VarnexHBQdb.get();
+    return db && db->isConnected() ? db : nullptr;
+}
+
+VXRFT_MDT *pressureWindow() { return Windows::ref<VXRFT_MDT>(); }
+
+// The database opened or chosen for a save or load; false when the engineer
+// cancelled the dialog (the request then ends quietly).
+bool databaseOpened()
+{
+    auto &db = Global_dBase;
+    db.CancelOpen = 0;
+    Windows::ref<VXLogAnalysis>()->SaveData();
+    if (db.CancelOpen == 1) {
+        db.CancelOpen = 0;
+        db.changedb = 0;
+        return false;
+    }
+    return true;
+}
+
+ModelTables::Listing listModels(int capacity)
+{
+    ModelTables::Listing listing = ModelTables::list(openDatabase(), ModelTables::PressurePrefix, capacity);
+    auto &db = Global_dBase;
+    db.ModelTable = VArray<QString>(ModelTables::ListCapacity);
+    db.ToolsWellName = VArray<QString>(ModelTables::ListCapacity);
+    for (int r = 1; r <= listing.tables.size(); ++r) {
+        db.ModelTable(r) = listing.tables.at(r - 1);
+        db.ToolsWellName(r) = listing.wellNames.at(r - 1);
+    }
+    db.ToolsTNL_WellCount = listing.tables.size();
+    if (listing.truncated())
+        message(QStringLiteral("The %1 database holds %2 Pressure-Depth Analysis Data; the list shows the first %3 "
+                               "of them.")
+                    .arg(LogModelActions::databaseFileName())
+                    .arg(listing.found)
+                    .arg(listing.tables.size()));
+    return listing;
+}
+
+std::array<QString, 3> gradientTexts(VXRFT_MDT *w)
+{
+    return {w->TextGradGas->text(), w->TextGradOil->text(), w->TextGradWater->text()};
+}
+
+} // namespace
+
+QString PressureModels::noModelsMessage()
+{
+    return QStringLiteral("There are no Pressure-Depth Analysis Data in the ") + LogModelActions::databaseFileName()
+           + QStringLiteral(" database.");
+}
 
 void PressureModels::saveButton(VXRFT_MDT *)
 {
     if (GlobalData_RFT.PresDataPoints == 0) {
-        Interaction::instance().messageBox(QStringLiteral("No data to save"), Interaction::Ok);
+        message(QStringLiteral("No data to save"));
         return;
+    }
+    Global_dBase.changedb = 0;
+    if (!databaseOpened())
+        return;
+    saveModel();
+}
+
+void PressureModels::saveModel()
+{
+    const QString offered = LogModelActions::offeredWellName(pressureWindow()->TextWellName->text());
+    const ModelTables::Listing listing = listModels(ModelTables::ListCapacity - 1);
+    Global_dBase.ToolsWellName(listing.tables.size() + 1) = offered;
+    Windows::ref<ChoosePDWells>()->openFor(ChooseWells::Mode::Save, listing.tables, listing.wellNames, offered);
+}
+
+void PressureModels::loadButton(PressureInputWindow *)
+{
+    Global_dBase.changedb = 2;
+    if (!databaseOpened())
+        return;
+    loadModel();
+}
+
+void PressureModels::loadModel()
+{
+    const ModelTables::Listing listing = listModels(ModelTables::ListCapacity);
+    if (listing.tables.isEmpty()) {
+        message(noModelsMessage());
+        Global_dBase.changedb = 0;
+        return;
+    }
+    Windows::ref<ChoosePDWells>()->openFor(ChooseWells::Mode::Load, listing.tables, listing.wellNames);
+}
+
+void PressureModels::saveToDatabase(const QString &wellName)
+{
+    auto &dbase = Global_dBase;
+    SqliteDatabase *db = openDatabase();
+    if (!db) {
+        message(QStringLiteral("Error: the tools database is not open."));
+        dbase.FailSave = 1;
+        return;
+    }
+    const QString table = ModelTables::tableName(ModelTables::PressurePrefix, wellName);
+
+    // Names that strip to one table share it: never replace another well's
+    // model unasked.
+    const std::optional<QString> stored = ModelTables::storedWellName(*db, table);
+    if (stored && *stored != wellName) {
+        const int answer = Interaction::instance().messageBox(
+            QStringLiteral("The pressure data of well \"%1\" are stored under the same name (%2). "
+                           "Replace them with these data of well \"%3\"?")
+                .arg(*stored, table, wellName),
+            Interaction::Yes | Interaction::No);
+        if (answer != Interaction::Yes) {
+            dbase.FailSave = 1;
+            return;
+        }
+    }
+
+    VXRFT_MDT *w = pressureWindow();
+    w->TextWellName->setText(wellName);
+    ModelTables::SaveResult result;
+    {
+        PleaseWait::Shown wait(QStringLiteral("Saving Model....."));
+        // The whole record exists before the database is touched.
+        const QByteArray record =
+            PressureModelRecord::fromState(GlobalData_RFT, GlobalData_Conv.Oilfield_Metric_Flag, gradientTexts(w),
+                                           {w->TextGOC->text(), w->TextOWC->text(), w->TextGWC->text()})
+                .toText()
+                .toUtf8();
+        result = ModelTables::save(*db, table, wellName, record);
+    }
+    if (!result.ok()) {
+        message(ModelTables::saveFailureMessage(result));
+        dbase.FailSave = 1;
     }
 }
 
-void PressureModels::loadButton(PressureInputWindow *) {}
+bool PressureModels::saveChosen(const QString &wellName)
+{
+    saveToDatabase(wellName);
+    if (Global_dBase.FailSave == 1) {
+        Global_dBase.FailSave = 0;
+        return false;
+    }
+    message(QStringLiteral("Pressure Data successfully saved to the Varnex Tools Database: ")
+            + LogModelActions::databaseFileName());
+    return true;
+}
+
+void PressureModels::loadChosen(const QString &table, const QString &wellName)
+{
+    auto &rft = GlobalData_RFT;
+    auto &va = GlobalData_VX_LogAnalysis;
+    Global_dBase.changedb = 0;
+
+    va.LA_WellName = wellName;
+    Windows::ref<VXLogAnalysis>()->TextWellName->setText(va.LA_WellName);
+    VXRFT_MDT *w = pressureWindow();
+    // The pressure window shows the name as written, never the stored comma marker.
+    w->TextWellName->setText(WellTextEscape::unescape(va.LA_WellName));
+
+    // Read and check the whole record before anything else changes.
+    SqliteDatabase *db = openDatabase();
+    ModelTables::ReadResult read;
+    if (db)
+        read = ModelTables::read(*db, table);
+    if (read.status == ModelTables::ReadStatus::OpenFailed) {
+        message(QStringLiteral("Error loading model"));
+        return;
+    }
+    if (read.status == ModelTables::ReadStatus::ReadFailed) {
+        message(QStringLiteral("Error reading model."));
+        return;
+    }
+    PressureModelRecord record;
+    QString error;
+    if (!PressureModelRecord::parse(QString::fromUtf8(read.bytes), &record, &error)) {
+        message(error);
+        return;
+    }
+
+    {
+        // No handler draws a point that is not there yet; one plot at the end.
+        FlagGuard wait(rft.Wait_to_Plot, std::int64_t(1));
+        PressureUnits::setFromModel(record.metric);
+        record.applyPoints(rft);
+        w->TextGradGas->setText(record.gradients[0]);
+        w->TextGradOil->setText(record.gradients[1]);
+        w->TextGradWater->setText(record.gradients[2]);
+        // The stored line ends exactly as saved, not worked out again.
+        record.applyLines(rft);
+        w->TextGOC->setText(record.contacts[0]);
+        w->TextOWC->setText(record.contacts[1]);
+        w->TextGWC->setText(record.contacts[2]);
+        w->AddLineBox(1)->setValue(rft.LineSlopeQ != 0);
+        w->AddLineBox(2)->setValue(rft.LineSlopeH != 0);
+        w->AddLineBox(3)->setValue(rft.LineSlopeO != 0);
+        rft.Wait_to_Plot = 0;
+    }
+    Windows::ref<PressureInputWindow>()->fillGridFromPoints();
+    w->requestReplot();
+}
 
 } // namespace sandrill

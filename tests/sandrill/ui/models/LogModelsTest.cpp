@@ -511,3 +511,41 @@ TEST_F(LogModelsTest, UnitsIntervalsAndPlotRangesOfALoadedModel)
     EXPECT_FALSE(import->NeutronBox->isVisibleTo(import));
     EXPECT_FALSE(main->hmParaMember(15)->isEnabled());
 }
+
+TEST_F(LogModelsTest, MoreModelsThanTheListHoldsAreSaidAndNeverOverrun)
+{
+    importLog(20, false);
+    auto &db = *Global_dBase.VarnexHBQdb;
+    ASSERT_TRUE(db.begin());
+    for (int t = 1; t <= 1000; ++t)
+        ASSERT_TRUE(db.execute(QStringLiteral("CREATE TABLE \"JRWModel_T%1\" (ID INTEGER PRIMARY KEY, QMWWellName TEXT, "
+                                              "Model TEXT); INSERT INTO \"JRWModel_T%1\" (QMWWellName) VALUES ('T%1');")
+                                   .arg(t)));
+    ASSERT_TRUE(db.commit());
+
+    // A load lists all 1000; a save has room for 999 and the new entry.
+    ui->clearRecords();
+    press("LoadModel");
+    EXPECT_TRUE(ui->messages().isEmpty());
+    EXPECT_EQ(picker()->PropList1->rowCount(), 1 + 1000);
+    EXPECT_EQ(picker()->PropList1->cell(1000, 2), QStringLiteral("T1000"));
+    picker()->CancelWellsExport->press();
+
+    main->TextWellName->setText("New");
+    press("SaveModel");
+    ASSERT_EQ(ui->messages().size(), 1);
+    EXPECT_EQ(ui->messages().first(), QStringLiteral("The KVZ Tools Database.KVZdb database holds 1000 Jorwick Models; "
+                                                     "the list shows the first 999 of them."));
+    ASSERT_EQ(picker()->PropList1->rowCount(), 1 + 1000);
+    EXPECT_EQ(picker()->PropList1->cell(1000, 2), QStringLiteral("Empty << New"));
+    confirm({1000});
+    EXPECT_EQ(ui->messages().last(), Saved);
+    EXPECT_EQ(storedName("JRWModel_New"), QStringLiteral("New"));
+
+    // One more: the load list is full too.
+    ui->clearRecords();
+    press("LoadModel");
+    ASSERT_EQ(ui->messages().size(), 1);
+    EXPECT_TRUE(ui->messages().first().contains(QStringLiteral("holds 1001 Jorwick Models")));
+    EXPECT_EQ(picker()->PropList1->rowCount(), 1 + 1000);
+}

@@ -1,0 +1,298 @@
+#include "tests/sandrill/support/PlotWindowTestBase.h"
+
+#include "platform/core/SqliteDatabase.h"
+#include "platform/ui/VCheckBox.h"
+#include "platform/ui/VPopupMenu.h"
+#include "platform/ui/VPushButton.h"
+#include "platform/ui/VTextField.h"
+#include "plotlib/ui/Graph.h"
+#include "sandrill/core/globals/GlobalData.h"
+#include "sandrill/core/models/ModelTables.h"
+#include "sandrill/ui/app/PropertyList101.h"
+#include "sandrill/ui/app/PropertyList2.h"
+#include "sandrill/ui/app/VXLogAnalysis.h"
+#include "sandrill/ui/pressure/ChoosePDWells.h"
+#include "sandrill/ui/pressure/ImportWindow.h"
+#include "sandrill/ui/pressure/PressureInputWindow.h"
+#include "sandrill/ui/pressure/VXRFT_MDT.h"
+
+#include <QLabel>
+#include <QTemporaryDir>
+
+using namespace sandrill;
+
+namespace {
+
+const QString Saved =
+    QStringLiteral("Pressure Data successfully saved to the Varnex Tools Database: KVZ Tools Database.KVZdb");
+
+class PressureModelsTest : public PlotWindowTestBase
+{
+protected:
+    void SetUp() override
+    {
+        PlotWindowTestBase::SetUp();
+        ASSERT_TRUE(dir.isValid());
+        GlobalData_Main.VX_Directory = dir.path();
+        Global_dBase.VarnexHBQdb = std::make_shared<SqliteDatabase>(dir.filePath("KVZ Tools Database.KVZdb"));
+        ASSERT_TRUE(Global_dBase.VarnexHBQdb->connect(true));
+        plot = Windows::ref<VXRFT_MDT>();
+        input = Windows::ref<PressureInputWindow>();
+    }
+    void TearDown() override
+    {
+        ModelTables::failStepForTests() = nullptr;
+        PlotWindowTestBase::TearDown();
+        Global_dBase.VarnexHBQdb.reset();
+    }
+
+    // A model worth saving: three points in metric units, the gas and water
+    // lines shown with moved anchors, texts with commas.
+    void makeModel()
+    {
+        auto &rft = GlobalData_RFT;
+        GlobalData_Conv.Oilfield_Metric_Flag = 1;
+        const double d[3] = {1500, 1550.5, 1600}, p[3] = {15000, 15400.25, 15900};
+        for (int i = 0; i < 3; ++i) {
+            rft.DepthData(i) = d[i];
+            rft.PressData(i) = p[i];
+        }
+        rft.PresDataPoints = 2;
+        plot->TextGradGas->setText(QStringLiteral("3"));
+        plot->TextGradOil->setText(QStringLiteral("8,5"));
+        plot->TextGradWater->setText(QStringLiteral("10"));
+        plot->AddLineBox(1)->setValue(true);
+        plot->AddLineBox(3)->setValue(true);
+        rft.PlotXManualQ(0) = 14990.5;
+        rft.PlotYManualQ(0) = -1490;
+        rft.NumberTracesQ = 1;
+        plot->ButtonCalcGWC->press();
+        plot->TextWellName->setText(QStringLiteral("Well 7, north"));
+    }
+
+    ChoosePDWells *picker() { return Windows::existing<ChoosePDWells>(); }
+    void confirm(int row)
+    {
+        ASSERT_NE(picker(), nullptr);
+        picker()->PropList1->setCellCheck(row, 1, true);
+        picker()->ContinueExport->press();
+    }
+    void saveAsNew()
+    {
+        plot->SaveDataButton->press();
+        ASSERT_NE(picker(), nullptr);
+        confirm(picker()->PropList1->rowCount() - 1);
+    }
+    QByteArray stored(const QString &table)
+    {
+        return ModelTables::read(*Global_dBase.VarnexHBQdb, table).bytes;
+    }
+
+    QTemporaryDir dir;
+    VXRFT_MDT *plot = nullptr;
+    PressureInputWindow *input = nullptr;
+};
+
+} // namespace
+
+TEST_F(PressureModelsTest, AModelRoundTripsThroughSaveClearAndLoad)
+{
+    makeModel();
+    auto &rft = GlobalData_RFT;
+    const auto gasX = rft.PlotXManualQ.vec(), gasY = rft.PlotYManualQ.vec();
+    const auto waterX = rft.PlotXManualO.vec(), waterY = rft.PlotYManualO.vec();
+    const QString gwc = plot->TextGWC->text();
+    ASSERT_NE(gwc, QStringLiteral("n/a"));
+
+    saveAsNew();
+    ASSERT_EQ(ui->messages(), QStringList{Saved});
+    EXPECT_EQ(picker()->windowTitle(), QStringLiteral("   Select Location to Save"));
+    const QString table = QStringLiteral("RFTModel_Well_7__north");
+    EXPECT_EQ(ModelTables::storedWellName(*Global_dBase.VarnexHBQdb, table).value_or(QString()),
+              QStringLiteral("Well 7, north"));
+    EXPECT_TRUE(stored(table).startsWith("RFT_1,Metric,2,3,8_#x_5,10,1,1,14990.5,-1490,"));
+
+    // Clear everything the model holds, in the other unit system.
+    GlobalData::resetAll();
+    Windows::closeAll();
+    Global_dBase.VarnexHBQdb = std::make_shared<SqliteDatabase>(dir.filePath("KVZ Tools Database.KVZdb"));
+    ASSERT_TRUE(Global_dBase.VarnexHBQdb->connect(false));
+    plot = Windows::ref<VXRFT_MDT>();
+    input = Windows::ref<PressureInputWindow>();
+    EXPECT_EQ(plot->TextGWC->text(), QStringLiteral("n/a"));
+
+    input->LoadButton->press();
+    ASSERT_NE(picker(), nullptr);
+    EXPECT_EQ(picker()->ContinueExport->text(), QStringLiteral("Load P-D Data"));
+    EXPECT_EQ(picker()->PropList1->rowCount(), 2); // heading + one model, no new entry
+    EXPECT_EQ(picker()->PropList1->cell(1, 2), QStringLiteral("Well 7, north"));
+    confirm(1);
+    EXPECT_EQ(ui->messages().size(), 1); // nothing more than the save's
+    EXPECT_EQ(Global_dBase.changedb, 0);
+
+    EXPECT_EQ(rft.PresDataPoints, 2);
+    EXPECT_EQ(rft.DepthData(1), 1550.5);
+    EXPECT_EQ(rft.PressData(1), 15400.25);
+    EXPECT_EQ(rft.PlotXManualQ.vec(), gasX); // kept as saved, not worked out again
+    EXPECT_EQ(rft.PlotYManualQ.vec(), gasY);
+    EXPECT_EQ(rft.PlotXManualO.vec(), waterX);
+    EXPECT_EQ(rft.PlotYManualO.vec(), waterY);
+    EXPECT_EQ(rft.LineSlopeQ, 1);
+    EXPECT_EQ(rft.LineSlopeH, 0);
+    EXPECT_EQ(rft.LineSlopeO, 1);
+    EXPECT_EQ(rft.NumberTracesQ, 1);
+    EXPECT_TRUE(plot->AddLineBox(1)->value());
+    EXPECT_FALSE(plot->AddLineBox(2)->value());
+    EXPECT_TRUE(plot->AddLineBox(3)->value());
+    EXPECT_EQ(plot->TextGradOil->text(), QStringLiteral("8,5"));
+    EXPECT_EQ(plot->TextGWC->text(), gwc);
+    EXPECT_EQ(plot->TextWellName->text(), QStringLiteral("Well 7, north"));
+    EXPECT_EQ(GlobalData_Conv.Oilfield_Metric_Flag, 1.0);
+    EXPECT_EQ(input->LabelUnits->text(), QStringLiteral("Depth in meters; Pressure in kPa"));
+    EXPECT_EQ(Windows::ref<ImportWindow>()->LabelUnits->text(), QStringLiteral("Depth in meters; Pressure in kPa"));
+    EXPECT_EQ(plot->Labelpsift->text(), QStringLiteral("kPa/m"));
+    EXPECT_EQ(Windows::ref<VXLogAnalysis>()->Popup_Units->listIndex(), 1);
+    EXPECT_EQ(input->PropList->rowCount(), 4); // heading + 3 points, no blank row
+    EXPECT_EQ(input->PropList->cell(3, 1), QStringLiteral("15900"));
+    EXPECT_EQ(failures, 0);
+
+    // Return hands the restored points and lines to the plot.
+    input->ReturnButton->press();
+    EXPECT_EQ(rft.AddedLine, 2);
+    ASSERT_TRUE(plot->mGraph);
+    EXPECT_EQ(plot->mGraph->TraceCount(), 4);
+}
+
+TEST_F(PressureModelsTest, AFailedSaveStepKeepsTheOldModel)
+{
+    makeModel();
+    saveAsNew();
+    const QString table = QStringLiteral("RFTModel_Well_7__north");
+    const QByteArray before = stored(table);
+    ASSERT_FALSE(before.isEmpty());
+    GlobalData_RFT.PressData(0) = 1; // a different model to save
+
+    using Step = ModelTables::Step;
+    for (Step step : {Step::Begin, Step::Drop, Step::Create, Step::Insert, Step::OpenBlob, Step::WriteBlob,
+                      Step::Analyze, Step::Commit}) {
+        ModelTables::failStepForTests() = [step](Step s) { return s == step; };
+        const auto count = ui->messages().size();
+        plot->SaveDataButton->press();
+        confirm(1); // over the stored entry
+        ASSERT_EQ(ui->messages().size(), count + 1) << int(step);
+        EXPECT_NE(ui->messages().last(), Saved) << int(step);
+        EXPECT_EQ(Global_dBase.FailSave, 0);
+        ModelTables::failStepForTests() = nullptr;
+        EXPECT_EQ(stored(table), before) << int(step);
+    }
+    EXPECT_EQ(failures, 0);
+}
+
+TEST_F(PressureModelsTest, DamagedRecordsAreRefusedWithTheStateUnchanged)
+{
+    auto &rft = GlobalData_RFT;
+    rft.DepthData(0) = 100;
+    rft.PressData(0) = 200;
+    rft.DepthData(1) = 300;
+    rft.PressData(1) = 400;
+    rft.PresDataPoints = 1;
+    plot->TextGradGas->setText(QStringLiteral("0.11"));
+    const QString fixed = QStringLiteral("RFT_1,Metric,%1,3,8.5,10,1,0,1,-2,3,-4,0,0,0,0,0,0,1,0,5,-6,7,-8,a,b,c");
+    SqliteDatabase &db = *Global_dBase.VarnexHBQdb;
+    struct Case
+    {
+        const char *well;
+        QString record;
+    } cases[] = {
+        {"Short", fixed.arg(3) + QStringLiteral(",1,2,3,4")}, // 4 points need 35 fields
+        {"Past", fixed.arg(5001) + QStringLiteral(",1,2")},
+        {"Cut", QStringLiteral("RFT_1,Metric,0,3")},
+    };
+    for (const Case &c : cases)
+        ASSERT_TRUE(ModelTables::save(db, ModelTables::tableName(ModelTables::PressurePrefix, QLatin1String(c.well)),
+                                      QLatin1String(c.well), c.record.toUtf8())
+                        .ok());
+    for (int row = 1; row <= 3; ++row) {
+        const auto count = ui->messages().size();
+        input->LoadButton->press();
+        confirm(row);
+        ASSERT_EQ(ui->messages().size(), count + 1);
+        EXPECT_TRUE(ui->messages().last().contains(QStringLiteral("damaged"))) << ui->messages().last().toStdString();
+        EXPECT_EQ(rft.PresDataPoints, 1);
+        EXPECT_EQ(rft.PressData(1), 400);
+        EXPECT_EQ(rft.LineSlopeQ, 0);
+        EXPECT_EQ(GlobalData_Conv.Oilfield_Metric_Flag, 0.0);
+        EXPECT_EQ(plot->TextGradGas->text(), QStringLiteral("0.11"));
+        EXPECT_EQ(plot->TextGOC->text(), QStringLiteral("n/a"));
+    }
+
+    // A record with no points loads with none.
+    ASSERT_TRUE(ModelTables::save(db, QStringLiteral("RFTModel_Empty"), QStringLiteral("Empty"), fixed.arg(-1).toUtf8())
+                    .ok());
+    input->LoadButton->press();
+    for (int r = 1; r < picker()->PropList1->rowCount(); ++r)
+        if (picker()->PropList1->cell(r, 2) == QStringLiteral("Empty"))
+            confirm(r);
+    EXPECT_EQ(rft.PresDataPoints, -1);
+    EXPECT_EQ(input->PropList->rowCount(), 1);
+    EXPECT_EQ(plot->TextGOC->text(), QStringLiteral("a"));
+    EXPECT_EQ(failures, 0);
+}
+
+TEST_F(PressureModelsTest, LogAndPressureModelsAreListedApart)
+{
+    SqliteDatabase &db = *Global_dBase.VarnexHBQdb;
+    ASSERT_TRUE(ModelTables::save(db, QStringLiteral("JRWModel_Log_Well"), QStringLiteral("Log Well"), "JRW_2").ok());
+
+    // Nothing to save without points: no picker.
+    plot->SaveDataButton->press();
+    EXPECT_EQ(ui->messages(), QStringList{QStringLiteral("No data to save")});
+    EXPECT_EQ(picker(), nullptr);
+
+    // Only log models stored: no pressure model to load.
+    input->LoadButton->press();
+    EXPECT_EQ(ui->messages().last(),
+              QStringLiteral("There are no Pressure-Depth Analysis Data in the KVZ Tools Database.KVZdb database."));
+    EXPECT_EQ(Global_dBase.changedb, 0);
+    EXPECT_EQ(picker(), nullptr);
+
+    // Saving lists only the new entry, not the log model.
+    GlobalData_RFT.PresDataPoints = 1;
+    GlobalData_RFT.DepthData(1) = 10;
+    plot->TextWellName->setText(QStringLiteral("P Well\r\n"));
+    plot->SaveDataButton->press();
+    ASSERT_NE(picker(), nullptr);
+    EXPECT_EQ(picker()->PropList1->rowCount(), 2);
+    EXPECT_EQ(picker()->PropList1->cell(1, 2), QStringLiteral("Empty << P Well"));
+
+    // Cancel rolls back; nothing saved.
+    picker()->CancelWellsExport->press();
+    EXPECT_FALSE(picker()->isVisible());
+    EXPECT_FALSE(ModelTables::storedWellName(db, QStringLiteral("RFTModel_P_Well")));
+}
+
+TEST_F(PressureModelsTest, NamesSharingATableAskBeforeReplacing)
+{
+    makeModel();
+    plot->TextWellName->setText(QStringLiteral("Well A"));
+    saveAsNew();
+    const QString table = QStringLiteral("RFTModel_Well_A");
+    const QByteArray first = stored(table);
+
+    // "Well-A" strips to the same table: declined, the model of Well A stays.
+    plot->TextWellName->setText(QStringLiteral("Well-A"));
+    GlobalData_RFT.PressData(0) = 1;
+    ui->queueButton(Interaction::No);
+    saveAsNew();
+    EXPECT_TRUE(ui->messages().last().contains(QStringLiteral("\"Well A\"")));
+    EXPECT_EQ(stored(table), first);
+    EXPECT_EQ(ModelTables::storedWellName(*Global_dBase.VarnexHBQdb, table).value_or(QString()), QStringLiteral("Well A"));
+    EXPECT_EQ(Global_dBase.FailSave, 0);
+
+    // Accepted: replaced, under the new name.
+    ui->queueButton(Interaction::Yes);
+    saveAsNew();
+    EXPECT_EQ(ui->messages().last(), Saved);
+    EXPECT_NE(stored(table), first);
+    EXPECT_EQ(ModelTables::storedWellName(*Global_dBase.VarnexHBQdb, table).value_or(QString()), QStringLiteral("Well-A"));
+}

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <memory>
 
 class Figure;
 class QGroupBox;
@@ -13,6 +14,9 @@ class VPushButton;
 class VRadioSet;
 class VTextField;
 class PropertyList;
+class RubberViews;
+class Graph;
+class Trace;
 
 namespace corvinth {
 
@@ -38,16 +42,57 @@ public:
     bool designedVisible() const override { return false; }
     void buildForm() override;
     void Event_Open() override;
+    void Event_Resized() override;
     void Event_Close() override;
+    void ButtonSaveImage_Action();
+
+    // --- Well and column lists (true: the click is handled)
+    bool PropListWells_CellClick(int row);
+    bool PropListWells1_CellClick(int row);
+    bool PropListXAxis_CellClick(int row);
+    bool PropListYAxis_CellClick(int row);
+
+    // --- Start dates: one change handler for the six fields; a commit
+    // (Return, Enter, Tab, focus loss) stores the part for the chosen well.
+    enum class DatePart { Month = 0, Day = 1, Year = 2 };
+    void BaseYear_TextChange();
+    void StartDate_Commit(bool interfering, DatePart part);
+
+    // --- Plot groups and Clear Data
+    void pNo_Change();
+    void ButtonClear_Action();
+
+    // --- Picking on the figure (true: the event is handled)
+    using GraphPtr = std::shared_ptr<Graph>;
+    using TracePtr = std::shared_ptr<Trace>;
+    bool DUT_MouseOverTrace(const GraphPtr &graph, const TracePtr &trace, std::int64_t pointIndex);
+    bool DUT_MouseOverBox();
+    bool DUT_MouseDownTrace(const GraphPtr &graph, const TracePtr &trace);
+    bool DUT_MouseDownGraph(const GraphPtr &graph);
+    void DUT_MouseDownFigure();
+    // The pointer read-out: the trace's name and its stored values at the point.
+    static QString readoutText(const QString &name, double x, double y);
+
+    // The graph of the last press on a graph (not the settings window's one).
+    GraphPtr mGraph;
 
     // --- Tools database and well import
     // Keeps a database that connects, or asks for the file and opens it.
     void SaveData();
     void ChangedbButton_Action();
     void ImportWellData_Action();
-    // Loads one picked well under the next well number and lists it.
-    void ImportInterferenceData(const QString &wellTable, std::int64_t lastRow, std::int64_t wellIndex,
-                                std::int64_t wellType, std::int64_t miscValue);
+    // Loads one picked well under the next well number and lists it. Returns
+    // what the engineer must be told (a refused well, a start date out of
+    // range), empty when there is nothing to say.
+    QString ImportInterferenceData(const QString &wellTable, std::int64_t lastRow, std::int64_t wellIndex,
+                                   std::int64_t wellType, std::int64_t miscValue);
+    // Captions of the compressibility and distance fields for the unit system.
+    void setUnitCaptions(bool metric);
+    // Connects the handlers of the database buttons, the smoothing buttons
+    // and the ANALYSIS fields (the form calls it once its controls exist).
+    void connectWellDataHandlers();
+    // A failure's kind and where it happened, for messages.
+    static QString failureText(const std::exception &failure);
 
     // --- Derivatives
     void ReCalculateDeriv(std::int64_t well, std::int64_t column, std::int64_t lastSample);
@@ -60,6 +105,14 @@ public:
     void IntPoro_TextChange(); // also the viscosity and compressibility fields
     void IntDist_TextChange();
     void IncrementalDays();
+
+    static inline const QString SmoothingMessage =
+        QStringLiteral("There is a problem with this smoothing factor. Try a smaller smoother factor");
+    static inline const QString NegativeDelayMessage = QStringLiteral("Delay time cannot be <0");
+    static inline const QString OpenFailedMessage = QStringLiteral("The Varnex Tools Database could not be opened. ERROR: ");
+    static inline const QString DatabaseFilter = QStringLiteral("KVZ Tools Database (*.KVZdb)");
+    // Smoothing windows of the four smoothing buttons.
+    static constexpr double SmoothWindows[4] = {0.01, 0.1, 0.25, 0.4};
 
     // The ProdDate text of the first record of the last history read.
     QString WellMonthDayYear;
@@ -114,6 +167,26 @@ public:
     VTextField *IntDist = nullptr;
     QLabel *Label11 = nullptr;
     VTextField *IntPerm = nullptr;
+    std::unique_ptr<RubberViews> RubberViews1;
+
+private:
+    void connectHandlers();
+    void connectLists();
+    void connectFigure();
+    void wellClick(int list, int row);
+    void columnClick(bool base, int row);
+    // Ticks a row and shows its name bold, or clears both.
+    static void setChosen(PropertyList *list, int row, bool chosen);
+    // Ticked rows of a well list (0 base, 1 interfering) among the loaded wells.
+    static std::int64_t chosenWells(std::int64_t list);
+    // A base well, an interfering well and a column of each list for group g.
+    static bool groupComplete(int group);
+    void markGraphZeroSelected();
+    // Ticks in the column lists the rows stored for the group of plot p and
+    // copies them onto its reverse plot; ticks the interfering well.
+    void recheckLists(std::int64_t plot);
+    bool m_delayKeyCommit = false; // the delay field's Commit that follows a commit key
+    void showPermeability(bool testDistance);
 };
 
 } // namespace corvinth

@@ -1,20 +1,431 @@
 #include "corvinth/ui/analysis/PlotWindow.h"
 
+#include "corvinth/core/analysis/PermeabilityEstimate.h"
+#include "corvinth/core/globals/GlobalData.h"
+#include "corvinth/core/wells/CivilDays.h"
+#include "corvinth/core/wells/StartDateText.h"
+#include "corvinth/core/wells/TimeDerivative.h"
+#include "corvinth/core/wells/ToolsTables.h"
+#include "corvinth/ui/plots/MainWindow.h"
+#include "corvinth/ui/wells/ChooseHistory.h"
+#include "platform/core/FailureGuard.h"
+#include "platform/core/Handlers.h"
+#include "platform/core/NumberText.h"
+#include "platform/core/SqliteDatabase.h"
+#include "platform/core/UnwindAction.h"
+#include "platform/core/VFailure.h"
+#include "platform/ui/Interaction.h"
+#include "platform/ui/PropertyList.h"
+#include "platform/ui/VPushButton.h"
+#include "platform/ui/VRadioSet.h"
+#include "platform/ui/VTextField.h"
+#include "platform/ui/Windows.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QRadioButton>
+
+#include <cmath>
+#include <typeinfo>
+
 namespace corvinth {
 
-// Tools database, well import, derivatives and the ANALYSIS fields; filled in
-// with the well data side.
-void PlotWindow::SaveData() {}
-void PlotWindow::ChangedbButton_Action() {}
-void PlotWindow::ImportWellData_Action() {}
-void PlotWindow::ImportInterferenceData(const QString &, std::int64_t, std::int64_t, std::int64_t, std::int64_t) {}
-void PlotWindow::ReCalculateDeriv(std::int64_t, std::int64_t, std::int64_t) {}
-void PlotWindow::SmoothButton_Action(int) {}
-void PlotWindow::IntDelay_TextChange() {}
-bool PlotWindow::IntDelay_KeyDown(int) { return false; }
-void PlotWindow::IntDelay_LostFocus() {}
-void PlotWindow::IntPoro_TextChange() {}
-void PlotWindow::IntDist_TextChange() {}
-void PlotWindow::IncrementalDays() {}
+namespace {
+
+double fieldValue(const VTextField *field) { return field ? NumberText::val(field->text()) : 0.0; }
+
+std::int64_t wholeNumber(double v)
+{
+    if (!std::isfinite(v))
+        return 0;
+    v = std::trunc(v);
+    if (v > 9.0e18)
+        return INT64_MAX;
+    if (v < -9.0e18)
+        return INT64_MIN;
+    return static_cast<std::int64_t>(v);
+}
+
+bool firstMemberSelected(const VRadioSet *set) { return set && set->count() > 0 && set->member(0)->isChecked(); }
+
+// The ticked base and interfering rows (-1 when a list has none).
+std::pair<std::int64_t, std::int64_t> selectedPair()
+{
+    const std::int64_t count = GlobalData_Data.wellCount();
+    std::int64_t base = -1, inter = -1;
+    for (std::int64_t k = 0; k < count; ++k) {
+        if (base < 0 && GlobalData_General.SelectedWell(GlobalData_GeneralModule::BaseList, k) == 1)
+            base = k;
+        if (inter < 0 && GlobalData_General.SelectedWell(GlobalData_GeneralModule::InterferingList, k) == 1)
+            inter = k;
+    }
+    return {base, inter};
+}
+
+void smoothingMessage() { Interaction::instance().messageBox(PlotWindow::SmoothingMessage, Interaction::Ok); }
+
+} // namespace
+
+QString PlotWindow::failureText(const std::exception &failure)
+{
+    QString kind;
+    if (const auto *v = dynamic_cast<const VFailure *>(&failure)) {
+        switch (v->kind()) {
+        case VFailure::Kind::OutOfBounds: kind = QStringLiteral("OutOfBoundsException"); break;
+        case VFailure::Kind::NilObject: kind = QStringLiteral("NilObjectException"); break;
+        case VFailure::Kind::Conversion: kind = QStringLiteral("TypeMismatchException"); break;
+        default: kind = QStringLiteral("RuntimeException"); break;
+        }
+    } else {
+        kind = QString::fromLatin1(typeid(failure).name());
+    }
+    return kind + QStringLiteral(" (") + QString::fromUtf8(failure.what()) + QStringLiteral(")");
+}
+
+void PlotWindow::connectWellDataHandlers()
+{
+    if (ChangedbButton)
+        Handlers::on(ChangedbButton, &VPushButton::Action, this, &PlotWindow::ChangedbButton_Action);
+    if (ImportWellData)
+        Handlers::on(ImportWellData, &VPushButton::Action, this, &PlotWindow::ImportWellData_Action);
+    if (SmoothButton)
+        Handlers::on(SmoothButton, &VRadioSet::Action, this, &PlotWindow::SmoothButton_Action);
+    if (IntDelay) {
+        Handlers::on(IntDelay, &VTextField::TextChange, this, &PlotWindow::IntDelay_TextChange);
+        Handlers::on(IntDelay, &VTextField::KeyDown, this, [this](int key, bool &) {
+            const int code = key == Qt::Key_Enter ? 3 : key == Qt::Key_Tab ? 9 : key == Qt::Key_Return ? 13 : 0;
+            m_delayKeyCommit = code != 0;
+            IntDelay_KeyDown(code);
+        });
+        // A commit key raises Commit right after KeyDown (handled there); any
+        // other Commit is a focus loss.
+        Handlers::on(IntDelay, &VTextField::Commit, this, [this] {
+            if (m_delayKeyCommit) {
+                m_delayKeyCommit = false;
+                return;
+            }
+            IntDelay_LostFocus();
+        });
+    }
+    for (VTextField *f : {IntPoro, IntVis, IntCt})
+        if (f)
+            Handlers::on(f, &VTextField::TextChange, this, &PlotWindow::IntPoro_TextChange);
+    if (IntDist)
+        Handlers::on(IntDist, &VTextField::TextChange, this, &PlotWindow::IntDist_TextChange);
+}
+
+void PlotWindow::setUnitCaptions(bool metric)
+{
+    if (Label10)
+        Label10->setText(metric ? QStringLiteral("Distance(m)") : QStringLiteral("Distance(ft)"));
+    if (Label9)
+        Label9->setText(metric ? QStringLiteral("Comp(10\u207B\u2076/kPa)") : QStringLiteral("Comp(10\u207B\u2076/psi)"));
+}
+
+// --- Tools database
+
+void PlotWindow::SaveData()
+{
+    std::shared_ptr<SqliteDatabase> db = Global_dBase.VarnexHBQdb;
+    const bool connected = db && (db->isConnected() || db->connect(false));
+    if (!connected || Global_dBase.changedb == 1) {
+        QString chosen;
+        {
+            FailureGuard::Barrier barrier;
+            chosen = Interaction::instance().openFile(QString(), GlobalData_Main.VX_Directory, DatabaseFilter);
+        }
+        Global_dBase.KVZHBQdb = chosen;
+        if (chosen.isEmpty()) {
+            Global_dBase.CancelOpen = 1;
+            Global_dBase.KVZHBQdb = db ? db->path() : QString();
+            return;
+        }
+        if (db && db->isConnected())
+            db->close();
+        // The chosen file is opened, never created: a name typed for a file
+        // that does not exist is reported like any file that cannot be opened.
+        db = std::make_shared<SqliteDatabase>(chosen);
+        Global_dBase.VarnexHBQdb = db;
+        if (!db->connect(false)) {
+            Interaction::instance().messageBox(OpenFailedMessage + db->errorMessage(), Interaction::Ok);
+            return;
+        }
+    }
+    if (LabelFileName)
+        LabelFileName->setText(QFileInfo(Global_dBase.KVZHBQdb.isEmpty() ? db->path() : Global_dBase.KVZHBQdb).fileName());
+}
+
+void PlotWindow::ChangedbButton_Action()
+{
+    Global_dBase.changedb = 1;
+    UnwindAction reset([] {
+        Global_dBase.CancelOpen = 0;
+        Global_dBase.changedb = 0;
+    });
+    SaveData();
+    Global_dBase.CancelOpen = 0;
+    Global_dBase.changedb = 0;
+}
+
+void PlotWindow::ImportWellData_Action()
+{
+    SaveData();
+    if (Global_dBase.CancelOpen == 1) {
+        Global_dBase.CancelOpen = 0;
+        return;
+    }
+    SqliteDatabase *db = Global_dBase.VarnexHBQdb.get();
+    if (!db)
+        return;
+    const ToolsTables::WellListing listing = ToolsTables::listWells(*db);
+    if (!listing.tableRead) {
+        if (!listing.message.isEmpty())
+            Interaction::instance().messageBox(listing.message, Interaction::Ok);
+        return;
+    }
+    GlobalData_Main.LastCheck = 1;
+    const std::int64_t count = listing.names.size();
+    for (std::int64_t i = 1; i <= count; ++i) {
+        Global_dBase.HBQWellName(i) = listing.names.at(i - 1);
+        Global_dBase.WellFile(i) = listing.historyTables.at(i - 1);
+    }
+    Global_dBase.HBQTNL_WellCount = count;
+    if (!listing.message.isEmpty())
+        Interaction::instance().messageBox(listing.message, Interaction::Ok);
+    Windows::ref<ChooseHistory>()->showAndRaise();
+}
+
+// --- Storing a picked well
+
+QString PlotWindow::ImportInterferenceData(const QString &wellTable, std::int64_t lastRow, std::int64_t wellIndex,
+                                           std::int64_t wellType, std::int64_t)
+{
+    const QString name = Global_dBase.HBQWellName(wellIndex);
+    const std::int64_t stored = GlobalData_Data.wellCount();
+    if (stored >= WellStore::MaxWells)
+        return QStringLiteral("The well %1 was not loaded: no more than %2 wells can be loaded.")
+            .arg(name)
+            .arg(WellStore::MaxWells);
+    SqliteDatabase *db = Global_dBase.VarnexHBQdb.get();
+    if (!db)
+        throw VFailure(VFailure::Kind::NilObject, "no tools database");
+
+    ToolsTables::History history = ToolsTables::loadHistory(*db, wellTable, lastRow, wellType, name, smoothingMessage);
+    if (!history.ok)
+        return history.message;
+    GlobalData_Data.DerivativeFail = history.derivativeFail;
+    WellMonthDayYear = history.prodDate;
+
+    const std::int64_t w = stored + 1;
+    auto &plots = GlobalData_Plots;
+    const StartDateText::Result date = StartDateText::parse(WellMonthDayYear, firstMemberSelected(RadioButtonDayMon),
+                                                            !RadioButtonCent || firstMemberSelected(RadioButtonCent),
+                                                            plots.WellYear(w - 1));
+    // Everything that can fail is read before anything is stored, so a
+    // failure never leaves half a well behind.
+    QStringList columnRows;
+    if (w == 1)
+        for (std::int64_t k = 0; k < ColumnLayout::OfferedCount; ++k)
+            columnRows << QStringLiteral("  ") + GlobalData_Data.outText_Data(k);
+    GlobalData_Data.PlotData.redimWells(w);
+
+    GlobalData_Data.WellName(0) = QString::number(w);
+    plots.WellMonth(w) = date.month;
+    plots.WellDay(w) = date.day;
+    plots.WellYear(w) = date.year;
+    GlobalData_Data.WellName(w) = name;
+    for (PropertyList *list : {PropListWells, PropListWells1}) {
+        if (!list)
+            continue;
+        list->addTaggedRow({QString(), QString(), name}, PropertyList::CheckBoxRow);
+        list->viewport()->update();
+    }
+    GlobalData_Data.WellData(w) = lastRow;
+    GlobalData_Data.PlotData.setWell(w, std::move(history.columns));
+
+    if (w == 1) {
+        for (PropertyList *list : {PropListXAxis, PropListYAxis}) {
+            if (!list)
+                continue;
+            list->removeAllRows();
+            for (const QString &row : columnRows)
+                list->addTaggedRow({QString(), QString(), row}, PropertyList::CheckBoxRow);
+        }
+    }
+    return date.outOfRange ? StartDateText::outOfRangeMessage(WellMonthDayYear, name) : QString();
+}
+
+// --- Derivatives
+
+void PlotWindow::ReCalculateDeriv(std::int64_t well, std::int64_t column, std::int64_t lastSample)
+{
+    WellStore &store = GlobalData_Data.PlotData;
+    if (well < 1 || well > store.wellUbound() || !ColumnLayout::isDerivative(static_cast<int>(column)))
+        return; // no such well or column: nothing to recompute
+    const std::int64_t n = std::min<std::int64_t>(lastSample, store.sampleCount(well) - 1);
+    if (n < 0)
+        return;
+    const std::vector<double> &days = store.column(well, ColumnLayout::Days);
+    const std::vector<double> &data = store.column(well, ColumnLayout::dataOf(static_cast<int>(column)));
+    const std::vector<double> x(days.begin(), days.begin() + n + 1);
+    const std::vector<double> y(data.begin(), data.begin() + n + 1);
+    TimeDerivative::Result res = TimeDerivative::compute(x, y, GlobalData_Data.SF);
+    if (res.failure == TimeDerivative::Failure::WithMessage)
+        smoothingMessage();
+    GlobalData_Data.DerivativeFail = res.failed() ? 1 : 0;
+    if (res.failed()) {
+        smoothingMessage();
+        return; // the column keeps its values
+    }
+    std::vector<double> &out = store.column(well, column);
+    for (std::int64_t s = 0; s <= n; ++s)
+        out[static_cast<std::size_t>(s)] = std::isfinite(res.d[static_cast<std::size_t>(s)]) ? res.d[static_cast<std::size_t>(s)] : 0.0;
+}
+
+void PlotWindow::SmoothButton_Action(int index)
+{
+    const std::int64_t count = GlobalData_Data.wellCount();
+    if (count == 0)
+        return;
+    if (index >= 0 && index < 4)
+        GlobalData_Data.SF = SmoothWindows[index];
+    if (GlobalData_General.NoCalc == GlobalData_GeneralModule::FillingControls)
+        return;
+    auto &plots = GlobalData_Plots;
+    plots.iGraph = plots.iGraph <= PlotSlots::Reverse0 ? PlotSlots::Forward0 : PlotSlots::Forward1;
+    const std::int64_t g = plots.iGraph;
+    const std::int64_t lastRow = GlobalData_Data.outText_Data.ubound();
+
+    auto firstWell = [&](std::int64_t list) -> std::int64_t {
+        for (std::int64_t k = 1; k <= count; ++k)
+            if (GlobalData_General.SelectedWell(list, k - 1) == 1)
+                return k;
+        return 0;
+    };
+    auto firstDerivative = [&](const VArray2D<std::int64_t> &sel) -> std::int64_t {
+        for (std::int64_t c = ColumnLayout::DataCount; c <= lastRow; ++c)
+            if (sel(g, c) == 1)
+                return c + 1;
+        return 0;
+    };
+
+    std::int64_t well = firstWell(GlobalData_GeneralModule::BaseList);
+    std::int64_t column = firstDerivative(GlobalData_General.SelectedX);
+    bool found = column != 0;
+    // A pass without a ticked well has nothing to recompute.
+    if (column != 0 && well != 0)
+        ReCalculateDeriv(well, column, GlobalData_Data.WellData(well));
+    if (const std::int64_t w = firstWell(GlobalData_GeneralModule::InterferingList))
+        well = w;
+    if (const std::int64_t c = firstDerivative(GlobalData_General.SelectedY)) {
+        column = c;
+        found = true;
+    }
+    if (column != 0 && well != 0)
+        ReCalculateDeriv(well, column, GlobalData_Data.WellData(well));
+    if (found)
+        Windows::ref<MainWindow>()->RefreshAll();
+}
+
+// --- ANALYSIS fields
+
+void PlotWindow::showPermeability(bool testDistance)
+{
+    if (!IntPerm)
+        return;
+    const double t = fieldValue(IntDelay);
+    const double r = fieldValue(IntDist);
+    if (t == 0 || (testDistance && r == 0)) {
+        IntPerm->setText(QStringLiteral("0"));
+        return;
+    }
+    const double k = PermeabilityEstimate::estimate(t, fieldValue(IntPoro), fieldValue(IntVis), fieldValue(IntCt), r,
+                                                    GlobalData_Main.metric());
+    IntPerm->setText(NumberText::str(std::isfinite(k) ? k : 0.0));
+}
+
+void PlotWindow::IntDelay_TextChange()
+{
+    GlobalData_Data.InterDelay = fieldValue(IntDelay);
+    if (GlobalData_Data.InterDelay < 0) {
+        Interaction::instance().messageBox(NegativeDelayMessage, Interaction::Ok);
+        IntDelay->setText(QStringLiteral("0"));
+        return;
+    }
+    if (GlobalData_General.NoCalc == GlobalData_GeneralModule::FillingControls)
+        return;
+    const auto [base, inter] = selectedPair();
+    if (base >= 0 && inter >= 0) {
+        GlobalData_General.SelectedDelay(base, inter) = wholeNumber(fieldValue(IntDelay));
+        GlobalData_General.NoSelection = 0;
+    } else {
+        GlobalData_General.NoSelection = 1;
+    }
+    GlobalData_Plots.DelayFact = 1;
+    showPermeability(true);
+}
+
+bool PlotWindow::IntDelay_KeyDown(int key)
+{
+    if (key != 3 && key != 9 && key != 13)
+        return false;
+    if (GlobalData_Plots.DelayFact == 0)
+        return false;
+    if (GlobalData_Data.InterDelay < 0) {
+        Interaction::instance().messageBox(NegativeDelayMessage, Interaction::Ok);
+        IntDelay->setText(QStringLiteral("0"));
+        return false;
+    }
+    IntDelay_LostFocus();
+    return false;
+}
+
+void PlotWindow::IntDelay_LostFocus()
+{
+    if (GlobalData_Plots.DelayFact == 0)
+        return;
+    const std::int64_t count = GlobalData_Data.wellCount();
+    const auto &gen = GlobalData_General;
+    std::int64_t nb = 0, ni = 0, nx = 0, ny = 0;
+    for (std::int64_t k = 0; k < count; ++k) {
+        nb += gen.SelectedWell(GlobalData_GeneralModule::BaseList, k) == 1;
+        ni += gen.SelectedWell(GlobalData_GeneralModule::InterferingList, k) == 1;
+    }
+    const std::int64_t g = GlobalData_Plots.iGraph;
+    for (std::int64_t k = 0; k <= GlobalData_GeneralModule::SelectedXUbound; ++k) {
+        nx += gen.SelectedX(g, k) == 1;
+        ny += gen.SelectedY(g, k) == 1;
+    }
+    if (nb * ni * nx * ny >= 1)
+        Windows::ref<MainWindow>()->RefreshAll();
+}
+
+void PlotWindow::IntPoro_TextChange()
+{
+    if (GlobalData_General.NoCalc == GlobalData_GeneralModule::FillingControls)
+        return;
+    showPermeability(false);
+}
+
+void PlotWindow::IntDist_TextChange()
+{
+    if (GlobalData_General.NoCalc == GlobalData_GeneralModule::FillingControls)
+        return;
+    const auto [base, inter] = selectedPair();
+    if (base >= 0 && inter >= 0) {
+        GlobalData_General.SelectedDistance(base, inter) = wholeNumber(fieldValue(IntDist));
+        GlobalData_General.NoSelection = 0;
+    } else {
+        GlobalData_General.NoSelection = 1;
+    }
+    showPermeability(true);
+}
+
+void PlotWindow::IncrementalDays()
+{
+    auto whole = [](const VTextField *f) { return wholeNumber(fieldValue(f)); };
+    GlobalData_Plots.Intdays = CivilDays::between(whole(BaseYear), whole(BaseMonth), whole(BaseDay), whole(InterYear),
+                                                  whole(InterMonth), whole(InterDay));
+}
 
 } // namespace corvinth

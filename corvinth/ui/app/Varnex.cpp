@@ -2,6 +2,7 @@
 
 #include "corvinth/core/globals/GlobalData.h"
 #include "corvinth/ui/analysis/PlotWindow.h"
+#include "corvinth/ui/app/PleaseWait.h"
 #include "corvinth/ui/plots/MainWindow.h"
 #include "platform/core/FailureGuard.h"
 #include "platform/core/SqliteDatabase.h"
@@ -62,14 +63,31 @@ void Varnex::Event_AppearanceChanged()
 
 bool Varnex::Event_UnhandledException(const std::exception *failure)
 {
-    Q_UNUSED(failure);
+    if (PleaseWait *w = Windows::existing<PleaseWait>(); w && w->isVisible())
+        w->hide();
+    if (PleaseWaitWell *w = Windows::existing<PleaseWaitWell>(); w && w->isVisible())
+        w->hide();
+    // With no well loaded there is nothing the engineer could check.
+    if (GlobalData_Data.wellCount() == 0)
+        return true;
+    Interaction::instance().messageBox(failureMessage(failure), Interaction::Ok);
     return true;
 }
 
 QString Varnex::failureMessage(const std::exception *failure)
 {
-    Q_UNUSED(failure);
-    return QString();
+    QString kind = QStringLiteral("Exception");
+    QStringList where;
+    if (failure) {
+        const QString text = PlotWindow::failureText(*failure);
+        const int open = text.indexOf(QStringLiteral(" ("));
+        kind = open < 0 ? text : text.left(open);
+        where << QString::fromUtf8(failure->what());
+    }
+    if (where.isEmpty() || where.last().isEmpty())
+        where = QStringList{QStringLiteral("(no further detail)")};
+    return QStringLiteral("Unhandled Error - ") + kind + QStringLiteral("\n\n") + where.join(QStringLiteral("\n"))
+           + QStringLiteral(" Check your data.");
 }
 
 } // namespace corvinth

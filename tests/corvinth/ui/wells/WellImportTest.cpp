@@ -1,0 +1,343 @@
+#include "corvinth/core/globals/GlobalData.h"
+#include "corvinth/core/wells/TimeDerivative.h"
+#include "corvinth/ui/analysis/PlotWindow.h"
+#include "corvinth/ui/app/PleaseWait.h"
+#include "corvinth/ui/app/ProgramEnd.h"
+#include "corvinth/ui/wells/ChooseHistory.h"
+#include "platform/core/FailureGuard.h"
+#include "platform/core/SqliteDatabase.h"
+#include "platform/ui/ScriptedInteraction.h"
+#include "platform/ui/Windows.h"
+#include "tests/corvinth/support/PlotWindowControls.h"
+#include "tests/corvinth/support/ToolsFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace corvinth;
+namespace fx = corvinth::fixture;
+
+namespace {
+
+class WellImportTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        GlobalData::resetAll();
+        ui = ScriptedInteraction::installNew();
+        ASSERT_TRUE(dir.isValid());
+        GlobalData_Main.VX_Directory = dir.path();
+        GlobalData::setPlotDefaults();
+        GlobalData::setStartDateDefaults();
+        // Start-up names the default file without connecting it.
+        Global_dBase.VarnexHBQdb =
+            std::make_shared<SqliteDatabase>(QDir(dir.path()).absoluteFilePath("KVZ Tools Database.KVZdb"));
+        pw = Windows::ref<PlotWindow>();
+        fx::ensureWellDataControls(pw);
+    }
+    void TearDown() override
+    {
+        Windows::closeAll();
+        Interaction::install(nullptr);
+        GlobalData::resetAll();
+    }
+
+    // A tools database of the standard wells (without the long daily one) at path.
+    QString writeTools(const QString &name, bool withDaily = false)
+    {
+        std::vector<fx::Well> wells = fx::standardWells();
+        if (!withDaily)
+            wells[fx::RowDelta - 1].periods.resize(3), wells[fx::RowDelta - 1].lastRow = 2;
+        const QString path = dir.filePath(name);
+        EXPECT_TRUE(fx::writeDatabase(path, wells));
+        return path;
+    }
+
+    ChooseHistory *listWellsFrom(const QString &path)
+    {
+        ui->queueOpenFile(path);
+        pw->ImportWellData_Action();
+        return Windows::existing<ChooseHistory>();
+    }
+
+    void tick(ChooseHistory *picker, std::initializer_list<int> rows)
+    {
+        for (int r : rows)
+            picker->PropList1_CellClick(r, 2, 0, 0);
+    }
+
+    QTemporaryDir dir;
+    ScriptedInteraction *ui = nullptr;
+    PlotWindow *pw = nullptr;
+};
+
+TEST_F(WellImportTest, OpeningTheToolsDatabase)
+{
+    // Default file missing: no message, the open dialog starts in the working folder; cancel stops quietly.
+    pw->ImportWellData_Action();
+    ASSERT_EQ(ui->openRequests().size(), 1);
+    EXPECT_EQ(ui->openRequests().first().folder, dir.path());
+    EXPECT_EQ(ui->openRequests().first().filter, "KVZ Tools Database (*.KVZdb)");
+    EXPECT_TRUE(ui->messages().isEmpty());
+    EXPECT_EQ(Global_dBase.CancelOpen, 0);
+    EXPECT_FALSE(Windows::exists<ChooseHistory>());
+    EXPECT_FALSE(QFile::exists(Global_dBase.VarnexHBQdb->path())); // nothing created
+
+    // A chosen file that is not a database: the failure message with the reason.
+    const QString junk = dir.filePath("junk.KVZdb");
+    QFile f(junk);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(4096, 'x'));
+    f.close();
+    ui->queueOpenFile(junk);
+    pw->ImportWellData_Action();
+    ASSERT_EQ(ui->messages().size(), 1);
+    EXPECT_TRUE(ui->messages().first().startsWith("The Varnex Tools Database could not be opened. ERROR: "));
+    EXPECT_GT(ui->messages().first().size(), QString("The Varnex Tools Database could not be opened. ERROR: ").size());
+    EXPECT_FALSE(Windows::exists<ChooseHistory>());
+
+    // A database without the well table says so.
+    const QString bare = dir.filePath("bare.KVZdb");
+    ASSERT_TRUE(fx::writeDatabase(bare, {}, false));
+    ui->clearRecords();
+    ui->queueOpenFile(bare);
+    pw->ImportWellData_Action();
+    ASSERT_EQ(ui->messages().size(), 1);
+    EXPECT_TRUE(ui->messages().first().contains("no well table (HBQWellNameData)"));
+
+    // "Open VX dB" to a valid file, then a cancelled change keeps it.
+    const QString tools = writeTools("Field tools.KVZdb");
+    ui->queueOpenFile(tools);
+    pw->ChangedbButton_Action();
+    EXPECT_TRUE(Global_dBase.VarnexHBQdb->isConnected());
+    EXPECT_EQ(pw->LabelFileName->text(), "Field tools.KVZdb");
+    EXPECT_FALSE(Windows::exists<ChooseHistory>());
+    pw->ChangedbButton_Action(); // cancelled
+    EXPECT_TRUE(Global_dBase.VarnexHBQdb->isConnected());
+    EXPECT_EQ(Global_dBase.VarnexHBQdb->path(), tools);
+    EXPECT_EQ(Global_dBase.CancelOpen, 0);
+    EXPECT_EQ(Global_dBase.changedb, 0);
+
+    // The next import asks nothing and lists the wells in table order.
+    const int asked = ui->openRequests().size();
+    pw->ImportWellData_Action();
+    EXPECT_EQ(ui->openRequests().size(), asked);
+    EXPECT_EQ(Global_dBase.HBQTNL_WellCount, fx::StandardCount);
+    EXPECT_EQ(Global_dBase.HBQWellName(1), "Alpha 12");
+    EXPECT_EQ(Global_dBase.WellFile(1), "Well_12");
+    EXPECT_EQ(Global_dBase.WellFile(fx::RowKiloNegativeId), "Well_-2");
+    EXPECT_EQ(GlobalData_Main.LastCheck, 1);
+    ChooseHistory *picker = Windows::existing<ChooseHistory>();
+    ASSERT_TRUE(picker);
+    EXPECT_EQ(picker->PropList1->rowCount(), fx::StandardCount + 1);
+
+    // The close event checkpoints, commits and closes the database.
+    ProgramEnd::closeDatabase();
+    EXPECT_FALSE(Global_dBase.VarnexHBQdb->isConnected());
+}
+
+TEST_F(WellImportTest, PickerTicksAndBlocks)
+{
+    // 60 wells.
+    std::vector<fx::Well> wells;
+    for (int i = 1; i <= 60; ++i) {
+        fx::Well w;
+        w.id = 100 + i;
+        w.name = QStringLiteral("W%1").arg(i);
+        w.withModel = w.withHistory = false;
+        wells.push_back(w);
+    }
+    const QString path = dir.filePath("sixty.KVZdb");
+    ASSERT_TRUE(fx::writeDatabase(path, wells));
+    ChooseHistory *picker = listWellsFrom(path);
+    ASSERT_TRUE(picker);
+    auto ticked = [&] {
+        QList<int> rows;
+        for (int r = 1; r <= 60; ++r)
+            if (Global_dBase.SelectedWell_tool(r) == 1) {
+                rows << r;
+                EXPECT_TRUE(picker->PropList1->cellCheck(r, 1));
+                EXPECT_TRUE(picker->PropList1->item(r, 2)->font().bold());
+            }
+        return rows;
+    };
+    EXPECT_EQ(Global_dBase.SelectedWell_tool.ubound(), 61);
+    EXPECT_EQ(picker->PropList1->cell(0, 2), "Well Name");
+    EXPECT_EQ(picker->PropList1->cell(5, 0), "5");
+    EXPECT_EQ(picker->PropList1->cell(5, 2), "W5");
+
+    // Right after a listing the block button ticks wells 2..25.
+    picker->Select50Wells_Action();
+    EXPECT_EQ(ticked().size(), 24);
+    EXPECT_EQ(ticked().first(), 2);
+    picker->Event_Activate(); // activation clears every tick
+    EXPECT_TRUE(ticked().isEmpty());
+
+    // Heading row click toggles well 1; then three blocks: 1..25, 26..50, 51..60.
+    picker->PropList1_CellClick(0, 0, 0, 0);
+    EXPECT_EQ(GlobalData_Main.LastCheck, 1);
+    picker->Select50Wells_Action();
+    EXPECT_EQ(ticked().size(), 25);
+    picker->Select50Wells_Action();
+    EXPECT_EQ(ticked().size(), 50);
+    picker->Select50Wells_Action();
+    EXPECT_EQ(ticked().size(), 60);
+    EXPECT_EQ(GlobalData_Main.LastCheck, 60);
+    picker->Select50Wells_Action();
+    EXPECT_EQ(ticked().size(), 60);
+
+    // A click toggles any column of its row; the anchor follows the click.
+    picker->PropList1_CellClick(5, 0, 0, 0);
+    EXPECT_EQ(Global_dBase.SelectedWell_tool(5), 0);
+    EXPECT_FALSE(picker->PropList1->item(5, 2)->font().bold());
+    EXPECT_EQ(GlobalData_Main.LastCheck, 5);
+    picker->Event_Activate();
+    picker->PropList1_CellClick(10, 1, 0, 0);
+    picker->Select50Wells_Action(); // toggles 11..35
+    EXPECT_EQ(ticked().size(), 26);
+    EXPECT_EQ(ticked().last(), 35);
+
+    // Nothing ticked: the message, and the picker stays.
+    picker->Event_Activate();
+    picker->show();
+    picker->ContinueExport_Action();
+    EXPECT_EQ(ui->messages().last(), "Choose wells before continuing");
+    EXPECT_TRUE(picker->isVisible());
+}
+
+TEST_F(WellImportTest, ImportStoresWellsAndRefusesBadOnesByName)
+{
+    ChooseHistory *picker = listWellsFrom(writeTools("tools.KVZdb"));
+    ASSERT_TRUE(picker);
+    tick(picker, {fx::RowAlpha, fx::RowBravo, fx::RowCharlie, fx::RowEchoNoHistory, fx::RowFoxtrotNoModel,
+                  fx::RowGolfShortModel, fx::RowHotelShortHist, fx::RowIndiaNoBHP, fx::RowJulietBadDate,
+                  fx::RowKiloNegativeId, fx::RowLimaMetric, fx::RowMikeTooLong});
+    ui->clearRecords();
+    picker->ContinueExport_Action();
+
+    EXPECT_FALSE(picker->isVisible());
+    EXPECT_FALSE(Windows::ref<PleaseWaitWell>()->isVisible());
+    // Alpha, Bravo, Charlie, Juliet (with a date message), Lima.
+    EXPECT_EQ(GlobalData_Data.wellCount(), 5);
+    EXPECT_EQ(GlobalData_Data.WellName(1), "Alpha 12");
+    EXPECT_EQ(GlobalData_Data.WellName(2), "Bravo 3");
+    EXPECT_EQ(GlobalData_Data.WellName(3), "Charlie 7");
+    EXPECT_EQ(GlobalData_Data.WellName(4), "Juliet bad date");
+    EXPECT_EQ(GlobalData_Data.WellName(5), "Lima metric");
+    EXPECT_EQ(GlobalData_Data.WellData(1), 4);
+    EXPECT_EQ(GlobalData_Data.PlotData.wellUbound(), 5);
+    EXPECT_EQ(GlobalData_Data.PlotData(1, ColumnLayout::Days, 0), 30);
+    EXPECT_EQ(GlobalData_Data.PlotData(2, ColumnLayout::GIRate, 2), 2010);
+    EXPECT_EQ(GlobalData_Data.PlotData(1, ColumnLayout::Days, 5), 0.0); // past the well's end
+
+    // Start dates with the opening settings (mm/dd/yyyy, 1900's). Bravo's "05-Mar-98" then has the
+    // day "Mar": out of range, so it keeps 1 January 2000 with a message.
+    EXPECT_EQ(GlobalData_Plots.WellYear(2), 2000);
+    EXPECT_EQ(GlobalData_Plots.WellMonth(1), 3);
+    EXPECT_EQ(GlobalData_Plots.WellDay(1), 5);
+    EXPECT_EQ(GlobalData_Plots.WellYear(1), 2019);
+    EXPECT_EQ(GlobalData_Plots.WellYear(3), 2019); // year-first 2019-05-01
+    EXPECT_EQ(GlobalData_Plots.WellMonth(3), 5);
+    EXPECT_EQ(GlobalData_Plots.WellDay(3), 1);
+    EXPECT_EQ(GlobalData_Plots.WellYear(5), 2000); // 1/31/2000
+    EXPECT_EQ(GlobalData_Plots.WellDay(5), 31);
+
+    // Lists: one row per stored well in both well lists, the 30 column rows once.
+    EXPECT_EQ(pw->PropListWells->rowCount(), 5);
+    EXPECT_EQ(pw->PropListWells1->cell(4, 2), "Lima metric");
+    EXPECT_EQ(PropertyList::rowKind(*pw->PropListWells, 0), PropertyList::CheckBoxRow);
+    EXPECT_EQ(pw->PropListXAxis->rowCount(), 30);
+    EXPECT_EQ(pw->PropListYAxis->cell(0, 2), "  Oil Prod");
+    EXPECT_EQ(pw->PropListYAxis->cell(29, 2), "  d(GI Rate)/dt");
+    // The last model read was metric.
+    EXPECT_EQ(GlobalData_Main.Oilfield_Metric_Flag, 1);
+    EXPECT_EQ(pw->Label10->text(), "Distance(m)");
+
+    // One message at the end names every well left out and why.
+    ASSERT_FALSE(ui->messages().isEmpty());
+    const QString report = ui->messages().last();
+    for (const char *text : {"well Bravo 3 has a month or day out of range", "Echo no history was not loaded", "Foxtrot no model was not loaded",
+                             "Golf short model was not loaded", "Hotel short history was not loaded",
+                             "India no BHP was not loaded", "well Juliet bad date has a month or day out of range",
+                             "Kilo negative id was not loaded", "Mike too long was not loaded"})
+        EXPECT_TRUE(report.contains(QString::fromUtf8(text))) << text << "\n" << report.toStdString();
+}
+
+TEST_F(WellImportTest, AFailureWhileImportingIsReportedAndLeavesNoHalfStoredWell)
+{
+    ChooseHistory *picker = listWellsFrom(writeTools("tools.KVZdb"));
+    ASSERT_TRUE(picker);
+    // The column names are missing: storing the first well fails.
+    GlobalData_Data.outText_Data = VArray<QString>();
+    tick(picker, {fx::RowAlpha, fx::RowCharlie});
+    ui->clearRecords();
+    picker->ContinueExport_Action();
+    ASSERT_EQ(ui->messages().size(), 1);
+    EXPECT_TRUE(ui->messages().first().contains("The well Alpha 12 was not loaded: OutOfBoundsException"))
+        << ui->messages().first().toStdString();
+    EXPECT_TRUE(ui->messages().first().contains("The well Charlie 7 was not loaded"));
+    EXPECT_EQ(GlobalData_Data.wellCount(), 0);
+    EXPECT_EQ(GlobalData_Data.WellName(1), "");
+    EXPECT_EQ(pw->PropListWells->rowCount(), 0);
+
+    GlobalData_Data.outText_Data.redim(29, QStringLiteral("name"));
+    picker->Event_Activate();
+    tick(picker, {fx::RowAlpha, fx::RowCharlie});
+    picker->ContinueExport_Action();
+    EXPECT_EQ(GlobalData_Data.wellCount(), 2);
+    EXPECT_EQ(GlobalData_Data.WellName(2), "Charlie 7");
+    EXPECT_EQ(pw->PropListWells->rowCount(), 2);
+}
+
+TEST_F(WellImportTest, SmoothingRecomputesTheChosenDerivativeColumns)
+{
+    // No well loaded: nothing, not even the window.
+    pw->SmoothButton_Action(3);
+    EXPECT_EQ(GlobalData_Data.SF, 0.1);
+
+    ChooseHistory *picker = listWellsFrom(writeTools("tools.KVZdb"));
+    tick(picker, {fx::RowAlpha, fx::RowCharlie});
+    picker->ContinueExport_Action();
+    ASSERT_EQ(GlobalData_Data.wellCount(), 2);
+
+    GlobalData_General.NoCalc = 1;
+    pw->SmoothButton_Action(0);
+    EXPECT_EQ(GlobalData_Data.SF, 0.01);
+    GlobalData_General.NoCalc = 0;
+
+    // Base well 1 with d(BHP)/dt on plot 0; the interfering list chose a data column.
+    const int bhpRow = ColumnLayout::derivativeOf(ColumnLayout::BHP) - 1;
+    GlobalData_General.SelectedWell(0, 0) = 1;
+    GlobalData_General.SelectedWell(1, 1) = 1;
+    GlobalData_General.SelectedX(0, bhpRow) = 1;
+    GlobalData_General.SelectedY(0, 2) = 1;
+    GlobalData_Plots.iGraph = 1;
+    const int d = ColumnLayout::derivativeOf(ColumnLayout::BHP);
+    const std::vector<double> base = GlobalData_Data.PlotData.column(1, d);
+    const std::vector<double> inter = GlobalData_Data.PlotData.column(2, d);
+    const std::vector<double> otherBefore = GlobalData_Data.PlotData.column(1, d - 1);
+    ui->clearRecords();
+    pw->SmoothButton_Action(0); // 0.01 decades
+    EXPECT_EQ(GlobalData_Plots.iGraph, 0);
+    const auto expect = [](std::int64_t well, int column) {
+        return TimeDerivative::compute(GlobalData_Data.PlotData.column(well, 0),
+                                       GlobalData_Data.PlotData.column(well, ColumnLayout::dataOf(column)), 0.01)
+            .d;
+    };
+    EXPECT_EQ(GlobalData_Data.PlotData.column(1, d), expect(1, d));
+    EXPECT_EQ(GlobalData_Data.PlotData.column(2, d), expect(2, d)); // the base pass's column for the other well
+    EXPECT_EQ(GlobalData_Data.PlotData.column(1, d - 1), otherBefore);
+    EXPECT_TRUE(ui->messages().isEmpty());
+
+    // A window that fails keeps the column and says so twice.
+    pw->SmoothButton_Action(3);
+    EXPECT_EQ(GlobalData_Data.DerivativeFail, 1);
+    EXPECT_EQ(ui->messages().size(), 4); // base and interfering pass
+    EXPECT_EQ(GlobalData_Data.PlotData.column(1, d), expect(1, d));
+}
+
+} // namespace

@@ -187,12 +187,21 @@ TEST_F(SettingsHandlersTest, FactorFieldsStoreArmTheSharedFlagAndCommitOnlyWhile
     QTest::keyClick(mw->ShiftFactor1, Qt::Key_Return); // shift flag still 0
     EXPECT_EQ(GlobalData_Plots.iGraph, 0);
 
+    // Armed, the commit selects plot 1 alone and rebuilds; while NoCalc is 1
+    // the rebuild holds back and plot 1 stays current.
+    GlobalData_General.NoCalc = 1;
     mw->ScalinFactor1->setFocus();
     QTest::keyClick(mw->ScalinFactor1, Qt::Key_Return);
     EXPECT_EQ(GlobalData_Plots.iGraph, 1);
     EXPECT_EQ(GlobalData_PlotRefs.mGraph, graph(1));
     EXPECT_EQ(selection(), (std::vector<bool>{false, true, false, false}));
     EXPECT_EQ(GlobalData_Plots.ScalFact, 1); // a commit leaves it raised
+    // The rebuild itself leaves the group's forward plot current.
+    GlobalData_General.NoCalc = 0;
+    QTest::keyClick(mw->ScalinFactor1, Qt::Key_Return);
+    EXPECT_EQ(GlobalData_Plots.iGraph, 0);
+    EXPECT_EQ(GlobalData_PlotRefs.mGraph, graph(0));
+    EXPECT_EQ(selection(), (std::vector<bool>{true, false, false, false}));
 
     // Shift fields alike, while printing (NoCalc 10) too.
     GlobalData_General.NoCalc = 10;

@@ -39,7 +39,8 @@ QGroupBox *groupBox(QWidget *parent, const char *name, const char *caption, QPoi
     return box;
 }
 
-QLabel *label(QGroupBox *box, const char *name, const char *caption, int left, int top, int width, int height)
+QLabel *label(QGroupBox *box, QPoint origin, const char *name, const char *caption, int left, int top, int width,
+              int height)
 {
     auto *l = new QLabel(QString::fromLatin1(caption), box);
     l->setObjectName(QLatin1String(name));
@@ -49,8 +50,7 @@ QLabel *label(QGroupBox *box, const char *name, const char *caption, int left, i
     QPalette p = l->palette();
     p.setColor(QPalette::WindowText, Qt::black);
     l->setPalette(p);
-    const QPoint o = box->mapTo(box->window(), QPoint(0, 0));
-    Q_UNUSED(o);
+    place(l, origin, left, top, width, height);
     return l;
 }
 
@@ -116,7 +116,9 @@ MainWindow::MainWindow(QWidget *parent) : VWindow(parent)
     const int menuHeight = menuBar1->sizeHint().height();
     menuBar1->setGeometry(0, 0, DesignWidth, menuHeight);
     content->setGeometry(0, menuHeight, DesignWidth, DesignHeight);
-    setDesignSize(DesignWidth, DesignHeight + menuHeight);
+    // The designed size is the content area; the menu bar stands above it.
+    setDesignSize(DesignWidth, DesignHeight);
+    resize(DesignWidth, DesignHeight + menuHeight);
     setMinimumSize(64, 64);
     setMaximumSize(32000, 32000);
 
@@ -195,9 +197,7 @@ void MainWindow::buildTextGroup()
     GroupBox3 = groupBox(gSetings, "GroupBox3", "Text", outer, QRect(24, 740, 226, 230), 12);
     const QPoint o(24, 740);
     auto labelAt = [&](const char *name, const char *caption, int left, int top, int width, int height) {
-        QLabel *l = label(GroupBox3, name, caption, left, top, width, height);
-        place(l, o, left, top, width, height);
-        return l;
+        return label(GroupBox3, o, name, caption, left, top, width, height);
     };
     StaticText3 = labelAt("StaticText3", "Text Font", 36, 774, 58, 20);
     pFont = popup(GroupBox3, "pFont", {}, -1, SettingsFonts::smallSystem());
@@ -223,9 +223,7 @@ void MainWindow::buildSeriesGroup()
                          QRect(262, 740, 226, 230), 12);
     const QPoint o(262, 740);
     auto labelAt = [&](const char *name, const char *caption, int left, int top, int width, int height) {
-        QLabel *l = label(GroupBox5, name, caption, left, top, width, height);
-        place(l, o, left, top, width, height);
-        return l;
+        return label(GroupBox5, o, name, caption, left, top, width, height);
     };
     lTraceColor = labelAt("lTraceColor", "Series Color", 383, 775, 100, 20);
     wTraceColor = new SmartColorWell(GroupBox5);

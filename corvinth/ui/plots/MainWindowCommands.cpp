@@ -4,7 +4,6 @@
 #include "corvinth/core/globals/GlobalData_Main.h"
 #include "corvinth/core/globals/GlobalData_Plots.h"
 #include "corvinth/core/settings/PageSettings.h"
-#include "corvinth/ui/app/HelpWindow.h"
 #include "platform/core/FlagGuard.h"
 #include "platform/ui/Interaction.h"
 #include "platform/ui/WindowCapture.h"
@@ -144,7 +143,7 @@ void MainWindow::_FileQuit_Action()
 void MainWindow::_InfoMenu_Action()
 {
     GlobalData_Main.HelpWindowIndex = GlobalData_MainModule::AboutPage;
-    Windows::ref<HelpWindow>()->show();
+    // The help window shows the page when it comes (start-up's helper builds it).
 }
 
 } // namespace corvinth

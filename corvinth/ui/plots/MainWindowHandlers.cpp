@@ -119,9 +119,9 @@ void MainWindow::limit_Commit(int k, PlotGroupControls::Limit which)
     redraw();
 }
 
-void MainWindow::eTitle_TextChange(int k) { GlobalData_Plots.GraphTitle(k, 0) = group(k).eTitle->text(); }
+void MainWindow::eTitle_TextChange(int k) { GlobalData_Plots.GraphTitle(k, PlotSlots::Title) = group(k).eTitle->text(); }
 
-void MainWindow::eYlabel_TextChange(int k) { GlobalData_Plots.GraphTitle(k, 2) = group(k).eYlabel->text(); }
+void MainWindow::eYlabel_TextChange(int k) { GlobalData_Plots.GraphTitle(k, PlotSlots::YLabel) = group(k).eYlabel->text(); }
 
 void MainWindow::eTitle_Commit(int k)
 {
@@ -282,12 +282,13 @@ void MainWindow::pFont_Change()
 
 // ---------------------------------------------------------- selected series
 
-void MainWindow::wTraceColor_ColorChange(PlotColor colour)
+void MainWindow::wTraceColor_ColorChange(const QColor &colour)
 {
     const auto series = selectedSeries();
-    if (!series || (colour & 0xFFFFFF) == series->LineColor)
+    const PlotColor rgb = colour.rgb() & 0xFFFFFF;
+    if (!series || rgb == series->LineColor)
         return;
-    series->LineColor = colour & 0xFFFFFF;
+    series->LineColor = rgb;
     seriesChanged(series);
 }
 

@@ -281,8 +281,12 @@ void PlotWindow::Event_Resized()
 {
     if (RubberViews1)
         RubberViews1->resize();
+    // Font size 12 and row height 15 at every window size; sizes are design
+    // pixels like the rest of the form.
     for (PropertyList *l : {PropListYAxis, PropListXAxis, PropListWells, PropListWells1}) {
-        l->setFontSize(12);
+        QFont f = l->font();
+        f.setPixelSize(12);
+        l->setFont(f);
         l->setDefaultRowHeight(15);
     }
 }

@@ -49,16 +49,13 @@ void addWell(PlotWindow *pw, const QString &name, double phase)
     data.WellName(w) = name;
     data.WellName(0) = QString::number(w);
     for (PropertyList *l : {pw->PropListWells, pw->PropListWells1}) {
-        const int row = l->addRow(QStringList{QString(), QString(), name});
-        l->setRowTag(row, 2);
-        l->setCellType(row, 1, VListBox::TypeCheckBox);
+        l->addTaggedRow(QStringList{QString(), QString(), name}, PropertyList::CheckBoxRow);
     }
     if (w == 1)
         for (PropertyList *l : {pw->PropListXAxis, pw->PropListYAxis})
             for (int k = 0; k <= data.outText_Data.ubound(); ++k) {
-                const int row = l->addRow(QStringList{QString(), QString(), QStringLiteral("  ") + data.outText_Data(k)});
-                l->setRowTag(row, 2);
-                l->setCellType(row, 1, VListBox::TypeCheckBox);
+                l->addTaggedRow(QStringList{QString(), QString(), QStringLiteral("  ") + data.outText_Data(k)},
+                                PropertyList::CheckBoxRow);
             }
 }
 

@@ -243,19 +243,10 @@ void PlotWindow::buildForm()
 void PlotWindow::connectHandlers()
 {
     Handlers::on(ButtonSaveImage, &VPushButton::Action, this, &PlotWindow::ButtonSaveImage_Action);
-    Handlers::on(ChangedbButton, &VPushButton::Action, this, &PlotWindow::ChangedbButton_Action);
-    Handlers::on(ImportWellData, &VPushButton::Action, this, &PlotWindow::ImportWellData_Action);
     Handlers::on(ButtonClear, &VPushButton::Action, this, &PlotWindow::ButtonClear_Action);
     Handlers::on(pNo, &VPopupMenu::Change, this, &PlotWindow::pNo_Change);
-    Handlers::on(SmoothButton, &VRadioSet::Action, this, &PlotWindow::SmoothButton_Action);
-
-    Handlers::on(IntDelay, &VTextField::TextChange, this, &PlotWindow::IntDelay_TextChange);
-    // Return, Enter, Tab and a focus loss all commit the delay.
-    Handlers::on(IntDelay, &VTextField::Commit, this, &PlotWindow::IntDelay_LostFocus);
-    Handlers::on(IntPoro, &VTextField::TextChange, this, &PlotWindow::IntPoro_TextChange);
-    Handlers::on(IntVis, &VTextField::TextChange, this, &PlotWindow::IntPoro_TextChange);
-    Handlers::on(IntCt, &VTextField::TextChange, this, &PlotWindow::IntPoro_TextChange);
-    Handlers::on(IntDist, &VTextField::TextChange, this, &PlotWindow::IntDist_TextChange);
+    // The database buttons, the smoothing buttons and the ANALYSIS fields.
+    connectWellDataHandlers();
 
     for (VTextField *f : {BaseMonth, BaseDay, BaseYear, InterMonth, InterDay, InterYear})
         Handlers::on(f, &VTextField::TextChange, this, &PlotWindow::BaseYear_TextChange);
@@ -290,8 +281,12 @@ void PlotWindow::Event_Resized()
 {
     if (RubberViews1)
         RubberViews1->resize();
+    // Font size 12 and row height 15 at every window size; sizes are design
+    // pixels like the rest of the form.
     for (PropertyList *l : {PropListYAxis, PropListXAxis, PropListWells, PropListWells1}) {
-        l->setFontSize(12);
+        QFont f = l->font();
+        f.setPixelSize(12);
+        l->setFont(f);
         l->setDefaultRowHeight(15);
     }
 }

@@ -48,16 +48,13 @@ void AnalysisFixture::addWell(const QString &name, std::int64_t n, const std::fu
     GlobalData_Plots.WellDay(w) = day;
     GlobalData_Plots.WellYear(w) = year;
     for (PropertyList *l : {pw->PropListWells, pw->PropListWells1}) {
-        const int row = l->addRow(QStringList{QString(), QString(), name});
-        l->setRowTag(row, 2);
-        l->setCellType(row, 1, VListBox::TypeCheckBox);
+        l->addTaggedRow(QStringList{QString(), QString(), name}, PropertyList::CheckBoxRow);
     }
     if (w == 1)
         for (PropertyList *l : {pw->PropListXAxis, pw->PropListYAxis})
             for (int k = 0; k <= data.outText_Data.ubound(); ++k) {
-                const int row = l->addRow(QStringList{QString(), QString(), QStringLiteral("  ") + data.outText_Data(k)});
-                l->setRowTag(row, 2);
-                l->setCellType(row, 1, VListBox::TypeCheckBox);
+                l->addTaggedRow(QStringList{QString(), QString(), QStringLiteral("  ") + data.outText_Data(k)},
+                                PropertyList::CheckBoxRow);
             }
 }
 

@@ -130,9 +130,9 @@ TEST_F(PlotBuilding, RebuiltPlotsCarryTheOverlayNumbers)
 TEST_F(PlotBuilding, RefreshChoosesGroupsAndEndsOnTheForwardPlot)
 {
     addTwoWells();
-    pw->pNo->setListIndex(1);
     choosePair();
-    GlobalData_Plots.iGraph = 2;
+    pw->pNo->setListIndex(1);
+    ASSERT_EQ(GlobalData_Plots.iGraph, 2);
     clickColumn(true, 1);
     clickColumn(false, 3);
     Figure &f = *pw->DUT;
@@ -180,7 +180,7 @@ TEST_F(PlotBuilding, RefreshChoosesGroupsAndEndsOnTheForwardPlot)
     GlobalData_General.NoCalc = 0;
     EXPECT_EQ(f.Graph(0)->Trace(0), kept);
     EXPECT_TRUE(f.Graph(1)->GraphSelected);
-    EXPECT_TRUE(f.Graph(0)->GraphSelected);
+    EXPECT_TRUE(f.Graph(2)->GraphSelected);
     EXPECT_EQ(GlobalData_PlotRefs.mGraph, f.Graph(1));
 }
 
@@ -198,7 +198,11 @@ TEST_F(PlotBuilding, ChangeFlagsKeepStoredLimits)
     mw->RefreshAll();
     EXPECT_EQ(pw->DUT->Graph(0)->Limits(), (std::vector<double>{-3, 17, 5, 6}));
     EXPECT_EQ(mw->eMaxX->text(), QStringLiteral("17"));
+    // A completed pair restored its delay, which raised the delay flag too.
     GlobalData_Plots.ScalFact = 0;
+    mw->RefreshAll();
+    EXPECT_EQ(pw->DUT->Graph(0)->MaxX(), 17);
+    GlobalData_Plots.DelayFact = 0;
     mw->RefreshAll();
     EXPECT_NE(pw->DUT->Graph(0)->MaxX(), 17);
 }

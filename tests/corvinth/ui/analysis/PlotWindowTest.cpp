@@ -68,7 +68,7 @@ TEST_F(PlotWindowTest, FormAsDesigned)
 
     pw->resize(1400, 1200);
     for (PropertyList *l : {pw->PropListXAxis, pw->PropListYAxis, pw->PropListWells, pw->PropListWells1})
-        EXPECT_EQ(l->font().pointSize(), 12);
+        EXPECT_EQ(l->font().pixelSize(), 12);
 }
 
 // A well click: the chosen row, its start date, cleared fields, reset factors

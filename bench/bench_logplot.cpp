@@ -58,13 +58,13 @@ void loadBigLog()
         if (r % 997 == 0)
             row[1 + r % 9] = -999.25; // scattered absent samples
     }
-    las.LASData(4) = Rows;
-    for (int e = 10; e <= 19; ++e)
-        las.LASData(e) = e - 10;
-    las.LASData(22) = 189;
-    las.LASData(23) = 55.5;
-    las.LASData(24) = 1.0;
-    las.LASData(25) = 2.65;
+    las.LASData(LASSlot::RowCount) = Rows;
+    for (int e = LASSlot::DepthColumn; e <= LASSlot::NmrPermColumn; ++e)
+        las.LASData(e) = e - LASSlot::DepthColumn;
+    las.LASData(LASSlot::SonicFluid) = 189;
+    las.LASData(LASSlot::SonicMatrix) = 55.5;
+    las.LASData(LASSlot::DensityFluid) = 1.0;
+    las.LASData(LASSlot::DensityMatrix) = 2.65;
     las.PlotTop = 1;
     las.PlotBottom = Rows;
 }

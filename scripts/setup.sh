@@ -5,7 +5,9 @@ cd "$(dirname "$0")/.."
 
 PACKAGES=(g++ cmake ninja-build qt6-base-dev libqt6printsupport6 libqt6test6 libquazip1-qt6-dev
           libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth fonts-dejavu-core
-          python3-openpyxl)
+          python3-openpyxl
+          # The sanitizer tree and its fuzz targets (scripts/test.sh): clang, libFuzzer, the symbolizer.
+          clang libclang-rt-dev llvm)
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

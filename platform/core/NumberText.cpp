@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <cstdint>
 #include <cstdlib>
 
 double NumberText::val(const char *s, std::size_t n)
@@ -12,21 +13,39 @@ double NumberText::val(const char *s, std::size_t n)
     std::size_t i = 0;
     while (i < n && (s[i] == ' ' || s[i] == '\t'))
         ++i;
-    const std::size_t start = i;
     bool negative = false;
     if (i < n && (s[i] == '+' || s[i] == '-')) {
         negative = s[i] == '-';
         ++i;
     }
     const std::size_t mantissa = i;
+    // Decimal place of the first significant digit (the units place is 0), so
+    // that an out-of-range number can be told an overflow or an underflow
+    // whatever its digits before and after the point are.
+    std::int64_t leading = 0;
+    bool significant = false;
+    std::int64_t integerDigits = 0;
     std::size_t digits = 0;
     while (i < n && s[i] >= '0' && s[i] <= '9') {
+        if (!significant && s[i] != '0') {
+            significant = true;
+            integerDigits = 0;
+        }
+        ++integerDigits;
         ++i;
         ++digits;
     }
+    if (significant)
+        leading = integerDigits - 1;
     if (i < n && s[i] == '.') {
         ++i;
+        std::int64_t place = 0;
         while (i < n && s[i] >= '0' && s[i] <= '9') {
+            --place;
+            if (!significant && s[i] != '0') {
+                significant = true;
+                leading = place;
+            }
             ++i;
             ++digits;
         }
@@ -34,27 +53,33 @@ double NumberText::val(const char *s, std::size_t n)
     if (digits == 0)
         return 0.0;
     std::size_t end = i;
+    std::int64_t exponent = 0;
     if (i < n && (s[i] == 'e' || s[i] == 'E')) {
         std::size_t j = i + 1;
-        if (j < n && (s[j] == '+' || s[j] == '-'))
+        bool negativeExponent = false;
+        if (j < n && (s[j] == '+' || s[j] == '-')) {
+            negativeExponent = s[j] == '-';
             ++j;
+        }
         if (j < n && s[j] >= '0' && s[j] <= '9') {
-            while (j < n && s[j] >= '0' && s[j] <= '9')
+            while (j < n && s[j] >= '0' && s[j] <= '9') {
+                // Far beyond any double either way; saturating keeps it finite.
+                if (exponent < 1'000'000'000)
+                    exponent = exponent * 10 + (s[j] - '0');
                 ++j;
+            }
+            if (negativeExponent)
+                exponent = -exponent;
             end = j;
         }
     }
-    (void)start;
     double value = 0.0;
     const auto result = std::from_chars(s + mantissa, s + end, value);
     if (result.ec == std::errc::result_out_of_range) {
-        // Overflow saturates; underflow reads as 0.
-        bool big = false;
-        for (std::size_t k = mantissa; k < end && s[k] != 'e' && s[k] != 'E'; ++k)
-            if (s[k] >= '1' && s[k] <= '9') { big = true; break; }
-        const auto e = std::string_view(s + mantissa, end - mantissa).find_first_of("eE");
-        const bool negExp = e != std::string_view::npos && e + 1 < end - mantissa && s[mantissa + e + 1] == '-';
-        value = (big && !negExp) ? std::numeric_limits<double>::max() : 0.0;
+        // Out of range with the first significant digit at the units place or
+        // above is too large (read as the largest double); below it, too small
+        // even for a subnormal (read as 0).
+        value = significant && leading + exponent >= 0 ? std::numeric_limits<double>::max() : 0.0;
     } else if (result.ec != std::errc()) {
         return 0.0;
     }
@@ -67,45 +92,97 @@ double NumberText::val(const QString &text)
     return val(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
-QString NumberText::str(double value)
+std::size_t NumberText::toChars(char *out, double value)
 {
+    auto put = [out](const char *text) {
+        std::size_t n = 0;
+        while (text[n]) {
+            out[n] = text[n];
+            ++n;
+        }
+        return n;
+    };
     if (std::isnan(value))
-        return QStringLiteral("NaN");
+        return put("NaN");
     if (std::isinf(value))
-        return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
+        return put(value > 0 ? "INF" : "-INF");
     if (value == 0.0)
-        return QStringLiteral("0"); // also for -0
+        return put("0"); // also for -0
 
     // Shortest round-trip digits, then laid out in plain decimal notation for
     // magnitudes from 1e-6 up to 1e21 and in exponent form beyond.
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
-    const std::string_view sci(buffer, static_cast<std::size_t>(result.ptr - buffer));
-    const std::size_t ePos = sci.find('e');
-    std::string_view mantissa = sci.substr(0, ePos);
-    const int exponent = std::stoi(std::string(sci.substr(ePos + 1)));
-    const bool negative = mantissa.front() == '-';
-    if (negative)
-        mantissa.remove_prefix(1);
-    std::string digits;
-    for (char c : mantissa)
-        if (c != '.')
-            digits.push_back(c);
-
-    std::string out = negative ? "-" : "";
-    if (exponent >= 21 || exponent < -6) {
-        out += digits.substr(0, 1);
-        if (digits.size() > 1)
-            out += "." + digits.substr(1);
-        out += exponent < 0 ? "e-" : "e+";
-        out += std::to_string(std::abs(exponent));
-    } else if (exponent < 0) {
-        out += "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
-    } else if (static_cast<int>(digits.size()) <= exponent + 1) {
-        out += digits + std::string(static_cast<std::size_t>(exponent + 1) - digits.size(), '0');
-    } else {
-        out += digits.substr(0, static_cast<std::size_t>(exponent + 1)) + "."
-               + digits.substr(static_cast<std::size_t>(exponent + 1));
+    char sci[40];
+    const auto result = std::to_chars(sci, sci + sizeof sci, value, std::chars_format::scientific);
+    const char *end = result.ptr;
+    const char *p = sci;
+    char *o = out;
+    if (*p == '-') {
+        *o++ = '-';
+        ++p;
     }
-    return QString::fromLatin1(out.data(), static_cast<int>(out.size()));
+    char digits[24];
+    int nd = 0;
+    for (; p < end && *p != 'e'; ++p)
+        if (*p != '.')
+            digits[nd++] = *p;
+    ++p; // 'e'
+    bool negExp = false;
+    if (*p == '+' || *p == '-') {
+        negExp = *p == '-';
+        ++p;
+    }
+    int exponent = 0;
+    for (; p < end; ++p)
+        exponent = exponent * 10 + (*p - '0');
+    if (negExp)
+        exponent = -exponent;
+
+    auto copy = [&o](const char *from, int count) {
+        for (int i = 0; i < count; ++i)
+            *o++ = from[i];
+    };
+    if (exponent >= 21 || exponent < -6) {
+        *o++ = digits[0];
+        if (nd > 1) {
+            *o++ = '.';
+            copy(digits + 1, nd - 1);
+        }
+        *o++ = 'e';
+        *o++ = exponent < 0 ? '-' : '+';
+        const auto e = std::to_chars(o, o + 8, std::abs(exponent));
+        o = e.ptr;
+    } else if (exponent < 0) {
+        *o++ = '0';
+        *o++ = '.';
+        for (int i = 0; i < -exponent - 1; ++i)
+            *o++ = '0';
+        copy(digits, nd);
+    } else if (nd <= exponent + 1) {
+        copy(digits, nd);
+        for (int i = nd; i < exponent + 1; ++i)
+            *o++ = '0';
+    } else {
+        copy(digits, exponent + 1);
+        *o++ = '.';
+        copy(digits + exponent + 1, nd - exponent - 1);
+    }
+    return static_cast<std::size_t>(o - out);
+}
+
+QString NumberText::str(double value)
+{
+    char buffer[MaxChars];
+    const std::size_t n = toChars(buffer, value);
+    return QString::fromLatin1(buffer, static_cast<qsizetype>(n));
+}
+
+QString NumberText::readout(double value)
+{
+    if (!std::isfinite(value) || value == 0.0)
+        return str(value);
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 6);
+    double rounded = value;
+    std::from_chars(buffer, result.ptr, rounded);
+    return str(rounded);
 }

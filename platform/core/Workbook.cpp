@@ -2,6 +2,7 @@
 
 #include "platform/core/NumberText.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -28,11 +29,38 @@ QString damaged(const QString &why)
     return QStringLiteral("The Excel workbook could not be read: %1").arg(why);
 }
 
+// The one block every part of a workbook is unpacked through: it starts
+// small and grows up to 1 MB while parts fill it, so a workbook of small
+// parts never allocates a large block and a large part is read in few calls.
+class ReadBlock
+{
+public:
+    // Reads the next block of `file` into the buffer; the bytes read, 0 at the
+    // end, negative on a fault.
+    qint64 read(QuaZipFile &file)
+    {
+        if (m_last == static_cast<qint64>(m_size) && m_size < MaxBlock) {
+            m_size = std::min(MaxBlock, std::max(MinBlock, m_size * 2));
+            m_bytes.reset(new char[m_size]); // no zero fill: every byte used is read into first
+        }
+        m_last = file.read(m_bytes.get(), static_cast<qint64>(m_size));
+        return m_last;
+    }
+    const char *data() const { return m_bytes.get(); }
+
+private:
+    static constexpr std::size_t MinBlock = 16 << 10;
+    static constexpr std::size_t MaxBlock = 1 << 20;
+    std::unique_ptr<char[]> m_bytes;
+    std::size_t m_size = 0;
+    qint64 m_last = 0;
+};
+
 // A zip member read as XML in blocks, with a cap on the bytes it may unpack.
 class PartReader
 {
 public:
-    PartReader(QuaZip &zip, const QString &name) : m_file(&zip)
+    PartReader(QuaZip &zip, const QString &name, ReadBlock &block) : m_file(&zip), m_block(block)
     {
         if (!zip.setCurrentFile(name, QuaZip::csInsensitive) || !m_file.open(QIODevice::ReadOnly))
             m_missing = true;
@@ -44,6 +72,8 @@ public:
     }
 
     bool missing() const { return m_missing; }
+    // The unpacked size the zip directory claims (not trusted: only a hint).
+    qint64 declaredSize() const { return m_missing ? 0 : m_file.usize(); }
     QXmlStreamReader &xml() { return m_xml; }
 
     // The next token; Invalid at the end or on an error (see error()).
@@ -57,19 +87,19 @@ public:
             }
             if (token == QXmlStreamReader::Invalid
                 && m_xml.error() == QXmlStreamReader::PrematureEndOfDocumentError && !m_eof) {
-                const QByteArray chunk = m_file.read(1 << 20);
-                if (chunk.isEmpty()) {
+                const qint64 n = m_block.read(m_file);
+                if (n <= 0) {
                     m_eof = true;
-                    if (m_file.getZipError() != UNZ_OK)
+                    if (n < 0 || m_file.getZipError() != UNZ_OK)
                         m_error = QStringLiteral("a part of the file is damaged");
                     return QXmlStreamReader::Invalid;
                 }
-                m_total += chunk.size();
+                m_total += n;
                 if (m_total > Workbook::MaxPartBytes) {
                     m_error = QStringLiteral("a part of the file is too large");
                     return QXmlStreamReader::Invalid;
                 }
-                m_xml.addData(chunk);
+                m_xml.addData(QByteArray(m_block.data(), static_cast<qsizetype>(n)));
                 continue;
             }
             return token;
@@ -90,6 +120,7 @@ public:
 
 private:
     QuaZipFile m_file;
+    ReadBlock &m_block;
     QXmlStreamReader m_xml;
     qint64 m_total = 0;
     bool m_eof = false;
@@ -102,7 +133,7 @@ private:
 class PartBytes
 {
 public:
-    PartBytes(QuaZip &zip, const QString &name) : m_file(&zip)
+    PartBytes(QuaZip &zip, const QString &name, ReadBlock &block) : m_file(&zip), m_block(block)
     {
         if (!zip.setCurrentFile(name, QuaZip::csInsensitive) || !m_file.open(QIODevice::ReadOnly))
             m_missing = true;
@@ -114,6 +145,7 @@ public:
     }
 
     bool missing() const { return m_missing; }
+    qint64 declaredSize() const { return m_missing ? 0 : m_file.usize(); }
     bool atEnd() const { return m_eof; }
     const QString &error() const { return m_error; }
 
@@ -122,11 +154,9 @@ public:
     {
         if (m_eof)
             return false;
-        constexpr qint64 block = 1 << 20;
-        const std::size_t old = buffer.size();
-        buffer.resize(old + block);
-        const qint64 n = m_file.read(buffer.data() + old, block);
-        buffer.resize(old + static_cast<std::size_t>(std::max<qint64>(n, 0)));
+        const qint64 n = m_block.read(m_file);
+        if (n > 0)
+            buffer.append(m_block.data(), static_cast<std::size_t>(n));
         if (n <= 0) {
             m_eof = true;
             if (n < 0 || m_file.getZipError() != UNZ_OK)
@@ -144,6 +174,7 @@ public:
 
 private:
     QuaZipFile m_file;
+    ReadBlock &m_block;
     qint64 m_total = 0;
     bool m_eof = false;
     bool m_missing = false;
@@ -348,9 +379,9 @@ QString attribute(const QXmlStreamReader &xml, QLatin1String localName)
 
 // Reads a whole small part, running `onStart` for each element start.
 template <class F>
-QString readSmallPart(QuaZip &zip, const QString &name, bool required, F onStart)
+QString readSmallPart(QuaZip &zip, ReadBlock &block, const QString &name, bool required, F onStart)
 {
-    PartReader part(zip, name);
+    PartReader part(zip, name, block);
     if (part.missing())
         return required ? damaged(QStringLiteral("the part %1 is missing").arg(name)) : QString();
     for (;;) {
@@ -395,7 +426,7 @@ public:
     QString load()
     {
         QString workbookPart = QStringLiteral("xl/workbook.xml");
-        QString error = readSmallPart(m_zip, QStringLiteral("_rels/.rels"), false, [&](QXmlStreamReader &xml) {
+        QString error = readSmallPart(m_zip, m_block, QStringLiteral("_rels/.rels"), false, [&](QXmlStreamReader &xml) {
             if (xml.name() == QLatin1String("Relationship")
                 && attribute(xml, QLatin1String("Type")).endsWith(QLatin1String("/officeDocument")))
                 workbookPart = resolveTarget(QString(), attribute(xml, QLatin1String("Target")));
@@ -406,11 +437,11 @@ public:
         QStringList sheetIds;
         int activeTab = 0;
         {
-            PartReader probe(m_zip, workbookPart);
+            PartReader probe(m_zip, workbookPart, m_block);
             if (probe.missing())
                 return kNotWorkbook;
         }
-        error = readSmallPart(m_zip, workbookPart, true, [&](QXmlStreamReader &xml) {
+        error = readSmallPart(m_zip, m_block, workbookPart, true, [&](QXmlStreamReader &xml) {
             if (xml.name() == QLatin1String("sheet")) {
                 if (m_book.m_sheetNames.size() < 100000) {
                     m_book.m_sheetNames.append(attribute(xml, QLatin1String("name")));
@@ -433,7 +464,7 @@ public:
         QHash<QString, QString> targets;
         QString sharedStringsPart;
         const QString base = folderOf(workbookPart);
-        error = readSmallPart(m_zip, relsOf(workbookPart), true, [&](QXmlStreamReader &xml) {
+        error = readSmallPart(m_zip, m_block, relsOf(workbookPart), true, [&](QXmlStreamReader &xml) {
             if (xml.name() != QLatin1String("Relationship"))
                 return;
             const QString target = resolveTarget(base, attribute(xml, QLatin1String("Target")));
@@ -468,7 +499,7 @@ private:
 
     QString readSharedStrings(const QString &name)
     {
-        PartReader part(m_zip, name);
+        PartReader part(m_zip, name, m_block);
         if (part.missing())
             return damaged(QStringLiteral("the part %1 is missing").arg(name));
         QXmlStreamReader &xml = part.xml();
@@ -512,9 +543,10 @@ private:
     // The general reader, for sheets in an encoding other than UTF-8.
     QString readSheetXml(const QString &name)
     {
-        PartReader part(m_zip, name);
+        PartReader part(m_zip, name, m_block);
         if (part.missing())
             return damaged(QStringLiteral("the part %1 is missing").arg(name));
+        m_sheetBytes = part.declaredSize();
         QXmlStreamReader &xml = part.xml();
         std::int64_t row = 0;
         int column = 0;
@@ -635,7 +667,7 @@ private:
     {
         std::string buffer;
         {
-            PartBytes part(m_zip, name);
+            PartBytes part(m_zip, name, m_block);
             if (part.missing())
                 return damaged(QStringLiteral("the part %1 is missing").arg(name));
             while (buffer.size() < 4096 && part.more(buffer)) {
@@ -647,9 +679,10 @@ private:
             return readSheetXml(name);
         buffer.clear();
 
-        PartBytes part(m_zip, name);
+        PartBytes part(m_zip, name, m_block);
         if (part.missing())
             return damaged(QStringLiteral("the part %1 is missing").arg(name));
+        m_sheetBytes = part.declaredSize();
         const auto malformed = [](const char *why) {
             return damaged(QStringLiteral("malformed XML (%1)").arg(QLatin1String(why)));
         };
@@ -1000,7 +1033,11 @@ private:
         if (corners.size() != 2 || !parseAddress(corners[0], &r1, &c1) || !parseAddress(corners[1], &r2, &c2))
             return;
         const std::int64_t cells = std::max<std::int64_t>(0, r2 - r1 + 1) * std::max(0, c2 - c1 + 1);
-        m_book.m_cells.reserve(static_cast<std::size_t>(std::min(cells, MaxCells)));
+        // The range is only a claim: a small sheet claiming the whole grid
+        // gets no more room than its own bytes can fill (a cell takes well
+        // over 8 bytes of markup).
+        const std::int64_t room = std::max<qint64>(m_sheetBytes, 0) / 8 + 16;
+        m_book.m_cells.reserve(static_cast<std::size_t>(std::min({cells, room, MaxCells})));
     }
 
     QString commitCell(std::int64_t row, int column, const QString &type, QString &content)
@@ -1044,6 +1081,8 @@ private:
 
     Workbook &m_book;
     QuaZip &m_zip;
+    ReadBlock m_block;
+    qint64 m_sheetBytes = 0; // the sheet's unpacked size as its zip entry claims it
     std::size_t m_sharedCount = 0;
     std::int64_t m_textChars = 0;
 };
@@ -1055,6 +1094,26 @@ Workbook &Workbook::operator=(Workbook &&) noexcept = default;
 
 bool Workbook::open(const QString &path, QString *error)
 {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *this = Workbook();
+        if (error)
+            *error = QStringLiteral("The file could not be opened: %1").arg(file.errorString());
+        return false;
+    }
+    return load(file, error);
+}
+
+bool Workbook::openBytes(const QByteArray &bytes, QString *error)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return load(buffer, error);
+}
+
+bool Workbook::load(QIODevice &device, QString *error)
+{
     *this = Workbook();
     auto refuse = [&](const QString &message) {
         *this = Workbook();
@@ -1063,18 +1122,14 @@ bool Workbook::open(const QString &path, QString *error)
         return false;
     };
 
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return refuse(QStringLiteral("The file could not be opened: %1").arg(file.errorString()));
-    const QByteArray head = file.read(8);
-    file.close();
+    const QByteArray head = device.peek(8);
     static const char ole[] = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
     if (head == QByteArray(ole, 8))
         return refuse(kLegacy);
     if (!head.startsWith("PK\x03\x04"))
         return refuse(kNotWorkbook);
 
-    QuaZip zip(path);
+    QuaZip zip(&device);
     if (!zip.open(QuaZip::mdUnzip))
         return refuse(kNotWorkbook);
     QString message;

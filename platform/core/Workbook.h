@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
 #include <vector>
+
+class QIODevice;
 
 // Read-only view of an Excel workbook file (.xlsx): the sheet that was active
 // when it was saved, its cells with their stored values and texts, and the
@@ -40,6 +43,8 @@ public:
     // Opens the file and reads its active sheet. False and a message when the
     // file cannot be taken.
     bool open(const QString &path, QString *error);
+    // The same for a workbook file's whole contents held in memory.
+    bool openBytes(const QByteArray &bytes, QString *error);
 
     QStringList sheetNames() const { return m_sheetNames; }
     int activeSheetIndex() const { return m_activeSheet; }
@@ -89,6 +94,7 @@ private:
     };
     class Loader;
 
+    bool load(QIODevice &device, QString *error);
     const Stored *find(std::int64_t row, int column) const;
     void index();
 

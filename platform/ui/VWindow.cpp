@@ -38,6 +38,13 @@ void VWindow::setHasCloseBox(bool closeBox)
     setWindowFlags(f);
 }
 
+bool VWindow::hasCloseBox() const
+{
+    // Without the customize hint the window system adds its usual buttons.
+    const Qt::WindowFlags f = windowFlags();
+    return !f.testFlag(Qt::CustomizeWindowHint) || f.testFlag(Qt::WindowCloseButtonHint);
+}
+
 void VWindow::closeWindow()
 {
     if (m_closed || m_closing)
@@ -132,6 +139,13 @@ void VWindow::closeEvent(QCloseEvent *e)
     FailureGuard::Barrier barrier;
     if (m_closed) {
         e->accept();
+        return;
+    }
+    // Some window managers show a close button whatever the hint says; on a
+    // window designed without one their request changes nothing. A close
+    // asked for by code (quitting closes every window) still goes on.
+    if (e->spontaneous() && !hasCloseBox()) {
+        e->ignore();
         return;
     }
     bool cancel = false;

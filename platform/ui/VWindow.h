@@ -36,8 +36,11 @@ public:
     QSize designSize() const { return m_designSize; }
     // A window the engineer cannot resize keeps its current size.
     void setResizable(bool resizable);
-    // Close box (and no minimise/maximise buttons when false).
+    // Close box (and no minimise/maximise buttons when false). A window
+    // designed without one (by these or by its own window flags) ignores a
+    // close request from the window manager.
     void setHasCloseBox(bool closeBox);
+    bool hasCloseBox() const;
 
     // Closes from code: runs Event_CancelClose (true keeps it open) and
     // Event_Close, hides the window, marks it closed and deletes it later.

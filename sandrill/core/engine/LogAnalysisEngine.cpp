@@ -121,8 +121,9 @@ inline double lasData(int i)
 // Neutron matrix value and the matrix density in g/cc for the neutron correction.
 inline double neutronShift()
 {
-    const double M = lasData(6) != 0 ? 2.71 : 2.65;
-    const double rhoMa = lasData(25) > 1000 ? lasData(25) / 1000 : lasData(25);
+    const double M = lasData(LASSlot::NeutronMatrix) != 0 ? 2.71 : 2.65;
+    const double rhoMa = lasData(LASSlot::DensityMatrix) > 1000 ? lasData(LASSlot::DensityMatrix) / 1000
+                                                                : lasData(LASSlot::DensityMatrix);
     return (M - rhoMa) * 0.6667;
 }
 
@@ -185,6 +186,15 @@ QString LogAnalysisEngine::rowLabel(int row)
     return QString::fromLatin1(labels[row]);
 }
 
+const QStringList &LogAnalysisEngine::columnHeadings()
+{
+    static const QStringList headings{
+        QStringLiteral("Parameter"),  QStringLiteral("Well"),       QStringLiteral("Interval 1"),
+        QStringLiteral("Interval 2"), QStringLiteral("Interval 3"), QStringLiteral("Interval 4"),
+        QStringLiteral("Interval 5")};
+    return headings;
+}
+
 int LogAnalysisEngine::rowDecimals(int row)
 {
     static const int decimals[ResultRowCount] = {2, 4, 4, 4, 4, 1, 1, 4, 4, 4, 1, -1, 3, 3};
@@ -231,7 +241,7 @@ LogAnalysisEngine::RunResult LogAnalysisEngine::run(double wholeZoneRwField)
     auto &las = GlobalData_LAS;
     auto &va = GlobalData_VX_LogAnalysis;
     RunResult res;
-    if (!(las.LASData(1) > 0)) {
+    if (!(las.LASData(LASSlot::CurveCount) > 0)) {
         res.status = Status::NothingLoaded;
         return res;
     }
@@ -249,10 +259,10 @@ LogAnalysisEngine::RunResult LogAnalysisEngine::run(double wholeZoneRwField)
             break;
         }
     }
-    las.LASData(5) = columns;
+    las.LASData(LASSlot::ColumnsInUse) = columns;
 
-    const i64 first = trunc64(las.LASData(30));
-    const i64 last = trunc64(las.LASData(31));
+    const i64 first = trunc64(las.LASData(LASSlot::topRow(1)));
+    const i64 last = trunc64(las.LASData(LASSlot::bottomRow(1)));
     // The steps may take raw readings and depths from what the input pass copied.
     struct FreshScope {
         bool &flag;
@@ -282,7 +292,7 @@ LogAnalysisEngine::RunResult LogAnalysisEngine::run(double wholeZoneRwField)
     Calc_Perm(first, last);
     Calc_NetPay(first, last);
 
-    const i64 K = trunc64(las.LASData(5));
+    const i64 K = trunc64(las.LASData(LASSlot::ColumnsInUse));
     for (i64 k = 1; k <= K && k <= EvaluationColumnCount; ++k)
         res.columns[static_cast<std::size_t>(k - 1)] = columnResult(static_cast<int>(k));
     res.columnsInUse = static_cast<int>(std::clamp<i64>(K, 0, EvaluationColumnCount));
@@ -292,8 +302,8 @@ LogAnalysisEngine::RunResult LogAnalysisEngine::run(double wholeZoneRwField)
 
 QString LogAnalysisEngine::runRowSteps()
 {
-    const i64 first = trunc64(lasData(30));
-    const i64 last = trunc64(lasData(31));
+    const i64 first = trunc64(lasData(LASSlot::topRow(1)));
+    const i64 last = trunc64(lasData(LASSlot::bottomRow(1)));
     Calc_Vsh(first, last);
     Calc_phi(first, last);
     const QString refused = Calc_Sw(first, last);
@@ -315,11 +325,13 @@ void LogAnalysisEngine::buildInputArrays()
         bool on;
         double *p;
     };
-    Input in[6] = {{&va.LA_GR, 11, 0, false, nullptr}, {&va.LA_SP, 12, 0, false, nullptr},
-                   {&va.LA_DP, 13, 0, false, nullptr}, {&va.LA_NP, 14, 0, false, nullptr},
-                   {&va.LA_DT, 15, 0, false, nullptr}, {&va.LA_RT, 17, 0, false, nullptr}};
+    Input in[6] = {{&va.LA_GR, LASSlot::GRColumn, 0, false, nullptr}, {&va.LA_SP, LASSlot::SPColumn, 0, false, nullptr},
+                   {&va.LA_DP, LASSlot::DensityColumn, 0, false, nullptr},
+                   {&va.LA_NP, LASSlot::NeutronColumn, 0, false, nullptr},
+                   {&va.LA_DT, LASSlot::SonicColumn, 0, false, nullptr},
+                   {&va.LA_RT, LASSlot::RtColumn, 0, false, nullptr}};
     const LogView log;
-    const i64 N = std::max<i64>(trunc64(lasData(4)), 0);
+    const i64 N = std::max<i64>(trunc64(lasData(LASSlot::RowCount)), 0);
     try {
         for (Input &x : in) {
             x.on = lasData(x.index) > 0;
@@ -342,8 +354,8 @@ void LogAnalysisEngine::buildInputArrays()
     if (rows < 1)
         fail(1, log.rowUb);
 
-    const double rhoMa = lasData(25);
-    const double rhoDiv = rhoMa - lasData(24);
+    const double rhoMa = lasData(LASSlot::DensityMatrix);
+    const double rhoDiv = rhoMa - lasData(LASSlot::DensityFluid);
     const double npShift = neutronShift();
     const i64 cols = log.cols;
     m_depth.resize(static_cast<std::size_t>(rows + 1));
@@ -396,11 +408,11 @@ void LogAnalysisEngine::Calc_Vsh(i64 first, i64 last)
     needZoneInLog(hi, {&out});
 
     const LogView log;
-    const bool hasGR = lasData(11) > 0;
-    const bool hasSP = lasData(12) > 0;
-    const bool hasND = lasData(13) > 0 && lasData(14) > 0;
-    const i64 cGR = trunc64(lasData(11)), cSP = trunc64(lasData(12));
-    const i64 cD = trunc64(lasData(13)), cN = trunc64(lasData(14));
+    const bool hasGR = lasData(LASSlot::GRColumn) > 0;
+    const bool hasSP = lasData(LASSlot::SPColumn) > 0;
+    const bool hasND = lasData(LASSlot::DensityColumn) > 0 && lasData(LASSlot::NeutronColumn) > 0;
+    const i64 cGR = trunc64(lasData(LASSlot::GRColumn)), cSP = trunc64(lasData(LASSlot::SPColumn));
+    const i64 cD = trunc64(lasData(LASSlot::DensityColumn)), cN = trunc64(lasData(LASSlot::NeutronColumn));
     // Every assigned curve is read on every row, whatever the model.
     auto needColumn = [&](i64 c) {
         if (c < 0 || c > log.colUb) {
@@ -643,7 +655,7 @@ void LogAnalysisEngine::Calc_phi(i64 first, i64 last)
     };
 
     if (model == 1) {
-        const i64 c = trunc64(lasData(15));
+        const i64 c = trunc64(lasData(LASSlot::SonicColumn));
         needCol(c);
         for (; r <= hi; ++r) {
             if (rawAt(r, c) < -90) {
@@ -655,7 +667,7 @@ void LogAnalysisEngine::Calc_phi(i64 first, i64 last)
             P[r] = finite0(max0(safeDiv(dt[r] - (1 - v) * dtm - v * dtsh, dtDiv)));
         }
     } else if (model == 2) {
-        const i64 c = trunc64(lasData(13));
+        const i64 c = trunc64(lasData(LASSlot::DensityColumn));
         needCol(c);
         for (; r <= hi; ++r) {
             if (rawAt(r, c) < -90) {
@@ -667,7 +679,7 @@ void LogAnalysisEngine::Calc_phi(i64 first, i64 last)
             P[r] = finite0(max0(dp[r] - v * dpsh));
         }
     } else if (model == 3) {
-        const i64 c = trunc64(lasData(14));
+        const i64 c = trunc64(lasData(LASSlot::NeutronColumn));
         needCol(c);
         for (; r <= hi; ++r) {
             if (rawAt(r, c) < -99) {
@@ -702,7 +714,7 @@ void LogAnalysisEngine::Calc_phi(i64 first, i64 last)
             P[r] = finite0(value);
         }
     } else {
-        const i64 c = trunc64(lasData(16));
+        const i64 c = trunc64(lasData(LASSlot::NmrPorosityColumn));
         needCol(c);
         for (; r <= hi; ++r)
             P[r] = finite0(max0(rawAt(r, c)));
@@ -744,14 +756,13 @@ QString LogAnalysisEngine::Calc_Sw(i64 first, i64 last)
     m_rwColumn.resize(static_cast<std::size_t>(hi + 1));
     std::uint8_t *col = m_rwColumn.data();
     std::memset(col + lo, 0, static_cast<std::size_t>(hi - lo + 1));
-    const double columns = lasData(5);
+    const double columns = lasData(LASSlot::ColumnsInUse);
     if (columns > 1) {
         const i64 K = trunc64(columns);
         for (i64 k = 2; k <= K; ++k) {
             const double rwk = va.LA_RW(k);
-            const int base = static_cast<int>(30 + 2 * (k - 1));
-            const i64 from = trunc64(lasData(base));
-            const i64 to = floor64(lasData(base + 1));
+            const i64 from = trunc64(lasData(LASSlot::topRow(static_cast<int>(k))));
+            const i64 to = floor64(lasData(LASSlot::bottomRow(static_cast<int>(k))));
             if (!(rwk > 0) || to < from)
                 continue; // an interval without its own Rw keeps the whole zone's
             if (from < 0)
@@ -953,7 +964,7 @@ void LogAnalysisEngine::Calc_NetPay(i64 first, i64 last)
     const i64 safeUb = std::min({vshUb, swUb, phiUb, permUb});
 
     const LogView log;
-    const i64 nRows = trunc64(lasData(4));
+    const i64 nRows = trunc64(lasData(LASSlot::RowCount));
     const bool hasRow2 = nRows >= 2 && log.rowUb >= 2 && log.colUb >= 0;
 
     const double vshCut = va.LA_VshCutoff, swCut = va.LA_SwCutoff, phiCut = va.LA_PoroCutoff;
@@ -1015,9 +1026,8 @@ LogAnalysisEngine::ColumnResult LogAnalysisEngine::columnResult(int k)
 {
     ColumnResult out;
     auto &va = GlobalData_VX_LogAnalysis;
-    const int base = 30 + 2 * (k - 1);
-    const i64 first = trunc64(lasData(base));
-    const i64 last = trunc64(lasData(base + 1));
+    const i64 first = trunc64(lasData(LASSlot::topRow(k)));
+    const i64 last = trunc64(lasData(LASSlot::bottomRow(k)));
 
     double H = 0, sV = 0, sPhi = 0, sSw = 0, sK = 0, sTs = 0, sTd = 0;
     double phiH = 0, sPhiSwAvg = 0, sPhiSwTot = 0, kh = 0, sO = 0, sG = 0;
@@ -1108,8 +1118,10 @@ QString LogAnalysisEngine::preCurveName(int curve)
 
 bool LogAnalysisEngine::preCurveAvailable(int curve)
 {
-    const bool gr = lasData(11) > 0, sp = lasData(12) > 0, den = lasData(13) > 0, neu = lasData(14) > 0;
-    const bool son = lasData(15) > 0, nmr = lasData(16) > 0, rt = lasData(17) > 0;
+    const bool gr = lasData(LASSlot::GRColumn) > 0, sp = lasData(LASSlot::SPColumn) > 0;
+    const bool den = lasData(LASSlot::DensityColumn) > 0, neu = lasData(LASSlot::NeutronColumn) > 0;
+    const bool son = lasData(LASSlot::SonicColumn) > 0, nmr = lasData(LASSlot::NmrPorosityColumn) > 0;
+    const bool rt = lasData(LASSlot::RtColumn) > 0;
     switch (curve) {
     case VshGR:
     case VshClav:
@@ -1157,10 +1169,11 @@ const LogAnalysisEngine::PreAnalysisCurves &LogAnalysisEngine::computePreAnalysi
 
     const LogView log;
     const bool gr = pc.exists[VshGR], sp = pc.exists[VshSP], den = pc.exists[PHID], neu = pc.exists[PHIN];
-    const bool son = pc.exists[PHIS], nmr = pc.exists[TPHI], rt = lasData(17) > 0;
-    const i64 cGR = trunc64(lasData(11)), cSP = trunc64(lasData(12)), cD = trunc64(lasData(13));
-    const i64 cN = trunc64(lasData(14)), cS = trunc64(lasData(15)), cT = trunc64(lasData(16));
-    const i64 cR = trunc64(lasData(17));
+    const bool son = pc.exists[PHIS], nmr = pc.exists[TPHI], rt = lasData(LASSlot::RtColumn) > 0;
+    const i64 cGR = trunc64(lasData(LASSlot::GRColumn)), cSP = trunc64(lasData(LASSlot::SPColumn));
+    const i64 cD = trunc64(lasData(LASSlot::DensityColumn)), cN = trunc64(lasData(LASSlot::NeutronColumn));
+    const i64 cS = trunc64(lasData(LASSlot::SonicColumn)), cT = trunc64(lasData(LASSlot::NmrPorosityColumn));
+    const i64 cR = trunc64(lasData(LASSlot::RtColumn));
     const bool anyCurve = gr || sp || den || neu || son || nmr || rt;
     // With nothing to read the curves stay empty; walking a range taken from a
     // damaged model would only burn time.
@@ -1199,7 +1212,8 @@ const LogAnalysisEngine::PreAnalysisCurves &LogAnalysisEngine::computePreAnalysi
     }
 
     const double dtm = va.LA_DTMatrix, dtDiv = va.LA_DTWater - va.LA_DTMatrix + 0.0001;
-    const double rhoMa = lasData(25), rhoDiv = lasData(25) - lasData(24);
+    const double rhoMa = lasData(LASSlot::DensityMatrix);
+    const double rhoDiv = lasData(LASSlot::DensityMatrix) - lasData(LASSlot::DensityFluid);
     const double npShift = neutronShift();
     const double gr0 = va.LA_GR0, grDiv = va.LA_GR100 - va.LA_GR0 + 0.0001;
     const double sp0 = va.LA_SP0, spDiv = va.LA_SP100 - va.LA_SP0 + 0.0001;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <cstdint>
@@ -14,7 +15,7 @@ namespace sandrill {
 //         GlobalData_VX_LogAnalysis (parameters, model numbers, LA_RW per column),
 //         GlobalData_Conv (unit flag, volume factors).
 // Writes  the per-row arrays of GlobalData_VX_LogAnalysis (element 0 placeholder 0,
-//         element r = log row r) and LASData(5). Nothing else.
+//         element r = log row r) and LASData(LASSlot::ColumnsInUse). Nothing else.
 //
 // The main window (VXLogAnalysis.run_LogAnalysis) does, around run(TextRW1.text):
 //   NothingLoaded -> nothing at all (grid, button and plots stay as they are);
@@ -59,6 +60,8 @@ public:
 
     // "Net Pay", "Vshale", ... "GIIP".
     static QString rowLabel(int row);
+    // Headings of the results grid: "Parameter", "Well", "Interval 1" .. "Interval 5".
+    static const QStringList &columnHeadings();
     // Decimals shown in a row (2, 4, 4, 4, 4, 1, 1, 4, 4, 4, 1, -1 for the text row, 3, 3).
     static int rowDecimals(int row);
     // Round(x * 10^d) / 10^d, as the grid shows it.
@@ -68,7 +71,7 @@ public:
 
     enum class Status {
         Ran,           // arrays and columns filled
-        NothingLoaded, // LASData(1) not above 0: nothing changed, no message
+        NothingLoaded, // LASData(LASSlot::CurveCount) not above 0: nothing changed, no message
         NeedsRw,       // whole-zone Rw field not above 0: message, nothing changed
         ModelRefused   // Simandoux/Poupon with a shale resistivity of 0: message
     };
@@ -83,7 +86,7 @@ public:
     struct RunResult {
         Status status = Status::NothingLoaded;
         QString message;      // for NeedsRw and ModelRefused
-        int columnsInUse = 0; // LASData(5) as written by the run
+        int columnsInUse = 0; // LASData(LASSlot::ColumnsInUse) as written by the run
         std::array<ColumnResult, EvaluationColumnCount> columns; // [0] = "Well"
     };
 
@@ -108,8 +111,8 @@ public:
     RunResult run(const QString &textRW1);
     RunResult run(double wholeZoneRwField);
 
-    // The five per-row steps over rows first..last (the whole zone: trunc(LASData(30)),
-    // trunc(LASData(31))), in the order the run calls them. Return the refusal message of
+    // The five per-row steps over rows first..last (the whole zone: trunc(LASData(LASSlot::topRow(1))),
+    // trunc(LASData(LASSlot::bottomRow(1)))), in the order the run calls them. Return the refusal message of
     // the saturation step, or an empty text. Throw VFailure on a read past an array's end.
     void Calc_Vsh(std::int64_t first, std::int64_t last);
     void Calc_phi(std::int64_t first, std::int64_t last);

@@ -17,8 +17,8 @@ namespace {
 bool writeTo(QIODevice &device, const QString &wellName)
 {
     const auto &las = GlobalData_LAS;
-    const std::int64_t n = std::max<std::int64_t>(0, static_cast<std::int64_t>(las.LASData(1)));
-    const std::int64_t rows = std::max<std::int64_t>(0, static_cast<std::int64_t>(las.LASData(4)));
+    const std::int64_t n = std::max<std::int64_t>(0, static_cast<std::int64_t>(las.LASData(LASSlot::CurveCount)));
+    const std::int64_t rows = std::max<std::int64_t>(0, static_cast<std::int64_t>(las.LASData(LASSlot::RowCount)));
 
     QByteArray block;
     block.reserve(TextFileSave::BlockSize);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/VArray.h"
+#include "sandrill/core/globals/LASSlot.h"
 
 #include <QString>
 #include <cstdint>
@@ -16,7 +17,7 @@ struct GlobalData_LASModule
     std::int64_t JRW_1 = 0;
     std::int64_t JRW_2 = 0;
     std::int64_t JRWFirstTime = 0;
-    VArray<double> LASData{100};
+    VArray<double> LASData{LASSlot::UpperBound};
     VArray2D<double> LASLogData{2, 2}; // rows 0..N (row 0 no sample), column 0 depth
     VArray<QString> LogName;
     VArray<QString> LogUnits;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/VArray.h"
+#include "sandrill/core/globals/RFTLinePoint.h"
 
 #include <cstdint>
 #include <memory>

@@ -55,6 +55,12 @@ CurveAssignment::Verdict CurveAssignment::check(const Texts &texts, std::int64_t
     return Verdict::Proceed;
 }
 
+void CurveAssignment::store(const Texts &texts)
+{
+    for (int i = 0; i < FieldCount; ++i)
+        GlobalData_LAS.LASData(LASSlot::DepthColumn + i) = number(texts[static_cast<std::size_t>(i)]);
+}
+
 const CurveAssignment::SonicDefaults *CurveAssignment::sonicDefaults(const QString &unit)
 {
     static const SonicDefaults perFoot{QStringLiteral("189"), QStringLiteral("55.5"), QStringLiteral("135"),
@@ -72,8 +78,8 @@ const CurveAssignment::SonicDefaults *CurveAssignment::sonicDefaults(const QStri
 bool CurveAssignment::densityInKgPerM3(std::int64_t column)
 {
     const auto &data = GlobalData_LAS.LASLogData;
-    const std::int64_t rows = std::min<std::int64_t>(static_cast<std::int64_t>(GlobalData_LAS.LASData(4)),
-                                                     data.rowUbound());
+    const std::int64_t rows =
+        std::min<std::int64_t>(static_cast<std::int64_t>(GlobalData_LAS.LASData(LASSlot::RowCount)), data.rowUbound());
     if (rows < 1 || column < 0 || column > data.colUbound())
         return false;
     const std::int64_t middle = std::clamp<std::int64_t>(static_cast<std::int64_t>(std::floor(rows * 0.5)), 1, rows);
@@ -92,13 +98,14 @@ bool CurveAssignment::densityInKgPerM3(std::int64_t column)
 std::vector<int> CurveAssignment::modelChoicesFor(int index)
 {
     switch (index) {
-    case 11: return {8, 9};          // gamma ray: Gamma Ray, Clavier
-    case 12: return {10};            // SP
-    case 13: return {11, 14, 16, 17}; // bulk density: N-D CrossPlot, Density, N-D CrossPlot, N-D Shaley Sand
-    case 14: return {11, 15, 16, 17}; // neutron
-    case 15: return {13};            // sonic
-    case 16: return {18};            // NMR porosity: NMR phi
-    case 17: return {0, 1, 3};       // Rt: Archie, Simandoux, Poupon
+    case LASSlot::GRColumn: return {8, 9}; // gamma ray: Gamma Ray, Clavier
+    case LASSlot::SPColumn: return {10}; // SP
+    // bulk density: N-D CrossPlot, Density, N-D CrossPlot, N-D Shaley Sand
+    case LASSlot::DensityColumn: return {11, 14, 16, 17};
+    case LASSlot::NeutronColumn: return {11, 15, 16, 17}; // neutron
+    case LASSlot::SonicColumn: return {13}; // sonic
+    case LASSlot::NmrPorosityColumn: return {18}; // NMR porosity: NMR phi
+    case LASSlot::RtColumn: return {0, 1, 3}; // Rt: Archie, Simandoux, Poupon
     default: return {};
     }
 }

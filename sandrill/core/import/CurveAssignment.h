@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sandrill/core/globals/LASSlot.h"
+
 #include <QString>
 
 #include <array>
@@ -14,10 +16,10 @@ namespace sandrill {
 class CurveAssignment
 {
 public:
-    // The ten assignment fields in LASData order 10..19: depth, gamma ray, SP,
-    // bulk density, neutron, sonic, NMR porosity, Rt, Rxo, NMR permeability.
-    static constexpr int FieldCount = 10;
-    static constexpr int FirstIndex = 10;
+    // The ten assignment fields in LASData order LASSlot::DepthColumn..NmrPermColumn:
+    // depth, gamma ray, SP, bulk density, neutron, sonic, NMR porosity, Rt, Rxo,
+    // NMR permeability.
+    static constexpr int FieldCount = LASSlot::AssignmentCount;
     using Texts = std::array<QString, FieldCount>;
 
     static QString refusalMessage() { return QStringLiteral("Enter Log Assignments before Continuing"); }
@@ -28,6 +30,9 @@ public:
         Ignore,  // no depth and no log: nothing happens
     };
     static Verdict check(const Texts &texts, std::int64_t curves, std::int64_t rows);
+
+    // Stores the ten fields in their settings-vector entries (check() said Proceed).
+    static void store(const Texts &texts);
 
     // -99 (not assigned), in any spelling that reads as -99.
     static bool isUnassignedText(const QString &text);
@@ -48,7 +53,7 @@ public:
     static bool densityInKgPerM3(std::int64_t column);
 
     // Members of the main window's model-choice set that follow the curve of
-    // LASData index 11..19 (enabled when it is assigned, else disabled).
+    // LASData index LASSlot::GRColumn..NmrPermColumn (enabled when it is assigned, else disabled).
     static std::vector<int> modelChoicesFor(int index);
 };
 

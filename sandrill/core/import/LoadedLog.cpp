@@ -15,7 +15,7 @@ void LoadedLog::empty()
     las.LogName = VArray<QString>(0);
     las.LogUnits = VArray<QString>(0);
     las.LASLogData.reset(0, 0);
-    las.LASData = VArray<double>(100);
+    las.LASData = VArray<double>(LASSlot::UpperBound);
 }
 
 LoadedLog::Prepared LoadedLog::prepare(ImportedLog &log)
@@ -62,12 +62,12 @@ void LoadedLog::install(Prepared &&p)
     las.LogUnits = std::move(p.units);
     las.LASLogData = std::move(p.data);
     las.LASData.fill(0.0);
-    las.LASData.redim(100);
-    las.LASData(0) = depthUnit.compare(QLatin1String("M"), Qt::CaseInsensitive) == 0 ? 1.0 : 0.0;
-    las.LASData(1) = static_cast<double>(p.curves);
-    las.LASData(2) = p.firstDepth;
-    las.LASData(3) = p.lastDepth;
-    las.LASData(4) = static_cast<double>(p.rows);
+    las.LASData.redim(LASSlot::UpperBound);
+    las.LASData(LASSlot::MetricDepth) = depthUnit.compare(QLatin1String("M"), Qt::CaseInsensitive) == 0 ? 1.0 : 0.0;
+    las.LASData(LASSlot::CurveCount) = static_cast<double>(p.curves);
+    las.LASData(LASSlot::FirstDepth) = p.firstDepth;
+    las.LASData(LASSlot::LastDepth) = p.lastDepth;
+    las.LASData(LASSlot::RowCount) = static_cast<double>(p.rows);
     GlobalData_Conv.Oilfield_Metric_Flag = isMetricUnit(depthUnit) ? 1.0 : 0.0;
 }
 
@@ -83,12 +83,12 @@ bool LoadedLog::isMetricUnit(const QString &unit)
 
 std::int64_t LoadedLog::curveCount()
 {
-    return static_cast<std::int64_t>(GlobalData_LAS.LASData(1));
+    return static_cast<std::int64_t>(GlobalData_LAS.LASData(LASSlot::CurveCount));
 }
 
 std::int64_t LoadedLog::rowCount()
 {
-    return static_cast<std::int64_t>(GlobalData_LAS.LASData(4));
+    return static_cast<std::int64_t>(GlobalData_LAS.LASData(LASSlot::RowCount));
 }
 
 bool LoadedLog::isAssignedColumn(double column)

@@ -35,7 +35,7 @@ public:
 
     // Replaces the loaded log (cannot fail): LASData rebuilt with 0..4 set,
     // LASLogData, LogName, LogUnits and the unit switch. The depth unit decides
-    // the unit switch (it begins with "M") and LASData(0) (it is "M").
+    // the unit switch (it begins with "M") and LASData(LASSlot::MetricDepth) (it is "M").
     static void install(Prepared &&prepared);
 
     // prepare and install in one.

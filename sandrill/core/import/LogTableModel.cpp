@@ -13,8 +13,8 @@ LogTableModel::LogTableModel(QObject *parent) : QAbstractTableModel(parent) {}
 void LogTableModel::reload()
 {
     const auto &las = GlobalData_LAS;
-    const std::int64_t n = std::max<std::int64_t>(0, static_cast<std::int64_t>(las.LASData(1)));
-    const std::int64_t rows = std::max<std::int64_t>(0, static_cast<std::int64_t>(las.LASData(4)));
+    const std::int64_t n = std::max<std::int64_t>(0, static_cast<std::int64_t>(las.LASData(LASSlot::CurveCount)));
+    const std::int64_t rows = std::max<std::int64_t>(0, static_cast<std::int64_t>(las.LASData(LASSlot::RowCount)));
     constexpr std::int64_t limit = std::numeric_limits<int>::max() - 1;
     beginResetModel();
     m_columns = static_cast<int>(std::min(n + 1, limit));

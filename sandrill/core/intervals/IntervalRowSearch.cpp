@@ -15,8 +15,8 @@ double depthOfRow(std::int64_t row) { return GlobalData_LAS.LASLogData(row, 0); 
 
 void checkColumn(int k)
 {
-    if (k < 1 || k > 6)
-        throw VFailure::outOfBounds(k, 6);
+    if (k < 1 || k > LASSlot::EvaluationColumns)
+        throw VFailure::outOfBounds(k, LASSlot::EvaluationColumns);
 }
 
 } // namespace
@@ -25,16 +25,16 @@ bool IntervalRowSearch::findTop(int k)
 {
     checkColumn(k);
     auto &data = GlobalData_LAS.LASData;
-    const int R = topRowIndex(k);
-    const int T = topDepthIndex(k);
+    const int R = LASSlot::topRow(k);
+    const int T = LASSlot::topDepth(k);
     const double typed = data(T);
 
-    if (data(2) >= typed) {
+    if (data(LASSlot::FirstDepth) >= typed) {
         data(R) = 1;
         return false;
     }
 
-    const std::int64_t n = wholeRow(data(4));
+    const std::int64_t n = wholeRow(data(LASSlot::RowCount));
     std::int64_t row = 1;
     bool found = false;
     for (std::int64_t r = 1; r <= n; ++r) {
@@ -57,13 +57,13 @@ bool IntervalRowSearch::findBottom(int k)
 {
     checkColumn(k);
     auto &data = GlobalData_LAS.LASData;
-    const int R = topRowIndex(k);
-    const int RB = bottomRowIndex(k);
-    const int B = bottomDepthIndex(k);
+    const int R = LASSlot::topRow(k);
+    const int RB = LASSlot::bottomRow(k);
+    const int B = LASSlot::bottomDepth(k);
     const double typed = data(B);
-    const double n = data(4);
+    const double n = data(LASSlot::RowCount);
 
-    const bool pastEnd = k == 1 ? typed >= data(3) : typed > data(3);
+    const bool pastEnd = k == 1 ? typed >= data(LASSlot::LastDepth) : typed > data(LASSlot::LastDepth);
     if (pastEnd) {
         data(RB) = n;
         return false;

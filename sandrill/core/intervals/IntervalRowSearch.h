@@ -8,18 +8,12 @@ namespace sandrill {
 // loaded log and stores that row and its depth in the settings vector.
 //
 // Evaluation column k (1 the whole zone, 2..6 intervals 1..5) keeps its rows at
-// LASData(28 + 2k), LASData(29 + 2k) and its depths at LASData(47 + 3k),
-// LASData(48 + 3k). The depth of row 1 is LASData(2), of row N LASData(3), and
-// N is LASData(4); rows 1..N of LASLogData grow in depth. Every row read is
-// inside the log table (checked access).
+// LASSlot::topRow(k), LASSlot::bottomRow(k) and its depths at LASSlot::topDepth(k),
+// LASSlot::bottomDepth(k). Rows 1..N of LASLogData grow in depth. Every row read
+// is inside the log table (checked access).
 class IntervalRowSearch
 {
 public:
-    static int topRowIndex(int k) { return 28 + 2 * k; }
-    static int bottomRowIndex(int k) { return 29 + 2 * k; }
-    static int topDepthIndex(int k) { return 47 + 3 * k; }
-    static int bottomDepthIndex(int k) { return 48 + 3 * k; }
-
     // Top of column k, from the depth already stored at its depth index.
     // Not deeper than the first depth: row 1, the typed depth kept, returns
     // false (the search ended at once). Otherwise the row whose depth equals

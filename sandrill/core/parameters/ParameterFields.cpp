@@ -29,15 +29,17 @@ const std::vector<ParameterFields::Field> &ParameterFields::all()
         {"TextSonWater", 4, 170.0, Seq::PreAnalysisAndLogRefresh,
          [](double v) {
              va().LA_DTWater = v;
-             las().LASData(22) = v;
+             las().LASData(LASSlot::SonicFluid) = v;
          }},
         {"TextSonMatrix", 5, 40.0, Seq::PreAnalysisAndLogRefresh,
          [](double v) {
              va().LA_DTMatrix = v;
-             las().LASData(23) = v;
+             las().LASData(LASSlot::SonicMatrix) = v;
          }},
-        {"TextrhoWater", 6, 0.3, Seq::PreAnalysisAndLogRefresh, [](double v) { las().LASData(24) = v; }},
-        {"TextrhoMatrix", 7, 2.3, Seq::PreAnalysisAndLogRefresh, [](double v) { las().LASData(25) = v; }},
+        {"TextrhoWater", 6, 0.3, Seq::PreAnalysisAndLogRefresh,
+         [](double v) { las().LASData(LASSlot::DensityFluid) = v; }},
+        {"TextrhoMatrix", 7, 2.3, Seq::PreAnalysisAndLogRefresh,
+         [](double v) { las().LASData(LASSlot::DensityMatrix) = v; }},
         {"TextResShale", 8, 1.0, Seq::RunUnderCode, [](double v) { va().LA_ResShale = v; }},
         {"TextVshCutoff", 9, std::nullopt, Seq::RunUnderCode, [](double v) { va().LA_VshCutoff = v; }},
         {"TextSWCutoff", 10, std::nullopt, Seq::RunUnderCode, [](double v) { va().LA_SwCutoff = v; }},

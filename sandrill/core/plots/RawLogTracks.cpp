@@ -24,7 +24,7 @@ double RawLogTracks::entry(int index) const
 
 bool RawLogTracks::depthAssigned() const
 {
-    return isAssigned(DepthColumn);
+    return isAssigned(LASSlot::DepthColumn);
 }
 
 RawLogTracks::Rows RawLogTracks::rows(double top, double bottom, std::int64_t lastRow)
@@ -65,16 +65,16 @@ RawLogTracks::Source RawLogTracks::source(int columnEntry, Formula formula) cons
     src.formula = formula;
     switch (formula) {
     case Formula::PHID:
-        src.p1 = entry(DensityMatrix);
-        src.p2 = entry(DensityFluid);
+        src.p1 = entry(LASSlot::DensityMatrix);
+        src.p2 = entry(LASSlot::DensityFluid);
         break;
     case Formula::PHIN:
-        src.p1 = entry(NeutronMatrix);
-        src.p2 = entry(DensityMatrix);
+        src.p1 = entry(LASSlot::NeutronMatrix);
+        src.p2 = entry(LASSlot::DensityMatrix);
         break;
     case Formula::PHIS:
-        src.p1 = entry(SonicFluid);
-        src.p2 = entry(SonicMatrix);
+        src.p1 = entry(LASSlot::SonicFluid);
+        src.p2 = entry(LASSlot::SonicMatrix);
         break;
     case Formula::Raw:
         break;
@@ -126,7 +126,7 @@ void RawLogTracks::fill(const std::vector<Source> &sources, const std::vector<Cu
 
 bool RawLogTracks::track1Unassigned() const
 {
-    return !isAssigned(GRColumn) && !isAssigned(SPColumn);
+    return !isAssigned(LASSlot::GRColumn) && !isAssigned(LASSlot::SPColumn);
 }
 
 std::optional<RawLogTracks::Curve> RawLogTracks::track1Curve() const
@@ -162,52 +162,53 @@ RawLogTracks::Track RawLogTracks::describe(int number, std::vector<Source> &sour
         t.built = !track1Unassigned();
         if (!t.built)
             break;
-        if (m_choices.plotGR && isAssigned(GRColumn)) {
+        if (m_choices.plotGR && isAssigned(LASSlot::GRColumn)) {
             t.xAxis = XAxis::Fixed;
             t.minX = 0;
             t.maxX = 150;
-            add(GRColumn, Formula::Raw, Black, {});
-        } else if (m_choices.plotSP && isAssigned(SPColumn)) {
-            add(SPColumn, Formula::Raw, Black, {});
+            add(LASSlot::GRColumn, Formula::Raw, Black, {});
+        } else if (m_choices.plotSP && isAssigned(LASSlot::SPColumn)) {
+            add(LASSlot::SPColumn, Formula::Raw, Black, {});
         }
         break;
     case 2:
         // The NMR porosity alone does not build the track.
-        t.built = isAssigned(DensityColumn) || isAssigned(NeutronColumn) || isAssigned(SonicColumn);
+        t.built = isAssigned(LASSlot::DensityColumn) || isAssigned(LASSlot::NeutronColumn) ||
+                  isAssigned(LASSlot::SonicColumn);
         if (!t.built)
             break;
         t.xAxis = XAxis::Fixed;
         t.minX = 0;
         t.maxX = 0.6;
         t.xSixths = true;
-        if (m_choices.phid && isAssigned(DensityColumn))
-            add(DensityColumn, Formula::PHID, Red, QStringLiteral("PHID"));
-        if (m_choices.phin && isAssigned(NeutronColumn))
-            add(NeutronColumn, Formula::PHIN, Blue, QStringLiteral("PHIN"));
-        if (m_choices.phis && isAssigned(SonicColumn))
-            add(SonicColumn, Formula::PHIS, Green, QStringLiteral("PHIS"));
-        if (m_choices.nmrPhi && isAssigned(NmrPorosityColumn))
-            add(NmrPorosityColumn, Formula::Raw, Black, {});
+        if (m_choices.phid && isAssigned(LASSlot::DensityColumn))
+            add(LASSlot::DensityColumn, Formula::PHID, Red, QStringLiteral("PHID"));
+        if (m_choices.phin && isAssigned(LASSlot::NeutronColumn))
+            add(LASSlot::NeutronColumn, Formula::PHIN, Blue, QStringLiteral("PHIN"));
+        if (m_choices.phis && isAssigned(LASSlot::SonicColumn))
+            add(LASSlot::SonicColumn, Formula::PHIS, Green, QStringLiteral("PHIS"));
+        if (m_choices.nmrPhi && isAssigned(LASSlot::NmrPorosityColumn))
+            add(LASSlot::NmrPorosityColumn, Formula::Raw, Black, {});
         break;
     case 3:
-        t.built = isAssigned(RtColumn) || isAssigned(RxoColumn);
+        t.built = isAssigned(LASSlot::RtColumn) || isAssigned(LASSlot::RxoColumn);
         if (!t.built)
             break;
         t.logX = true;
-        if (m_choices.rt && isAssigned(RtColumn))
-            add(RtColumn, Formula::Raw, Black, {});
-        if (m_choices.rxo && isAssigned(RxoColumn))
-            add(RxoColumn, Formula::Raw, Red, {});
+        if (m_choices.rt && isAssigned(LASSlot::RtColumn))
+            add(LASSlot::RtColumn, Formula::Raw, Black, {});
+        if (m_choices.rxo && isAssigned(LASSlot::RxoColumn))
+            add(LASSlot::RxoColumn, Formula::Raw, Red, {});
         break;
     case 4:
-        t.built = isAssigned(NmrPermColumn) && m_choices.perm;
+        t.built = isAssigned(LASSlot::NmrPermColumn) && m_choices.perm;
         if (!t.built)
             break;
         t.logX = true;
         t.xAxis = XAxis::Fixed;
         t.minX = 1;
         t.maxX = 1000;
-        add(NmrPermColumn, Formula::Raw, Black, {});
+        add(LASSlot::NmrPermColumn, Formula::Raw, Black, {});
         break;
     default:
         break;

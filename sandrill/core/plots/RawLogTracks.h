@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/VArray.h"
+#include "sandrill/core/globals/LASSlot.h"
 
 #include <QString>
 
@@ -25,25 +26,6 @@ namespace sandrill {
 class RawLogTracks
 {
 public:
-    // Settings-vector entries that the tracks read.
-    enum Entry : int {
-        NeutronMatrix = 6,
-        DepthColumn = 10,
-        GRColumn = 11,
-        SPColumn = 12,
-        DensityColumn = 13,
-        NeutronColumn = 14,
-        SonicColumn = 15,
-        NmrPorosityColumn = 16,
-        RtColumn = 17,
-        RxoColumn = 18,
-        NmrPermColumn = 19,
-        SonicFluid = 22,
-        SonicMatrix = 23,
-        DensityFluid = 24,
-        DensityMatrix = 25,
-    };
-
     static constexpr double Unassigned = -99;
     static bool isMissing(double v) { return v < -99; }
 

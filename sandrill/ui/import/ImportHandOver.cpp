@@ -11,6 +11,7 @@
 #include "sandrill/core/globals/GlobalData_LAS.h"
 #include "sandrill/core/globals/GlobalData_VX_LogAnalysis.h"
 #include "sandrill/ui/app/PropertyList2.h"
+#include "sandrill/ui/app/ResultsGrid.h"
 #include "sandrill/ui/app/VXLogAnalysis.h"
 #include "sandrill/core/import/CurveAssignment.h"
 #include "sandrill/ui/import/LASImportWindow.h"
@@ -22,18 +23,6 @@
 namespace sandrill {
 
 namespace {
-
-const QStringList kResultRows = {
-    QStringLiteral("Net Pay"),      QStringLiteral("Vshale"),        QStringLiteral("Porosity"),
-    QStringLiteral("Water Saturation"), QStringLiteral("Permeability"), QStringLiteral("TOC - Sonic"),
-    QStringLiteral("TOC - Density"), QStringLiteral("phi-h"),         QStringLiteral("phi-(1-Sw)"),
-    QStringLiteral("phi-h-(1-Sw)"), QStringLiteral("kh"),            QStringLiteral("Gas Indicator"),
-    QStringLiteral("OOIP"),         QStringLiteral("GIIP"),
-};
-const QStringList kResultHeadings = {
-    QStringLiteral("Parameter"),  QStringLiteral("Well"),       QStringLiteral("Interval 1"), QStringLiteral("Interval 2"),
-    QStringLiteral("Interval 3"), QStringLiteral("Interval 4"), QStringLiteral("Interval 5"),
-};
 
 VXLogAnalysis *mainWindow() { return Windows::ref<VXLogAnalysis>(); }
 
@@ -50,19 +39,11 @@ void ImportHandOver::prepareMainWindow()
         main->textRW(k)->setText(QString());
 
     auto &la = GlobalData_VX_LogAnalysis;
-    GlobalData_LAS.LASData(5) = 1;
-    la.LA_RW.redim(static_cast<std::int64_t>(GlobalData_LAS.LASData(5)));
+    GlobalData_LAS.LASData(LASSlot::ColumnsInUse) = 1;
+    la.LA_RW.redim(static_cast<std::int64_t>(GlobalData_LAS.LASData(LASSlot::ColumnsInUse)));
     la.LA_RW.redim(6);
 
-    PropertyList2 *grid = main->RunLogResultsListbox;
-    grid->removeAllRows();
-    for (int c = 0; c < grid->columnCount() && c <= 6; ++c)
-        grid->setColumnAlignment(c, Qt::AlignCenter);
-    grid->setHeadingRow(kResultHeadings);
-    for (const QString &label : kResultRows) {
-        const int row = grid->addRow(label);
-        grid->setRowTag(row, 1);
-    }
+    ResultsGrid::reset(main->RunLogResultsListbox);
 }
 
 void ImportHandOver::setFieldAndLocation(const QString *field, const QString *location)
@@ -113,19 +94,19 @@ void ImportHandOver::setLogPlotOptions(int index, bool assigned)
     LogPlotWindow *plot = Windows::ref<LogPlotWindow>();
     if (plot->isClosed())
         return;
-    if (index == 11 || index == 12) {
-        plot->ShowData1Button->setMemberEnabled(index - 11, assigned);
+    if (index == LASSlot::GRColumn || index == LASSlot::SPColumn) {
+        plot->ShowData1Button->setMemberEnabled(index - LASSlot::GRColumn, assigned);
         return;
     }
     VCheckBox *box = nullptr;
     switch (index) {
-    case 13: box = plot->CheckBoxPHID; break;
-    case 14: box = plot->CheckBoxPHIN; break;
-    case 15: box = plot->CheckBoxPHIS; break;
-    case 16: box = plot->CheckBoxPhi; break;
-    case 17: box = plot->CheckBoxRT; break;
-    case 18: box = plot->CheckBoxRXO; break;
-    case 19: box = plot->CheckBoxPerm; break;
+    case LASSlot::DensityColumn: box = plot->CheckBoxPHID; break;
+    case LASSlot::NeutronColumn: box = plot->CheckBoxPHIN; break;
+    case LASSlot::SonicColumn: box = plot->CheckBoxPHIS; break;
+    case LASSlot::NmrPorosityColumn: box = plot->CheckBoxPhi; break;
+    case LASSlot::RtColumn: box = plot->CheckBoxRT; break;
+    case LASSlot::RxoColumn: box = plot->CheckBoxRXO; break;
+    case LASSlot::NmrPermColumn: box = plot->CheckBoxPerm; break;
     default: return;
     }
     box->setValue(assigned);
@@ -151,17 +132,16 @@ void ImportHandOver::run(LASImportWindow *window)
     }
 
     VXLogAnalysis *main = mainWindow();
-    for (int i = 0; i < CurveAssignment::FieldCount; ++i)
-        las.LASData(CurveAssignment::FirstIndex + i) = CurveAssignment::number(texts[static_cast<std::size_t>(i)]);
+    CurveAssignment::store(texts);
     const VTextField *copied[] = {main->TextRwLog,     main->TextRwSalinity, main->TextSonWater, main->TextSonMatrix,
                                   main->TextrhoWater,  main->TextrhoMatrix,  main->TextSWext};
     for (int i = 0; i < 7; ++i)
-        las.LASData(20 + i) = CurveAssignment::number(copied[i]->text());
+        las.LASData(LASSlot::RwFromLogs + i) = CurveAssignment::number(copied[i]->text());
 
     {
         // The handlers store these values without refreshing or running.
         FlagGuard noSim(las.NoSIM, -11);
-        const double sonic = las.LASData(15);
+        const double sonic = las.LASData(LASSlot::SonicColumn);
         if (LoadedLog::isAssignedColumn(sonic)) {
             if (const auto *d = CurveAssignment::sonicDefaults(las.LogUnits(static_cast<std::int64_t>(sonic)))) {
                 main->TextSonWater->setText(d->water);
@@ -172,7 +152,7 @@ void ImportHandOver::run(LASImportWindow *window)
                 main->LabelSh7->setText(d->caption);
             }
         }
-        const double density = las.LASData(13);
+        const double density = las.LASData(LASSlot::DensityColumn);
         if (LoadedLog::isAssignedColumn(density)) {
             const bool kg = CurveAssignment::densityInKgPerM3(static_cast<std::int64_t>(density));
             main->TextrhoWater->setText(kg ? QStringLiteral("1000") : QStringLiteral("1.0"));
@@ -193,21 +173,21 @@ void ImportHandOver::run(LASImportWindow *window)
 
     const double top1 = NumberText::val(main->TextTop1->text());
     if (top1 != 0) {
-        las.LASData(50) = top1;
-        las.LASData(51) = NumberText::val(main->TextBot1->text());
+        las.LASData(LASSlot::topDepth(1)) = top1;
+        las.LASData(LASSlot::bottomDepth(1)) = NumberText::val(main->TextBot1->text());
     } else {
-        las.LASData(50) = las.LASData(2);
-        las.LASData(51) = las.LASData(3);
+        las.LASData(LASSlot::topDepth(1)) = las.LASData(LASSlot::FirstDepth);
+        las.LASData(LASSlot::bottomDepth(1)) = las.LASData(LASSlot::LastDepth);
     }
-    las.LASData(52) = NumberText::val(main->TextRW1->text());
+    las.LASData(LASSlot::rw(1)) = NumberText::val(main->TextRW1->text());
     for (int k = 2; k <= 6; ++k) {
-        las.LASData(50 + 3 * (k - 1)) = NumberText::val(main->textTop(k)->text());
-        las.LASData(51 + 3 * (k - 1)) = NumberText::val(main->textBot(k)->text());
-        las.LASData(52 + 3 * (k - 1)) = NumberText::val(main->textRW(k)->text());
+        las.LASData(LASSlot::topDepth(k)) = NumberText::val(main->textTop(k)->text());
+        las.LASData(LASSlot::bottomDepth(k)) = NumberText::val(main->textBot(k)->text());
+        las.LASData(LASSlot::rw(k)) = NumberText::val(main->textRW(k)->text());
     }
 
-    main->TextTop1->setText(NumberText::str(las.LASData(2)));
-    main->TextBot1->setText(NumberText::str(las.LASData(3)));
+    main->TextTop1->setText(NumberText::str(las.LASData(LASSlot::FirstDepth)));
+    main->TextBot1->setText(NumberText::str(las.LASData(LASSlot::LastDepth)));
     main->TextWellName->setText(window->WellName->text());
 
     VTextField *display[] = {main->TextDepth, main->TextGR,   main->TextSP, main->TextDens, main->TextNeut,
@@ -224,7 +204,7 @@ void ImportHandOver::run(LASImportWindow *window)
 
     // Options by curve, in index order (the neutron row settles the choices
     // it shares with the density row).
-    for (int index = 11; index <= 19; ++index) {
+    for (int index = LASSlot::GRColumn; index <= LASSlot::NmrPermColumn; ++index) {
         const bool assigned = LoadedLog::isAssignedColumn(las.LASData(index));
         setLogPlotOptions(index, assigned);
         for (const int member : CurveAssignment::modelChoicesFor(index))

@@ -324,7 +324,7 @@ bool LASImportWindow::replaceLog(ImportedLog &log, const std::function<void()> &
     showSourceTexts();
     LoadedLog::install(std::move(prepared));
     // The settings vector was rebuilt; the neutron matrix follows the choice shown.
-    GlobalData_LAS.LASData(6) = NeutMatrixButton->selectedIndex() == 1 ? 1.0 : 0.0;
+    GlobalData_LAS.LASData(LASSlot::NeutronMatrix) = NeutMatrixButton->selectedIndex() == 1 ? 1.0 : 0.0;
     refreshTable();
     return true;
 }
@@ -353,7 +353,7 @@ void LASImportWindow::TextNeut_TextChange()
 
 void LASImportWindow::NeutMatrixButton_Action(int index)
 {
-    GlobalData_LAS.LASData(6) = index == 1 ? 1.0 : 0.0;
+    GlobalData_LAS.LASData(LASSlot::NeutronMatrix) = index == 1 ? 1.0 : 0.0;
 }
 
 void LASImportWindow::CancelButton_Action()
@@ -370,7 +370,7 @@ void LASImportWindow::ClearButton_Action()
                           TextPerm, TextSWext})
         f->setText(QStringLiteral("-99"));
     LoadedLog::empty();
-    GlobalData_LAS.LASData(6) = NeutMatrixButton->selectedIndex() == 1 ? 1.0 : 0.0;
+    GlobalData_LAS.LASData(LASSlot::NeutronMatrix) = NeutMatrixButton->selectedIndex() == 1 ? 1.0 : 0.0;
     ImportHandOver::resetSetIntervals();
     GlobalData_LAS.ClearData = 1;
 }

@@ -20,6 +20,7 @@
 #include "sandrill/core/globals/GlobalData.h"
 #include "sandrill/ui/app/HelpWindow.h"
 #include "sandrill/ui/app/PropertyList2.h"
+#include "sandrill/ui/app/ResultsGrid.h"
 #include "sandrill/ui/import/LASImportWindow.h"
 #include "sandrill/core/intervals/IntervalRowSearch.h"
 #include "sandrill/core/parameters/ParameterFields.h"
@@ -28,6 +29,7 @@
 #include "sandrill/ui/mainwindow/ProgramEnd.h"
 #include "sandrill/core/parameters/RwEstimate.h"
 #include "sandrill/core/parameters/WellTextEscape.h"
+#include "sandrill/ui/models/LogModelActions.h"
 #include "sandrill/ui/models/ToolsDatabase.h"
 #include "sandrill/ui/plots/LogPlotWindow.h"
 #include "sandrill/ui/plots/JRWPlotWindow.h"
@@ -156,7 +158,7 @@ void intervalTopEdited(VXLogAnalysis &w, int k)
         top->setText(QStringLiteral("0"));
     const double typed = numberOf(top);
     va().LA_Top(k) = typed;
-    las().LASData(IntervalRowSearch::topDepthIndex(k)) = typed;
+    las().LASData(LASSlot::topDepth(k)) = typed;
     if (!IntervalRowSearch::findTop(k))
         return;
     if (las().NoSIM == -11)
@@ -171,7 +173,7 @@ void intervalBottomEdited(VXLogAnalysis &w, int k)
     VTextField *bottom = w.textBot(k);
     const double typed = numberOf(bottom);
     va().LA_Bot(k) = typed;
-    las().LASData(IntervalRowSearch::bottomDepthIndex(k)) = typed;
+    las().LASData(LASSlot::bottomDepth(k)) = typed;
     if (!IntervalRowSearch::findBottom(k))
         return;
     if (las().NoSIM == -11)
@@ -228,7 +230,7 @@ void clearIntervalsFrom(VXLogAnalysis &w, int n)
         w.textTop(k)->setText(QStringLiteral("0"));
     for (int k = n + 1; k <= 6; ++k)
         w.textRW(k)->setText(QString());
-    las().LASData(5) = n;
+    las().LASData(LASSlot::ColumnsInUse) = n;
     // The Rw handlers ignore an empty text: the cleared columns drop out here.
     va().LA_RW.redim(n);
     va().LA_RW.redim(6);
@@ -307,7 +309,7 @@ void VXLogAnalysis::MainToolbar_Action(const QString &itemName)
         hide();
         LASImportWindow *import = Windows::ref<LASImportWindow>();
         import->showAndRaise();
-        if (las().LASData(1) > 0) {
+        if (las().LASData(LASSlot::CurveCount) > 0) {
             import->SaveDatatoCSVButton->setVisible(true);
             import->WellName->setText(TextWellName->text());
         } else {
@@ -412,11 +414,11 @@ void VXLogAnalysis::TextTop1_TextChange()
 {
     const double typed = numberOf(TextTop1);
     va().LA_Top(1) = typed;
-    las().LASData(IntervalRowSearch::topDepthIndex(1)) = typed;
+    las().LASData(LASSlot::topDepth(1)) = typed;
     IntervalRowSearch::findTop(1);
     if (las().JRWFirstTime == 0) {
-        las().PlotTopJRW = las().LASData(30);
-        las().PlotTopPre = las().LASData(30);
+        las().PlotTopJRW = las().LASData(LASSlot::topRow(1));
+        las().PlotTopPre = las().LASData(LASSlot::topRow(1));
     }
 }
 
@@ -424,11 +426,11 @@ void VXLogAnalysis::TextBot1_TextChange()
 {
     const double typed = numberOf(TextBot1);
     va().LA_Bot(1) = typed;
-    las().LASData(IntervalRowSearch::bottomDepthIndex(1)) = typed;
+    las().LASData(LASSlot::bottomDepth(1)) = typed;
     IntervalRowSearch::findBottom(1);
     if (las().JRWFirstTime == 0) {
-        las().PlotBottomJRW = las().LASData(31);
-        las().PlotBottomPre = las().LASData(31);
+        las().PlotBottomJRW = las().LASData(LASSlot::bottomRow(1));
+        las().PlotBottomPre = las().LASData(LASSlot::bottomRow(1));
     }
 }
 
@@ -537,7 +539,7 @@ void VXLogAnalysis::ButtonSaveImage_Action()
 
 void VXLogAnalysis::run_LogAnalysis()
 {
-    if (!(las().LASData(1) > 0))
+    if (!(las().LASData(LASSlot::CurveCount) > 0))
         return;
     if (!(numberOf(TextRW1) > 0)) {
         message(QString::fromLatin1(LogAnalysisEngine::MsgNeedsRw));
@@ -546,13 +548,7 @@ void VXLogAnalysis::run_LogAnalysis()
     PlotJRWButton->setVisible(true);
 
     PropertyList2 *table = RunLogResultsListbox;
-    table->removeAllRows();
-    for (int c = 0; c <= 6; ++c)
-        table->setColumnAlignment(c, Qt::AlignCenter);
-    for (int r = 0; r < LogAnalysisEngine::ResultRowCount; ++r) {
-        const int row = table->addRow(LogAnalysisEngine::rowLabel(r));
-        table->setRowTag(row, 1);
-    }
+    ResultsGrid::reset(table);
 
     const LogAnalysisEngine::RunResult result = LogAnalysisEngine::shared().run(TextRW1->text());
     switch (result.status) {
@@ -603,15 +599,8 @@ void VXLogAnalysis::Run_PreJRW(qint64 first, qint64 last)
 
 void VXLogAnalysis::SaveData() { ToolsDatabase::open(this); }
 
-void VXLogAnalysis::SaveModel()
-{
-    message(QStringLiteral("Saving analysis models to the tools database is not available in this build."));
-}
+void VXLogAnalysis::SaveModel() { LogModelActions::saveModel(); }
 
-void VXLogAnalysis::LoadModel()
-{
-    message(QStringLiteral("Loading analysis models from the tools database is not available in this build."));
-    Global_dBase.changedb = 0;
-}
+void VXLogAnalysis::LoadModel() { LogModelActions::loadModel(); }
 
 } // namespace sandrill

@@ -13,7 +13,7 @@ namespace sandrill {
 
 namespace {
 
-bool logLoaded() { return GlobalData_LAS.LASData(4) > 0; }
+bool logLoaded() { return GlobalData_LAS.LASData(LASSlot::RowCount) > 0; }
 
 // One cursor for the whole application; it stays as the last read-out left it.
 void setAppCursor(Qt::CursorShape shape)

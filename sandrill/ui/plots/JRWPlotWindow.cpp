@@ -122,8 +122,8 @@ void JRWPlotWindow::SaveDatatoLASButton_Action() { SaveJRWDataLAS(); }
 
 void JRWPlotWindow::ShowInterval_Action(int index)
 {
-    GlobalData_LAS.PlotTopJRW = GlobalData_LAS.LASData(30 + 2 * index);
-    GlobalData_LAS.PlotBottomJRW = GlobalData_LAS.LASData(31 + 2 * index);
+    GlobalData_LAS.PlotTopJRW = GlobalData_LAS.LASData(LASSlot::topRow(index + 1));
+    GlobalData_LAS.PlotBottomJRW = GlobalData_LAS.LASData(LASSlot::bottomRow(index + 1));
     LogPlots();
 }
 

@@ -285,7 +285,7 @@ void LogPlotWindow::Event_Open()
 {
     auto &las = GlobalData_LAS;
     // Nothing to plot while no depth curve is assigned.
-    if (las.LASData(RawLogTracks::DepthColumn) == -99) {
+    if (las.LASData(LASSlot::DepthColumn) == -99) {
         closeWindow();
         return;
     }
@@ -303,7 +303,7 @@ void LogPlotWindow::Event_Open()
     setWindowTitle(QStringLiteral("  Log Plots"));
 
     las.PlotTop = 1;
-    las.PlotBottom = las.LASData(4);
+    las.PlotBottom = las.LASData(LASSlot::RowCount);
     LogPlots();
 }
 
@@ -363,8 +363,8 @@ void LogPlotWindow::ShowInterval_Action(int index)
     if (isClosed())
         return;
     auto &las = GlobalData_LAS;
-    las.PlotTop = las.LASData(30 + 2 * index);
-    las.PlotBottom = las.LASData(31 + 2 * index);
+    las.PlotTop = las.LASData(LASSlot::topRow(index + 1));
+    las.PlotBottom = las.LASData(LASSlot::bottomRow(index + 1));
     LogPlots();
 }
 

@@ -29,7 +29,7 @@ void PlotWindowActivation::run(QLabel *wellName, VRadioSet *showInterval)
 void PlotWindowActivation::enableIntervals(VRadioSet *showInterval)
 {
     for (int k = 1; k <= 5; ++k)
-        showInterval->setMemberEnabled(k, GlobalData_LAS.LASData(50 + 3 * k) > 0);
+        showInterval->setMemberEnabled(k, GlobalData_LAS.LASData(LASSlot::topDepth(k + 1)) > 0);
 }
 
 void PlotWindowActivation::returnToEditedField(VXLogAnalysis *main)

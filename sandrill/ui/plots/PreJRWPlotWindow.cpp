@@ -137,7 +137,7 @@ void PreJRWPlotWindow::Event_Open()
     // Start-up creates this window with NoSIM at 100: nothing to set up then.
     if (GlobalData_LAS.NoSIM == 100)
         return;
-    if (GlobalData_LAS.LASData(10) == -99
+    if (GlobalData_LAS.LASData(LASSlot::DepthColumn) == -99
         || NumberText::val(Windows::ref<LASImportWindow>()->TextDepth->text()) == -99) {
         closeWindow();
         return;
@@ -236,8 +236,8 @@ void PreJRWPlotWindow::SaveDatatoCSVButton_Action()
 
 void PreJRWPlotWindow::ShowInterval_Action(int index)
 {
-    GlobalData_LAS.PlotTopPre = GlobalData_LAS.LASData(30 + 2 * index);
-    GlobalData_LAS.PlotBottomPre = GlobalData_LAS.LASData(31 + 2 * index);
+    GlobalData_LAS.PlotTopPre = GlobalData_LAS.LASData(LASSlot::topRow(index + 1));
+    GlobalData_LAS.PlotBottomPre = GlobalData_LAS.LASData(LASSlot::bottomRow(index + 1));
     Windows::ref<VXLogAnalysis>()->Run_PreJRW(rowOf(GlobalData_LAS.PlotTopPre), rowOf(GlobalData_LAS.PlotBottomPre));
 }
 

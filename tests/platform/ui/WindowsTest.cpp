@@ -1,6 +1,7 @@
 #include "platform/core/FailureGuard.h"
 #include "platform/ui/ScriptedInteraction.h"
 #include "platform/ui/Windows.h"
+#include "tests/support/WindowManagerClose.h"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +52,19 @@ public:
         g_log << "open Outer done";
     }
     void Event_Close() override { g_log << "close Outer"; }
+};
+
+class BoxlessWindow : public VWindow
+{
+public:
+    BoxlessWindow()
+    {
+        setDesignSize(200, 100);
+        setHasCloseBox(false);
+        Caption = new QLabel(QStringLiteral("designed"), this);
+    }
+    void Event_Close() override { g_log << "close Boxless"; }
+    QLabel *Caption = nullptr;
 };
 
 class HiddenWindow : public VWindow
@@ -144,6 +158,32 @@ TEST_F(WindowsTest, ClosedWindowIsCreatedAnewWithItsDesignedContents)
     InnerWindow *again = Windows::ref<InnerWindow>();
     EXPECT_EQ(again->Caption->text(), "designed");
     EXPECT_EQ(g_log, (QStringList{"construct Inner", "open Inner visible=1"}));
+}
+
+TEST_F(WindowsTest, CloseRequestOfTheWindowManagerClosesOnlyWindowsWithACloseBox)
+{
+    InnerWindow *boxed = Windows::ref<InnerWindow>();
+    BoxlessWindow *boxless = Windows::ref<BoxlessWindow>();
+    boxless->Caption->setText("changed");
+
+    // No close box: the request changes nothing at all.
+    EXPECT_FALSE(windowManagerClose(boxless));
+    flushDeletes();
+    EXPECT_FALSE(boxless->isClosed());
+    EXPECT_TRUE(boxless->isVisible());
+    EXPECT_EQ(Windows::existing<BoxlessWindow>(), boxless);
+    EXPECT_EQ(boxless->Caption->text(), "changed");
+    EXPECT_FALSE(g_log.contains("close Boxless"));
+
+    // A close box: the close steps run.
+    EXPECT_TRUE(windowManagerClose(boxed));
+    EXPECT_TRUE(boxed->isClosed());
+    EXPECT_TRUE(g_log.contains("close Inner"));
+
+    // Closing from code (quitting closes every window) still closes it.
+    EXPECT_TRUE(boxless->close());
+    EXPECT_TRUE(boxless->isClosed());
+    EXPECT_TRUE(g_log.contains("close Boxless"));
 }
 
 TEST_F(WindowsTest, CancelCloseKeepsTheWindow)

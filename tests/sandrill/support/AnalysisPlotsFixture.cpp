@@ -9,47 +9,17 @@
 
 namespace sandrill {
 
-void loadFixtureLog(const std::vector<double> &depths, const std::vector<FixtureCurve> &curves)
-{
-    auto &las = GlobalData_LAS;
-    const auto N = static_cast<std::int64_t>(depths.size());
-    const auto n = static_cast<std::int64_t>(curves.size());
-    las.LASLogData.reset(N, n);
-    las.LASData.redim(100);
-    las.LASData.fill(0);
-    for (int i = 10; i <= 19; ++i)
-        las.LASData(i) = -99;
-    las.LASData(10) = 0;
-    for (std::int64_t r = 1; r <= N; ++r)
-        las.LASLogData(r, 0) = depths[static_cast<std::size_t>(r - 1)];
-    for (std::int64_t c = 1; c <= n; ++c) {
-        const FixtureCurve &cv = curves[static_cast<std::size_t>(c - 1)];
-        las.LASData(cv.lasIndex) = static_cast<double>(c);
-        for (std::int64_t r = 1; r <= N; ++r)
-            las.LASLogData(r, c) = cv.values[static_cast<std::size_t>(r - 1)];
-    }
-    las.LogUnits.redim(n);
-    las.LogUnits(0) = QStringLiteral("M");
-    las.LASData(1) = static_cast<double>(n);
-    las.LASData(4) = static_cast<double>(N);
-    las.LASData(24) = 1.0;
-    las.LASData(25) = 2.65;
-    las.LASData(30) = 1;
-    las.LASData(31) = static_cast<double>(N);
-    GlobalData_VX_LogAnalysis.LA_RW(1) = 0.2;
-}
-
 void loadFullFixtureLog()
 {
-    loadFixtureLog({1000, 1000.5, 1001, 1001.5, 1002},
+    loadLog({1000, 1000.5, 1001, 1001.5, 1002},
                    {
-                       {11, {20, 45, 80, 120, -999.25}},       // GR
-                       {12, {-20, 10, 60, -99, -150}},         // SP
-                       {13, {2.3, 2.45, 2.65, 2.2, 2.5}},      // RHOB
-                       {14, {0.25, 0.2, 0.3, 0.15, 0.18}},     // NPHI
-                       {15, {90, 80, 70, 100, 85}},            // DT
-                       {16, {0.2, 0.12, 0.05, 0.25, 0.1}},     // NMR porosity
-                       {17, {10, 25, 3, 60, 8}},               // Rt
+                       {LASSlot::GRColumn, {20, 45, 80, 120, -999.25}},       // GR
+                       {LASSlot::SPColumn, {-20, 10, 60, -99, -150}},         // SP
+                       {LASSlot::DensityColumn, {2.3, 2.45, 2.65, 2.2, 2.5}},      // RHOB
+                       {LASSlot::NeutronColumn, {0.25, 0.2, 0.3, 0.15, 0.18}},     // NPHI
+                       {LASSlot::SonicColumn, {90, 80, 70, 100, 85}},            // DT
+                       {LASSlot::NmrPorosityColumn, {0.2, 0.12, 0.05, 0.25, 0.1}},     // NMR porosity
+                       {LASSlot::RtColumn, {10, 25, 3, 60, 8}},               // Rt
                    });
 }
 

@@ -53,36 +53,36 @@ bool assigned(int i) { return las(i) > 0; }
 
 void buildInputs(EngineReference::Rows &w)
 {
-    const double n = las(4);
-    const bool gr = assigned(11), sp = assigned(12), de = assigned(13), ne = assigned(14),
-               dt = assigned(15), rt = assigned(17);
+    const double n = las(LASSlot::RowCount);
+    const bool gr = assigned(LASSlot::GRColumn), sp = assigned(LASSlot::SPColumn), de = assigned(LASSlot::DensityColumn), ne = assigned(LASSlot::NeutronColumn),
+               dt = assigned(LASSlot::SonicColumn), rt = assigned(LASSlot::RtColumn);
     w.GR = w.SP = w.DP = w.NP = w.DT = w.RT = Vec{0.0};
-    const double rhoMa = las(25), rhoF = las(24);
-    const double m = las(6) != 0 ? 2.71 : 2.65;
+    const double rhoMa = las(LASSlot::DensityMatrix), rhoF = las(LASSlot::DensityFluid);
+    const double m = las(LASSlot::NeutronMatrix) != 0 ? 2.71 : 2.65;
     const double rhoMaG = rhoMa > 1000 ? rhoMa / 1000 : rhoMa;
     for (std::int64_t r = 1; static_cast<double>(r) <= n; ++r) {
         if (gr) {
-            const double v = raw(r, 11);
+            const double v = raw(r, LASSlot::GRColumn);
             w.GR.push_back(v < -99 ? 0.0 : v);
         }
         if (sp) {
-            const double v = raw(r, 12);
+            const double v = raw(r, LASSlot::SPColumn);
             w.SP.push_back(v < -99 ? 0.0 : v);
         }
         if (de) {
-            const double v = raw(r, 13);
+            const double v = raw(r, LASSlot::DensityColumn);
             w.DP.push_back(v < -99 ? 0.0 : div0(rhoMa - v, rhoMa - rhoF));
         }
         if (ne) {
-            const double v = raw(r, 14);
+            const double v = raw(r, LASSlot::NeutronColumn);
             w.NP.push_back(v < -99 ? 0.0 : (m - rhoMaG) * 0.6667 + v);
         }
         if (dt) {
-            const double v = raw(r, 15);
+            const double v = raw(r, LASSlot::SonicColumn);
             w.DT.push_back(v < -99 ? 0.0 : v);
         }
         if (rt) {
-            const double v = raw(r, 17);
+            const double v = raw(r, LASSlot::RtColumn);
             w.RT.push_back(v < -99 ? 0.0 : v);
         }
     }
@@ -91,13 +91,13 @@ void buildInputs(EngineReference::Rows &w)
 void calcVsh(EngineReference::Rows &w, std::int64_t first, std::int64_t last)
 {
     const auto &p = GlobalData_VX_LogAnalysis;
-    const bool gr = assigned(11), sp = assigned(12), nd = assigned(13) && assigned(14);
+    const bool gr = assigned(LASSlot::GRColumn), sp = assigned(LASSlot::SPColumn), nd = assigned(LASSlot::DensityColumn) && assigned(LASSlot::NeutronColumn);
     std::array<Vec, 4> est{Vec{0.0}, Vec{0.0}, Vec{0.0}, Vec{0.0}};
     std::array<double, 4> sum{0, 0, 0, 0};
     for (std::int64_t r = first; r <= last; ++r) {
         const double filler = 2.0 * static_cast<double>(r);
         if (gr) {
-            const double g = raw(r, 11);
+            const double g = raw(r, LASSlot::GRColumn);
             if (g < -90) {
                 est[0].push_back(0);
                 est[1].push_back(0);
@@ -116,7 +116,7 @@ void calcVsh(EngineReference::Rows &w, std::int64_t first, std::int64_t last)
             sum[1] += filler;
         }
         if (sp) {
-            const double s = raw(r, 12);
+            const double s = raw(r, LASSlot::SPColumn);
             if (s < -99) {
                 est[2].push_back(0);
             } else {
@@ -129,7 +129,7 @@ void calcVsh(EngineReference::Rows &w, std::int64_t first, std::int64_t last)
             sum[2] += filler;
         }
         if (nd) {
-            const double d = raw(r, 13), n = raw(r, 14);
+            const double d = raw(r, LASSlot::DensityColumn), n = raw(r, LASSlot::NeutronColumn);
             if (d < -99 || n < -99) {
                 est[3].push_back(0);
             } else {
@@ -179,11 +179,11 @@ void calcPhi(EngineReference::Rows &w, std::int64_t first, std::int64_t last)
         return v <= 1 ? v : 1.0;
     };
     const double model = p.LA_PorosityModel;
-    if (model == 6 && !assigned(16) && first <= last)
-        throw VFailure::outOfBounds(whole(las(16)), GlobalData_LAS.LASLogData.colUbound());
+    if (model == 6 && !assigned(LASSlot::NmrPorosityColumn) && first <= last)
+        throw VFailure::outOfBounds(whole(las(LASSlot::NmrPorosityColumn)), GlobalData_LAS.LASLogData.colUbound());
     for (std::int64_t r = first; r <= last; ++r) {
         if (model == 1) {
-            if (raw(r, 15) < -90) {
+            if (raw(r, LASSlot::SonicColumn) < -90) {
                 w.phi.push_back(0);
             } else {
                 const double v = shaleV(r);
@@ -191,14 +191,14 @@ void calcPhi(EngineReference::Rows &w, std::int64_t first, std::int64_t last)
                                           p.LA_DTWater - p.LA_DTMatrix + 0.0001)));
             }
         } else if (model == 2) {
-            if (raw(r, 13) < -90) {
+            if (raw(r, LASSlot::DensityColumn) < -90) {
                 w.phi.push_back(0);
             } else {
                 const double v = shaleV(r);
                 w.phi.push_back(max0(at(w.DP, r) - v * p.LA_DPShale));
             }
         } else if (model == 3) {
-            if (raw(r, 14) < -99) {
+            if (raw(r, LASSlot::NeutronColumn) < -99) {
                 w.phi.push_back(0);
             } else {
                 const double v = shaleV(r);
@@ -218,7 +218,7 @@ void calcPhi(EngineReference::Rows &w, std::int64_t first, std::int64_t last)
             }
             w.phi.push_back(phi);
         } else if (model == 6) {
-            w.phi.push_back(max0(raw(r, 16)));
+            w.phi.push_back(max0(raw(r, LASSlot::NmrPorosityColumn)));
         }
     }
 }
@@ -280,8 +280,8 @@ QString calcSw(EngineReference::Rows &w, std::int64_t first, std::int64_t last, 
             const double rw = GlobalData_VX_LogAnalysis.LA_RW(k);
             if (!(rw > 0))
                 continue;
-            const int base = 30 + 2 * static_cast<int>(k - 1);
-            const std::int64_t a = whole(las(base)), b = whole(las(base + 1));
+            const int kk = static_cast<int>(k);
+            const std::int64_t a = whole(las(LASSlot::topRow(kk))), b = whole(las(LASSlot::bottomRow(kk)));
             for (std::int64_t r = a; r <= b; ++r)
                 fill(r, rw, false);
         }
@@ -362,7 +362,7 @@ void calcNetPay(EngineReference::Rows &w, std::int64_t first, std::int64_t last)
         double h = 0;
         if (pay) {
             if (r == 1)
-                h = las(4) >= 2 ? depth(2) - depth(1) : 0.0;
+                h = las(LASSlot::RowCount) >= 2 ? depth(2) - depth(1) : 0.0;
             else
                 h = depth(r) - depth(r - 1);
         }
@@ -383,8 +383,7 @@ EngineReference::Column column(EngineReference::Rows &w, int k)
 {
     EngineReference::Column c;
     c.evaluated = true;
-    const int base = 30 + 2 * (k - 1);
-    const std::int64_t first = whole(las(base)), last = whole(las(base + 1));
+    const std::int64_t first = whole(las(LASSlot::topRow(k))), last = whole(las(LASSlot::bottomRow(k)));
     double H = 0, sV = 0, sPhi = 0, sSw = 0, sK = 0, sTs = 0, sTd = 0, phiH = 0, hc = 0, hcTot = 0,
            kh = 0, sO = 0, sG = 0;
     for (std::int64_t r = first; r <= last; ++r) {
@@ -455,7 +454,7 @@ QString EngineReference::shown(double x, int decimals)
 EngineReference::Result EngineReference::run(double wholeZoneRwField)
 {
     Result res;
-    if (!(las(1) > 0)) {
+    if (!(las(LASSlot::CurveCount) > 0)) {
         res.outcome = Outcome::NothingLoaded;
         return res;
     }
@@ -474,7 +473,7 @@ EngineReference::Result EngineReference::run(double wholeZoneRwField)
     Rows &w = res.rows;
     try {
         buildInputs(w);
-        const std::int64_t first = whole(las(30)), last = whole(las(31));
+        const std::int64_t first = whole(las(LASSlot::topRow(1))), last = whole(las(LASSlot::bottomRow(1)));
         calcVsh(w, first, last);
         calcPhi(w, first, last);
         const QString refused = calcSw(w, first, last, k5);
@@ -500,14 +499,14 @@ EngineReference::Result EngineReference::run(double wholeZoneRwField)
 EngineReference::Result EngineReference::rowSteps()
 {
     Result res;
-    res.columnsInUse = static_cast<int>(whole(las(5)));
+    res.columnsInUse = static_cast<int>(whole(las(LASSlot::ColumnsInUse)));
     Rows &w = res.rows;
     try {
         buildInputs(w); // the exports read the input arrays the last run left: same log, same values
-        const std::int64_t first = whole(las(30)), last = whole(las(31));
+        const std::int64_t first = whole(las(LASSlot::topRow(1))), last = whole(las(LASSlot::bottomRow(1)));
         calcVsh(w, first, last);
         calcPhi(w, first, last);
-        const QString refused = calcSw(w, first, last, las(5));
+        const QString refused = calcSw(w, first, last, las(LASSlot::ColumnsInUse));
         if (!refused.isEmpty()) {
             res.outcome = Outcome::ModelRefused;
             res.message = refused;
@@ -529,32 +528,32 @@ EngineReference::PreCurves EngineReference::preAnalysis(std::int64_t first, std:
     const auto &p = GlobalData_VX_LogAnalysis;
     PreCurves c;
     enum { VshGR, VshClav, VshSP, VshND, PHID, PHIN, PHIS, PHIND, TPHI, RwaD, RwaN, RwaS, RwaND, RwaNMR };
-    const bool gr = assigned(11), sp = assigned(12), de = assigned(13), ne = assigned(14),
-               so = assigned(15), nmr = assigned(16), rt = assigned(17);
+    const bool gr = assigned(LASSlot::GRColumn), sp = assigned(LASSlot::SPColumn), de = assigned(LASSlot::DensityColumn), ne = assigned(LASSlot::NeutronColumn),
+               so = assigned(LASSlot::SonicColumn), nmr = assigned(LASSlot::NmrPorosityColumn), rt = assigned(LASSlot::RtColumn);
     c.exists = {gr, gr, sp, de && ne, de, ne, so, de && ne, nmr, rt && de, rt && ne, rt && so,
                 rt && de && ne, rt && nmr};
     auto &v = c.values;
-    const double m = las(6) != 0 ? 2.71 : 2.65;
-    const double rho = las(25) > 1000 ? las(25) / 1000 : las(25);
+    const double m = las(LASSlot::NeutronMatrix) != 0 ? 2.71 : 2.65;
+    const double rho = las(LASSlot::DensityMatrix) > 1000 ? las(LASSlot::DensityMatrix) / 1000 : las(LASSlot::DensityMatrix);
     try {
         for (std::int64_t r = first; r <= last; ++r) {
             if (so)
-                v[PHIS].push_back(div0(raw(r, 15) - p.LA_DTMatrix, p.LA_DTWater - p.LA_DTMatrix + 0.0001));
+                v[PHIS].push_back(div0(raw(r, LASSlot::SonicColumn) - p.LA_DTMatrix, p.LA_DTWater - p.LA_DTMatrix + 0.0001));
             if (de)
-                v[PHID].push_back(div0(las(25) - raw(r, 13), las(25) - las(24)));
+                v[PHID].push_back(div0(las(LASSlot::DensityMatrix) - raw(r, LASSlot::DensityColumn), las(LASSlot::DensityMatrix) - las(LASSlot::DensityFluid)));
             if (ne) {
-                const double n = raw(r, 14);
+                const double n = raw(r, LASSlot::NeutronColumn);
                 v[PHIN].push_back(n < -99 ? 0.0 : n + (m - rho) * 0.6667);
             }
             if (de && ne)
                 v[PHIND].push_back((v[PHID].back() + v[PHIN].back()) * 0.5);
             if (nmr)
-                v[TPHI].push_back(raw(r, 16));
+                v[TPHI].push_back(raw(r, LASSlot::NmrPorosityColumn));
         }
         for (std::int64_t r = first; r <= last; ++r) {
             const auto k = static_cast<std::size_t>(r - first);
             if (gr) {
-                const double g = raw(r, 11);
+                const double g = raw(r, LASSlot::GRColumn);
                 if (g < -90) {
                     v[VshGR].push_back(0);
                     v[VshClav].push_back(0);
@@ -565,11 +564,11 @@ EngineReference::PreCurves EngineReference::preAnalysis(std::int64_t first, std:
                 }
             }
             if (sp) {
-                const double s = raw(r, 12);
+                const double s = raw(r, LASSlot::SPColumn);
                 v[VshSP].push_back(s < -99 ? 0.0 : limit01(div0(s - p.LA_SP0, p.LA_SP100 - p.LA_SP0 + 0.0001)));
             }
             if (de && ne) {
-                const double d = raw(r, 13), n = raw(r, 14);
+                const double d = raw(r, LASSlot::DensityColumn), n = raw(r, LASSlot::NeutronColumn);
                 v[VshND].push_back(d < -99 || n < -99
                                        ? 0.0
                                        : limit01(div0(v[PHIN][k] - v[PHID][k],
@@ -580,7 +579,7 @@ EngineReference::PreCurves EngineReference::preAnalysis(std::int64_t first, std:
             const double mm = p.LA_WaterM, a = p.LA_WaterA;
             for (std::int64_t r = first; r <= last; ++r) {
                 const auto k = static_cast<std::size_t>(r - first);
-                const double rtv = raw(r, 17);
+                const double rtv = raw(r, LASSlot::RtColumn);
                 auto rwa = [&](double phi) { return div0(rtv * std::pow(phi, mm), a); };
                 if (so)
                     v[RwaS].push_back(rwa(v[PHIS][k]));
@@ -591,7 +590,7 @@ EngineReference::PreCurves EngineReference::preAnalysis(std::int64_t first, std:
                 if (de && ne)
                     v[RwaND].push_back(rwa(v[PHIND][k]));
                 if (nmr)
-                    v[RwaNMR].push_back(rwa(raw(r, 16)));
+                    v[RwaNMR].push_back(rwa(raw(r, LASSlot::NmrPorosityColumn)));
             }
         }
     } catch (const VFailure &) {

@@ -3,6 +3,7 @@
 #include "sandrill/core/globals/GlobalData.h"
 #include "sandrill/core/import/LasReader.h"
 #include "sandrill/core/import/LoadedLog.h"
+#include "tests/sandrill/support/TestLog.h"
 
 #include <QDir>
 
@@ -16,12 +17,12 @@ void assign(const double (&columns)[10])
 {
     auto &las = GlobalData_LAS;
     for (int i = 0; i < 10; ++i)
-        las.LASData(10 + i) = columns[i];
-    las.LASData(6) = 0;
-    las.LASData(22) = 189;
-    las.LASData(23) = 55.5;
-    las.LASData(24) = 1.0;
-    las.LASData(25) = 2.65;
+        las.LASData(LASSlot::DepthColumn + i) = columns[i];
+    las.LASData(LASSlot::NeutronMatrix) = 0;
+    las.LASData(LASSlot::SonicFluid) = 189;
+    las.LASData(LASSlot::SonicMatrix) = 55.5;
+    las.LASData(LASSlot::DensityFluid) = 1.0;
+    las.LASData(LASSlot::DensityMatrix) = 2.65;
 }
 
 } // namespace
@@ -39,27 +40,28 @@ void loadSmallLog()
         {1006, 80, -30, 2.38, 0.24, 90, 0.20, 45, 11, 350},
         {1007, 70, -28, 2.42, 0.21, 84, 0.19, 50, 12, 400},
     };
-    las.LASLogData.reset(8, 9);
-    for (int r = 0; r < 8; ++r)
-        for (int c = 0; c < 10; ++c)
-            las.LASLogData(r + 1, c) = rows[r][c];
-    const char *n[] = {"DEPT", "GR", "SP", "RHOB", "NPHI", "DT", "TPHI", "RT", "RXO", "PERM"};
-    las.LogName.redim(9);
-    for (int c = 0; c < 10; ++c)
-        las.LogName(c) = QString::fromLatin1(n[c]);
-    las.LASData(1) = 9;
-    las.LASData(4) = 8;
-    const double columns[10] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
-    assign(columns);
-    // Evaluation columns: the well, interval 1, interval 2.
-    las.LASData(30) = 1;
-    las.LASData(31) = 8;
-    las.LASData(32) = 2;
-    las.LASData(33) = 4;
-    las.LASData(34) = 5;
-    las.LASData(35) = 7;
-    las.LASData(53) = 1001;
-    las.LASData(56) = 1004;
+    const char *names[] = {"GR", "SP", "RHOB", "NPHI", "DT", "TPHI", "RT", "RXO", "PERM"};
+    TestLog log;
+    log.depthName = QStringLiteral("DEPT");
+    for (const auto &row : rows)
+        log.depths.push_back(row[0]);
+    for (int c = 1; c <= 9; ++c) {
+        TestLog::Curve curve{LASSlot::DepthColumn + c, {}, QString::fromLatin1(names[c - 1])};
+        for (const auto &row : rows)
+            curve.values.push_back(row[c]);
+        log.curves.push_back(curve);
+    }
+    log.sonicFluid = 189;
+    log.sonicMatrix = 55.5;
+    log.wholeZoneRw.reset();
+    log.install();
+    // Evaluation columns: the well (rows 1..8), interval 1, interval 2.
+    las.LASData(LASSlot::topRow(2)) = 2;
+    las.LASData(LASSlot::bottomRow(2)) = 4;
+    las.LASData(LASSlot::topRow(3)) = 5;
+    las.LASData(LASSlot::bottomRow(3)) = 7;
+    las.LASData(LASSlot::topDepth(2)) = 1001;
+    las.LASData(LASSlot::topDepth(3)) = 1004;
     las.PlotTop = 1;
     las.PlotBottom = 8;
 }
@@ -73,10 +75,10 @@ bool loadLas(const char *fileName, const double (&columns)[10])
     LoadedLog::store(std::move(read.log));
     assign(columns);
     auto &las = GlobalData_LAS;
-    las.LASData(30) = 1;
-    las.LASData(31) = las.LASData(4);
+    las.LASData(LASSlot::topRow(1)) = 1;
+    las.LASData(LASSlot::bottomRow(1)) = las.LASData(LASSlot::RowCount);
     las.PlotTop = 1;
-    las.PlotBottom = las.LASData(4);
+    las.PlotBottom = las.LASData(LASSlot::RowCount);
     return true;
 }
 

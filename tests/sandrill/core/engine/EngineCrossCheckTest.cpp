@@ -3,6 +3,7 @@
 // relative where the two may order a floating-point expression differently).
 
 #include "tests/sandrill/support/EngineReference.h"
+#include "tests/sandrill/support/TestLog.h"
 
 #include "platform/core/VFailure.h"
 #include "sandrill/core/engine/LogAnalysisEngine.h"
@@ -68,48 +69,45 @@ private:
 // Puts a generated log and its assignments into GlobalData_LAS as the hand-over leaves them.
 void installLog(Gen &g, const LogShape &s)
 {
-    auto &L = GlobalData_LAS;
     std::vector<int> kinds; // LASData indexes of the present curves
-    if (s.gr) kinds.push_back(11);
-    if (s.sp) kinds.push_back(12);
-    if (s.den) kinds.push_back(13);
-    if (s.neu) kinds.push_back(14);
-    if (s.son) kinds.push_back(15);
-    if (s.nmr) kinds.push_back(16);
-    if (s.rt) kinds.push_back(17);
+    if (s.gr) kinds.push_back(LASSlot::GRColumn);
+    if (s.sp) kinds.push_back(LASSlot::SPColumn);
+    if (s.den) kinds.push_back(LASSlot::DensityColumn);
+    if (s.neu) kinds.push_back(LASSlot::NeutronColumn);
+    if (s.son) kinds.push_back(LASSlot::SonicColumn);
+    if (s.nmr) kinds.push_back(LASSlot::NmrPorosityColumn);
+    if (s.rt) kinds.push_back(LASSlot::RtColumn);
     if (s.extraColumn || kinds.empty())
         kinds.push_back(0); // a curve nobody uses
     std::shuffle(kinds.begin(), kinds.end(), g.rng());
     const int n = static_cast<int>(kinds.size());
 
-    L.LASData.redim(100);
-    L.LASData.fill(0);
-    for (int i = 10; i <= 19; ++i)
-        L.LASData(i) = -99;
-    L.LASLogData.reset(s.rows, n);
+    TestLog log;
+    log.depthUnit = s.metric ? QStringLiteral("M") : QStringLiteral("F");
+    log.limestone = s.limestone;
+    log.wholeZoneRw.reset();
     double d = s.metric ? g.uni(150, 900) : g.uni(500, 3000);
     const bool irregular = g.chance(0.4);
     const double step = s.metric ? 0.1524 : 0.5;
     for (int r = 1; r <= s.rows; ++r) {
-        L.LASLogData(r, 0) = d;
+        log.depths.push_back(d);
         d += irregular ? g.uni(0.05, 1.2) : step;
     }
     const double densScale = s.kgm3 ? 1000 : 1;
     const double sonScale = s.metric ? 3.281 : 1;
     for (int c = 1; c <= n; ++c) {
         const int kind = kinds[static_cast<std::size_t>(c - 1)];
-        if (kind > 0)
-            L.LASData(kind) = c;
+        TestLog::Curve curve{kind, {}};
         for (int r = 1; r <= s.rows; ++r) {
             double v = 0;
             switch (kind) {
-            case 11: v = g.reading(-5, 160); break;
-            case 12: v = g.reading(-60, 130); break;
-            case 13: v = g.reading(1.95, 2.95); if (v > 0) v *= densScale; break;
-            case 14: v = g.reading(-0.03, 0.5); break;
-            case 15: v = g.reading(45, 140); if (v > 0) v *= sonScale; break;
-            case 16: v = g.reading(-0.02, 0.36); break;
-            case 17:
+            case LASSlot::GRColumn: v = g.reading(-5, 160); break;
+            case LASSlot::SPColumn: v = g.reading(-60, 130); break;
+            case LASSlot::DensityColumn: v = g.reading(1.95, 2.95); if (v > 0) v *= densScale; break;
+            case LASSlot::NeutronColumn: v = g.reading(-0.03, 0.5); break;
+            case LASSlot::SonicColumn: v = g.reading(45, 140); if (v > 0) v *= sonScale; break;
+            case LASSlot::NmrPorosityColumn: v = g.reading(-0.02, 0.36); break;
+            case LASSlot::RtColumn:
                 if (g.chance(0.05))
                     v = 0;
                 else if (g.chance(0.04))
@@ -119,23 +117,15 @@ void installLog(Gen &g, const LogShape &s)
                 break;
             default: v = g.uni(0, 1); break;
             }
-            L.LASLogData(r, c) = v;
+            curve.values.push_back(v);
         }
+        log.curves.push_back(std::move(curve));
     }
-    L.LASData(0) = s.metric ? 1 : 0;
-    L.LASData(1) = n;
-    L.LASData(2) = L.LASLogData(1, 0);
-    L.LASData(3) = L.LASLogData(s.rows, 0);
-    L.LASData(4) = s.rows;
-    L.LASData(6) = s.limestone ? 1 : 0;
-    L.LASData(10) = 0;
     const double mats[] = {2.65, 2.71, 2.68};
     const double fluids[] = {1.0, 1.1, 1.0};
-    L.LASData(25) = mats[g.pick(0, 2)] * densScale;
-    L.LASData(24) = fluids[g.pick(0, 2)] * densScale;
-    L.LASData(30) = 1;
-    L.LASData(31) = s.rows;
-    GlobalData_Conv.Oilfield_Metric_Flag = s.metric ? 1 : 0;
+    log.matrixDensity = mats[g.pick(0, 2)] * densScale;
+    log.fluidDensity = fluids[g.pick(0, 2)] * densScale;
+    log.install();
 }
 
 // Analysis parameters of the main window, drawn around realistic values.
@@ -185,8 +175,8 @@ void installIntervals(Gen &g, int rows)
         int a = g.pick(1, rows), b = g.pick(1, rows);
         if (a > b)
             std::swap(a, b);
-        L.LASData(30 + 2 * (k - 1)) = a;
-        L.LASData(31 + 2 * (k - 1)) = b;
+        L.LASData(LASSlot::topRow(k)) = a;
+        L.LASData(LASSlot::bottomRow(k)) = b;
         const double u = g.uni(0, 1);
         p.LA_RW(k) = u < 0.6 ? g.uni(0.01, 0.5) : (u < 0.8 ? 0.0 : -g.uni(0.01, 0.2));
     }
@@ -340,8 +330,9 @@ std::string crossCheckRun(LogAnalysisEngine &engine, double rwField)
 
     if (got.columnsInUse != want.columnsInUse)
         d.add("columnsInUse " + std::to_string(got.columnsInUse) + ", expected " + std::to_string(want.columnsInUse));
-    if (GlobalData_LAS.LASData(5) != want.columnsInUse)
-        d.add("LASData(5) " + num(GlobalData_LAS.LASData(5)) + ", expected " + std::to_string(want.columnsInUse));
+    if (GlobalData_LAS.LASData(LASSlot::ColumnsInUse) != want.columnsInUse)
+        d.add("LASData(5) " + num(GlobalData_LAS.LASData(LASSlot::ColumnsInUse)) + ", expected " +
+              std::to_string(want.columnsInUse));
     compareRowArrays(d, want.rows, true);
     for (int k = 0; k < 6; ++k) {
         const auto &gc = got.columns[static_cast<std::size_t>(k)];
@@ -522,27 +513,16 @@ struct Small
 
 void loadSmall(const Small &s)
 {
-    auto &L = GlobalData_LAS;
-    const int n = static_cast<int>(s.rows.size());
-    L.LASData.fill(0);
-    for (int i = 10; i <= 19; ++i)
-        L.LASData(i) = -99;
-    L.LASLogData.reset(n, 5);
-    for (int r = 1; r <= n; ++r)
-        for (int c = 0; c <= 5; ++c)
-            L.LASLogData(r, c) = s.rows[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c)];
-    L.LASData(1) = 5;
-    L.LASData(4) = n;
-    L.LASData(11) = 1;
-    L.LASData(13) = 2;
-    L.LASData(14) = 3;
-    L.LASData(15) = 4;
-    L.LASData(17) = 5;
-    L.LASData(24) = 1.0;
-    L.LASData(25) = 2.65;
-    L.LASData(30) = 1;
-    L.LASData(31) = n;
-    GlobalData_VX_LogAnalysis.LA_RW(1) = 0.05;
+    TestLog log;
+    log.curves = {{LASSlot::GRColumn, {}}, {LASSlot::DensityColumn, {}}, {LASSlot::NeutronColumn, {}},
+                  {LASSlot::SonicColumn, {}}, {LASSlot::RtColumn, {}}};
+    for (const auto &row : s.rows) {
+        log.depths.push_back(row[0]);
+        for (std::size_t c = 1; c <= 5; ++c)
+            log.curves[c - 1].values.push_back(row[c]);
+    }
+    log.wholeZoneRw = 0.05;
+    log.install();
 }
 
 Small sixRows()
@@ -562,10 +542,10 @@ TEST_F(EngineCrossCheck, IntervalWithoutItsOwnRwKeepsTheWholeZoneSaturation)
     auto &p = GlobalData_VX_LogAnalysis;
     // Interval 1 (rows 1..3) without Rw, interval 2 (rows 4..6) with its own: both columns
     // are evaluated, and interval 1's rows keep the whole zone's Rw.
-    L.LASData(32) = 1;
-    L.LASData(33) = 3;
-    L.LASData(34) = 4;
-    L.LASData(35) = 6;
+    L.LASData(LASSlot::topRow(2)) = 1;
+    L.LASData(LASSlot::bottomRow(2)) = 3;
+    L.LASData(LASSlot::topRow(3)) = 4;
+    L.LASData(LASSlot::bottomRow(3)) = 6;
     p.LA_RW(2) = 0;
     p.LA_RW(3) = 0.08;
     for (double model : {1.0, 2.0, 3.0}) {
@@ -587,8 +567,8 @@ TEST_F(EngineCrossCheck, RowWithoutPositiveResistivityHasNoHydrocarbon)
     // Row 3 has Rt 0, row 4 a missing Rt: both Sw 1 under every model, never pay.
     loadSmall(sixRows());
     auto &p = GlobalData_VX_LogAnalysis;
-    GlobalData_LAS.LASData(32) = 2;
-    GlobalData_LAS.LASData(33) = 5;
+    GlobalData_LAS.LASData(LASSlot::topRow(2)) = 2;
+    GlobalData_LAS.LASData(LASSlot::bottomRow(2)) = 5;
     p.LA_RW(2) = 0.07; // the interval pass must not clear them either
     p.LA_PorosityModel = 4;
     for (double model : {1.0, 2.0, 3.0}) {
@@ -611,11 +591,11 @@ TEST_F(EngineCrossCheck, AbsentShaleCurveGivesShaleVolumeZero)
         for (bool noND : {false, true}) {
             GlobalData::resetAll();
             loadSmall(sixRows());
-            GlobalData_LAS.LASData(11) = -99;
+            GlobalData_LAS.LASData(LASSlot::GRColumn) = -99;
             p.LA_PorosityModel = 4; // needs no shale volume
             if (noND) {
                 // density only: no neutron-density estimate either; porosity from density
-                GlobalData_LAS.LASData(14) = -99;
+                GlobalData_LAS.LASData(LASSlot::NeutronColumn) = -99;
                 p.LA_PorosityModel = 2;
             }
             p.LA_ShaleModel = model;
@@ -655,18 +635,18 @@ TEST_F(EngineCrossCheck, ZeroDivisorsAndLogarithmsGiveZeroNeverNan)
         void (*apply)();
     };
     const Case cases[] = {
-        {"equal matrix and fluid density", [] { GlobalData_LAS.LASData(24) = GlobalData_LAS.LASData(25); }},
+        {"equal matrix and fluid density", [] { GlobalData_LAS.LASData(LASSlot::DensityFluid) = GlobalData_LAS.LASData(LASSlot::DensityMatrix); }},
         {"equal matrix and fluid density in kg/m3",
          [] {
              auto &L = GlobalData_LAS;
              for (std::int64_t r = 1; r <= L.LASLogData.rowUbound(); ++r)
                  L.LASLogData(r, 2) *= 1000;
-             L.LASData(24) = L.LASData(25) = 2650;
+             L.LASData(LASSlot::DensityFluid) = L.LASData(LASSlot::DensityMatrix) = 2650;
          }},
         {"zero pay everywhere (averages over H = 0)", [] { GlobalData_VX_LogAnalysis.LA_PoroCutoff = 0.9; }},
         {"interval with zero pay", [] {
-             GlobalData_LAS.LASData(32) = 3;
-             GlobalData_LAS.LASData(33) = 4;
+             GlobalData_LAS.LASData(LASSlot::topRow(2)) = 3;
+             GlobalData_LAS.LASData(LASSlot::bottomRow(2)) = 4;
              GlobalData_VX_LogAnalysis.LA_RW(2) = 0.05;
          }},
         {"resistivity 0 in the organic-carbon logarithm", [] {}},
@@ -734,47 +714,47 @@ void loadMalformed(const MalformedCase &c)
 TEST_F(EngineCrossCheck, MalformedGlobalsFailCleanly)
 {
     const MalformedCase cases[] = {
-        {"curve column beyond the log", [] { GlobalData_LAS.LASData(11) = 9; }},
-        {"Rt column beyond the log", [] { GlobalData_LAS.LASData(17) = 6; }},
-        {"curve column 0.5 (reads depth)", [] { GlobalData_LAS.LASData(12) = 0.5; }},
-        {"row count beyond the log", [] { GlobalData_LAS.LASData(4) = 9; }},
+        {"curve column beyond the log", [] { GlobalData_LAS.LASData(LASSlot::GRColumn) = 9; }},
+        {"Rt column beyond the log", [] { GlobalData_LAS.LASData(LASSlot::RtColumn) = 6; }},
+        {"curve column 0.5 (reads depth)", [] { GlobalData_LAS.LASData(LASSlot::SPColumn) = 0.5; }},
+        {"row count beyond the log", [] { GlobalData_LAS.LASData(LASSlot::RowCount) = 9; }},
         {"row count 0", [] {
-             GlobalData_LAS.LASData(4) = 0;
-             GlobalData_LAS.LASData(31) = 0;
+             GlobalData_LAS.LASData(LASSlot::RowCount) = 0;
+             GlobalData_LAS.LASData(LASSlot::bottomRow(1)) = 0;
          }},
-        {"row count 0, whole zone 1..6", [] { GlobalData_LAS.LASData(4) = 0; }},
-        {"whole zone ends beyond the log", [] { GlobalData_LAS.LASData(31) = 8; }},
-        {"whole zone ends before the log", [] { GlobalData_LAS.LASData(31) = 4; }},
-        {"whole zone empty", [] { GlobalData_LAS.LASData(31) = 0; }},
+        {"row count 0, whole zone 1..6", [] { GlobalData_LAS.LASData(LASSlot::RowCount) = 0; }},
+        {"whole zone ends beyond the log", [] { GlobalData_LAS.LASData(LASSlot::bottomRow(1)) = 8; }},
+        {"whole zone ends before the log", [] { GlobalData_LAS.LASData(LASSlot::bottomRow(1)) = 4; }},
+        {"whole zone empty", [] { GlobalData_LAS.LASData(LASSlot::bottomRow(1)) = 0; }},
         {"interval ends beyond the log", [] {
-             GlobalData_LAS.LASData(32) = 2;
-             GlobalData_LAS.LASData(33) = 20;
+             GlobalData_LAS.LASData(LASSlot::topRow(2)) = 2;
+             GlobalData_LAS.LASData(LASSlot::bottomRow(2)) = 20;
              GlobalData_VX_LogAnalysis.LA_RW(2) = 0.1;
          }},
         {"interval ends beyond the log, no Rw", [] {
-             GlobalData_LAS.LASData(32) = 2;
-             GlobalData_LAS.LASData(33) = 20;
+             GlobalData_LAS.LASData(LASSlot::topRow(2)) = 2;
+             GlobalData_LAS.LASData(LASSlot::bottomRow(2)) = 20;
              GlobalData_VX_LogAnalysis.LA_RW(3) = 0.1;
          }},
         {"interval starts at a negative row", [] {
-             GlobalData_LAS.LASData(34) = -3;
-             GlobalData_LAS.LASData(35) = 2;
+             GlobalData_LAS.LASData(LASSlot::topRow(3)) = -3;
+             GlobalData_LAS.LASData(LASSlot::bottomRow(3)) = 2;
              GlobalData_VX_LogAnalysis.LA_RW(3) = 0.1;
          }},
         {"interval rows 0..2", [] {
-             GlobalData_LAS.LASData(34) = 0;
-             GlobalData_LAS.LASData(35) = 2;
+             GlobalData_LAS.LASData(LASSlot::topRow(3)) = 0;
+             GlobalData_LAS.LASData(LASSlot::bottomRow(3)) = 2;
              GlobalData_VX_LogAnalysis.LA_RW(3) = 0.1;
          }},
-        {"huge column number", [] { GlobalData_LAS.LASData(13) = 1e300; }},
+        {"huge column number", [] { GlobalData_LAS.LASData(LASSlot::DensityColumn) = 1e300; }},
         {"huge row number", [] {
-             GlobalData_LAS.LASData(33) = 1e19;
-             GlobalData_LAS.LASData(32) = 1;
+             GlobalData_LAS.LASData(LASSlot::bottomRow(2)) = 1e19;
+             GlobalData_LAS.LASData(LASSlot::topRow(2)) = 1;
              GlobalData_VX_LogAnalysis.LA_RW(2) = 0.1;
          }},
-        {"huge row count", [] { GlobalData_LAS.LASData(4) = 1e19; }},
-        {"not-a-number row count", [] { GlobalData_LAS.LASData(4) = std::nan(""); }},
-        {"not-a-number column", [] { GlobalData_LAS.LASData(15) = std::nan(""); }},
+        {"huge row count", [] { GlobalData_LAS.LASData(LASSlot::RowCount) = 1e19; }},
+        {"not-a-number row count", [] { GlobalData_LAS.LASData(LASSlot::RowCount) = std::nan(""); }},
+        {"not-a-number column", [] { GlobalData_LAS.LASData(LASSlot::SonicColumn) = std::nan(""); }},
         {"shale model 6", [] { GlobalData_VX_LogAnalysis.LA_ShaleModel = 6; }},
         {"porosity model 0", [] { GlobalData_VX_LogAnalysis.LA_PorosityModel = 0; }},
         {"porosity model 6 without NMR curve", [] { GlobalData_VX_LogAnalysis.LA_PorosityModel = 6; }},
@@ -792,7 +772,7 @@ TEST_F(EngineCrossCheck, MalformedGlobalsFailCleanly)
             ADD_FAILURE() << c.what << ": not a VFailure: " << e.what();
         }
         try {
-            engine.computePreAnalysis(static_cast<std::int64_t>(GlobalData_LAS.LASData(30)), 6);
+            engine.computePreAnalysis(static_cast<std::int64_t>(GlobalData_LAS.LASData(LASSlot::topRow(1))), 6);
         } catch (const VFailure &) {
         } catch (const std::exception &e) {
             ADD_FAILURE() << c.what << " (pre-analysis): not a VFailure: " << e.what();
@@ -805,25 +785,25 @@ TEST_F(EngineCrossCheck, MalformedGlobalsThatTheReferenceCanJudgeAgree)
     // Cases whose outcome the formulas decide (a VFailure where a read leaves the log or an
     // array, else the numbers).
     const MalformedCase cases[] = {
-        {"curve column beyond the log", [] { GlobalData_LAS.LASData(11) = 9; }},
-        {"row count beyond the log", [] { GlobalData_LAS.LASData(4) = 9; }},
+        {"curve column beyond the log", [] { GlobalData_LAS.LASData(LASSlot::GRColumn) = 9; }},
+        {"row count beyond the log", [] { GlobalData_LAS.LASData(LASSlot::RowCount) = 9; }},
         {"row count 0", [] {
-             GlobalData_LAS.LASData(4) = 0;
-             GlobalData_LAS.LASData(31) = 0;
+             GlobalData_LAS.LASData(LASSlot::RowCount) = 0;
+             GlobalData_LAS.LASData(LASSlot::bottomRow(1)) = 0;
          }},
         {"interval ends beyond the log", [] {
-             GlobalData_LAS.LASData(32) = 2;
-             GlobalData_LAS.LASData(33) = 20;
+             GlobalData_LAS.LASData(LASSlot::topRow(2)) = 2;
+             GlobalData_LAS.LASData(LASSlot::bottomRow(2)) = 20;
              GlobalData_VX_LogAnalysis.LA_RW(2) = 0.1;
          }},
         {"interval rows 0..2", [] {
-             GlobalData_LAS.LASData(34) = 0;
-             GlobalData_LAS.LASData(35) = 2;
+             GlobalData_LAS.LASData(LASSlot::topRow(3)) = 0;
+             GlobalData_LAS.LASData(LASSlot::bottomRow(3)) = 2;
              GlobalData_VX_LogAnalysis.LA_RW(3) = 0.1;
          }},
         {"interval rows reversed", [] {
-             GlobalData_LAS.LASData(34) = 5;
-             GlobalData_LAS.LASData(35) = 2;
+             GlobalData_LAS.LASData(LASSlot::topRow(3)) = 5;
+             GlobalData_LAS.LASData(LASSlot::bottomRow(3)) = 2;
              GlobalData_VX_LogAnalysis.LA_RW(3) = 0.1;
          }},
         {"shale model 6", [] { GlobalData_VX_LogAnalysis.LA_ShaleModel = 6; }},
@@ -845,7 +825,7 @@ TEST_F(EngineCrossCheck, AbsentResistivityCurveEndsTheRun)
     for (double poro : {1.0, 2.0, 4.0, 5.0}) {
         GlobalData::resetAll();
         loadSmall(sixRows());
-        GlobalData_LAS.LASData(17) = -99;
+        GlobalData_LAS.LASData(LASSlot::RtColumn) = -99;
         GlobalData_VX_LogAnalysis.LA_PorosityModel = poro;
         LogAnalysisEngine engine;
         const std::string diff = crossCheckRun(engine, 0.05);
@@ -896,8 +876,8 @@ TEST_F(EngineCrossCheck, BothAgreeWithHandWorkedValues)
                      {{11.5, 0, 2.650, 0.35, 80, 1}}}});
     auto &L = GlobalData_LAS;
     auto &p = GlobalData_VX_LogAnalysis;
-    L.LASData(14) = -99;
-    L.LASData(16) = 3; // NMR porosity, taken as stored
+    L.LASData(LASSlot::NeutronColumn) = -99;
+    L.LASData(LASSlot::NmrPorosityColumn) = 3; // NMR porosity, taken as stored
     p.LA_PorosityModel = 6;
     p.LA_ShaleModel = 1;
     p.LA_ResArea = 640;

@@ -25,13 +25,13 @@ double lim(double x)
 TEST_F(AnalysisTest, PreAnalysisCurvesByHand)
 {
     loadLog({100, 101, 102},
-            {{11, {-999.25, -90, 60}},
-             {12, {-99, -100, 30}},
-             {13, {2.30, 2.40, -999.25}},
-             {14, {0.20, -100, 0.25}},
-             {15, {80, 50, 100}},
-             {16, {0.18, -0.05, 0.22}},
-             {17, {10, 4, 20}}});
+            {{LASSlot::GRColumn, {-999.25, -90, 60}},
+             {LASSlot::SPColumn, {-99, -100, 30}},
+             {LASSlot::DensityColumn, {2.30, 2.40, -999.25}},
+             {LASSlot::NeutronColumn, {0.20, -100, 0.25}},
+             {LASSlot::SonicColumn, {80, 50, 100}},
+             {LASSlot::NmrPorosityColumn, {0.18, -0.05, 0.22}},
+             {LASSlot::RtColumn, {10, 4, 20}}});
     va().LA_GR0 = -100;
     va().LA_SP0 = -200;
     const auto &pc = engine.computePreAnalysis(1, 3);
@@ -91,7 +91,7 @@ TEST_F(AnalysisTest, PreAnalysisCurvesByHand)
 
 TEST_F(AnalysisTest, PreAnalysisRangesAndAvailability)
 {
-    loadLog({100, 101, 102}, {{11, {40, 50, 60}}, {13, {2.3, 2.3, 2.3}}, {14, {0.2, 0.2, 0.2}}});
+    loadLog({100, 101, 102}, {{LASSlot::GRColumn, {40, 50, 60}}, {LASSlot::DensityColumn, {2.3, 2.3, 2.3}}, {LASSlot::NeutronColumn, {0.2, 0.2, 0.2}}});
     const bool expected[E::PreCurveCount] = {true,  true,  false, true,  true,  true,  false,
                                              true,  false, false, false, false, false, false};
     auto pc = engine.computePreAnalysis(3, 2); // last before first
@@ -105,7 +105,7 @@ TEST_F(AnalysisTest, PreAnalysisRangesAndAvailability)
         EXPECT_EQ(pc.values[i].size(), expected[i] ? 1u : 0u) << i;
     EXPECT_EQ(pc.values[E::VshGR][0], lim(50 / 100.0001));
     EXPECT_THROW(engine.computePreAnalysis(2, 4), VFailure); // past the last row
-    GlobalData_LAS.LASData(12) = 5;                           // a column the log does not have
+    GlobalData_LAS.LASData(LASSlot::SPColumn) = 5;                           // a column the log does not have
     EXPECT_THROW(engine.computePreAnalysis(1, 3), VFailure);
 
     const char *names[] = {"Vsh-GR", "Vsh-Clav", "Vsh-SP", "Vsh-ND", "PHID",  "PHIN",  "PHIS",
@@ -127,10 +127,10 @@ TEST_F(AnalysisTest, PreAnalysisUnitsAndWorkedValues)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.rhoMa);
         GlobalData::resetAll();
-        loadLog({1}, {{13, {c.bulk}}, {14, {0.2}}, {17, {10}}});
-        GlobalData_LAS.LASData(24) = c.rhoF;
-        GlobalData_LAS.LASData(25) = c.rhoMa;
-        GlobalData_LAS.LASData(6) = c.matrix;
+        loadLog({1}, {{LASSlot::DensityColumn, {c.bulk}}, {LASSlot::NeutronColumn, {0.2}}, {LASSlot::RtColumn, {10}}});
+        GlobalData_LAS.LASData(LASSlot::DensityFluid) = c.rhoF;
+        GlobalData_LAS.LASData(LASSlot::DensityMatrix) = c.rhoMa;
+        GlobalData_LAS.LASData(LASSlot::NeutronMatrix) = c.matrix;
         va().LA_WaterM = 2;
         va().LA_WaterA = 1;
         const auto &pc = engine.computePreAnalysis(1, 1);
@@ -144,7 +144,7 @@ TEST_F(AnalysisTest, PreAnalysisUnitsAndWorkedValues)
 
     // Clavier at the ends of the index and a gamma-ray divisor of 0.0001.
     GlobalData::resetAll();
-    loadLog({1, 2, 3, 4}, {{11, {50, 50.0001, 49, 200}}});
+    loadLog({1, 2, 3, 4}, {{LASSlot::GRColumn, {50, 50.0001, 49, 200}}});
     va().LA_GR0 = 50;
     va().LA_GR100 = 50;
     const auto &pc = engine.computePreAnalysis(1, 4);

@@ -41,8 +41,8 @@ void setRowsFor(const std::vector<PayRow> &rows)
 
 void setColumn(int k, double first, double last)
 {
-    GlobalData_LAS.LASData(30 + 2 * (k - 1)) = first;
-    GlobalData_LAS.LASData(31 + 2 * (k - 1)) = last;
+    GlobalData_LAS.LASData(LASSlot::topRow(k)) = first;
+    GlobalData_LAS.LASData(LASSlot::bottomRow(k)) = last;
 }
 
 } // namespace
@@ -151,7 +151,7 @@ TEST_F(AnalysisTest, DegenerateParametersStayFinite)
         std::function<void()> apply;
     };
     const Case cases[] = {
-        {"equal matrix and fluid density", [] { GlobalData_LAS.LASData(24) = 2.65; }},
+        {"equal matrix and fluid density", [] { GlobalData_LAS.LASData(LASSlot::DensityFluid) = 2.65; }},
         {"sonic divisor 0",
          [] {
              va().LA_PorosityModel = 1;
@@ -186,11 +186,11 @@ TEST_F(AnalysisTest, DegenerateParametersStayFinite)
         SCOPED_TRACE(c.name);
         GlobalData::resetAll();
         loadLog({100, 100.5, 101, 101.5, 102},
-                {{11, {30, 40, 50, -999.25, 20}},
-                 {13, {2.3, 2.2, 2.65, 2.4, 2.1}},
-                 {14, {0.2, 0.1, 0.3, 0.25, -999.25}},
-                 {15, {80, 90, 55, 100, 120}},
-                 {17, {10, 0, 1.2e-4, 7.55e-5, 50}}});
+                {{LASSlot::GRColumn, {30, 40, 50, -999.25, 20}},
+                 {LASSlot::DensityColumn, {2.3, 2.2, 2.65, 2.4, 2.1}},
+                 {LASSlot::NeutronColumn, {0.2, 0.1, 0.3, 0.25, -999.25}},
+                 {LASSlot::SonicColumn, {80, 90, 55, 100, 120}},
+                 {LASSlot::RtColumn, {10, 0, 1.2e-4, 7.55e-5, 50}}});
         va().LA_OilBo = 1.1;
         va().LA_GasBg = 0.004;
         va().LA_ResArea = 160;

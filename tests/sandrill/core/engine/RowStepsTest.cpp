@@ -42,7 +42,7 @@ std::vector<double> rowsOf(const VArray<double> &a)
 
 TEST_F(AnalysisTest, GammaRayAndClavierEstimates)
 {
-    loadLog({1, 2, 3, 4, 5}, {{11, {-999.25, -90, -100, 100, 50}}});
+    loadLog({1, 2, 3, 4, 5}, {{LASSlot::GRColumn, {-999.25, -90, -100, 100, 50}}});
     va().LA_GR0 = -100;
     va().LA_GR100 = 100;
     const double div = 100 - -100 + 0.0001;
@@ -68,7 +68,7 @@ TEST_F(AnalysisTest, ClavierCurveAtItsEnds)
     // Readings that give IGR 0, 1 and 0.5 exactly.
     va().LA_GR0 = 0;
     va().LA_GR100 = 1.9999;
-    loadLog({1, 2, 3}, {{11, {0, 5, 1}}});
+    loadLog({1, 2, 3}, {{LASSlot::GRColumn, {0, 5, 1}}});
     va().LA_GR0 = 0;
     va().LA_GR100 = 1.9999;
     va().LA_ShaleModel = 2;
@@ -82,9 +82,9 @@ TEST_F(AnalysisTest, ClavierCurveAtItsEnds)
 TEST_F(AnalysisTest, SpAndNeutronDensityEstimates)
 {
     loadLog({1, 2, 3, 4},
-            {{12, {-95, -100, 20, 300}},
-             {13, {2.65, -999.25, 2.32, 2.40}},
-             {14, {0.5, 0.3, -100, 0.35}}});
+            {{LASSlot::SPColumn, {-95, -100, 20, 300}},
+             {LASSlot::DensityColumn, {2.65, -999.25, 2.32, 2.40}},
+             {LASSlot::NeutronColumn, {0.5, 0.3, -100, 0.35}}});
     va().LA_SP0 = -100;
     va().LA_SP100 = 100;
     setRows(va().LA_DP, {0, 0, 0.2, 0.25 / 1.65});
@@ -102,7 +102,7 @@ TEST_F(AnalysisTest, SpAndNeutronDensityEstimates)
 TEST_F(AnalysisTest, MinimumPicksSmallestZoneMean)
 {
     // Gamma ray only: the Clavier curve lies below the gamma-ray index.
-    loadLog({1, 2, 3}, {{11, {20, 60, -999.25}}});
+    loadLog({1, 2, 3}, {{LASSlot::GRColumn, {20, 60, -999.25}}});
     engine.Calc_Vsh(1, 3);
     const double g1 = lim(20 / 100.0001), g2 = lim(60 / 100.0001);
     auto clav = [](double x) { return lim(1.7 - std::sqrt(3.38 - std::pow(x + 0.7, 2))); };
@@ -110,13 +110,13 @@ TEST_F(AnalysisTest, MinimumPicksSmallestZoneMean)
 
     // Every gamma-ray reading missing: the estimates tie at 0 and the gamma ray is taken.
     GlobalData::resetAll();
-    loadLog({1, 2}, {{11, {-999.25, -999.25}}});
+    loadLog({1, 2}, {{LASSlot::GRColumn, {-999.25, -999.25}}});
     engine.Calc_Vsh(1, 2);
     EXPECT_EQ(rowsOf(va().LA_vsh), (std::vector<double>{0, 0}));
 
     // SP and neutron-density with equal means: SP comes first.
     GlobalData::resetAll();
-    loadLog({1, 2}, {{12, {-5, 200}}, {13, {2.65, 2.32}}, {14, {0.5, 0.1}}});
+    loadLog({1, 2}, {{LASSlot::SPColumn, {-5, 200}}, {LASSlot::DensityColumn, {2.65, 2.32}}, {LASSlot::NeutronColumn, {0.5, 0.1}}});
     setRows(va().LA_DP, {0, 0.2});
     setRows(va().LA_NP, {0.5, 0.1});
     engine.Calc_Vsh(1, 2);
@@ -124,7 +124,7 @@ TEST_F(AnalysisTest, MinimumPicksSmallestZoneMean)
 
     // Neutron-density smaller than SP.
     GlobalData::resetAll();
-    loadLog({1, 2}, {{12, {50, 200}}, {13, {2.65, 2.32}}, {14, {0.1, 0.1}}});
+    loadLog({1, 2}, {{LASSlot::SPColumn, {50, 200}}, {LASSlot::DensityColumn, {2.65, 2.32}}, {LASSlot::NeutronColumn, {0.1, 0.1}}});
     setRows(va().LA_DP, {0, 0.2});
     setRows(va().LA_NP, {0.1, 0.1});
     engine.Calc_Vsh(1, 2);
@@ -138,10 +138,10 @@ TEST_F(AnalysisTest, AbsentShaleCurveGivesNoShale)
         std::vector<Curve> curves;
     };
     const Case cases[] = {
-        {3, {{11, {40, 50, 60}}}},                       // SP model, no SP curve
-        {1, {{12, {40, 50, 60}}}},                       // gamma ray model, no gamma ray
-        {4, {{11, {40, 50, 60}}, {13, {2.3, 2.3, 2.3}}}}, // neutron-density model, no neutron
-        {5, {{17, {10, 10, 10}}}},                       // minimum with no shale curve at all
+        {3, {{LASSlot::GRColumn, {40, 50, 60}}}},                       // SP model, no SP curve
+        {1, {{LASSlot::SPColumn, {40, 50, 60}}}},                       // gamma ray model, no gamma ray
+        {4, {{LASSlot::GRColumn, {40, 50, 60}}, {LASSlot::DensityColumn, {2.3, 2.3, 2.3}}}}, // neutron-density model, no neutron
+        {5, {{LASSlot::RtColumn, {10, 10, 10}}}},                       // minimum with no shale curve at all
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.model);
@@ -155,7 +155,7 @@ TEST_F(AnalysisTest, AbsentShaleCurveGivesNoShale)
 
 TEST_F(AnalysisTest, ShaleStepEdgeRanges)
 {
-    loadLog({1, 2}, {{11, {40, 50}}});
+    loadLog({1, 2}, {{LASSlot::GRColumn, {40, 50}}});
     va().LA_GR0 = 50;
     va().LA_GR100 = 50;
     va().LA_ShaleModel = 1;
@@ -177,7 +177,7 @@ TEST_F(AnalysisTest, ShaleStepEdgeRanges)
 
 TEST_F(AnalysisTest, CrossplotPorosityAndGasFlag)
 {
-    loadLog({1, 2, 3, 4}, {{13, {2, 2, 2, 2}}, {14, {0.1, 0.1, 0.1, 0.1}}});
+    loadLog({1, 2, 3, 4}, {{LASSlot::DensityColumn, {2, 2, 2, 2}}, {LASSlot::NeutronColumn, {0.1, 0.1, 0.1, 0.1}}});
     setRows(va().LA_NP, {0.1, 0.3, 0, 0});
     setRows(va().LA_DP, {0.2, 0.2, 0.02, 0.03});
     setRows(va().LA_vsh, {0, 0, 0, 0});
@@ -206,10 +206,10 @@ TEST_F(AnalysisTest, CrossplotPorosityAndGasFlag)
 TEST_F(AnalysisTest, SingleCurvePorosityModels)
 {
     loadLog({1, 2, 3, 4},
-            {{13, {2.3, -95, 2.3, 2.3}},
-             {14, {0.2, -95, -100, 0.2}},
-             {15, {80, 80, -95, 150}},
-             {16, {0.25, -999.25, 25, 0.1}}});
+            {{LASSlot::DensityColumn, {2.3, -95, 2.3, 2.3}},
+             {LASSlot::NeutronColumn, {0.2, -95, -100, 0.2}},
+             {LASSlot::SonicColumn, {80, 80, -95, 150}},
+             {LASSlot::NmrPorosityColumn, {0.25, -999.25, 25, 0.1}}});
     setRows(va().LA_vsh, {0, 0.5, 0, 4}); // 4: a value above 1 counts as pure shale
     setRows(va().LA_DT, {80, 80, 0, 150});
     setRows(va().LA_DP, {0.2, 0.3, 0.2, 0.2});
@@ -293,12 +293,12 @@ void setSwRows(const std::vector<SwCase> &rows)
 TEST_F(AnalysisTest, SaturationModelsAgainstWorkedValues)
 {
     const std::vector<SwCase> rows = {{0.2, 20, 0, 0.05}, {0.2, 20, 0.3, 0.05}, {0.15, 2, 0.1, 0.1}};
-    GlobalData_LAS.LASData(5) = 1;
+    GlobalData_LAS.LASData(LASSlot::ColumnsInUse) = 1;
     va().LA_RW(1) = 0.05;
     setSwRows(rows);
     // Rows 1 and 2 use Rw 0.05; row 3 of the capped case needs its own Rw of 0.1.
     setInterval(1, 3, 3, 0.1);
-    GlobalData_LAS.LASData(5) = 2;
+    GlobalData_LAS.LASData(LASSlot::ColumnsInUse) = 2;
     struct Expect {
         double model;
         double rounded[2];
@@ -324,7 +324,7 @@ TEST_F(AnalysisTest, SaturationWithoutPorosityOrResistivity)
 {
     // phi 0: no water computed (0); resistivity 0 or below: no hydrocarbon (1), so never pay.
     setSwRows({{0, 20, 0.1, 0.05}, {-0.1, 20, 0.1, 0.05}, {0.2, 0, 0.1, 0.05}, {0.2, -5, 0.1, 0.05}, {0, 0, 0, 0}});
-    GlobalData_LAS.LASData(5) = 1;
+    GlobalData_LAS.LASData(LASSlot::ColumnsInUse) = 1;
     va().LA_RW(1) = 0.05;
     for (double model : {1.0, 2.0, 3.0}) {
         SCOPED_TRACE(model);
@@ -344,14 +344,14 @@ TEST_F(AnalysisTest, IntervalsRecomputeWithTheirOwnRw)
     setInterval(3, 4, 5, 0.1);  // rows 4-5
     setInterval(4, 5, 6, 0.3);  // overlaps interval 3: the higher interval wins on row 5
     setInterval(5, 7, 7, 0.4);  // beyond the columns in use
-    GlobalData_LAS.LASData(5) = 5;
+    GlobalData_LAS.LASData(LASSlot::ColumnsInUse) = 5;
     va().LA_SwModel = 1;
     engine.Calc_Sw(1, 7);
     auto sw = [&](double rw) { return archieByHand({0.2, 20, 0.1, rw}, 0.62, 2.15, 2); };
     EXPECT_EQ(rowsOf(va().LA_SW), (std::vector<double>{sw(0.2), sw(0.05), sw(0.05), sw(0.1), sw(0.3), sw(0.3), sw(0.2)}));
 
     // With one column in use there is no interval pass.
-    GlobalData_LAS.LASData(5) = 1;
+    GlobalData_LAS.LASData(LASSlot::ColumnsInUse) = 1;
     engine.Calc_Sw(1, 7);
     EXPECT_EQ(rowsOf(va().LA_SW), std::vector<double>(7, sw(0.2)));
 }
@@ -362,7 +362,7 @@ TEST_F(AnalysisTest, ZeroRwNeverMeansDryRock)
     va().LA_RW(1) = 0.2;
     setInterval(1, 2, 2, 0);
     setInterval(2, 1, 1, 0.1);
-    GlobalData_LAS.LASData(5) = 3;
+    GlobalData_LAS.LASData(LASSlot::ColumnsInUse) = 3;
     va().LA_SwModel = 1;
     engine.Calc_Sw(1, 2);
     EXPECT_EQ(va().LA_SW(2), archieByHand({0.2, 20, 0.1, 0.2}, 0.62, 2.15, 2));
@@ -378,7 +378,7 @@ TEST_F(AnalysisTest, SaturationRefusalAndBadModel)
 {
     setSwRows({{0.2, 20, 0.1, 0}});
     va().LA_RW(1) = 0.2;
-    GlobalData_LAS.LASData(5) = 1;
+    GlobalData_LAS.LASData(LASSlot::ColumnsInUse) = 1;
     va().LA_ResShale = 0;
     va().LA_SwModel = 2;
     EXPECT_EQ(engine.Calc_Sw(1, 1), QStringLiteral("The Simandoux Sw model requires a shale reseistivity value - Enter Rsh."));
@@ -481,7 +481,7 @@ void setPayInputs(const std::vector<double> &vsh, const std::vector<double> &sw,
 
 TEST_F(AnalysisTest, PayCutOffsAreInclusive)
 {
-    loadLog({100, 101, 102, 103, 104, 105}, {{11, {0, 0, 0, 0, 0, 0}}});
+    loadLog({100, 101, 102, 103, 104, 105}, {{LASSlot::GRColumn, {0, 0, 0, 0, 0, 0}}});
     va().LA_VshCutoff = 0.4;
     va().LA_SwCutoff = 0.5;
     va().LA_PoroCutoff = 0.08;
@@ -493,7 +493,7 @@ TEST_F(AnalysisTest, PayCutOffsAreInclusive)
 
 TEST_F(AnalysisTest, PayThicknessAndVolumes)
 {
-    loadLog({10, 10.5, 11}, {{11, {0, 0, 0}}});
+    loadLog({10, 10.5, 11}, {{LASSlot::GRColumn, {0, 0, 0}}});
     setPayInputs({0.1, 0.1, 0.1}, {0.3, 0.3, 0.3}, {0.2, 0.2, 0.2}, {10, 10, 10});
     va().LA_ResArea = 640;
     va().LA_OilBo = 1.2;
@@ -520,7 +520,7 @@ TEST_F(AnalysisTest, PayThicknessAndVolumes)
 
 TEST_F(AnalysisTest, PayStepNeedsEveryRowsInputs)
 {
-    loadLog({10, 10.5, 11}, {{11, {0, 0, 0}}});
+    loadLog({10, 10.5, 11}, {{LASSlot::GRColumn, {0, 0, 0}}});
     setPayInputs({0.1, 0.1, 0.1}, {0.3, 0.3, 0.3}, {0.2, 0.2, 0.2}, {10, 10, 10});
     va().LA_Perm.redim(0);
     EXPECT_THROW(engine.Calc_NetPay(1, 3), VFailure);

@@ -21,12 +21,12 @@ auto &va()
 void loadFourRowLog()
 {
     loadLog({1000, 1000.5, 1001, 1001.5},
-            {{11, {30, 45, 80, 35}},
-             {12, {-40, -30, 10, -35}},
-             {13, {2.30, 2.35, 2.55, 2.28}},
-             {14, {0.18, 0.20, 0.35, 0.12}},
-             {15, {90, 88, 95, 92}},
-             {17, {20, 15, 3, 40}}});
+            {{LASSlot::GRColumn, {30, 45, 80, 35}},
+             {LASSlot::SPColumn, {-40, -30, 10, -35}},
+             {LASSlot::DensityColumn, {2.30, 2.35, 2.55, 2.28}},
+             {LASSlot::NeutronColumn, {0.18, 0.20, 0.35, 0.12}},
+             {LASSlot::SonicColumn, {90, 88, 95, 92}},
+             {LASSlot::RtColumn, {20, 15, 3, 40}}});
 }
 
 } // namespace
@@ -39,7 +39,7 @@ TEST_F(AnalysisTest, NothingLoadedChangesNothing)
     EXPECT_TRUE(res.message.isEmpty());
     EXPECT_EQ(va().LA_vsh.ubound(), -1);
     EXPECT_EQ(va().LA_GR.ubound(), 10);
-    EXPECT_EQ(GlobalData_LAS.LASData(5), 0);
+    EXPECT_EQ(GlobalData_LAS.LASData(LASSlot::ColumnsInUse), 0);
 }
 
 TEST_F(AnalysisTest, WholeZoneRwFieldMustBeAboveZero)
@@ -60,10 +60,10 @@ TEST_F(AnalysisTest, WholeZoneRwFieldMustBeAboveZero)
 TEST_F(AnalysisTest, InputArraysApplyTheMissingValueRule)
 {
     loadLog({1, 2, 3, 4},
-            {{11, {-999.25, -99, -99.5, 50}},
-             {13, {2.30, -999.25, -99, 2.0}},
-             {14, {0.2, -100, -99, 0.3}},
-             {17, {10, -999.25, 5, 8}}});
+            {{LASSlot::GRColumn, {-999.25, -99, -99.5, 50}},
+             {LASSlot::DensityColumn, {2.30, -999.25, -99, 2.0}},
+             {LASSlot::NeutronColumn, {0.2, -100, -99, 0.3}},
+             {LASSlot::RtColumn, {10, -999.25, 5, 8}}});
     ASSERT_EQ(engine.run(0.2).status, Status::Ran);
     const auto &gr = va().LA_GR;
     ASSERT_EQ(gr.ubound(), 4);
@@ -99,10 +99,10 @@ TEST_F(AnalysisTest, NeutronMatrixShiftAndDensityUnits)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.rhoMa);
         GlobalData::resetAll();
-        loadLog({1, 2}, {{13, {c.bulk, c.bulk}}, {14, {0.20, 0.20}}, {17, {10, 10}}});
-        GlobalData_LAS.LASData(25) = c.rhoMa;
-        GlobalData_LAS.LASData(24) = c.rhoF;
-        GlobalData_LAS.LASData(6) = c.matrix;
+        loadLog({1, 2}, {{LASSlot::DensityColumn, {c.bulk, c.bulk}}, {LASSlot::NeutronColumn, {0.20, 0.20}}, {LASSlot::RtColumn, {10, 10}}});
+        GlobalData_LAS.LASData(LASSlot::DensityMatrix) = c.rhoMa;
+        GlobalData_LAS.LASData(LASSlot::DensityFluid) = c.rhoF;
+        GlobalData_LAS.LASData(LASSlot::NeutronMatrix) = c.matrix;
         ASSERT_EQ(engine.run(0.2).status, Status::Ran);
         EXPECT_NEAR(va().LA_NP(1), c.expectNp, 1e-15);
         EXPECT_NEAR(va().LA_DP(1), c.expectDp, 1e-15);
@@ -123,7 +123,7 @@ TEST_F(AnalysisTest, ColumnsInUseFollowTheHighestIntervalRw)
             va().LA_RW(i + 2) = c.rw[i];
         const auto res = engine.run(0.2);
         ASSERT_EQ(res.status, Status::Ran);
-        EXPECT_EQ(GlobalData_LAS.LASData(5), c.expect);
+        EXPECT_EQ(GlobalData_LAS.LASData(LASSlot::ColumnsInUse), c.expect);
         EXPECT_EQ(res.columnsInUse, c.expect);
         for (int k = 0; k < 6; ++k)
             EXPECT_EQ(res.columns[k].evaluated, k < c.expect) << k;
@@ -183,7 +183,7 @@ TEST_F(AnalysisTest, ReadsPastAnArrayEndFailCleanly)
     };
     const Case cases[] = {
         {"default porosity model without neutron",
-         [] { loadLog({1, 2, 3}, {{11, {40, 50, 60}}, {13, {2.3, 2.3, 2.3}}, {17, {10, 10, 10}}}); }},
+         [] { loadLog({1, 2, 3}, {{LASSlot::GRColumn, {40, 50, 60}}, {LASSlot::DensityColumn, {2.3, 2.3, 2.3}}, {LASSlot::RtColumn, {10, 10, 10}}}); }},
         {"porosity model out of range",
          [] {
              loadFourRowLog();
@@ -206,25 +206,25 @@ TEST_F(AnalysisTest, ReadsPastAnArrayEndFailCleanly)
          }},
         {"sonic porosity without sonic",
          [] {
-             loadLog({1, 2}, {{13, {2.3, 2.3}}, {14, {0.2, 0.2}}, {17, {10, 10}}});
+             loadLog({1, 2}, {{LASSlot::DensityColumn, {2.3, 2.3}}, {LASSlot::NeutronColumn, {0.2, 0.2}}, {LASSlot::RtColumn, {10, 10}}});
              va().LA_PorosityModel = 1;
          }},
         {"no resistivity curve",
-         [] { loadLog({1, 2}, {{13, {2.3, 2.3}}, {14, {0.2, 0.2}}}); }},
+         [] { loadLog({1, 2}, {{LASSlot::DensityColumn, {2.3, 2.3}}, {LASSlot::NeutronColumn, {0.2, 0.2}}}); }},
         {"zone beyond the log (a damaged model)",
          [] {
              loadFourRowLog();
-             GlobalData_LAS.LASData(31) = 1e12;
+             GlobalData_LAS.LASData(LASSlot::bottomRow(1)) = 1e12;
          }},
         {"zone beyond the log, no shale curve",
          [] {
-             loadLog({1, 2}, {{13, {2.3, 2.3}}, {14, {0.2, 0.2}}, {17, {10, 10}}});
-             GlobalData_LAS.LASData(31) = 5e11;
+             loadLog({1, 2}, {{LASSlot::DensityColumn, {2.3, 2.3}}, {LASSlot::NeutronColumn, {0.2, 0.2}}, {LASSlot::RtColumn, {10, 10}}});
+             GlobalData_LAS.LASData(LASSlot::bottomRow(1)) = 5e11;
          }},
         {"curve column the log does not have",
          [] {
              loadFourRowLog();
-             GlobalData_LAS.LASData(12) = 9;
+             GlobalData_LAS.LASData(LASSlot::SPColumn) = 9;
          }},
     };
     for (const Case &c : cases) {
@@ -237,7 +237,7 @@ TEST_F(AnalysisTest, ReadsPastAnArrayEndFailCleanly)
 
 TEST_F(AnalysisTest, OneRowLogComputesWithoutThickness)
 {
-    loadLog({1500}, {{11, {20}}, {13, {2.2}}, {14, {0.25}}, {17, {30}}});
+    loadLog({1500}, {{LASSlot::GRColumn, {20}}, {LASSlot::DensityColumn, {2.2}}, {LASSlot::NeutronColumn, {0.25}}, {LASSlot::RtColumn, {30}}});
     const auto res = engine.run(0.2);
     ASSERT_EQ(res.status, Status::Ran);
     EXPECT_GT(va().LA_phi(1), 0.01);
@@ -338,12 +338,12 @@ TEST_F(AnalysisTest, PlotHandOverFollowsMainRun)
 TEST_F(AnalysisTest, ExportRerunGivesTheSameRows)
 {
     loadLog({10, 10.5, 11, 11.5, 12, 12.5},
-            {{11, {0, -999.25, -95, 45, 80, 30}},
-             {12, {0, -100, -99, -30, 10, 0}},
-             {13, {2.65, 2.35, -999.25, 2.30, 2.55, 2.28}},
-             {14, {0.18, 0, 0.20, -999.25, 0.35, 0.12}},
-             {15, {90, 88, 95, 92, -999.25, 70}},
-             {17, {20, 15, 3, 40, 0, 12}}});
+            {{LASSlot::GRColumn, {0, -999.25, -95, 45, 80, 30}},
+             {LASSlot::SPColumn, {0, -100, -99, -30, 10, 0}},
+             {LASSlot::DensityColumn, {2.65, 2.35, -999.25, 2.30, 2.55, 2.28}},
+             {LASSlot::NeutronColumn, {0.18, 0, 0.20, -999.25, 0.35, 0.12}},
+             {LASSlot::SonicColumn, {90, 88, 95, 92, -999.25, 70}},
+             {LASSlot::RtColumn, {20, 15, 3, 40, 0, 12}}});
     va().LA_GR0 = -120;
     va().LA_SP0 = -40;
     for (double shale : {1.0, 2.0, 3.0, 4.0, 5.0}) {
@@ -365,7 +365,7 @@ TEST_F(AnalysisTest, ExportRerunGivesTheSameRows)
 TEST_F(AnalysisTest, RowWithoutResistivityIsNeverPay)
 {
     loadLog({100, 100.5, 101, 101.5},
-            {{11, {20, 20, 20, 20}}, {13, {2.2, 2.2, 2.2, 2.2}}, {14, {0.25, 0.25, 0.25, 0.25}}, {17, {30, -999.25, 0, 30}}});
+            {{LASSlot::GRColumn, {20, 20, 20, 20}}, {LASSlot::DensityColumn, {2.2, 2.2, 2.2, 2.2}}, {LASSlot::NeutronColumn, {0.25, 0.25, 0.25, 0.25}}, {LASSlot::RtColumn, {30, -999.25, 0, 30}}});
     const auto res = engine.run(0.2);
     ASSERT_EQ(res.status, Status::Ran);
     EXPECT_EQ(va().LA_SW(2), 1);

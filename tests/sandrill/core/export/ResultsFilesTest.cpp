@@ -232,7 +232,7 @@ TEST_F(ResultsRecomputeTest, AFailingStepPutsTheShownArraysBack)
     auto &va = GlobalData_VX_LogAnalysis;
     va.LA_vsh = rowArray({9, 9, 9, 9, 9});
     const VArray<double> vsh = va.LA_vsh;
-    GlobalData_LAS.LASData(31) = 50; // a zone past the log's last row
+    GlobalData_LAS.LASData(LASSlot::bottomRow(1)) = 50; // a zone past the log's last row
     ResultsRows rows;
     EXPECT_THROW(ResultsRecompute::run(rows), VFailure);
     EXPECT_EQ(va.LA_vsh, vsh);

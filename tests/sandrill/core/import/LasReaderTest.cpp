@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QRandomGenerator>
 
+#include <limits>
+
 using namespace sandrill;
 
 namespace {
@@ -163,6 +165,25 @@ TEST(LasReader, DataDepthIsTheFirstTokenWhateverItsValue)
     EXPECT_EQ(r.log.at(0, 1), 5.0);
     EXPECT_EQ(r.log.at(1, 0), -1.5);
     EXPECT_EQ(r.log.at(1, 1), 6.0);
+}
+
+TEST(LasReader, OutOfRangeNumbersSaturateOrVanish)
+{
+    // Depths and values beyond a double: too large reads as the largest double
+    // with its sign, too small as 0, whatever the digits around the point.
+    const QByteArray zeros(400, '0');
+    const QByteArray data = "1" + zeros + "e-1 0." + zeros + "1e1 -1e309\n"
+                            "0." + zeros + "1e+5 1e-330 4.9406564584124654e-324\n";
+    const LogReadResult r = readText(lasFile("DEPT.M : d\nGR.API : g\nRT.OHMM : r\n", data));
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    ASSERT_EQ(r.log.rows(), 2);
+    constexpr double max = std::numeric_limits<double>::max();
+    EXPECT_EQ(r.log.at(0, 0), max);
+    EXPECT_EQ(r.log.at(0, 1), 0.0);
+    EXPECT_EQ(r.log.at(0, 2), -max);
+    EXPECT_EQ(r.log.at(1, 0), 0.0);
+    EXPECT_EQ(r.log.at(1, 1), 0.0);
+    EXPECT_EQ(r.log.at(1, 2), std::numeric_limits<double>::denorm_min());
 }
 
 TEST(LasReader, RefusedFilesSayWhichLineAndWhy)

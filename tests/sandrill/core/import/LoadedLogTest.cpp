@@ -37,18 +37,18 @@ protected:
 
 TEST_F(LoadedLogTest, StoresFallingDepthsReversed)
 {
-    GlobalData_LAS.LASData(6) = 1; // an import rebuilds the whole vector
-    GlobalData_LAS.LASData(50) = 7;
+    GlobalData_LAS.LASData(LASSlot::NeutronMatrix) = 1; // an import rebuilds the whole vector
+    GlobalData_LAS.LASData(LASSlot::topDepth(1)) = 7;
     LoadedLog::store(makeLog("M", {{1002, 1, 2, 3}, {1001, 4, 5, 6}, {1000, 7, 8, 9}}));
     const auto &las = GlobalData_LAS;
-    EXPECT_EQ(las.LASData(0), 1);
-    EXPECT_EQ(las.LASData(1), 3);
-    EXPECT_EQ(las.LASData(2), 1000);
-    EXPECT_EQ(las.LASData(3), 1002);
-    EXPECT_EQ(las.LASData(4), 3);
-    EXPECT_EQ(las.LASData(5), 0);
-    EXPECT_EQ(las.LASData(6), 0);
-    EXPECT_EQ(las.LASData(50), 0);
+    EXPECT_EQ(las.LASData(LASSlot::MetricDepth), 1);
+    EXPECT_EQ(las.LASData(LASSlot::CurveCount), 3);
+    EXPECT_EQ(las.LASData(LASSlot::FirstDepth), 1000);
+    EXPECT_EQ(las.LASData(LASSlot::LastDepth), 1002);
+    EXPECT_EQ(las.LASData(LASSlot::RowCount), 3);
+    EXPECT_EQ(las.LASData(LASSlot::ColumnsInUse), 0);
+    EXPECT_EQ(las.LASData(LASSlot::NeutronMatrix), 0);
+    EXPECT_EQ(las.LASData(LASSlot::topDepth(1)), 0);
     EXPECT_EQ(las.LASData.ubound(), 100);
     EXPECT_EQ(las.LASLogData.rowUbound(), 3);
     EXPECT_EQ(las.LASLogData.colUbound(), 3);
@@ -66,8 +66,8 @@ TEST_F(LoadedLogTest, OnlyTheFirstTwoDepthsDecideTheOrder)
 {
     LoadedLog::store(makeLog("F", {{10, 1, 1, 1}, {11, 2, 2, 2}, {9, 3, 3, 3}}));
     EXPECT_EQ(GlobalData_LAS.LASLogData(3, 0), 9);
-    EXPECT_EQ(GlobalData_LAS.LASData(2), 10);
-    EXPECT_EQ(GlobalData_LAS.LASData(3), 9);
+    EXPECT_EQ(GlobalData_LAS.LASData(LASSlot::FirstDepth), 10);
+    EXPECT_EQ(GlobalData_LAS.LASData(LASSlot::LastDepth), 9);
     LoadedLog::store(makeLog("F", {{10, 1, 1, 1}, {10, 2, 2, 2}}));
     EXPECT_EQ(GlobalData_LAS.LASLogData(1, 1), 1);
 }
@@ -82,7 +82,7 @@ TEST_F(LoadedLogTest, UnitSwitchIsWrittenBothWays)
     for (const auto &c : cases) {
         GlobalData_Conv.Oilfield_Metric_Flag = c.metric ? 0 : 1; // the opposite first
         LoadedLog::store(makeLog(c.unit, {{1, 0, 0, 0}, {2, 0, 0, 0}}));
-        EXPECT_EQ(GlobalData_LAS.LASData(0), c.lasData0) << c.unit;
+        EXPECT_EQ(GlobalData_LAS.LASData(LASSlot::MetricDepth), c.lasData0) << c.unit;
         EXPECT_EQ(GlobalData_Conv.Oilfield_Metric_Flag, c.metric) << c.unit;
     }
 }
@@ -215,7 +215,7 @@ TEST_F(LoadedLogTest, UnitDefaults)
     LoadedLog::store(makeLog("M", {{1, 0, -999.25, 0}, {2, 0, -999.25, 0}}));
     EXPECT_FALSE(CurveAssignment::densityInKgPerM3(2)); // nothing valid: g/cc
 
-    EXPECT_EQ(CurveAssignment::modelChoicesFor(16), std::vector<int>{18});
-    EXPECT_TRUE(CurveAssignment::modelChoicesFor(19).empty());
-    EXPECT_EQ(CurveAssignment::modelChoicesFor(14), (std::vector<int>{11, 15, 16, 17}));
+    EXPECT_EQ(CurveAssignment::modelChoicesFor(LASSlot::NmrPorosityColumn), std::vector<int>{18});
+    EXPECT_TRUE(CurveAssignment::modelChoicesFor(LASSlot::NmrPermColumn).empty());
+    EXPECT_EQ(CurveAssignment::modelChoicesFor(LASSlot::NeutronColumn), (std::vector<int>{11, 15, 16, 17}));
 }

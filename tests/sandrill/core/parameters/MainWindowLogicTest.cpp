@@ -22,10 +22,10 @@ void loadFiveRowDepths()
     las.LASLogData.reset(5, 1);
     for (int r = 1; r <= 5; ++r)
         las.LASLogData(r, 0) = 99 + r;
-    las.LASData(1) = 1;
-    las.LASData(2) = 100;
-    las.LASData(3) = 104;
-    las.LASData(4) = 5;
+    las.LASData(LASSlot::CurveCount) = 1;
+    las.LASData(LASSlot::FirstDepth) = 100;
+    las.LASData(LASSlot::LastDepth) = 104;
+    las.LASData(LASSlot::RowCount) = 5;
 }
 
 class IntervalRowSearchTest : public ::testing::Test
@@ -46,16 +46,16 @@ protected:
     static Found top(int k, double typed)
     {
         auto &d = GlobalData_LAS.LASData;
-        d(IntervalRowSearch::topDepthIndex(k)) = typed;
+        d(LASSlot::topDepth(k)) = typed;
         const bool on = IntervalRowSearch::findTop(k);
-        return {on, d(IntervalRowSearch::topRowIndex(k)), d(IntervalRowSearch::topDepthIndex(k))};
+        return {on, d(LASSlot::topRow(k)), d(LASSlot::topDepth(k))};
     }
     static Found bottom(int k, double typed)
     {
         auto &d = GlobalData_LAS.LASData;
-        d(IntervalRowSearch::bottomDepthIndex(k)) = typed;
+        d(LASSlot::bottomDepth(k)) = typed;
         const bool on = IntervalRowSearch::findBottom(k);
-        return {on, d(IntervalRowSearch::bottomRowIndex(k)), d(IntervalRowSearch::bottomDepthIndex(k))};
+        return {on, d(LASSlot::bottomRow(k)), d(LASSlot::bottomDepth(k))};
     }
 };
 
@@ -113,13 +113,13 @@ TEST_F(IntervalRowSearchTest, BottomRowsOfTheWorkedExample)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "bottom " << c.typed);
-        GlobalData_LAS.LASData(IntervalRowSearch::topRowIndex(3)) = 2;
+        GlobalData_LAS.LASData(LASSlot::topRow(3)) = 2;
         const Found interval = bottom(3, c.typed);
         EXPECT_EQ(interval.goesOn, c.interval.goesOn);
         EXPECT_EQ(interval.row, c.interval.row);
         EXPECT_EQ(interval.depth, c.interval.depth);
 
-        GlobalData_LAS.LASData(IntervalRowSearch::topRowIndex(1)) = 2;
+        GlobalData_LAS.LASData(LASSlot::topRow(1)) = 2;
         const Found well = bottom(1, c.typed);
         EXPECT_EQ(well.goesOn, c.well.goesOn);
         EXPECT_EQ(well.row, c.well.row);
@@ -131,10 +131,10 @@ TEST_F(IntervalRowSearchTest, NoLogLoadedStaysInsideTheEmptyTable)
 {
     GlobalData::resetAll(); // 3 x 3 zeros, no rows
     EXPECT_TRUE(top(2, 50).goesOn);
-    EXPECT_EQ(GlobalData_LAS.LASData(32), 1);
-    EXPECT_EQ(GlobalData_LAS.LASData(53), 0);
+    EXPECT_EQ(GlobalData_LAS.LASData(LASSlot::topRow(2)), 1);
+    EXPECT_EQ(GlobalData_LAS.LASData(LASSlot::topDepth(2)), 0);
     EXPECT_FALSE(top(2, -5).goesOn);
-    EXPECT_EQ(GlobalData_LAS.LASData(53), -5);
+    EXPECT_EQ(GlobalData_LAS.LASData(LASSlot::topDepth(2)), -5);
 
     const Found b = bottom(2, 50);
     EXPECT_FALSE(b.goesOn);

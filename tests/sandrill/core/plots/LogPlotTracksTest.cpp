@@ -38,13 +38,13 @@ struct SmallLog
         names.redim(9);
         for (int c = 0; c < 10; ++c)
             names(c) = QString::fromLatin1(n[c]);
-        for (int e = 10; e <= 19; ++e)
-            settings(e) = e - 10;
-        settings(6) = 0;
-        settings(22) = 189;
-        settings(23) = 55.5;
-        settings(24) = 1.0;
-        settings(25) = 2.65;
+        for (int e = LASSlot::DepthColumn; e <= LASSlot::NmrPermColumn; ++e)
+            settings(e) = e - LASSlot::DepthColumn;
+        settings(LASSlot::NeutronMatrix) = 0;
+        settings(LASSlot::SonicFluid) = 189;
+        settings(LASSlot::SonicMatrix) = 55.5;
+        settings(LASSlot::DensityFluid) = 1.0;
+        settings(LASSlot::DensityMatrix) = 2.65;
     }
 
     RawLogTracks tracks(const RawLogTracks::Choices &choices) const
@@ -228,9 +228,9 @@ TEST(LogPlotTracks, DensityInKgPerCubicMetreAndLimestone)
     for (int r = 1; r <= 5; ++r)
         if (f.log(r, 3) > 0)
             f.log(r, 3) *= 1000;
-    f.settings(24) = 1000;
-    f.settings(25) = 2710;
-    f.settings(6) = 1;
+    f.settings(LASSlot::DensityFluid) = 1000;
+    f.settings(LASSlot::DensityMatrix) = 2710;
+    f.settings(LASSlot::NeutronMatrix) = 1;
     RawLogTracks::Choices c;
     c.phid = c.phin = true;
     const auto t2 = f.tracks(c).track(2);
@@ -255,7 +255,7 @@ TEST(LogPlotTracks, TrackOneFollowsTheGrSpChoice)
     EXPECT_EQ(f.tracks(sp).track1Curve()->name, "SP");
 
     // GR chosen, GR unassigned, SP assigned: built, but no curve.
-    f.settings(11) = -99;
+    f.settings(LASSlot::GRColumn) = -99;
     t1 = f.tracks(RawLogTracks::Choices{}).track(1);
     EXPECT_TRUE(t1.built);
     EXPECT_TRUE(t1.curves.empty());
@@ -264,7 +264,7 @@ TEST(LogPlotTracks, TrackOneFollowsTheGrSpChoice)
     EXPECT_FALSE(f.tracks(RawLogTracks::Choices{}).track1Unassigned());
 
     // Neither assigned: not built.
-    f.settings(12) = -99;
+    f.settings(LASSlot::SPColumn) = -99;
     EXPECT_FALSE(f.tracks(sp).track(1).built);
     EXPECT_TRUE(f.tracks(sp).track1Unassigned());
 }
@@ -284,31 +284,31 @@ TEST(LogPlotTracks, WhichTracksAreBuilt)
     EXPECT_FALSE(t.track(4).built);
 
     // Only the NMR porosity among the porosity logs: no track 2, even ticked.
-    f.settings(13) = f.settings(14) = f.settings(15) = -99;
+    f.settings(LASSlot::DensityColumn) = f.settings(LASSlot::NeutronColumn) = f.settings(LASSlot::SonicColumn) = -99;
     EXPECT_FALSE(f.tracks(everything()).track(2).built);
 
     // Only Rxo assigned: track 3 built with Rxo.
-    f.settings(17) = -99;
+    f.settings(LASSlot::RtColumn) = -99;
     const auto t3 = f.tracks(everything()).track(3);
     EXPECT_TRUE(t3.built);
     ASSERT_EQ(t3.curves.size(), 1u);
     EXPECT_EQ(t3.curves[0].name, "RXO");
 
     // Permeability ticked but unassigned.
-    f.settings(19) = -99;
+    f.settings(LASSlot::NmrPermColumn) = -99;
     EXPECT_FALSE(f.tracks(everything()).track(4).built);
 
-    f.settings(10) = -99;
+    f.settings(LASSlot::DepthColumn) = -99;
     EXPECT_FALSE(f.tracks(everything()).depthAssigned());
 }
 
 TEST(LogPlotTracks, ColumnsBeyondTheLogLeaveTheirCurveOut)
 {
     SmallLog f;
-    f.settings(11) = 42;  // GR beyond the curves
-    f.settings(13) = 0;   // density on the depth column
-    f.settings(17) = -3;  // Rt negative
-    f.settings(19) = 9.5; // PERM: truncated to 9
+    f.settings(LASSlot::GRColumn) = 42;  // GR beyond the curves
+    f.settings(LASSlot::DensityColumn) = 0;   // density on the depth column
+    f.settings(LASSlot::RtColumn) = -3;  // Rt negative
+    f.settings(LASSlot::NmrPermColumn) = 9.5; // PERM: truncated to 9
     const RawLogTracks t = f.tracks(everything());
     EXPECT_TRUE(t.track(1).built);
     EXPECT_TRUE(t.track(1).curves.empty());
@@ -322,7 +322,7 @@ TEST(LogPlotTracks, ColumnsBeyondTheLogLeaveTheirCurveOut)
 
     // A name list shorter than the log gives the curve an empty name.
     f.names.redim(5);
-    f.settings(11) = 9;
+    f.settings(LASSlot::GRColumn) = 9;
     EXPECT_EQ(f.tracks(everything()).track(1).curves[0].name, QString());
 }
 

@@ -145,7 +145,7 @@ TEST_F(StartupTest, LogPlotWindowIsCreatedAnewOnItsNextReference)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     // With a depth column assigned it stays.
-    GlobalData_LAS.LASData(10) = 1;
+    GlobalData_LAS.LASData(LASSlot::DepthColumn) = 1;
     Windows::ref<LASImportWindow>()->TextDepth->setText("1");
     LogPlotWindow *stays = Windows::ref<LogPlotWindow>();
     EXPECT_FALSE(stays->isClosed());
@@ -164,7 +164,7 @@ TEST_F(StartupTest, FailureInAHandlerHidesTheWaitWindowShowsTheMessageOnceAndThe
     VTextField field;
     int secondRuns = 0;
     Handlers::on(&field, &VTextField::TextChange, &button, [&] {
-        (void)GlobalData_LAS.LASData(1000); // out of range
+        (void)GlobalData_LAS.LASData(LASSlot::UpperBound + 900); // out of range
     });
     Handlers::on(&button, &VPushButton::Action, &button, [&] {
         FlagGuard noSim(GlobalData_LAS.NoSIM, -11);

@@ -84,7 +84,7 @@ protected:
     {
         ui->queueOpenFile(fixture(name));
         window->ImportLAS();
-        return GlobalData_LAS.LASData(1) > 0;
+        return GlobalData_LAS.LASData(LASSlot::CurveCount) > 0;
     }
     void importWorkbook(const char *name)
     {
@@ -127,12 +127,12 @@ TEST_F(ImportWindowTest, LasImportReplacesTheLogAndFillsTheTable)
     EXPECT_TRUE(ui->openRequests().front().filter.contains("*.las"));
 
     const auto &las = GlobalData_LAS;
-    EXPECT_EQ(las.LASData(0), 1);
-    EXPECT_EQ(las.LASData(1), 5);
-    EXPECT_EQ(las.LASData(2), 1500);
-    EXPECT_EQ(las.LASData(3), 1503);
-    EXPECT_EQ(las.LASData(4), 4);
-    EXPECT_EQ(las.LASData(5), 0);
+    EXPECT_EQ(las.LASData(LASSlot::MetricDepth), 1);
+    EXPECT_EQ(las.LASData(LASSlot::CurveCount), 5);
+    EXPECT_EQ(las.LASData(LASSlot::FirstDepth), 1500);
+    EXPECT_EQ(las.LASData(LASSlot::LastDepth), 1503);
+    EXPECT_EQ(las.LASData(LASSlot::RowCount), 4);
+    EXPECT_EQ(las.LASData(LASSlot::ColumnsInUse), 0);
     EXPECT_EQ(las.LASLogData(1, 0), 1500);
     EXPECT_EQ(las.LASLogData(2, 3), -999.25);
     EXPECT_EQ(las.LogUnits(5), "ohmm");
@@ -204,8 +204,8 @@ TEST_F(ImportWindowTest, WorkbookImportAndTheUnitSwitchBothWays)
     ASSERT_GE(ui->messages().size(), 1);
     EXPECT_EQ(ui->messages().front(),
               "Make sure the Excel file with the log data is open and the relevant spreadsheet is active.");
-    EXPECT_EQ(GlobalData_LAS.LASData(1), 3);
-    EXPECT_EQ(GlobalData_LAS.LASData(0), 1); // "m"
+    EXPECT_EQ(GlobalData_LAS.LASData(LASSlot::CurveCount), 3);
+    EXPECT_EQ(GlobalData_LAS.LASData(LASSlot::MetricDepth), 1); // "m"
     EXPECT_EQ(GlobalData_Conv.Oilfield_Metric_Flag, 1);
     EXPECT_EQ(GlobalData_LAS.LogName(0), "DEPT");
     EXPECT_EQ(GlobalData_LAS.LASLogData(1, 0), 1000); // stored in increasing depth
@@ -217,10 +217,10 @@ TEST_F(ImportWindowTest, WorkbookImportAndTheUnitSwitchBothWays)
     EXPECT_EQ(GlobalData_Conv.Oilfield_Metric_Flag, 0);
     EXPECT_EQ(GlobalData_LAS.LogUnits(0), "F");
 
-    importWorkbook("log_empty_well.xlsx"); // "MTR": metric switch, LASData(0) 0
-    EXPECT_EQ(GlobalData_LAS.LASData(4), 3);
+    importWorkbook("log_empty_well.xlsx"); // "MTR": metric switch, LASData(LASSlot::MetricDepth) 0
+    EXPECT_EQ(GlobalData_LAS.LASData(LASSlot::RowCount), 3);
     EXPECT_EQ(GlobalData_Conv.Oilfield_Metric_Flag, 1);
-    EXPECT_EQ(GlobalData_LAS.LASData(0), 0);
+    EXPECT_EQ(GlobalData_LAS.LASData(LASSlot::MetricDepth), 0);
     EXPECT_EQ(window->WellName->text(), "");
 }
 
@@ -239,13 +239,13 @@ TEST_F(ImportWindowTest, NeutronMatrixFollowsTheChoiceShown)
     EXPECT_TRUE(window->NeutronBox->isVisible()); // never hidden again
 
     window->NeutMatrixButton->select(1);
-    EXPECT_EQ(GlobalData_LAS.LASData(6), 1);
+    EXPECT_EQ(GlobalData_LAS.LASData(LASSlot::NeutronMatrix), 1);
     ASSERT_TRUE(importLas("well_feet.las"));
-    EXPECT_EQ(GlobalData_LAS.LASData(6), 1);
+    EXPECT_EQ(GlobalData_LAS.LASData(LASSlot::NeutronMatrix), 1);
     window->ClearButton->press();
-    EXPECT_EQ(GlobalData_LAS.LASData(6), 1);
+    EXPECT_EQ(GlobalData_LAS.LASData(LASSlot::NeutronMatrix), 1);
     window->NeutMatrixButton->select(0);
-    EXPECT_EQ(GlobalData_LAS.LASData(6), 0);
+    EXPECT_EQ(GlobalData_LAS.LASData(LASSlot::NeutronMatrix), 0);
 }
 
 TEST_F(ImportWindowTest, ClearDataEmptiesTheLogAndResetsSetIntervals)
@@ -265,8 +265,8 @@ TEST_F(ImportWindowTest, ClearDataEmptiesTheLogAndResetsSetIntervals)
     EXPECT_TRUE(window->Listbox_Data->horizontalHeader()->isHidden());
     for (VTextField *f : {window->TextDepth, window->TextGR, window->TextSWext})
         EXPECT_EQ(f->text(), "-99");
-    EXPECT_EQ(GlobalData_LAS.LASData(1), 0);
-    EXPECT_EQ(GlobalData_LAS.LASData(4), 0);
+    EXPECT_EQ(GlobalData_LAS.LASData(LASSlot::CurveCount), 0);
+    EXPECT_EQ(GlobalData_LAS.LASData(LASSlot::RowCount), 0);
     EXPECT_EQ(GlobalData_LAS.LogName.ubound(), 0);
     EXPECT_EQ(GlobalData_LAS.LASLogData.rows(), 1);
     EXPECT_EQ(GlobalData_LAS.ClearData, 1);
@@ -316,16 +316,16 @@ TEST_F(ImportWindowTest, ContinueHandsTheLogToTheMainWindow)
     EXPECT_TRUE(ui->messages().isEmpty()) << ui->messages().join("|").toStdString();
 
     const auto &las = GlobalData_LAS;
-    EXPECT_EQ(las.LASData(10), 0);
-    EXPECT_EQ(las.LASData(11), 1);
-    EXPECT_EQ(las.LASData(13), 3);
-    EXPECT_EQ(las.LASData(14), -99);
-    EXPECT_EQ(las.LASData(15), 2);
-    EXPECT_EQ(las.LASData(16), 4);
-    EXPECT_EQ(las.LASData(17), 5);
-    EXPECT_EQ(las.LASData(19), -99);
-    EXPECT_EQ(las.LASData(20), 0.07);
-    EXPECT_EQ(las.LASData(58), 0.04);
+    EXPECT_EQ(las.LASData(LASSlot::DepthColumn), 0);
+    EXPECT_EQ(las.LASData(LASSlot::GRColumn), 1);
+    EXPECT_EQ(las.LASData(LASSlot::DensityColumn), 3);
+    EXPECT_EQ(las.LASData(LASSlot::NeutronColumn), -99);
+    EXPECT_EQ(las.LASData(LASSlot::SonicColumn), 2);
+    EXPECT_EQ(las.LASData(LASSlot::NmrPorosityColumn), 4);
+    EXPECT_EQ(las.LASData(LASSlot::RtColumn), 5);
+    EXPECT_EQ(las.LASData(LASSlot::NmrPermColumn), -99);
+    EXPECT_EQ(las.LASData(LASSlot::RwFromLogs), 0.07);
+    EXPECT_EQ(las.LASData(LASSlot::rw(3)), 0.04);
     EXPECT_EQ(las.NoSIM, 0);
     EXPECT_EQ(GlobalData_VX_LogAnalysis.MainRun, -1);
 
@@ -425,6 +425,6 @@ TEST_F(ImportWindowTest, CancelKeepsTheImport)
     window->CancelButton->press();
     EXPECT_EQ(GlobalData_LAS.ClearData, 0);
     EXPECT_TRUE(window->isHidden());
-    EXPECT_EQ(GlobalData_LAS.LASData(4), 3);
+    EXPECT_EQ(GlobalData_LAS.LASData(LASSlot::RowCount), 3);
     EXPECT_EQ(main->TextWellName->text(), "FEET WELL");
 }

@@ -19,10 +19,12 @@
 #include "sandrill/ui/mainwindow/PlotWindowLinks.h"
 #include "sandrill/ui/mainwindow/PressureWindowLink.h"
 #include "sandrill/ui/mainwindow/ProgramEnd.h"
+#include "sandrill/ui/models/ChooseWells.h"
 #include "sandrill/ui/plots/JRWPlotWindow.h"
 #include "sandrill/ui/plots/LogPlotWindow.h"
 #include "sandrill/ui/plots/PreJRWPlotWindow.h"
 #include "sandrill/ui/pressure/VXRFT_MDT.h"
+#include "tests/sandrill/support/TestLog.h"
 
 #include <QApplication>
 #include <QDir>
@@ -75,30 +77,15 @@ protected:
     // the import leaves them; the well column's depths set as its Continue does.
     void loadLog()
     {
-        const double gr[] = {30, 45, 80, 35, 60};
-        const double rhob[] = {2.30, 2.35, 2.55, 2.28, 2.40};
-        const double nphi[] = {0.18, 0.20, 0.35, 0.12, 0.25};
-        const double dt[] = {90, 88, 95, 92, 85};
-        const double rt[] = {20, 15, 3, 40, 8};
-        las().LASLogData.reset(5, 5);
-        for (int i = 10; i <= 19; ++i)
-            las().LASData(i) = -99;
-        las().LASData(10) = 0;
-        const int index[] = {11, 13, 14, 15, 17};
-        const double *curves[] = {gr, rhob, nphi, dt, rt};
-        for (int c = 1; c <= 5; ++c) {
-            las().LASData(index[c - 1]) = c;
-            for (int r = 1; r <= 5; ++r)
-                las().LASLogData(r, c) = curves[c - 1][r - 1];
-        }
-        for (int r = 1; r <= 5; ++r)
-            las().LASLogData(r, 0) = 99 + r;
-        las().LASData(1) = 5;
-        las().LASData(2) = 100;
-        las().LASData(3) = 104;
-        las().LASData(4) = 5;
-        las().LASData(24) = 1.0;
-        las().LASData(25) = 2.65;
+        TestLog log;
+        log.depths = {100, 101, 102, 103, 104};
+        log.curves = {{LASSlot::GRColumn, {30, 45, 80, 35, 60}},
+                      {LASSlot::DensityColumn, {2.30, 2.35, 2.55, 2.28, 2.40}},
+                      {LASSlot::NeutronColumn, {0.18, 0.20, 0.35, 0.12, 0.25}},
+                      {LASSlot::SonicColumn, {90, 88, 95, 92, 85}},
+                      {LASSlot::RtColumn, {20, 15, 3, 40, 8}}};
+        log.wholeZoneRw.reset();
+        log.install();
         main->TextTop1->setText(QStringLiteral("100"));
         main->TextBot1->setText(QStringLiteral("104"));
         // The plot windows close themselves while the import shows no depth column.
@@ -206,8 +193,8 @@ TEST_F(MainWindowHandlersTest, FloorsIgnoreTypedValuesBelowThem)
         {main->TextWaterA, QStringLiteral("0.5"), {0.62, 0.62, 0.5}, &va().LA_WaterA},
         {main->TextSonWater, QStringLiteral("180"), {189, 189, 180}, &va().LA_DTWater},
         {main->TextSonMatrix, QStringLiteral("40"), {55.5, 40}, &va().LA_DTMatrix},
-        {main->TextrhoWater, QStringLiteral("0.3"), {0, 0, 0.3}, &las().LASData(24)},
-        {main->TextrhoMatrix, QStringLiteral("2.3"), {0, 0, 2.3}, &las().LASData(25)},
+        {main->TextrhoWater, QStringLiteral("0.3"), {0, 0, 0.3}, &las().LASData(LASSlot::DensityFluid)},
+        {main->TextrhoMatrix, QStringLiteral("2.3"), {0, 0, 2.3}, &las().LASData(LASSlot::DensityMatrix)},
         {main->TextWaterM, QStringLiteral("1"), {1}, &va().LA_WaterM},
         {main->TextWaterN, QStringLiteral("0.9"), {2, 2, 2}, &va().LA_WaterN},
         {main->TextResShale, QStringLiteral("0.5"), {5, 5, 5}, &va().LA_ResShale},
@@ -221,8 +208,8 @@ TEST_F(MainWindowHandlersTest, FloorsIgnoreTypedValuesBelowThem)
         double *target = c.target;
         EXPECT_EQ(typeInto(c.field, c.keys, [target] { return *target; }), c.stored);
     }
-    EXPECT_EQ(las().LASData(22), 180);
-    EXPECT_EQ(las().LASData(23), 40);
+    EXPECT_EQ(las().LASData(LASSlot::SonicFluid), 180);
+    EXPECT_EQ(las().LASData(LASSlot::SonicMatrix), 40);
 }
 
 TEST_F(MainWindowHandlersTest, TypingAParameterRefreshesTheResultsAtOnce)
@@ -267,7 +254,7 @@ TEST_F(MainWindowHandlersTest, FillingFromCodeStoresWithoutRunning)
     main->TextRW2->setText(QStringLiteral("0.3"));
     EXPECT_EQ(va().LA_WaterA, 0.4);
     EXPECT_EQ(va().LA_DTWater, 200);
-    EXPECT_EQ(las().LASData(22), 200);
+    EXPECT_EQ(las().LASData(LASSlot::SonicFluid), 200);
     EXPECT_EQ(va().LA_ResShale, 3);
     EXPECT_EQ(va().LA_GasBg, 0.005);
     EXPECT_EQ(va().LA_RW(2), 0.3);
@@ -396,8 +383,8 @@ TEST_F(MainWindowHandlersTest, RwEstimatesFollowTheirInputs)
 TEST_F(MainWindowHandlersTest, IntervalDepthsStoreRowsAndSelectTheInterval)
 {
     loadLog();
-    EXPECT_EQ(las().LASData(30), 1);
-    EXPECT_EQ(las().LASData(31), 5);
+    EXPECT_EQ(las().LASData(LASSlot::topRow(1)), 1);
+    EXPECT_EQ(las().LASData(LASSlot::bottomRow(1)), 5);
     EXPECT_EQ(las().PlotTopPre, 1);
     EXPECT_EQ(las().PlotBottomJRW, 5);
 
@@ -410,8 +397,8 @@ TEST_F(MainWindowHandlersTest, IntervalDepthsStoreRowsAndSelectTheInterval)
                 {QStringLiteral("104.5"), 5, 104},  {QStringLiteral("12 ft"), 1, 12}};
     for (const auto &t : tops) {
         main->TextTop3->setText(t.typed);
-        EXPECT_EQ(las().LASData(34), t.row) << t.typed.toStdString();
-        EXPECT_EQ(las().LASData(56), t.depth) << t.typed.toStdString();
+        EXPECT_EQ(las().LASData(LASSlot::topRow(3)), t.row) << t.typed.toStdString();
+        EXPECT_EQ(las().LASData(LASSlot::topDepth(3)), t.depth) << t.typed.toStdString();
         EXPECT_EQ(va().LA_Top(3), NumberText::val(t.typed));
     }
     main->TextTop3->setText(QStringLiteral("101"));
@@ -424,8 +411,8 @@ TEST_F(MainWindowHandlersTest, IntervalDepthsStoreRowsAndSelectTheInterval)
                    {QStringLiteral("104.5"), 5, 104.5}};
     for (const auto &b : bottoms) {
         main->TextBot3->setText(b.typed);
-        EXPECT_EQ(las().LASData(35), b.row) << b.typed.toStdString();
-        EXPECT_EQ(las().LASData(57), b.depth) << b.typed.toStdString();
+        EXPECT_EQ(las().LASData(LASSlot::bottomRow(3)), b.row) << b.typed.toStdString();
+        EXPECT_EQ(las().LASData(LASSlot::bottomDepth(3)), b.depth) << b.typed.toStdString();
     }
 
     // An emptied interval top shows 0 at once; an emptied bottom stays empty.
@@ -464,7 +451,7 @@ TEST_F(MainWindowHandlersTest, IntervalSelectionInTheOpenPlotWindows)
     EXPECT_TRUE(selections().isEmpty());
     main->TextBot2->setText(QStringLiteral("105")); // past the last depth
     EXPECT_TRUE(selections().isEmpty());
-    EXPECT_EQ(las().LASData(33), 5);
+    EXPECT_EQ(las().LASData(LASSlot::bottomRow(2)), 5);
 
     // A top not below the first depth, or a fill from code, selects nothing.
     main->TextBot2->setText(QStringLiteral("103"));
@@ -474,14 +461,14 @@ TEST_F(MainWindowHandlersTest, IntervalSelectionInTheOpenPlotWindows)
     las().NoSIM = -11;
     main->TextTop2->setText(QStringLiteral("101.5"));
     EXPECT_TRUE(selections().isEmpty());
-    EXPECT_EQ(las().LASData(32), 2);
+    EXPECT_EQ(las().LASData(LASSlot::topRow(2)), 2);
     las().NoSIM = 0;
 
     // Once the pre-analysis has started, the well column leaves the plot ranges alone.
     las().JRWFirstTime = -1;
     las().PlotTopPre = 3;
     main->TextTop1->setText(QStringLiteral("101"));
-    EXPECT_EQ(las().LASData(30), 2);
+    EXPECT_EQ(las().LASData(LASSlot::topRow(1)), 2);
     EXPECT_EQ(las().PlotTopPre, 3);
 }
 
@@ -501,7 +488,7 @@ TEST_F(MainWindowHandlersTest, RwFieldsStoreRunAndSelect)
               (QStringList{QStringLiteral("PreAnalysis.select 2 rm=33"), QStringLiteral("LogPlot.select 2 rm=33"),
                            QStringLiteral("Results.select 2 rm=33")}));
     EXPECT_EQ(las().ReturnMod, 0);
-    EXPECT_EQ(las().LASData(5), 3);
+    EXPECT_EQ(las().LASData(LASSlot::ColumnsInUse), 3);
     EXPECT_FALSE(resultCell(0, 3).isEmpty());
 
     // Emptying a field keeps the value; a column without depths only runs.
@@ -547,14 +534,14 @@ TEST_F(MainWindowHandlersTest, ClearButtonsEmptyTheIntervalsAndRunOnce)
     EXPECT_EQ(va().LA_RW(2), 0.12);
     EXPECT_EQ(va().LA_RW(3), 0.13);
     EXPECT_EQ(va().LA_RW.ubound(), 6);
-    EXPECT_EQ(las().LASData(5), 3);
+    EXPECT_EQ(las().LASData(LASSlot::ColumnsInUse), 3);
     EXPECT_EQ(va().MainRun, 0);
     EXPECT_TRUE(callsMatching(QStringLiteral("Results.")).isEmpty()); // the results window is left alone
     EXPECT_TRUE(resultCell(0, 4).isEmpty());
     EXPECT_FALSE(resultCell(0, 3).isEmpty());
 
     main->ClearButton1->click(); // "Clear All"
-    EXPECT_EQ(las().LASData(5), 1);
+    EXPECT_EQ(las().LASData(LASSlot::ColumnsInUse), 1);
     EXPECT_EQ(va().LA_RW(2), 0);
     EXPECT_EQ(main->TextTop2->text(), QStringLiteral("0"));
     EXPECT_EQ(main->TextBot1->text(), QStringLiteral("104")); // the well column is never touched
@@ -643,10 +630,17 @@ protected:
     void press(const char *item) { main->MainToolbar->press(QString::fromLatin1(item)); }
 
     QTemporaryDir dir;
-    const QString SaveStub =
-        QStringLiteral("Saving analysis models to the tools database is not available in this build.");
-    const QString LoadStub =
-        QStringLiteral("Loading analysis models from the tools database is not available in this build.");
+    // A save goes on to the model picker; a load of an empty database says so.
+    void expectSavePicker()
+    {
+        EXPECT_TRUE(ui->messages().isEmpty()) << ui->messages().join(QLatin1Char('|')).toStdString();
+        ChooseWells *picker = Windows::existing<ChooseWells>();
+        ASSERT_NE(picker, nullptr);
+        EXPECT_TRUE(picker->isVisible());
+        EXPECT_EQ(picker->mode(), ChooseWells::Mode::Save);
+        picker->hide();
+    }
+    const QString NoModels = QStringLiteral("There are no Jorwick Models in the KVZ Tools Database.KVZdb database.");
 };
 
 } // namespace
@@ -663,7 +657,7 @@ TEST_F(ToolbarTest, SaveNeedsAWholeZoneRw)
     createDatabase(defaultPath());
     ui->clearRecords();
     press("SaveModel");
-    EXPECT_EQ(ui->messages(), QStringList{SaveStub});
+    expectSavePicker();
 }
 
 TEST_F(ToolbarTest, AWorkingDatabaseIsKeptWithoutADialog)
@@ -672,14 +666,14 @@ TEST_F(ToolbarTest, AWorkingDatabaseIsKeptWithoutADialog)
     main->ChangedbButton->setEnabled(false);
     press("SaveModel");
     EXPECT_TRUE(ui->openRequests().isEmpty());
-    EXPECT_EQ(ui->messages(), QStringList{SaveStub});
+    expectSavePicker();
     EXPECT_TRUE(main->ChangedbButton->isEnabled());
     EXPECT_TRUE(main->sCoordinates5->text().isEmpty());
     EXPECT_EQ(Global_dBase.changedb, 0);
 
     ui->clearRecords();
     press("LoadModel");
-    EXPECT_EQ(ui->messages(), QStringList{LoadStub});
+    EXPECT_EQ(ui->messages(), QStringList{NoModels});
     EXPECT_EQ(Global_dBase.changedb, 0);
 }
 
@@ -716,7 +710,7 @@ TEST_F(ToolbarTest, ADatabaseThatCannotBeOpenedStopsTheSave)
     ui->queueOpenFile(notADatabase);
     press("LoadModel");
     EXPECT_EQ(ui->messages().size(), 1);
-    EXPECT_FALSE(ui->messages().contains(LoadStub));
+    EXPECT_FALSE(ui->messages().contains(NoModels));
     EXPECT_EQ(Global_dBase.changedb, 0);
 }
 
@@ -744,7 +738,7 @@ TEST_F(ToolbarTest, ChangeOfDatabaseAndAnEarlierCancel)
     ui->clearRecords();
     press("SaveModel");
     EXPECT_TRUE(ui->openRequests().isEmpty());
-    EXPECT_EQ(ui->messages(), QStringList{SaveStub});
+    expectSavePicker();
     EXPECT_EQ(Global_dBase.CancelOpen, 0);
 }
 

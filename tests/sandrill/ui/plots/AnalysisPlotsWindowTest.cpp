@@ -111,13 +111,13 @@ TEST_F(AnalysisPlotWindows, StartUpInstancesStayInert)
 
 TEST_F(AnalysisPlotWindows, OpenAfterStartUpClosesWithoutDepthAndSetsUpOtherwise)
 {
-    GlobalData_LAS.LASData(10) = -99;
+    GlobalData_LAS.LASData(LASSlot::DepthColumn) = -99;
     auto *pre = Windows::ref<PreJRWPlotWindow>();
     EXPECT_TRUE(pre->isClosed());
     EXPECT_FALSE(Windows::exists<PreJRWPlotWindow>());
 
     loadResults();
-    GlobalData_LAS.LASData(56) = 1000.5; // interval 2 given
+    GlobalData_LAS.LASData(LASSlot::topDepth(3)) = 1000.5; // interval 2 given
     auto *jrw = Windows::ref<JRWPlotWindow>();
     EXPECT_TRUE(jrw->RubberViews1.isInitialised());
     EXPECT_TRUE(jrw->ShowInterval->memberEnabled(2));
@@ -199,8 +199,8 @@ TEST_F(AnalysisPlotWindows, ResultsIntervalButtonsRowRangesAndFailures)
 {
     startUp();
     loadResults();
-    GlobalData_LAS.LASData(36) = 2; // interval 3: rows 2..3
-    GlobalData_LAS.LASData(37) = 3;
+    GlobalData_LAS.LASData(LASSlot::topRow(4)) = 2; // interval 3: rows 2..3
+    GlobalData_LAS.LASData(LASSlot::bottomRow(4)) = 3;
     auto *w = Windows::existing<JRWPlotWindow>();
     w->ShowInterval->select(3);
     EXPECT_EQ(GlobalData_LAS.PlotTopJRW, 2);
@@ -232,7 +232,7 @@ TEST_F(AnalysisPlotWindows, PreAnalysisFirstRunSetsUpBoxesAndDrawsTracks)
 {
     startUp();
     // Gamma ray, density and neutron only.
-    loadFixtureLog({950, 951, 952}, {{11, {30, 60, 90}}, {13, {2.3, 2.4, 2.5}}, {14, {0.2, 0.25, 0.3}}});
+    loadLog({950, 951, 952}, {{LASSlot::GRColumn, {30, 60, 90}}, {LASSlot::DensityColumn, {2.3, 2.4, 2.5}}, {LASSlot::NeutronColumn, {0.2, 0.25, 0.3}}});
     GlobalData_LAS.JRWFirstTime = 1;
     auto *w = Windows::existing<PreJRWPlotWindow>();
     w->drawPreAnalysis(1, 3);
@@ -300,7 +300,7 @@ TEST_F(AnalysisPlotWindows, PreAnalysisNewLogWithoutACurveNeverFails)
     EXPECT_TRUE(w->CheckBoxRWAt->value());
 
     // A later log without Rt and NMR: the boxes follow it, nothing fails.
-    loadFixtureLog({1, 2}, {{11, {30, 60}}, {13, {2.3, 2.4}}});
+    loadLog({1, 2}, {{LASSlot::GRColumn, {30, 60}}, {LASSlot::DensityColumn, {2.3, 2.4}}});
     w->drawPreAnalysis(1, 2);
     EXPECT_EQ(failures, 0);
     EXPECT_FALSE(w->CheckBoxRWAd->isEnabled());
@@ -319,8 +319,8 @@ TEST_F(AnalysisPlotWindows, PreAnalysisIntervalButtonsSetTheRows)
 {
     startUp();
     loadFullFixtureLog();
-    GlobalData_LAS.LASData(34) = 2;
-    GlobalData_LAS.LASData(35) = 4;
+    GlobalData_LAS.LASData(LASSlot::topRow(3)) = 2;
+    GlobalData_LAS.LASData(LASSlot::bottomRow(3)) = 4;
     auto *w = Windows::existing<PreJRWPlotWindow>();
     w->ShowInterval->select(2);
     EXPECT_EQ(GlobalData_LAS.PlotTopPre, 2);
@@ -375,7 +375,7 @@ TEST_F(AnalysisPlotWindows, ReadoutsUnderTheMouse)
 
     // Without loaded rows nothing changes.
     pointer(w->Figure_Data, 0.25, -950);
-    GlobalData_LAS.LASData(4) = 0;
+    GlobalData_LAS.LASData(LASSlot::RowCount) = 0;
     pointer(w->Figure_Data, 0.9, -950);
     EXPECT_EQ(w->sCoordinates->text(), QStringLiteral("Vsh - Data (x / y) : 0.25/ -950"));
     EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::PointingHandCursor);
@@ -386,8 +386,8 @@ TEST_F(AnalysisPlotWindows, ActivationRefreshesAndReturnsTheFocusForEveryCode)
     startUp();
     auto *main = Windows::ref<VXLogAnalysis>();
     main->TextWellName->setText(QStringLiteral("Well #1/A"));
-    GlobalData_LAS.LASData(53) = 100;
-    GlobalData_LAS.LASData(59) = -5;
+    GlobalData_LAS.LASData(LASSlot::topDepth(2)) = 100;
+    GlobalData_LAS.LASData(LASSlot::topDepth(4)) = -5;
     auto *pre = Windows::existing<PreJRWPlotWindow>();
     auto *jrw = Windows::existing<JRWPlotWindow>();
 
@@ -429,7 +429,7 @@ TEST_F(AnalysisPlotWindows, ActivationRefreshesAndReturnsTheFocusForEveryCode)
 TEST_F(AnalysisPlotWindows, ShowingFromCodeDuringAnEditReturnsTheFocus)
 {
     startUp();
-    loadFixtureLog({950, 951}, {{11, {30, 60}}});
+    loadLog({950, 951}, {{LASSlot::GRColumn, {30, 60}}});
     auto *main = Windows::ref<VXLogAnalysis>();
     auto *pre = Windows::existing<PreJRWPlotWindow>();
     GlobalData_LAS.JRWFirstTime = -1;

@@ -155,9 +155,9 @@ TEST_F(LogPlotFigures, FourTracksAsBuilt)
 TEST_F(LogPlotFigures, TracksThatAreNotBuiltKeepOneEmptyGraph)
 {
     auto &las = GlobalData_LAS;
-    las.LASData(11) = -99;
-    las.LASData(12) = -99;
-    las.LASData(13) = las.LASData(14) = las.LASData(15) = -99;
+    las.LASData(LASSlot::GRColumn) = -99;
+    las.LASData(LASSlot::SPColumn) = -99;
+    las.LASData(LASSlot::DensityColumn) = las.LASData(LASSlot::NeutronColumn) = las.LASData(LASSlot::SonicColumn) = -99;
     build(LogPlotFixture::allTicked());
     for (int k : {1, 2}) {
         EXPECT_EQ(graph(k)->TraceCount(), 0) << "track " << k;
@@ -189,7 +189,7 @@ TEST_F(LogPlotFigures, WithoutDepthNothingChanges)
 {
     build(LogPlotFixture::allTicked());
     auto before = graph(2);
-    GlobalData_LAS.LASData(10) = -99;
+    GlobalData_LAS.LASData(LASSlot::DepthColumn) = -99;
     RawLogTracks::Choices none;
     build(none);
     EXPECT_EQ(graph(2), before);
@@ -215,14 +215,14 @@ TEST_F(LogPlotFigures, GrOrSpOnTrackOne)
 
     // GR chosen but unassigned, SP assigned: an empty track, ticked, with
     // its legend.
-    las.LASData(11) = -99;
+    las.LASData(LASSlot::GRColumn) = -99;
     build(RawLogTracks::Choices{});
     EXPECT_EQ(graph(1)->TraceCount(), 0);
     EXPECT_TRUE(graph(1)->ShowLegend());
     EXPECT_EQ(graph(1)->YTick().size(), 21u);
 
     // The track-1 choice alone: fitted limits, default ticking, no legend.
-    las.LASData(11) = 1;
+    las.LASData(LASSlot::GRColumn) = 1;
     las.PlotTop = 4.6;
     las.PlotBottom = 6.2;
     auto other = graph(2);
@@ -236,7 +236,7 @@ TEST_F(LogPlotFigures, GrOrSpOnTrackOne)
     EXPECT_EQ(graph(2), other);
 
     // Neither GR nor SP: one empty graph.
-    las.LASData(11) = las.LASData(12) = -99;
+    las.LASData(LASSlot::GRColumn) = las.LASData(LASSlot::SPColumn) = -99;
     RawLogPlot::buildTrack1(figures[0], RawLogTracks(RawLogTracks::globalInputs(), sp));
     EXPECT_EQ(graph(1)->TraceCount(), 0);
 }
@@ -272,8 +272,8 @@ TEST_F(LogPlotFigures, AbsentSamplesStayOffEveryAxis)
         if (r != 2)
             las.LASLogData(r, 4) = LogPlotFixture::Null;
     }
-    las.LASData(24) = 1000;
-    las.LASData(25) = 2650;
+    las.LASData(LASSlot::DensityFluid) = 1000;
+    las.LASData(LASSlot::DensityMatrix) = 2650;
     build(LogPlotFixture::allTicked());
     auto g2 = graph(2);
     ASSERT_EQ(g2->TraceCount(), 4);

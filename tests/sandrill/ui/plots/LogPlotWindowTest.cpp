@@ -36,6 +36,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <cmath>
 
 using namespace sandrill;
@@ -118,11 +120,11 @@ TEST_F(LogPlotWindowTest, ClosesItselfWhileNoDepthIsAssigned)
     Windows::ref<LASImportWindow>()->TextDepth->setText(QStringLiteral("-99"));
     EXPECT_TRUE(Windows::ref<LogPlotWindow>()->isClosed());
     Windows::ref<LASImportWindow>()->TextDepth->setText(QStringLiteral("0"));
-    GlobalData_LAS.LASData(10) = -99;
+    GlobalData_LAS.LASData(LASSlot::DepthColumn) = -99;
     EXPECT_TRUE(Windows::ref<LogPlotWindow>()->isClosed());
 
     // A depth field that is no number reads 0 and lets it open.
-    GlobalData_LAS.LASData(10) = 0;
+    GlobalData_LAS.LASData(LASSlot::DepthColumn) = 0;
     Windows::ref<LASImportWindow>()->TextDepth->setText(QStringLiteral("depth"));
     w = Windows::ref<LogPlotWindow>();
     EXPECT_FALSE(w->isClosed());
@@ -247,15 +249,15 @@ TEST_F(LogPlotWindowTest, GrOrSpRebuildsTrackOneAlone)
     EXPECT_TRUE(w->Figure_Data->Graph(0)->ShowLegend());
 
     // "Plot GR" with GR unassigned: track 1 empty.
-    GlobalData_LAS.LASData(11) = -99;
+    GlobalData_LAS.LASData(LASSlot::GRColumn) = -99;
     w->ShowData1Button->select(0);
     EXPECT_TRUE(traceNames(w->Figure_Data).isEmpty());
     EXPECT_EQ(w->Figure_Data->GraphCount(), 1);
 
     // Without a depth column the buttons change nothing.
-    GlobalData_LAS.LASData(11) = 1;
+    GlobalData_LAS.LASData(LASSlot::GRColumn) = 1;
     const auto before = w->Figure_Data->Graph(0);
-    GlobalData_LAS.LASData(10) = -99;
+    GlobalData_LAS.LASData(LASSlot::DepthColumn) = -99;
     w->ShowData1Button->select(0);
     EXPECT_EQ(w->Figure_Data->Graph(0), before);
     w->LogPlots();
@@ -283,7 +285,7 @@ TEST_F(LogPlotWindowTest, IntervalButtonsChooseTheRowsAndAreEnabledOnActivation)
     EXPECT_EQ(w->Figure_Data->Graph(0)->Trace(0)->y.vec(), (std::vector<double>{-1001, -1003}));
 
     // "Well" takes the well column's rows, which need not be the whole log.
-    las.LASData(30) = 6;
+    las.LASData(LASSlot::topRow(1)) = 6;
     w->ShowInterval->select(0);
     EXPECT_EQ(las.PlotTop, 6);
     EXPECT_EQ(las.PlotBottom, 8);
@@ -292,7 +294,7 @@ TEST_F(LogPlotWindowTest, IntervalButtonsChooseTheRowsAndAreEnabledOnActivation)
     // A top depth taken away: the button is disabled at the next activation,
     // the selection and the rows stay.
     w->ShowInterval->select(2);
-    las.LASData(56) = 0;
+    las.LASData(LASSlot::topDepth(3)) = 0;
     w->activateFromCode();
     EXPECT_FALSE(w->ShowInterval->memberEnabled(2));
     EXPECT_EQ(w->ShowInterval->selectedIndex(), 2);
@@ -301,14 +303,14 @@ TEST_F(LogPlotWindowTest, IntervalButtonsChooseTheRowsAndAreEnabledOnActivation)
 
     // Rows stored top after bottom, or beyond the log: empty tracks, no failure,
     // no message, and the activation that follows is quiet too.
-    las.LASData(32) = 6;
-    las.LASData(33) = 3;
+    las.LASData(LASSlot::topRow(2)) = 6;
+    las.LASData(LASSlot::bottomRow(2)) = 3;
     w->ShowInterval->select(1);
     w->activateFromCode();
     for (Figure *f : {w->Figure_Data, w->Figure_Data1, w->Figure_Data2, w->Figure_Data3})
         for (const auto &t : f->Graph(0)->Traces())
             EXPECT_TRUE(t->x.empty());
-    las.LASData(33) = 300;
+    las.LASData(LASSlot::bottomRow(2)) = 300;
     w->ShowInterval->select(1);
     EXPECT_EQ(w->Figure_Data->Graph(0)->Trace(0)->x.size(), 3);
     EXPECT_EQ(failures, 0);
@@ -388,6 +390,9 @@ TEST_F(LogPlotWindowTest, ReadOutsShowTheValueUnderThePointer)
     LogPlotWindow *w = openOverSmallLog();
     tickEverything(w);
 
+    // Each figure's two pointer handlers, called directly.
+    using Over = std::function<bool(const LogPlotWindow::GraphPtr &, const LogPlotWindow::TracePtr &, std::int64_t)>;
+    using Box = std::function<bool(const LogPlotWindow::GraphPtr &)>;
     struct Case
     {
         Figure *figure;
@@ -395,39 +400,41 @@ TEST_F(LogPlotWindowTest, ReadOutsShowTheValueUnderThePointer)
         int trace;
         std::int64_t point;
         QString text;
+        Over over;
+        Box box;
     };
     const Case cases[] = {
-        {w->Figure_Data, w->sCoordinates, 0, 1, "GR - Data (x / y) : 60/ -1001"},
-        {w->Figure_Data1, w->sCoordinates1, 3, 0, "TPHI - Data (x / y) : 0.18/ -1000"},
-        {w->Figure_Data2, w->sCoordinates2, 1, 2, "RXO - Data (x / y) : 7/ -1002"},
-        {w->Figure_Data3, w->sCoordinates3, 0, 0, "PERM - Data (x / y) : 100/ -1000"},
+        {w->Figure_Data, w->sCoordinates, 0, 1, "GR - Data (x / y) : 60/ -1001",
+         [w](auto &g, auto &t, std::int64_t p) { return w->Figure_Data_MouseOverTrace(*w->Figure_Data, g, t, 0, 0, 0, 0, p); },
+         [w](auto &g) { return w->Figure_Data_MouseOverBox(*w->Figure_Data, g, 0, 0, 0, 0); }},
+        {w->Figure_Data1, w->sCoordinates1, 3, 0, "TPHI - Data (x / y) : 0.18/ -1000",
+         [w](auto &g, auto &t, std::int64_t p) { return w->Figure_Data1_MouseOverTrace(*w->Figure_Data1, g, t, 0, 0, 0, 0, p); },
+         [w](auto &g) { return w->Figure_Data1_MouseOverBox(*w->Figure_Data1, g, 0, 0, 0, 0); }},
+        {w->Figure_Data2, w->sCoordinates2, 1, 2, "RXO - Data (x / y) : 7/ -1002",
+         [w](auto &g, auto &t, std::int64_t p) { return w->Figure_Data2_MouseOverTrace(*w->Figure_Data2, g, t, 0, 0, 0, 0, p); },
+         [w](auto &g) { return w->Figure_Data2_MouseOverBox(*w->Figure_Data2, g, 0, 0, 0, 0); }},
+        {w->Figure_Data3, w->sCoordinates3, 0, 0, "PERM - Data (x / y) : 100/ -1000",
+         [w](auto &g, auto &t, std::int64_t p) { return w->Figure_Data3_MouseOverTrace(*w->Figure_Data3, g, t, 0, 0, 0, 0, p); },
+         [w](auto &g) { return w->Figure_Data3_MouseOverBox(*w->Figure_Data3, g, 0, 0, 0, 0); }},
     };
-    using Over = bool (LogPlotWindow::*)(Figure &, const LogPlotWindow::GraphPtr &, const LogPlotWindow::TracePtr &,
-                                         std::int64_t, std::int64_t, double, double, std::int64_t);
-    using Box = bool (LogPlotWindow::*)(Figure &, const LogPlotWindow::GraphPtr &, std::int64_t, std::int64_t,
-                                        double, double);
-    const Over over[] = {&LogPlotWindow::Figure_Data_MouseOverTrace, &LogPlotWindow::Figure_Data1_MouseOverTrace,
-                         &LogPlotWindow::Figure_Data2_MouseOverTrace, &LogPlotWindow::Figure_Data3_MouseOverTrace};
-    const Box box[] = {&LogPlotWindow::Figure_Data_MouseOverBox, &LogPlotWindow::Figure_Data1_MouseOverBox,
-                       &LogPlotWindow::Figure_Data2_MouseOverBox, &LogPlotWindow::Figure_Data3_MouseOverBox};
     for (int i = 0; i < 4; ++i) {
         const Case &c = cases[i];
         SCOPED_TRACE(c.text.toStdString());
         auto g = c.figure->Graph(0);
         auto t = g->Trace(c.trace);
-        EXPECT_TRUE((w->*over[i])(*c.figure, g, t, 0, 0, 0, 0, c.point));
+        EXPECT_TRUE(c.over(g, t, c.point));
         EXPECT_EQ(c.label->text(), c.text);
         EXPECT_EQ(cursor(), Qt::PointingHandCursor);
         // The other labels keep their text.
         for (int j = 0; j < i; ++j)
             EXPECT_EQ(cases[j].label->text(), cases[j].text);
 
-        EXPECT_TRUE((w->*over[i])(*c.figure, g, t, 0, 0, 0, 0, -1)); // on the line
+        EXPECT_TRUE(c.over(g, t, -1)); // on the line
         EXPECT_EQ(c.label->text(), QString());
         EXPECT_EQ(cursor(), Qt::ArrowCursor);
 
-        (w->*over[i])(*c.figure, g, t, 0, 0, 0, 0, c.point);
-        EXPECT_TRUE((w->*box[i])(*c.figure, g, 0, 0, 0, 0));
+        c.over(g, t, c.point);
+        EXPECT_TRUE(c.box(g));
         EXPECT_EQ(c.label->text(), QString());
         EXPECT_EQ(cursor(), Qt::ArrowCursor);
         c.label->setText(c.text);
@@ -440,7 +447,7 @@ TEST_F(LogPlotWindowTest, ReadOutsShowTheValueUnderThePointer)
     EXPECT_EQ(w->sCoordinates->text(), QStringLiteral(" - Data (x / y) : 45/ -1000"));
 
     // No rows loaded: nothing changes and the figure goes on.
-    GlobalData_LAS.LASData(4) = 0;
+    GlobalData_LAS.LASData(LASSlot::RowCount) = 0;
     EXPECT_FALSE(w->Figure_Data_MouseOverTrace(*w->Figure_Data, g, g->Trace(0), 0, 0, 0, 0, 1));
     EXPECT_FALSE(w->Figure_Data_MouseOverBox(*w->Figure_Data, g, 0, 0, 0, 0));
     EXPECT_EQ(w->sCoordinates->text(), QStringLiteral(" - Data (x / y) : 45/ -1000"));
@@ -502,7 +509,7 @@ TEST_F(LogPlotWindowTest, FixtureLasFileWithAbsentSamples)
 {
     const double columns[10] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
     ASSERT_TRUE(LogPlotFixture::loadLas("kestrel_4_11.las", columns));
-    ASSERT_EQ(GlobalData_LAS.LASData(4), 600);
+    ASSERT_EQ(GlobalData_LAS.LASData(LASSlot::RowCount), 600);
     Windows::ref<LASImportWindow>()->TextDepth->setText(QStringLiteral("0"));
     LogPlotWindow *w = Windows::ref<LogPlotWindow>();
     ASSERT_FALSE(w->isClosed());
@@ -538,9 +545,9 @@ TEST_F(LogPlotWindowTest, LookAtTheWindow)
     const double columns[10] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
     ASSERT_TRUE(LogPlotFixture::loadLas("kestrel_4_11.las", columns));
     auto &las = GlobalData_LAS;
-    las.LASData(32) = 201;
-    las.LASData(33) = 330;
-    las.LASData(53) = 4900;
+    las.LASData(LASSlot::topRow(2)) = 201;
+    las.LASData(LASSlot::bottomRow(2)) = 330;
+    las.LASData(LASSlot::topDepth(2)) = 4900;
     Windows::ref<LASImportWindow>()->TextDepth->setText(QStringLiteral("0"));
     Windows::ref<LASImportWindow>()->hide();
     VXLogAnalysis *m = Windows::ref<VXLogAnalysis>();

@@ -1,0 +1,193 @@
+#include "corvinth/core/workspace/WorkspaceGlobals.h"
+
+#include "corvinth/core/globals/GlobalData.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace corvinth {
+
+WorkspaceState WorkspaceGlobals::gather(WindowValues window)
+{
+    using WS = WorkspaceState;
+    const auto &data = GlobalData_Data;
+    const auto &general = GlobalData_General;
+    const auto &plots = GlobalData_Plots;
+
+    WorkspaceState s;
+    // The store reads like a dense array of these bounds.
+    s.WellBound = data.PlotData.wellUbound();
+    s.ColumnBound = ColumnLayout::LastColumn;
+    s.SampleBound = WellStore::MaxSample;
+
+    for (int p = 0; p < WS::PlotCount; ++p) {
+        auto &plot = s.Plots[static_cast<std::size_t>(p)];
+        plot.MaxX = plots.GraphMaxX(p);
+        plot.MaxY = plots.GraphMaxY(p);
+        plot.MinX = plots.GraphMinX(p);
+        plot.MinY = plots.GraphMinY(p);
+        plot.XScale = plots.GraphXScale(p);
+        plot.YScale = plots.GraphYScale(p);
+        plot.Title = plots.GraphTitle(p, PlotSlots::Title);
+        plot.XLabel = plots.GraphTitle(p, PlotSlots::XLabel);
+        plot.YLabel = plots.GraphTitle(p, PlotSlots::YLabel);
+        plot.ScalFactor = data.ScalFactor(p);
+        plot.ShifFactor = data.ShifFactor(p);
+    }
+
+    s.DelayText = std::move(window.DelayText);
+    s.PoroText = std::move(window.PoroText);
+    s.VisText = std::move(window.VisText);
+    s.CtText = std::move(window.CtText);
+    s.DistText = std::move(window.DistText);
+    s.SF = data.SF;
+
+    s.WellCountText = data.WellName(0);
+    s.WellData0 = data.WellData(0);
+    const std::int64_t n = s.wellCount();
+    for (std::int64_t k = 1; k <= n; ++k)
+        s.Wells.push_back({data.WellName(k), data.WellData(k)});
+
+    s.ColumnNames = data.outText_Data.vec();
+    s.ColumnUnits = data.outText_Units.vec();
+
+    for (int p = 0; p < WS::PlotCount; ++p)
+        for (int j = 0; j < WS::SelectionRows; ++j) {
+            s.selectedX(p, j) = general.SelectedX(p, j);
+            s.selectedY(p, j) = general.SelectedY(p, j);
+        }
+    for (int i = 0; i < WS::PlotCount; ++i)
+        for (int r = 0; r < WS::WellRows; ++r)
+            s.selectedWell(i, r) = general.SelectedWell(i, r);
+
+    s.GroupIndex = window.GroupIndex;
+    s.Graphs = std::move(window.Graphs);
+
+    // Every well index writes samples 0..M, M the largest last-sample index
+    // of the loaded wells; a well's samples past its own end are 0.
+    std::int64_t m = 0;
+    for (const auto &w : s.Wells)
+        if (w.LastSample > m)
+            m = w.LastSample;
+    s.LastSample = std::min<std::int64_t>(m, WellStore::MaxSample);
+    s.Histories.assign(s.historyCount(), 0.0);
+    for (std::int64_t i = 0; i <= s.WellBound; ++i)
+        for (std::int64_t c = 0; c <= s.ColumnBound; ++c) {
+            const auto &column = data.PlotData.column(i, c);
+            const auto count = std::min<std::size_t>(column.size(), static_cast<std::size_t>(s.LastSample + 1));
+            std::copy_n(column.begin(), count, s.Histories.begin() + static_cast<std::ptrdiff_t>(s.historyIndex(i, c, 0)));
+        }
+
+    for (int a = 0; a < WS::DateSlots; ++a)
+        s.Dates[static_cast<std::size_t>(a)] = {plots.WellMonth(a), plots.WellDay(a), plots.WellYear(a)};
+    for (std::int64_t i = 0; i < n; ++i)
+        for (std::int64_t j = 0; j < n; ++j) {
+            s.Distances.push_back(general.SelectedDistance(i, j));
+            s.Delays.push_back(general.SelectedDelay(i, j));
+        }
+    // Distances first, then delays, both row by row.
+    return s;
+}
+
+void WorkspaceGlobals::applyPlotRecords(const WorkspaceState &s)
+{
+    auto &data = GlobalData_Data;
+    auto &plots = GlobalData_Plots;
+    data.PlotData.clear();
+    data.PlotData.redimWells(s.WellBound);
+    for (int p = 0; p < WorkspaceState::PlotCount; ++p) {
+        const auto &plot = s.Plots[static_cast<std::size_t>(p)];
+        plots.GraphMaxX(p) = plot.MaxX;
+        plots.GraphMaxY(p) = plot.MaxY;
+        plots.GraphMinX(p) = plot.MinX;
+        plots.GraphMinY(p) = plot.MinY;
+        plots.GraphXScale(p) = plot.XScale;
+        plots.GraphYScale(p) = plot.YScale;
+        plots.GraphTitle(p, PlotSlots::Title) = plot.Title;
+        plots.GraphTitle(p, PlotSlots::XLabel) = plot.XLabel;
+        plots.GraphTitle(p, PlotSlots::YLabel) = plot.YLabel;
+        data.ScalFactor(p) = plot.ScalFactor;
+        data.ShifFactor(p) = plot.ShifFactor;
+        plots.FirstTimePlot(p) = 1;
+    }
+}
+
+void WorkspaceGlobals::applyWellsAndSelections(const WorkspaceState &s)
+{
+    using WS = WorkspaceState;
+    auto &data = GlobalData_Data;
+    auto &general = GlobalData_General;
+
+    data.WellName = VArray<QString>(WellStore::MaxWells);
+    data.WellData = VArray<std::int64_t>(WellStore::MaxWells);
+    data.WellName(0) = s.WellCountText;
+    data.WellData(0) = s.WellData0;
+    for (std::size_t k = 0; k < s.Wells.size(); ++k) {
+        data.WellName(static_cast<std::int64_t>(k + 1)) = s.Wells[k].Name;
+        data.WellData(static_cast<std::int64_t>(k + 1)) = s.Wells[k].LastSample;
+    }
+
+    data.outText_Data.vec() = s.ColumnNames;
+    data.outText_Units.vec() = s.ColumnUnits;
+
+    general.SelectedX.reset(PlotSlots::Ubound, GlobalData_GeneralModule::SelectedXUbound);
+    general.SelectedY.reset(PlotSlots::Ubound, GlobalData_GeneralModule::SelectedXUbound);
+    general.SelectedWell.reset(PlotSlots::Ubound, WellStore::MaxWells);
+    for (int p = 0; p < WS::PlotCount; ++p)
+        for (int j = 0; j < WS::SelectionRows; ++j) {
+            general.SelectedX(p, j) = s.SelectedX[static_cast<std::size_t>(p * WS::SelectionRows + j)];
+            general.SelectedY(p, j) = s.SelectedY[static_cast<std::size_t>(p * WS::SelectionRows + j)];
+        }
+    for (int i = 0; i < WS::PlotCount; ++i)
+        for (int r = 0; r < WS::WellRows; ++r)
+            general.SelectedWell(i, r) = s.SelectedWell[static_cast<std::size_t>(i * WS::WellRows + r)];
+}
+
+void WorkspaceGlobals::applyDataBlock(const WorkspaceState &s)
+{
+    auto &data = GlobalData_Data;
+    auto &general = GlobalData_General;
+    auto &plots = GlobalData_Plots;
+
+    // Each well keeps its own samples (0..its last index) and any value the
+    // file holds beyond them, so that nothing read is dropped; the rest reads 0.
+    data.PlotData.clear();
+    data.PlotData.redimWells(s.WellBound);
+    const std::int64_t n = static_cast<std::int64_t>(s.Wells.size());
+    for (std::int64_t i = 0; i <= s.WellBound; ++i) {
+        std::int64_t count = i >= 1 && i <= n ? s.Wells[static_cast<std::size_t>(i - 1)].LastSample + 1 : 0;
+        for (std::int64_t c = 0; c <= s.ColumnBound; ++c)
+            for (std::int64_t t = s.LastSample; t >= count; --t)
+                if (s.Histories[s.historyIndex(i, c, t)] != 0.0) {
+                    count = t + 1;
+                    break;
+                }
+        WellStore::Columns columns;
+        for (std::int64_t c = 0; c <= ColumnLayout::LastColumn; ++c) {
+            auto &column = columns[static_cast<std::size_t>(c)];
+            column.assign(static_cast<std::size_t>(count), 0.0);
+            if (c > s.ColumnBound)
+                continue;
+            const auto have = std::min(count, s.LastSample + 1);
+            const auto from = s.Histories.begin() + static_cast<std::ptrdiff_t>(s.historyIndex(i, c, 0));
+            std::copy(from, from + have, column.begin());
+        }
+        data.PlotData.setWell(i, std::move(columns));
+    }
+
+    for (int a = 0; a < WorkspaceState::DateSlots; ++a) {
+        const auto &d = s.Dates[static_cast<std::size_t>(a)];
+        plots.WellMonth(a) = d.Month;
+        plots.WellDay(a) = d.Day;
+        plots.WellYear(a) = d.Year;
+    }
+    general.SelectedDistance.reset(WellStore::MaxWells, WellStore::MaxWells);
+    general.SelectedDelay.reset(WellStore::MaxWells, WellStore::MaxWells);
+    for (std::int64_t i = 0; i < n; ++i)
+        for (std::int64_t j = 0; j < n; ++j) {
+            general.SelectedDistance(i, j) = s.Distances[static_cast<std::size_t>(i * n + j)];
+            general.SelectedDelay(i, j) = s.Delays[static_cast<std::size_t>(i * n + j)];
+        }
+}
+
+} // namespace corvinth

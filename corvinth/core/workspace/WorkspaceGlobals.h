@@ -1,0 +1,44 @@
+#pragma once
+
+#include "corvinth/core/workspace/WorkspaceState.h"
+
+namespace corvinth {
+
+// Moves a workspace between the global modules and its plain value. What the
+// windows hold (the analysis fields' texts, the plot-group popup, the figure's
+// graphs and series) is handed in by the caller; everything else is read from
+// and written to the modules here. The load applies in three steps, in the
+// order the file restores them, so that the controls set between the steps
+// see the state they would see in that order.
+class WorkspaceGlobals
+{
+public:
+    struct WindowValues
+    {
+        QString DelayText;
+        QString PoroText;
+        QString VisText;
+        QString CtText;
+        QString DistText;
+        std::int64_t GroupIndex = 0;
+        std::vector<WorkspaceGraphRecord> Graphs;
+    };
+
+    // The state a save writes: header bounds of the history store, the
+    // per-plot arrays, the wells, columns and selections, the histories up to
+    // the largest last-sample index of the wells, the start dates and the
+    // pair values of the loaded wells.
+    static WorkspaceState gather(WindowValues window);
+
+    // The per-plot arrays (limits, scale kinds, titles, scaling and shift
+    // factors), the placeholder flags, and an emptied history store with the
+    // file's well bound.
+    static void applyPlotRecords(const WorkspaceState &state);
+    // Well names and last samples, column names and units, the column and
+    // well selections.
+    static void applyWellsAndSelections(const WorkspaceState &state);
+    // The histories, the start dates and the pair values.
+    static void applyDataBlock(const WorkspaceState &state);
+};
+
+} // namespace corvinth

@@ -5,6 +5,8 @@
 #include "corvinth/core/plots/OverlayPlot.h"
 #include "corvinth/core/plots/OverlaySelection.h"
 #include "corvinth/ui/app/GlobalData_PlotRefs.h"
+#include "corvinth/ui/app/PleaseWait.h"
+#include "platform/ui/Windows.h"
 #include "platform/core/FlagGuard.h"
 #include "platform/core/NumberText.h"
 #include "platform/ui/Appearance.h"
@@ -20,7 +22,10 @@
 #include "plotlib/ui/TextLabel.h"
 #include "plotlib/ui/Trace.h"
 
+#include <QLabel>
+
 #include <cmath>
+#include <utility>
 
 using namespace corvinth;
 
@@ -298,4 +303,14 @@ TEST_F(PlotBuilding, ShortSeriesGiveAnEmptyPlot)
         ASSERT_TRUE(g->Legend());
     }
     EXPECT_TRUE(ui->messages().isEmpty());
+}
+
+TEST_F(PlotBuilding, WorkspaceSaveCounter)
+{
+    for (auto [n, text] : {std::pair<std::int64_t, const char *>{0, "1"}, {1, "1"}, {12, "12"}}) {
+        mw->UpdateCounter(n);
+        EXPECT_EQ(Windows::ref<PleaseWait>()->SetNum->text(), QString::fromLatin1(text));
+    }
+    EXPECT_EQ(Windows::ref<PleaseWait>()->LabelDec1->text(), QStringLiteral("Please Wait............."));
+    EXPECT_EQ(Windows::ref<PleaseWait>()->LabelDec2->text(), QStringLiteral("Processing Well Dataset # "));
 }

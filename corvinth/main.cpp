@@ -1,3 +1,4 @@
+#include "corvinth/core/app/FileTypes1.h"
 #include "corvinth/ui/app/Varnex.h"
 #include "platform/core/FailureGuard.h"
 #include "platform/ui/VApplication.h"
@@ -7,6 +8,7 @@ using namespace corvinth;
 int main(int argc, char **argv)
 {
     VApplication app(argc, argv);
+    FileTypes1::_Initialize();
     Varnex varnex;
     FailureGuard::run([&] { varnex.Event_Open(); });
     return app.exec();

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <memory>
 
 class Figure;
 class QGroupBox;
@@ -13,6 +14,9 @@ class VPushButton;
 class VRadioSet;
 class VTextField;
 class PropertyList;
+class RubberViews;
+class Graph;
+class Trace;
 
 namespace corvinth {
 
@@ -38,7 +42,39 @@ public:
     bool designedVisible() const override { return false; }
     void buildForm() override;
     void Event_Open() override;
+    void Event_Resized() override;
     void Event_Close() override;
+    void ButtonSaveImage_Action();
+
+    // --- Well and column lists (true: the click is handled)
+    bool PropListWells_CellClick(int row);
+    bool PropListWells1_CellClick(int row);
+    bool PropListXAxis_CellClick(int row);
+    bool PropListYAxis_CellClick(int row);
+
+    // --- Start dates: one change handler for the six fields; a commit
+    // (Return, Enter, Tab, focus loss) stores the part for the chosen well.
+    enum class DatePart { Month = 0, Day = 1, Year = 2 };
+    void BaseYear_TextChange();
+    void StartDate_Commit(bool interfering, DatePart part);
+
+    // --- Plot groups and Clear Data
+    void pNo_Change();
+    void ButtonClear_Action();
+
+    // --- Picking on the figure (true: the event is handled)
+    using GraphPtr = std::shared_ptr<Graph>;
+    using TracePtr = std::shared_ptr<Trace>;
+    bool DUT_MouseOverTrace(const GraphPtr &graph, const TracePtr &trace, std::int64_t pointIndex);
+    bool DUT_MouseOverBox();
+    bool DUT_MouseDownTrace(const GraphPtr &graph, const TracePtr &trace);
+    bool DUT_MouseDownGraph(const GraphPtr &graph);
+    void DUT_MouseDownFigure();
+    // The pointer read-out: the trace's name and its stored values at the point.
+    static QString readoutText(const QString &name, double x, double y);
+
+    // The graph of the last press on a graph (not the settings window's one).
+    GraphPtr mGraph;
 
     // --- Tools database and well import
     // Keeps a database that connects, or asks for the file and opens it.
@@ -131,8 +167,24 @@ public:
     VTextField *IntDist = nullptr;
     QLabel *Label11 = nullptr;
     VTextField *IntPerm = nullptr;
+    std::unique_ptr<RubberViews> RubberViews1;
 
 private:
+    void connectHandlers();
+    void connectLists();
+    void connectFigure();
+    void wellClick(int list, int row);
+    void columnClick(bool base, int row);
+    // Ticks a row and shows its name bold, or clears both.
+    static void setChosen(PropertyList *list, int row, bool chosen);
+    // Ticked rows of a well list (0 base, 1 interfering) among the loaded wells.
+    static std::int64_t chosenWells(std::int64_t list);
+    // A base well, an interfering well and a column of each list for group g.
+    static bool groupComplete(int group);
+    void markGraphZeroSelected();
+    // Ticks in the column lists the rows stored for the group of plot p and
+    // copies them onto its reverse plot; ticks the interfering well.
+    void recheckLists(std::int64_t plot);
     bool m_delayKeyCommit = false; // the delay field's Commit that follows a commit key
     void showPermeability(bool testDistance);
 };

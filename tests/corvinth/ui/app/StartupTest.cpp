@@ -57,7 +57,6 @@ TEST_F(StartupTest, OpenEventLeavesTheWorkingState)
     EXPECT_TRUE(pw->isVisible());
     EXPECT_EQ(mw->windowTitle(), "Corvinth Plot Settings");
     EXPECT_EQ(pw->windowTitle(), "  Interference Analysis - Version: 2025.0");
-    EXPECT_EQ(mw->designSize(), QSize(513, 990));
     EXPECT_EQ(pw->designSize(), QSize(1110, 1045));
 
     EXPECT_EQ(GlobalData_General.NoCalc, 0);

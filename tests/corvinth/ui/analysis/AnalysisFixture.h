@@ -1,0 +1,46 @@
+#pragma once
+
+#include "corvinth/core/globals/GlobalData.h"
+#include "corvinth/ui/analysis/PlotWindow.h"
+#include "corvinth/ui/app/Varnex.h"
+#include "corvinth/ui/plots/MainWindow.h"
+#include "platform/ui/ScriptedInteraction.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+
+// Corvinth started in a temporary working folder, with wells put into the
+// store and the lists as the well import leaves them.
+class AnalysisFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Well w (1-based, in load order) with n samples: days t(s), column c
+    // (1..30) value(c, s); start date month/day/year.
+    void addWell(const QString &name, std::int64_t n, const std::function<double(std::int64_t)> &days,
+                 const std::function<double(int, std::int64_t)> &value, int month = 1, int day = 1,
+                 int year = 2000);
+    // Two wells of n samples with distinct, rising data.
+    void addTwoWells(std::int64_t n = 40);
+
+    // Clicks as the engineer does (the list handlers, not the code paths).
+    void clickWell(int list, int row);
+    void clickColumn(bool base, int row);
+    // Base A, interfering B, base column 0 ("Oil Prod"), interfering column 2 ("Water Prod").
+    void choosePair();
+
+    corvinth::PlotWindow *pw = nullptr;
+    corvinth::MainWindow *mw = nullptr;
+    ScriptedInteraction *ui = nullptr;
+
+private:
+    QTemporaryDir m_dir;
+    QString m_saved;
+    std::unique_ptr<corvinth::Varnex> m_varnex;
+};

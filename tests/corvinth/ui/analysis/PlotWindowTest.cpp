@@ -1,0 +1,371 @@
+// The analysis window: form, lists, start dates, plot groups, Clear Data,
+// picking on the figure and the window capture.
+#include "AnalysisFixture.h"
+
+#include "corvinth/ui/app/GlobalData_PlotRefs.h"
+#include "platform/core/FlagGuard.h"
+#include "platform/core/NumberText.h"
+#include "platform/ui/WindowCapture.h"
+#include "platform/ui/PropertyList.h"
+#include "platform/ui/SmartColorWell.h"
+#include "platform/ui/VCheckBox.h"
+#include "platform/ui/VPopupMenu.h"
+#include "platform/ui/VPushButton.h"
+#include "platform/ui/VRadioSet.h"
+#include "platform/ui/VSlider.h"
+#include "platform/ui/VTextField.h"
+#include "plotlib/ui/Figure.h"
+#include "plotlib/ui/Graph.h"
+#include "plotlib/ui/Trace.h"
+
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+using namespace corvinth;
+
+namespace {
+
+using PlotWindowTest = AnalysisFixture;
+
+bool ticked(PropertyList *l, int row)
+{
+    return l->cellCheck(row, 1);
+}
+
+int tickedCount(PropertyList *l)
+{
+    int n = 0;
+    for (int r = 0; r < l->rowCount(); ++r)
+        n += l->cellCheck(r, 1) ? 1 : 0;
+    return n;
+}
+
+} // namespace
+
+TEST_F(PlotWindowTest, FormAsDesigned)
+{
+    EXPECT_EQ(pw->designSize(), QSize(1110, 1045));
+    EXPECT_EQ(pw->DUT->geometry(), QRect(18, 354, 1070, 681));
+    EXPECT_EQ(pw->DUT->behaviour(), Figure::Behaviour::Corvinth);
+    for (VTextField *f : {pw->IntDelay, pw->IntPoro, pw->IntVis, pw->IntCt, pw->IntDist, pw->IntPerm})
+        EXPECT_EQ(f->text(), QStringLiteral("0"));
+    EXPECT_TRUE(pw->IntPerm->isReadOnly());
+    EXPECT_EQ(pw->BaseMonth->text(), QStringLiteral("01"));
+    EXPECT_EQ(pw->InterYear->text(), QStringLiteral("1900"));
+    EXPECT_EQ(pw->pNo->currentText(), QStringLiteral("1"));
+    EXPECT_EQ(pw->SmoothButton->selectedIndex(), 2);
+    EXPECT_EQ(pw->RadioButtonCent->selectedIndex(), 0);
+    EXPECT_EQ(pw->RadioButtonDayMon->selectedIndex(), 1);
+    EXPECT_EQ(pw->Label9->text(), QStringLiteral("Comp(10⁻⁶/psi)"));
+    EXPECT_EQ(pw->Label10->text(), QStringLiteral("Distance(ft)"));
+    EXPECT_EQ(pw->PropListWells->rowCount(), 0);
+    EXPECT_TRUE(pw->sCoordinates->text().isEmpty());
+    // Inside the group box, at the designed window position.
+    EXPECT_EQ(pw->BaseYear->mapTo(pw, QPoint(0, 0)), QPoint(858, 75));
+
+    pw->resize(1400, 1200);
+    for (PropertyList *l : {pw->PropListXAxis, pw->PropListYAxis, pw->PropListWells, pw->PropListWells1})
+        EXPECT_EQ(l->font().pixelSize(), 12);
+}
+
+// A well click: the chosen row, its start date, cleared fields, reset factors
+// and, once the pair is complete, the pair's delay and distance.
+TEST_F(PlotWindowTest, WellClicksChooseRowsDatesAndPairValues)
+{
+    addTwoWells();
+    addWell(QStringLiteral("C"), 40, [](std::int64_t s) { return double(s); },
+            [](int c, std::int64_t s) { return c + double(s); }, 7, 4, 1999);
+    clickWell(0, 2);
+    EXPECT_EQ(pw->BaseMonth->text(), QStringLiteral("7"));
+    EXPECT_EQ(pw->BaseDay->text(), QStringLiteral("4"));
+    EXPECT_EQ(pw->BaseYear->text(), QStringLiteral("1999"));
+    EXPECT_TRUE(ticked(pw->PropListWells, 2));
+    EXPECT_EQ(GlobalData_General.SelectedWell(0, 2), 1);
+    clickWell(0, 0);
+    EXPECT_EQ(tickedCount(pw->PropListWells), 1);
+    EXPECT_EQ(GlobalData_General.SelectedWell(0, 2), 0);
+
+    // A delay typed while only the base well is chosen is kept for the pair
+    // that the next click completes.
+    pw->IntDelay->setText(QStringLiteral("12.9"));
+    pw->IntDist->setText(QStringLiteral("800"));
+    EXPECT_EQ(GlobalData_General.NoSelection, 1);
+    clickWell(1, 1);
+    EXPECT_EQ(GlobalData_General.SelectedDelay(0, 1), 12);
+    EXPECT_EQ(GlobalData_General.SelectedDistance(0, 1), 800);
+    EXPECT_EQ(pw->IntDelay->text(), QStringLiteral("12"));
+    EXPECT_EQ(GlobalData_General.NoSelection, 0);
+
+    // Another partner, then back: the pair's values return; the swapped pair
+    // keeps its own.
+    clickWell(1, 2);
+    EXPECT_EQ(pw->IntDelay->text(), QStringLiteral("0"));
+    clickWell(1, 1);
+    EXPECT_EQ(pw->IntDelay->text(), QStringLiteral("12"));
+    EXPECT_EQ(GlobalData_Data.InterDelay, 12);
+    EXPECT_EQ(GlobalData_General.SelectedDelay(1, 0), 0);
+
+    // Factors of every plot reset, flags down (the restored delay raises its own).
+    EXPECT_EQ(mw->ScalinFactor3->text(), QStringLiteral("1.0"));
+    EXPECT_EQ(mw->ShiftFactor2->text(), QStringLiteral("0"));
+    EXPECT_EQ(GlobalData_Plots.ScalFact, 0);
+    EXPECT_EQ(GlobalData_Plots.ShiftFact, 0);
+
+    // Clicks while code fills controls or while printing change nothing.
+    for (std::int64_t busy : {1, 10}) {
+        GlobalData_General.NoCalc = busy;
+        clickWell(0, 2);
+        EXPECT_EQ(GlobalData_General.SelectedWell(0, 2), 0);
+        GlobalData_General.NoCalc = 0;
+    }
+}
+
+// Column clicks write both plots of the current group, reset its factors and
+// rebuild once the choice is complete; the Reset presses decide the current plot.
+TEST_F(PlotWindowTest, ColumnClicksPerGroup)
+{
+    addTwoWells();
+    clickWell(0, 0);
+    clickWell(1, 1);
+    clickColumn(true, 0);
+    EXPECT_EQ(GlobalData_General.SelectedX(0, 0), 1);
+    EXPECT_EQ(GlobalData_General.SelectedX(1, 0), 1);
+    EXPECT_EQ(pw->DUT->Graph(0)->TraceCount(), 1); // placeholder: no rebuild yet
+    clickColumn(false, 2);
+    EXPECT_EQ(pw->DUT->Graph(0)->TraceCount(), 2);
+    EXPECT_EQ(GlobalData_Plots.iGraph, 0);
+    clickColumn(true, 1);
+    EXPECT_EQ(GlobalData_Plots.iGraph, 1);
+    EXPECT_EQ(tickedCount(pw->PropListXAxis), 1);
+    EXPECT_TRUE(ticked(pw->PropListXAxis, 1));
+
+    // Group 2 current: only its flags and factors change.
+    pw->pNo->setListIndex(1);
+    GlobalData_Plots.iGraph = 3;
+    {
+        FlagGuard busy(GlobalData_General.NoCalc, 1);
+        mw->ScalinFactor->setText(QStringLiteral("2"));
+        GlobalData_General.NoCalc = 0;
+    }
+    clickColumn(true, 5);
+    EXPECT_EQ(GlobalData_General.SelectedX(2, 5), 1);
+    EXPECT_EQ(GlobalData_General.SelectedX(3, 5), 1);
+    EXPECT_EQ(GlobalData_General.SelectedX(0, 1), 1);
+    EXPECT_EQ(GlobalData_Data.ScalFactor(0), 2);
+    EXPECT_EQ(mw->ScalinFactor2->text(), QStringLiteral("1.0"));
+    clickColumn(false, 6);
+    EXPECT_EQ(pw->DUT->Graph(2)->TraceCount(), 2);
+    EXPECT_EQ(GlobalData_Plots.iGraph, 2);
+}
+
+// Start dates: every change recomputes the offset, a commit stores the part
+// for the chosen well; Tab in an interfering field commits twice.
+TEST_F(PlotWindowTest, StartDateCommits)
+{
+    addTwoWells();
+    choosePair();
+    EXPECT_EQ(GlobalData_Plots.Intdays, 30);
+    pw->show();
+    pw->activateWindow();
+    pw->InterMonth->setFocus();
+    pw->InterMonth->setText(QStringLiteral("2.9"));
+    EXPECT_EQ(GlobalData_Plots.WellMonth(2), 1); // not yet committed
+    const auto before = pw->DUT->Graph(0)->Trace(1);
+    emit pw->InterMonth->Commit();
+    EXPECT_EQ(GlobalData_Plots.WellMonth(2), 2);
+    EXPECT_NE(pw->DUT->Graph(0)->Trace(1), before); // rebuilt
+
+    const auto rebuilt = pw->DUT->Graph(0)->Trace(1);
+    pw->BaseYear->setText(QStringLiteral("-3.7"));
+    emit pw->BaseYear->Commit();
+    EXPECT_EQ(GlobalData_Plots.WellYear(1), -3);
+    EXPECT_EQ(pw->DUT->Graph(0)->Trace(1), rebuilt); // base dates do not rebuild
+}
+
+// Two groups, both complete: two refreshes, graph 2 current and selected,
+// the group-2 boxes enabled; back to one group; group 2 incomplete empties
+// the column lists and group 2's flags.
+TEST_F(PlotWindowTest, PlotGroupCount)
+{
+    addTwoWells();
+    choosePair();
+    GlobalData_General.SelectedX(2, 4) = GlobalData_General.SelectedX(3, 4) = 1;
+    GlobalData_General.SelectedY(2, 5) = GlobalData_General.SelectedY(3, 5) = 1;
+    pw->pNo->setListIndex(1);
+    Figure &f = *pw->DUT;
+    ASSERT_EQ(f.GraphCount(), 4);
+    EXPECT_EQ(f.Graph(0)->TraceCount(), 2);
+    EXPECT_EQ(f.Graph(2)->TraceCount(), 2);
+    EXPECT_EQ(GlobalData_Plots.iGraph, 2);
+    EXPECT_TRUE(f.Graph(2)->GraphSelected);
+    EXPECT_FALSE(f.Graph(0)->GraphSelected);
+    EXPECT_TRUE(mw->GroupBox8->isEnabled());
+    EXPECT_EQ(GlobalData_Plots.pNoChange, 0);
+
+    pw->pNo->setListIndex(0);
+    EXPECT_EQ(f.GraphCount(), 2);
+    EXPECT_FALSE(mw->GroupBox9->isEnabled());
+    EXPECT_EQ(GlobalData_Plots.iGraph, 0);
+    EXPECT_EQ(GlobalData_General.SelectedX(2, 4), 1);
+
+    GlobalData_General.SelectedY(2, 5) = GlobalData_General.SelectedY(3, 5) = 0;
+    pw->pNo->setListIndex(1);
+    EXPECT_EQ(tickedCount(pw->PropListXAxis), 0);
+    EXPECT_EQ(tickedCount(pw->PropListYAxis), 0);
+    EXPECT_EQ(GlobalData_General.SelectedX(2, 4), 0);
+    EXPECT_EQ(GlobalData_General.SelectedX(0, 0), 1);
+    EXPECT_EQ(f.Graph(2)->TraceCount(), 0); // plotted before: no placeholder
+}
+
+TEST_F(PlotWindowTest, ClearDataBackToStartState)
+{
+    addTwoWells();
+    choosePair();
+    pw->pNo->setListIndex(1);
+    pw->SmoothButton->select(3);
+    const double sf = GlobalData_Data.SF;
+    pw->IntPoro->setText(QStringLiteral("0.2"));
+    pw->ButtonClear->press();
+
+    EXPECT_EQ(GlobalData_Data.wellCount(), 0);
+    EXPECT_TRUE(GlobalData_Data.PlotData.empty());
+    for (PropertyList *l : {pw->PropListXAxis, pw->PropListYAxis, pw->PropListWells, pw->PropListWells1})
+        EXPECT_EQ(l->rowCount(), 0);
+    for (VTextField *t : {pw->IntDelay, pw->IntPoro, pw->IntVis, pw->IntCt, pw->IntDist, pw->IntPerm})
+        EXPECT_EQ(t->text(), QStringLiteral("0"));
+    EXPECT_EQ(pw->SmoothButton->selectedIndex(), 2);
+    EXPECT_EQ(GlobalData_Data.SF, sf);
+    EXPECT_EQ(pw->pNo->listIndex(), 0);
+    EXPECT_EQ(pw->DUT->GraphCount(), 2);
+    EXPECT_EQ(pw->DUT->Graph(0)->TraceCount(), 1);
+    EXPECT_EQ(pw->DUT->Graph(1)->Title, QStringLiteral("VX Interference - Reverse"));
+    EXPECT_FALSE(mw->GroupBox8->isEnabled());
+    EXPECT_EQ(mw->ScalinFactor2->text(), QStringLiteral("1.0"));
+    EXPECT_EQ(GlobalData_Plots.ScalFact + GlobalData_Plots.ShiftFact + GlobalData_Plots.DelayFact, 0);
+    EXPECT_EQ(GlobalData_General.NoCalc, 0);
+    EXPECT_EQ(GlobalData_General.SelectedY.colUbound(), 50);
+    EXPECT_EQ(GlobalData_Data.ScalFactor(4), 0);
+    // Start dates stay.
+    EXPECT_EQ(pw->InterDay->text(), QStringLiteral("31"));
+    EXPECT_EQ(GlobalData_Plots.WellDay(2), 31);
+}
+
+// Presses on the figure: a series press selects it for the series controls;
+// a graph press re-ticks the lists from the plot's stored choices.
+TEST_F(PlotWindowTest, PickingSeriesAndGraphs)
+{
+    addTwoWells();
+    choosePair();
+    Figure &f = *pw->DUT;
+    const auto g1 = f.Graph(1);
+    g1->Trace(1)->LineWidth = 3;
+    pw->DUT_MouseDownTrace(g1, g1->Trace(1));
+    EXPECT_EQ(GlobalData_Plots.iGraph, 1);
+    EXPECT_EQ(GlobalData_Plots.iTrace, 1);
+    EXPECT_TRUE(g1->Trace(1)->Selected);
+    EXPECT_TRUE(g1->GraphSelected);
+    EXPECT_EQ(GlobalData_PlotRefs.mGraph, g1);
+    EXPECT_EQ(GlobalData_PlotRefs.mTrace, g1->Trace(1));
+    EXPECT_EQ(mw->TextLineW->text(), QStringLiteral("3"));
+    EXPECT_EQ(g1->Trace(1)->LineWidth, 3);
+    EXPECT_EQ(GlobalData_General.NoCalc, 0);
+
+    // Stored flags with two rows: the highest stays, copied to the reverse plot.
+    GlobalData_General.SelectedX(0, 7) = 1;
+    const auto g0 = f.Graph(0);
+    pw->DUT_MouseDownGraph(g0);
+    EXPECT_EQ(GlobalData_Plots.iGraph, 0);
+    EXPECT_EQ(GlobalData_Plots.iTrace, 1);
+    EXPECT_FALSE(g1->Trace(1)->Selected);
+    EXPECT_TRUE(ticked(pw->PropListXAxis, 7));
+    EXPECT_EQ(tickedCount(pw->PropListXAxis), 1);
+    EXPECT_EQ(GlobalData_General.SelectedX(1, 7), 1);
+    EXPECT_EQ(GlobalData_General.SelectedX(0, 0), 0);
+    EXPECT_EQ(GlobalData_Plots.iGraphOld, 2);
+    EXPECT_EQ(mw->eMaxX->text(), NumberText::str(g0->MaxX()));
+    EXPECT_EQ(GlobalData_PlotRefs.mGraph, g0);
+
+    pw->DUT_MouseDownFigure();
+    EXPECT_FALSE(g0->GraphSelected);
+}
+
+// The hover read-out: aligned by plot, the trace's stored values, cleared on
+// a line or in the box.
+TEST_F(PlotWindowTest, HoverReadout)
+{
+    addTwoWells();
+    choosePair();
+    Figure &f = *pw->DUT;
+    const auto t = f.Graph(1)->Trace(0);
+    pw->DUT_MouseOverTrace(f.Graph(1), t, 3);
+    EXPECT_EQ(pw->sCoordinates->text(),
+              QStringLiteral("B: Water Prod -  X-Data = ") + NumberText::str(t->x(3)) + QStringLiteral(" / Y-Data = ")
+                  + NumberText::str(t->y(3)));
+    EXPECT_TRUE(pw->sCoordinates->alignment() & Qt::AlignRight);
+    pw->DUT_MouseOverTrace(f.Graph(0), f.Graph(0)->Trace(0), -1);
+    EXPECT_TRUE(pw->sCoordinates->text().isEmpty());
+    EXPECT_TRUE(pw->sCoordinates->alignment() & Qt::AlignLeft);
+    EXPECT_EQ(PlotWindow::readoutText(QStringLiteral("n"), 1234.56789123, 1.0 / 3),
+              QStringLiteral("n -  X-Data = 1234.568 / Y-Data = 0.3333333"));
+}
+
+// Hover hit-testing on days that rise finds by binary search exactly what a
+// scan of every point and segment finds.
+TEST_F(PlotWindowTest, HitTestOnRisingDaysMatchesTheFullScan)
+{
+  // Below and above the size from which dense traces take their own path.
+  for (std::int64_t n : {3000, 6000}) {
+    pw->ButtonClear->press();
+    addTwoWells(n);
+    choosePair();
+    Figure &f = *pw->DUT;
+    f.resize(1070, 681);
+    QImage picture(1070, 681, QImage::Format_ARGB32);
+    f.render(&picture);
+    for (int p = 0; p < 2; ++p) {
+        const auto g = f.Graph(p);
+        for (const auto &t : g->Traces()) {
+            t->MarkerStyle = Trace::Circle;
+            const auto mx = g->xMap(), my = g->yMap();
+            auto scan = [&](double px, double py, std::int64_t &index) {
+                index = -1;
+                for (std::int64_t k = 0; k < t->x.size(); ++k)
+                    if (t->MarkerContains(px, py, double(mx(t->x(k))), double(my(t->y(k))))) {
+                        index = k;
+                        return true;
+                    }
+                for (std::int64_t k = 0; k + 1 < t->x.size(); ++k)
+                    if (t->LineContains(px, py, double(mx(t->x(k))), double(my(t->y(k))), double(mx(t->x(k + 1))),
+                                        double(my(t->y(k + 1)))))
+                        return true;
+                return false;
+            };
+            for (std::int64_t k = 0; k < t->x.size(); k += 97)
+                for (int dx : {-4, 0, 3})
+                    for (int dy : {-6, 0, 2}) {
+                        const double px = double(mx(t->x(k))) + dx, py = double(my(t->y(k))) + dy;
+                        std::int64_t a = -7, b = -7;
+                        const bool hit = t->Contains(px, py, a);
+                        EXPECT_EQ(hit, scan(px, py, b)) << p << " " << k;
+                        if (hit)
+                            EXPECT_EQ(a, b) << p << " " << k;
+                    }
+        }
+    }
+  }
+}
+
+TEST_F(PlotWindowTest, CaptureScreen)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("cap.png"));
+    ui->queueSaveFile(path);
+    pw->resize(1110, 1045);
+    pw->ButtonSaveImage->press();
+    QImage saved(path);
+    ASSERT_FALSE(saved.isNull());
+    EXPECT_EQ(saved.size(), WindowCapture::captureSize(pw, 0));
+}

@@ -1,0 +1,162 @@
+#include "corvinth/core/app/FileTypes1.h"
+#include "corvinth/core/globals/GlobalData.h"
+#include "corvinth/ui/app/HelpWindow.h"
+#include "corvinth/ui/app/PleaseWait.h"
+#include "corvinth/ui/app/Varnex.h"
+#include "corvinth/ui/plots/MainWindow.h"
+#include "corvinth/ui/plots/MenuBar1.h"
+#include "platform/core/FailureGuard.h"
+#include "platform/core/VArray.h"
+#include "platform/ui/ScriptedInteraction.h"
+#include "platform/ui/VTextArea.h"
+#include "platform/ui/VTextField.h"
+#include "platform/ui/Windows.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+
+using namespace corvinth;
+
+namespace {
+
+class AppWindowsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        GlobalData::resetAll();
+        ui = ScriptedInteraction::installNew();
+        GlobalData_Main.VX_Directory = QStringLiteral("/work/field");
+    }
+    void TearDown() override
+    {
+        Windows::closeAll();
+        Interaction::install(nullptr);
+        GlobalData::resetAll();
+    }
+    ScriptedInteraction *ui = nullptr;
+};
+
+TEST_F(AppWindowsTest, FileTypesAndMenus)
+{
+    FileTypes1::_Initialize();
+    FileTypes1::_Initialize();
+    const auto &all = FileTypes1::pAllFileTypes();
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[0].name, "image/png");
+    EXPECT_EQ(all[1].name, "CSVFile");
+    EXPECT_EQ(all[2].name, "WSFile");
+    EXPECT_EQ(FileTypes1::qmwIWS().filter(), "WSFile (*.qmwIWS)");
+    EXPECT_EQ(FileTypes1::ImagePng().filter(), "image/png (*.png)");
+    EXPECT_EQ(FileTypes1::ImagePng().uniformTypeIdentifier, "public.png");
+
+    MainWindow *mw = Windows::ref<MainWindow>();
+    MenuBar1 *bar = mw->findChild<MenuBar1 *>();
+    ASSERT_TRUE(bar);
+    QStringList visible;
+    for (QAction *a : bar->FileMenu->actions()) {
+        EXPECT_TRUE(a->shortcut().isEmpty());
+        if (a->isVisible())
+            visible << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    }
+    EXPECT_EQ(visible, QStringList({"Load Workspace...", "-", "Save Workspace...", "Save Plots to File...", "-", "Exit"}));
+    // "Info" has no drop-down: it opens the about page at once.
+    EXPECT_EQ(bar->InfoMenu->menu(), nullptr);
+    bar->InfoMenu->trigger();
+    HelpWindow *help = Windows::existing<HelpWindow>();
+    ASSERT_TRUE(help);
+    help->activateFromCode();
+    EXPECT_EQ(GlobalData_Main.HelpWindowIndex, 1);
+    EXPECT_TRUE(help->HelpTextArea->toPlainText().startsWith("Varnex: Interference Tool, Version 2025.0\n"));
+}
+
+TEST_F(AppWindowsTest, HelpWindowAboutPage)
+{
+    GlobalData_Main.HelpWindowIndex = 1;
+    HelpWindow *help = Windows::ref<HelpWindow>();
+    EXPECT_EQ(help->windowTitle(), "    Varnex - Information");
+    help->activateFromCode();
+    help->HelpTextArea->setText(help->HelpTextArea->toPlainText() + "typed");
+    help->activateFromCode(); // rebuilt, once
+    const QStringList lines = help->HelpTextArea->toPlainText().split('\n');
+    ASSERT_EQ(lines.size(), 9);
+    EXPECT_EQ(lines[0], "Varnex: Interference Tool, Version 2025.0");
+    EXPECT_EQ(lines[1], " ");
+    EXPECT_EQ(lines[2], "");
+    EXPECT_EQ(lines[3], "This is a Graphical tool that can be used to evaluate interference time between two wells.");
+    EXPECT_EQ(lines[5], "Up to two sets of interference plots can be generated. All plots use the same two wells.");
+    EXPECT_TRUE(lines[8].startsWith("Please contact "));
+    EXPECT_TRUE(lines[8].endsWith(" for additional information"));
+
+    // Another page index builds nothing.
+    GlobalData_Main.HelpWindowIndex = 2;
+    help->HelpTextArea->setText("kept");
+    help->activateFromCode();
+    EXPECT_EQ(help->HelpTextArea->toPlainText(), "kept");
+
+    // The manual: launched below the working folder, no message of our own.
+    help->Documentation_Action();
+    ASSERT_EQ(ui->documentsOpened().size(), 1);
+    EXPECT_EQ(ui->documentsOpened().first(), "/work/field/Documentation/Corvinth.pdf");
+    EXPECT_TRUE(ui->messages().isEmpty());
+}
+
+TEST_F(AppWindowsTest, WaitWindowsAsDesigned)
+{
+    PleaseWait *a = Windows::ref<PleaseWait>();
+    PleaseWait1 *b = Windows::ref<PleaseWait1>();
+    PleaseWaitWell *c = Windows::ref<PleaseWaitWell>();
+    for (WaitWindow *w : std::initializer_list<WaitWindow *>{a, b, c}) {
+        EXPECT_EQ(w->designSize(), QSize(484, 102));
+        EXPECT_TRUE(w->windowTitle().isEmpty());
+    }
+    EXPECT_EQ(a->LabelDec1->text(), "Please Wait.............");
+    EXPECT_EQ(a->LabelDec2->text(), "Processing Well Dataset # ");
+    EXPECT_EQ(a->SetNum->text(), "General");
+    EXPECT_EQ(b->LabelDec1->text(), "Please Wait.............");
+    EXPECT_EQ(c->LabelDec1->text(), "Loading.............");
+    EXPECT_EQ(c->TextFWell->text(), "");
+    EXPECT_EQ(c->TextFWell->geometry(), QRect(132, 37, 332, 26));
+    {
+        WaitWindow::Shown shown(c);
+        EXPECT_TRUE(c->isVisible());
+    }
+    EXPECT_FALSE(c->isVisible());
+}
+
+TEST_F(AppWindowsTest, UnhandledFailures)
+{
+    Varnex varnex;
+    const VFailure failure = VFailure::outOfBounds(5, 4);
+
+    // No well loaded: silent, the wait windows are hidden all the same.
+    Windows::ref<PleaseWaitWell>()->show();
+    EXPECT_TRUE(varnex.Event_UnhandledException(&failure));
+    EXPECT_TRUE(ui->messages().isEmpty());
+    EXPECT_FALSE(Windows::ref<PleaseWaitWell>()->isVisible());
+
+    // Wells loaded: the wait windows go first, then the message with the kind and the place.
+    GlobalData_Data.WellName(0) = "2";
+    Windows::ref<PleaseWait>()->show();
+    Windows::ref<PleaseWaitWell>()->show();
+    Windows::ref<PleaseWait1>()->show();
+    EXPECT_TRUE(FailureGuard::run([] {}));
+    EXPECT_FALSE(FailureGuard::run([] {
+        VArray<int> a(4);
+        a(5) = 1;
+    }));
+    ASSERT_EQ(ui->messages().size(), 1);
+    EXPECT_EQ(ui->messages().first(),
+              "Unhandled Error - OutOfBoundsException\n\nindex 5 out of bounds 0..4 Check your data.");
+    EXPECT_FALSE(Windows::ref<PleaseWait>()->isVisible());
+    EXPECT_FALSE(Windows::ref<PleaseWaitWell>()->isVisible());
+    EXPECT_TRUE(Windows::ref<PleaseWait1>()->isVisible()); // not touched
+
+    EXPECT_TRUE(varnex.Event_UnhandledException(nullptr));
+    EXPECT_TRUE(ui->messages().last().startsWith("Unhandled Error - Exception\n\n"));
+}
+
+} // namespace

@@ -41,6 +41,20 @@ inline double central(const double *x, const double *y, std::int64_t k, std::int
     return y[k] / x[k] * (tR + tL);
 }
 
+// The same with the parts that depend on x alone computed beforehand (the
+// same expressions, so the same bits).
+inline double chord(const double *y, std::int64_t a, std::int64_t b, double logX)
+{
+    return std::log(y[a] / y[b]) / logX;
+}
+inline double centralWith(const double *x, const double *y, std::int64_t k, std::int64_t p, std::int64_t q, double dR,
+                          double dL)
+{
+    const double tL = (y[k] == 0 || y[q] == 0) ? 0.0 : std::log(y[k] / y[q]) / dL * dR / (dL + dR);
+    const double tR = (y[k] == 0 || y[p] == 0) ? 0.0 : std::log(y[p] / y[k]) / dR * dL / (dL + dR);
+    return y[k] / x[k] * (tR + tL);
+}
+
 // Step-by-step searches; -1 / n + 1 when they run past the end.
 inline std::int64_t searchUp(const double *x, std::int64_t n, std::int64_t from, std::int64_t anchor, double L)
 {
@@ -127,6 +141,20 @@ TimeDerivative::Plan::Plan(const double *x, std::int64_t count, double window) :
         buildTwoPointers(x, window);
     else
         buildLiteral(x, window);
+    // The logarithms of time ratios, once for every value column.
+    m_leftLogX.reserve(m_leftM.size());
+    for (std::int64_t m : m_leftM)
+        m_leftLogX.push_back(std::log(x[m] / x[1]));
+    m_rightLogX.reserve(m_rightM.size());
+    for (std::int64_t m : m_rightM)
+        m_rightLogX.push_back(std::log(x[m_n] / x[m]));
+    m_dR.reserve(m_p.size());
+    m_dL.reserve(m_p.size());
+    for (std::size_t a = 0; a < m_p.size(); ++a) {
+        const std::int64_t k = m_i + static_cast<std::int64_t>(a);
+        m_dR.push_back(Ln10 * r(x, m_p[a], k));
+        m_dL.push_back(Ln10 * r(x, k, m_q[a]));
+    }
 }
 
 void TimeDerivative::Plan::buildLiteral(const double *x, double L)
@@ -245,20 +273,20 @@ TimeDerivative::Result TimeDerivative::Plan::apply(const double *x, const double
         return res;
     d[n] = lastSample(x, y, n, m_j);
     for (std::size_t a = 0; a < m_leftM.size(); ++a) {
-        const std::int64_t k = 2 + static_cast<std::int64_t>(a);
-        d[k] = leftZone(x, y, k, m_leftM[a]);
+        const std::int64_t k = 2 + static_cast<std::int64_t>(a), m = m_leftM[a];
+        d[k] = (y[m] == 0 || y[1] == 0) ? 0.0 : y[k] / x[k] * chord(y, m, 1, m_leftLogX[a]);
     }
     if (m_failStage == Stage::LeftZone)
         return res;
     for (std::size_t a = 0; a < m_rightM.size(); ++a) {
-        const std::int64_t k = m_j + static_cast<std::int64_t>(a);
-        d[k] = rightZone(x, y, n, k, m_rightM[a]);
+        const std::int64_t k = m_j + static_cast<std::int64_t>(a), m = m_rightM[a];
+        d[k] = (y[n] == 0 || y[m] == 0) ? 0.0 : y[k] / x[k] * chord(y, n, m, m_rightLogX[a]);
     }
     if (m_failStage == Stage::RightZone)
         return res;
     for (std::size_t a = 0; a < m_p.size(); ++a) {
         const std::int64_t k = m_i + static_cast<std::int64_t>(a);
-        d[k] = central(x, y, k, m_p[a], m_q[a]);
+        d[k] = centralWith(x, y, k, m_p[a], m_q[a], m_dR[a], m_dL[a]);
     }
     return res;
 }

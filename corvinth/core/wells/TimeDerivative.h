@@ -57,6 +57,7 @@ public:
         std::vector<std::int64_t> m_leftM;  // k = 2..i
         std::vector<std::int64_t> m_rightM; // k = j..n-1
         std::vector<std::int64_t> m_p, m_q; // k = i..j
+        std::vector<double> m_leftLogX, m_rightLogX, m_dR, m_dL;
         Stage m_failStage = Stage::Done;  // the step that failed (Done: none)
         Failure m_failure = Failure::None;
         bool m_twoPointers = false;

@@ -5,7 +5,6 @@
 #include "platform/ui/VWindow.h"
 #include "plotlib/core/PlotTypes.h"
 
-#include <QColor>
 #include <QImage>
 #include <QString>
 
@@ -96,7 +95,7 @@ public:
     void pFont_Change();
 
     // --- Style of the selected series
-    void wTraceColor_ColorChange(const QColor &colour);
+    void wTraceColor_ColorChange(PlotColor colour);
     void pLineStyle_Change();
     void pMarkerStyle_Change();
     void sLineWidth_ValueChanged();

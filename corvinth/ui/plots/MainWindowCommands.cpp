@@ -1,9 +1,11 @@
 #include "corvinth/ui/plots/MainWindow.h"
 
+#include "corvinth/core/app/FileTypes1.h"
 #include "corvinth/core/globals/GlobalData_General.h"
 #include "corvinth/core/globals/GlobalData_Main.h"
 #include "corvinth/core/globals/GlobalData_Plots.h"
 #include "corvinth/core/settings/PageSettings.h"
+#include "corvinth/ui/app/HelpWindow.h"
 #include "platform/core/FlagGuard.h"
 #include "platform/ui/Interaction.h"
 #include "platform/ui/WindowCapture.h"
@@ -124,7 +126,7 @@ void MainWindow::_FileSaveasPicture_Action()
     FlagGuard busy(GlobalData_General.NoCalc, GlobalData_GeneralModule::SavingPicture);
     clearSelection(figure());
     const QString path = Interaction::instance().saveFile(QStringLiteral("Save Picture"), QString(), PictureName,
-                                                          QStringLiteral("image/png (*.png)"));
+                                                          FileTypes1::ImagePng().filter());
     if (!path.isEmpty()) {
         const QImage picture = plotsPicture();
         QString error;
@@ -143,7 +145,7 @@ void MainWindow::_FileQuit_Action()
 void MainWindow::_InfoMenu_Action()
 {
     GlobalData_Main.HelpWindowIndex = GlobalData_MainModule::AboutPage;
-    // The help window shows the page when it comes (start-up's helper builds it).
+    Windows::ref<HelpWindow>()->showAndRaise();
 }
 
 } // namespace corvinth

@@ -282,10 +282,10 @@ void MainWindow::pFont_Change()
 
 // ---------------------------------------------------------- selected series
 
-void MainWindow::wTraceColor_ColorChange(const QColor &colour)
+void MainWindow::wTraceColor_ColorChange(PlotColor colour)
 {
     const auto series = selectedSeries();
-    const PlotColor rgb = colour.rgb() & 0xFFFFFF;
+    const PlotColor rgb = colour & 0xFFFFFF;
     if (!series || rgb == series->LineColor)
         return;
     series->LineColor = rgb;

@@ -2,12 +2,17 @@
 
 #include <QFontDatabase>
 
+#include <algorithm>
+
 namespace corvinth {
 
-QFont SettingsFonts::system(int pixelSize, bool bold)
+// The form's sizes were designed for a font that runs narrower than the
+// usual Linux system fonts: one pixel less keeps each caption inside its
+// designed width.
+QFont SettingsFonts::system(int size, bool bold)
 {
     QFont f = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    f.setPixelSize(pixelSize);
+    f.setPixelSize(std::max(1, size - 1));
     f.setBold(bold);
     return f;
 }
@@ -15,7 +20,8 @@ QFont SettingsFonts::system(int pixelSize, bool bold)
 QFont SettingsFonts::smallSystem()
 {
     QFont f = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    f.setPixelSize(11);
+    f.setPixelSize(10);
+    f.setBold(false);
     return f;
 }
 

@@ -9,7 +9,8 @@ namespace corvinth {
 class SettingsFonts
 {
 public:
-    static QFont system(int pixelSize, bool bold = false);
+    // The font "System" at a designed size.
+    static QFont system(int size, bool bold = false);
     static QFont smallSystem();
 };
 

@@ -1,6 +1,7 @@
 #include "SettingsFixture.h"
 
 #include "corvinth/core/settings/PageSettings.h"
+#include "corvinth/ui/app/HelpWindow.h"
 #include "corvinth/ui/plots/MenuBar1.h"
 #include "platform/core/SqliteDatabase.h"
 
@@ -186,6 +187,15 @@ TEST_F(SettingsCommandsTest, PrintDrawsTheFigureOnOnePageAtThePrintersResolution
     EXPECT_GT(dark, 200); // traces, frames and texts
     if (qEnvironmentVariableIsSet("VARNEX_KEEP_PRINT"))
         QFile::copy(stem + ".png", qEnvironmentVariable("VARNEX_KEEP_PRINT"));
+}
+
+TEST_F(SettingsCommandsTest, InfoShowsTheAboutPage)
+{
+    mw->menuBar1->InfoMenu->trigger();
+    EXPECT_EQ(GlobalData_Main.HelpWindowIndex, 1);
+    HelpWindow *help = Windows::existing<HelpWindow>();
+    ASSERT_TRUE(help);
+    EXPECT_TRUE(help->isVisible());
 }
 
 TEST_F(SettingsCommandsTest, ClosingNeverCreatesTheToolsDatabase)

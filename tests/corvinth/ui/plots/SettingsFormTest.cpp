@@ -60,7 +60,7 @@ TEST_F(SettingsFormTest, NewWindowShowsTheDesignedValuesAndRanNoHandler)
     EXPECT_EQ(mw->sTickLabelSize->value(), 12);
     EXPECT_EQ(mw->sTitleSize->value(), 18);
     EXPECT_EQ(mw->sLegendTextSize->value(), 11);
-    EXPECT_EQ(mw->wTraceColor->getColor(), QColor(Qt::black));
+    EXPECT_EQ(mw->wTraceColor->getColor(), 0x000000u);
     EXPECT_EQ(mw->pLineStyle->currentText(), "solid");
     EXPECT_EQ(mw->sLineWidth->value(), 1);
     EXPECT_EQ(mw->TextLineW->text(), "1");

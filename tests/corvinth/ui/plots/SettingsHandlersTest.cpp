@@ -187,12 +187,21 @@ TEST_F(SettingsHandlersTest, FactorFieldsStoreArmTheSharedFlagAndCommitOnlyWhile
     QTest::keyClick(mw->ShiftFactor1, Qt::Key_Return); // shift flag still 0
     EXPECT_EQ(GlobalData_Plots.iGraph, 0);
 
+    // Armed, the commit selects plot 1 alone and rebuilds; while NoCalc is 1
+    // the rebuild holds back and plot 1 stays current.
+    GlobalData_General.NoCalc = 1;
     mw->ScalinFactor1->setFocus();
     QTest::keyClick(mw->ScalinFactor1, Qt::Key_Return);
     EXPECT_EQ(GlobalData_Plots.iGraph, 1);
     EXPECT_EQ(GlobalData_PlotRefs.mGraph, graph(1));
     EXPECT_EQ(selection(), (std::vector<bool>{false, true, false, false}));
     EXPECT_EQ(GlobalData_Plots.ScalFact, 1); // a commit leaves it raised
+    // The rebuild itself leaves the group's forward plot current.
+    GlobalData_General.NoCalc = 0;
+    QTest::keyClick(mw->ScalinFactor1, Qt::Key_Return);
+    EXPECT_EQ(GlobalData_Plots.iGraph, 0);
+    EXPECT_EQ(GlobalData_PlotRefs.mGraph, graph(0));
+    EXPECT_EQ(selection(), (std::vector<bool>{true, false, false, false}));
 
     // Shift fields alike, while printing (NoCalc 10) too.
     GlobalData_General.NoCalc = 10;
@@ -321,7 +330,7 @@ TEST_F(SettingsHandlersTest, NothingFailsWithoutACurrentGraphLegendOrSeries)
     for (std::int64_t g : {0, 7}) {
         GlobalData_Plots.iGraph = g;
         GlobalData_Plots.iTrace = 2;
-        mw->wTraceColor->setColor(QColor(0x12, 0x34, 0x56));
+        mw->wTraceColor->setColor(0x123456);
         mw->pLineStyle->setListIndex(3);
         mw->pMarkerStyle->setListIndex(2);
         mw->sLineWidth->setValue(4 + int(g));
@@ -383,7 +392,7 @@ TEST_F(SettingsHandlersTest, SeriesStylesGoToTheSelectedSeriesWhenTheyDiffer)
     EXPECT_EQ(GlobalData_PlotRefs.mTrace, series);
 
     series->Selected = true;
-    mw->wTraceColor->setColor(QColor(0xFF, 0x80, 0x00));
+    mw->wTraceColor->setColor(0xFF8000);
     EXPECT_EQ(series->LineColor, 0xFF8000u);
     EXPECT_FALSE(series->Selected);
     mw->pMarkerStyle->setListIndex(7);

@@ -1,0 +1,165 @@
+#include "corvinth/core/globals/GlobalData.h"
+#include "corvinth/ui/analysis/PlotWindow.h"
+#include "platform/ui/ScriptedInteraction.h"
+#include "platform/ui/VTextField.h"
+#include "platform/ui/Windows.h"
+#include "tests/corvinth/support/PlotWindowControls.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+
+using namespace corvinth;
+namespace fx = corvinth::fixture;
+
+namespace {
+
+class AnalysisFieldsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        GlobalData::resetAll();
+        GlobalData::setPlotDefaults();
+        ui = ScriptedInteraction::installNew();
+        pw = Windows::ref<PlotWindow>();
+        fx::ensureWellDataControls(pw);
+        GlobalData_Data.WellName(0) = "3";
+    }
+    void TearDown() override
+    {
+        Windows::closeAll();
+        Interaction::install(nullptr);
+        GlobalData::resetAll();
+    }
+    void fields(const char *t, const char *phi, const char *mu, const char *ct, const char *r)
+    {
+        pw->IntDelay->setText(t);
+        pw->IntPoro->setText(phi);
+        pw->IntVis->setText(mu);
+        pw->IntCt->setText(ct);
+        pw->IntDist->setText(r);
+    }
+    ScriptedInteraction *ui = nullptr;
+    PlotWindow *pw = nullptr;
+};
+
+TEST_F(AnalysisFieldsTest, PermeabilityShownByEveryField)
+{
+    fields("10", "0.2", "1", "10", "500");
+    EXPECT_EQ(pw->IntPerm->text(), "1.975");
+    GlobalData_Main.Oilfield_Metric_Flag = 1;
+    pw->IntVis->setText("1");
+    EXPECT_EQ(pw->IntPerm->text(), "146.588");
+    GlobalData_Main.Oilfield_Metric_Flag = 0;
+    fields("30", "0.15", "0.8", "12", "1000");
+    EXPECT_EQ(pw->IntPerm->text(), "1.896");
+
+    // Delay 0: "0" from every field; distance 0: "0" (the viscosity field computes it).
+    pw->IntDelay->setText("0");
+    EXPECT_EQ(pw->IntPerm->text(), "0");
+    pw->IntVis->setText("2");
+    EXPECT_EQ(pw->IntPerm->text(), "0");
+    pw->IntDelay->setText("10");
+    pw->IntDist->setText("0");
+    EXPECT_EQ(pw->IntPerm->text(), "0");
+    pw->IntVis->setText("1");
+    EXPECT_EQ(pw->IntPerm->text(), "0");
+
+    // While controls are filled, only the delay is stored (and refused when negative).
+    GlobalData_General.NoCalc = 1;
+    pw->IntDist->setText("500");
+    pw->IntDelay->setText("7");
+    EXPECT_EQ(GlobalData_Data.InterDelay, 7);
+    EXPECT_EQ(pw->IntPerm->text(), "0");
+    pw->IntDelay->setText("-1");
+    EXPECT_EQ(ui->messages(), QStringList{"Delay time cannot be <0"});
+    EXPECT_EQ(GlobalData_Data.InterDelay, 0);
+    GlobalData_General.NoCalc = 0;
+}
+
+TEST_F(AnalysisFieldsTest, DelayAndDistanceRememberedPerPair)
+{
+    // Only the base well ticked: nothing remembered.
+    GlobalData_General.SelectedWell(0, 1) = 1;
+    fields("12.9", "0.2", "1", "10", "500");
+    EXPECT_EQ(GlobalData_General.NoSelection, 1);
+    EXPECT_EQ(GlobalData_Data.InterDelay, 12.9);
+    EXPECT_EQ(GlobalData_Plots.DelayFact, 1);
+    EXPECT_NE(pw->IntPerm->text(), "0");
+
+    GlobalData_General.SelectedWell(1, 2) = 1;
+    pw->IntDelay->setText("12.9");
+    pw->IntDist->setText("750.6");
+    EXPECT_EQ(GlobalData_General.SelectedDelay(1, 2), 12);
+    EXPECT_EQ(GlobalData_General.SelectedDistance(1, 2), 750);
+    EXPECT_EQ(GlobalData_General.SelectedDelay(2, 1), 0);
+    EXPECT_EQ(GlobalData_General.NoSelection, 0);
+
+    // A negative delay: one message, the field back at "0".
+    pw->IntDelay->setText("-5");
+    EXPECT_EQ(ui->messages(), QStringList{"Delay time cannot be <0"});
+    EXPECT_EQ(pw->IntDelay->text(), "0");
+    EXPECT_EQ(GlobalData_Data.InterDelay, 0);
+    EXPECT_EQ(pw->IntPerm->text(), "0");
+}
+
+TEST_F(AnalysisFieldsTest, DelayCommitKeysAndFocus)
+{
+    // Keys other than Enter, Tab and Return never commit; DelayFact 0 never commits.
+    EXPECT_FALSE(pw->IntDelay_KeyDown(13));
+    pw->IntDelay->setText("5");
+    EXPECT_FALSE(pw->IntDelay_KeyDown('a'));
+    EXPECT_FALSE(pw->IntDelay_KeyDown(13));
+    // Through the field: Return gives one KeyDown commit and no second one from its Commit.
+    QKeyEvent ret(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+    QApplication::sendEvent(pw->IntDelay, &ret);
+    EXPECT_TRUE(ui->messages().isEmpty());
+    EXPECT_EQ(GlobalData_Plots.DelayFact, 1); // stays set after a commit
+
+    // A commit key finds a negative stored delay: refused again.
+    GlobalData_Data.InterDelay = -3;
+    EXPECT_FALSE(pw->IntDelay_KeyDown(9));
+    EXPECT_EQ(ui->messages(), QStringList{"Delay time cannot be <0"});
+    EXPECT_EQ(pw->IntDelay->text(), "0");
+    EXPECT_EQ(GlobalData_Data.InterDelay, 0);
+}
+
+TEST_F(AnalysisFieldsTest, StartDateOffsetByDayArithmetic)
+{
+    const struct
+    {
+        const char *bm, *bd, *by, *im, *id, *iy;
+        std::int64_t days;
+    } cases[] = {
+        {"1", "1", "2000", "1", "31", "2000", 30},
+        {"1", "31", "2000", "1", "1", "2000", -30},
+        {"2", "28", "2020", "3", "1", "2020", 2},
+        {"12", "1", "2019", "13", "1", "2019", 31}, // month 13 rolls over silently
+        {"x", "1", "2000", "1", "1", "2000", 31},   // month 0 = December before
+    };
+    for (const auto &c : cases) {
+        pw->BaseMonth->setText(c.bm);
+        pw->BaseDay->setText(c.bd);
+        pw->BaseYear->setText(c.by);
+        pw->InterMonth->setText(c.im);
+        pw->InterDay->setText(c.id);
+        pw->InterYear->setText(c.iy);
+        pw->IncrementalDays();
+        EXPECT_EQ(GlobalData_Plots.Intdays, c.days) << c.bm << "/" << c.bd << " " << c.im << "/" << c.id;
+    }
+}
+
+TEST_F(AnalysisFieldsTest, UnitCaptions)
+{
+    pw->setUnitCaptions(true);
+    EXPECT_EQ(pw->Label10->text(), "Distance(m)");
+    EXPECT_EQ(pw->Label9->text(), QString::fromUtf8("Comp(10⁻⁶/kPa)"));
+    pw->setUnitCaptions(false);
+    EXPECT_EQ(pw->Label10->text(), "Distance(ft)");
+    EXPECT_EQ(pw->Label9->text(), QString::fromUtf8("Comp(10⁻⁶/psi)"));
+}
+
+} // namespace

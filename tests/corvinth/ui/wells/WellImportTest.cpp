@@ -3,6 +3,7 @@
 #include "corvinth/ui/analysis/PlotWindow.h"
 #include "corvinth/ui/app/PleaseWait.h"
 #include "corvinth/ui/app/ProgramEnd.h"
+#include "corvinth/ui/plots/MainWindow.h"
 #include "corvinth/ui/wells/ChooseHistory.h"
 #include "platform/core/FailureGuard.h"
 #include "platform/core/SqliteDatabase.h"
@@ -38,6 +39,8 @@ protected:
             std::make_shared<SqliteDatabase>(QDir(dir.path()).absoluteFilePath("KVZ Tools Database.KVZdb"));
         pw = Windows::ref<PlotWindow>();
         fx::ensureWellDataControls(pw);
+        // The figure laid out as start-up leaves it, for the rebuilds a smoothing choice asks for.
+        Windows::ref<MainWindow>()->GenerateData();
     }
     void TearDown() override
     {

@@ -9,6 +9,7 @@
 #include "platform/ui/Windows.h"
 #include "platform/core/FlagGuard.h"
 #include "platform/core/NumberText.h"
+#include "platform/core/VFailure.h"
 #include "platform/ui/Appearance.h"
 #include "platform/ui/SmartColorWell.h"
 #include "platform/ui/VCheckBox.h"
@@ -313,4 +314,22 @@ TEST_F(PlotBuilding, WorkspaceSaveCounter)
     }
     EXPECT_EQ(Windows::ref<PleaseWait>()->LabelDec1->text(), QStringLiteral("Please Wait............."));
     EXPECT_EQ(Windows::ref<PleaseWait>()->LabelDec2->text(), QStringLiteral("Processing Well Dataset # "));
+}
+
+// A rebuild that fails part-way (a column name with no column behind it)
+// leaves every graph with its legend, so the colours still apply.
+TEST_F(PlotBuilding, FailedRebuildKeepsLegends)
+{
+    addTwoWells();
+    choosePair();
+    GlobalData_Data.outText_Data.redim(39);
+    GlobalData_General.SelectedX(0, 0) = GlobalData_General.SelectedX(1, 0) = 0;
+    GlobalData_General.SelectedX(0, 35) = GlobalData_General.SelectedX(1, 35) = 1;
+    GlobalData_Plots.iGraph = 0;
+    EXPECT_THROW(mw->RefreshAll(), VFailure);
+    for (const auto &g : pw->DUT->Graphs())
+        EXPECT_TRUE(g->Legend());
+    Appearance::setOverride(true);
+    EXPECT_EQ(pw->DUT->Graph(0)->Legend()->BoxColor, 0x1C1C1Cu);
+    Appearance::setOverride(std::nullopt);
 }

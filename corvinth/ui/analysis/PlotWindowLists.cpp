@@ -88,10 +88,10 @@ void PlotWindow::markGraphZeroSelected()
 
 void PlotWindow::connectLists()
 {
-    PropListWells->CellClick = [this](int row, int, int, int) { return PropListWells_CellClick(row); };
-    PropListWells1->CellClick = [this](int row, int, int, int) { return PropListWells1_CellClick(row); };
-    PropListXAxis->CellClick = [this](int row, int, int, int) { return PropListXAxis_CellClick(row); };
-    PropListYAxis->CellClick = [this](int row, int, int, int) { return PropListYAxis_CellClick(row); };
+    PropListWells->setCellClickHandler([this](int row, int, int, int) { return PropListWells_CellClick(row); });
+    PropListWells1->setCellClickHandler([this](int row, int, int, int) { return PropListWells1_CellClick(row); });
+    PropListXAxis->setCellClickHandler([this](int row, int, int, int) { return PropListXAxis_CellClick(row); });
+    PropListYAxis->setCellClickHandler([this](int row, int, int, int) { return PropListYAxis_CellClick(row); });
 }
 
 // ---------------------------------------------------------------- well lists

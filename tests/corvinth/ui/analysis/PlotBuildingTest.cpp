@@ -11,6 +11,7 @@
 #include "platform/ui/SmartColorWell.h"
 #include "platform/ui/VCheckBox.h"
 #include "platform/ui/VPopupMenu.h"
+#include "platform/ui/VPushButton.h"
 #include "platform/ui/VSlider.h"
 #include "platform/ui/VTextField.h"
 #include "plotlib/ui/Figure.h"
@@ -221,7 +222,7 @@ TEST_F(PlotBuilding, ReadBackShowsTheSeriesTheControlsEdit)
     EXPECT_EQ(mw->TextLineW->text(), QStringLiteral("4"));
     EXPECT_EQ(mw->sLineWidth->value(), 4);
     EXPECT_EQ(mw->pMarkerStyle->listIndex(), 1);
-    EXPECT_EQ(mw->wTraceColor->color(), f.Graph(1)->Trace(1)->LineColor);
+    EXPECT_EQ(mw->wTraceColor->getColor(), f.Graph(1)->Trace(1)->LineColor);
     EXPECT_EQ(f.Graph(1)->MinorGridColor, f.Graph(1)->GridColor);
     EXPECT_EQ(mw->eMaxX1->text(), NumberText::str(f.Graph(1)->MaxX()));
     EXPECT_EQ(f.Graph(1)->Trace(1)->LineWidth, 4);

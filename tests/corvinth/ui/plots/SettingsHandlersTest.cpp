@@ -321,7 +321,7 @@ TEST_F(SettingsHandlersTest, NothingFailsWithoutACurrentGraphLegendOrSeries)
     for (std::int64_t g : {0, 7}) {
         GlobalData_Plots.iGraph = g;
         GlobalData_Plots.iTrace = 2;
-        mw->wTraceColor->setColor(QColor(0x12, 0x34, 0x56));
+        mw->wTraceColor->setColor(0x123456u);
         mw->pLineStyle->setListIndex(3);
         mw->pMarkerStyle->setListIndex(2);
         mw->sLineWidth->setValue(4 + int(g));
@@ -383,7 +383,7 @@ TEST_F(SettingsHandlersTest, SeriesStylesGoToTheSelectedSeriesWhenTheyDiffer)
     EXPECT_EQ(GlobalData_PlotRefs.mTrace, series);
 
     series->Selected = true;
-    mw->wTraceColor->setColor(QColor(0xFF, 0x80, 0x00));
+    mw->wTraceColor->setColor(0xFF8000u);
     EXPECT_EQ(series->LineColor, 0xFF8000u);
     EXPECT_FALSE(series->Selected);
     mw->pMarkerStyle->setListIndex(7);

@@ -8,8 +8,6 @@
 #include "sandrill/ui/app/PropertyList101.h"
 #include "sandrill/ui/models/LogModelActions.h"
 
-#include <QCloseEvent>
-
 namespace sandrill {
 
 namespace {
@@ -75,15 +73,6 @@ void ChooseWells::openFor(Mode mode, const QStringList &tables, const QStringLis
 }
 
 void ChooseWells::Event_Activate() { fillList(); }
-
-void ChooseWells::closeEvent(QCloseEvent *e)
-{
-    if (e->spontaneous()) {
-        e->ignore();
-        return;
-    }
-    VWindow::closeEvent(e);
-}
 
 void ChooseWells::fillList()
 {

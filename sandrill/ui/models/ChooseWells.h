@@ -48,10 +48,6 @@ public:
     VPushButton *ContinueExport = nullptr;
     VPushButton *CancelWellsExport = nullptr;
 
-protected:
-    // No close box: a close request from the window system leaves it as it is.
-    void closeEvent(QCloseEvent *e) override;
-
 private:
     void fillList();
 

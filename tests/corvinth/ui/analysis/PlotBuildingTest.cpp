@@ -15,6 +15,7 @@
 #include "platform/ui/VCheckBox.h"
 #include "platform/ui/VPushButton.h"
 #include "platform/ui/VPopupMenu.h"
+#include "platform/ui/VPushButton.h"
 #include "platform/ui/VSlider.h"
 #include "platform/ui/VTextField.h"
 #include "plotlib/ui/Figure.h"

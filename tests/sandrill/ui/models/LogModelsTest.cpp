@@ -22,6 +22,7 @@
 #include "sandrill/ui/models/ChooseWells.h"
 #include "sandrill/ui/plots/JRWPlotWindow.h"
 #include "sandrill/ui/plots/LogPlotWindow.h"
+#include "tests/support/WindowManagerClose.h"
 
 #include <gtest/gtest.h>
 
@@ -289,6 +290,9 @@ TEST_F(LogModelsTest, PickerModesListsAndSelectionMessages)
     EXPECT_EQ(p->PropList1->cell(0, 2), QStringLiteral("Well Name"));
     EXPECT_EQ(p->PropList1->cell(1, 0), QStringLiteral("1"));
     EXPECT_EQ(p->PropList1->cell(1, 2), QStringLiteral("Empty << Well 7"));
+    // No close box: the window manager's close request leaves it open.
+    EXPECT_FALSE(windowManagerClose(p));
+    EXPECT_TRUE(p->isVisible());
     p->ContinueExport->press();
     EXPECT_EQ(ui->messages().last(), QStringLiteral("Choose an option before continuing"));
     EXPECT_TRUE(p->isVisible());

@@ -29,6 +29,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
+#include <QGroupBox>
 #include <QLabel>
 #include <QTableWidgetItem>
 
@@ -418,6 +419,10 @@ void MainWindow::_FileWSLoad_Action()
     for (std::size_t g = 0; g < s.Graphs.size(); ++g)
         RefreshAll();
     plot->pNo->setListIndex(static_cast<int>(s.GroupIndex));
+    // The popup was set while the handlers held back, so the second group's
+    // settings boxes follow the restored group count here.
+    GroupBox8->setEnabled(s.GroupIndex == 1);
+    GroupBox9->setEnabled(s.GroupIndex == 1);
     plot->IntDelay->setFocus(Qt::OtherFocusReason);
     plot->IntPerm->setFocus(Qt::OtherFocusReason);
     plot->IntDelay_LostFocus();

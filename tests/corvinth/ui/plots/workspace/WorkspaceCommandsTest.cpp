@@ -18,6 +18,7 @@
 #include "plotlib/ui/Trace.h"
 
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTableWidgetItem>
@@ -150,6 +151,8 @@ TEST_F(WorkspaceCommands, TwoGroupAnalysisComesBackAfterClearData)
     EXPECT_EQ(pw->IntDist->text(), QStringLiteral("1500"));
     EXPECT_EQ(pw->IntDelay->text(), QStringLiteral("5"));
     EXPECT_EQ(pw->pNo->listIndex(), 1);
+    EXPECT_TRUE(mw->GroupBox8->isEnabled());
+    EXPECT_TRUE(mw->GroupBox9->isEnabled());
     EXPECT_EQ(pw->LabelFileName1->text(), QStringLiteral("analysis.qmwIWS"));
     ASSERT_EQ(pw->PropListWells->rowCount(), 2);
     ASSERT_EQ(pw->PropListXAxis->rowCount(), 30);

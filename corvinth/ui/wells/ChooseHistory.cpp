@@ -12,6 +12,7 @@
 #include "platform/ui/VTextField.h"
 #include "platform/ui/Windows.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 
 namespace corvinth {
@@ -24,6 +25,9 @@ VPushButton *boldButton(QWidget *parent, const char *name, const QString &captio
     b->setObjectName(QLatin1String(name));
     QFont f = b->font();
     f.setBold(true);
+    // The long caption of the block button fits its designed width.
+    while (QFontMetrics(f).horizontalAdvance(caption) > geometry.width() - 10 && f.pointSizeF() > 7)
+        f.setPointSizeF(f.pointSizeF() - 0.5);
     b->setFont(f);
     b->setGeometry(geometry);
     b->setFocusPolicy(Qt::ClickFocus);

@@ -3,6 +3,7 @@
 #include "corvinth/ui/analysis/PlotWindow.h"
 #include "corvinth/ui/app/PleaseWait.h"
 #include "corvinth/ui/app/ProgramEnd.h"
+#include "corvinth/ui/plots/MainWindow.h"
 #include "corvinth/ui/wells/ChooseHistory.h"
 #include "platform/core/FailureGuard.h"
 #include "platform/core/SqliteDatabase.h"
@@ -38,6 +39,8 @@ protected:
             std::make_shared<SqliteDatabase>(QDir(dir.path()).absoluteFilePath("KVZ Tools Database.KVZdb"));
         pw = Windows::ref<PlotWindow>();
         fx::ensureWellDataControls(pw);
+        // The default figure, as start-up lays it out, for the plot refresh after a smoothing click.
+        Windows::ref<MainWindow>()->GenerateData();
     }
     void TearDown() override
     {

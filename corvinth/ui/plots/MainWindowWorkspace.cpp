@@ -1,9 +1,448 @@
 #include "corvinth/ui/plots/MainWindow.h"
 
+#include "corvinth/core/app/FileTypes1.h"
+#include "corvinth/core/globals/GlobalData.h"
+#include "corvinth/core/workspace/WorkspaceDecoder.h"
+#include "corvinth/core/workspace/WorkspaceEncoder.h"
+#include "corvinth/core/workspace/WorkspaceGlobals.h"
+#include "corvinth/ui/analysis/PlotWindow.h"
+#include "corvinth/ui/app/GlobalData_PlotRefs.h"
+#include "corvinth/ui/app/PleaseWait.h"
+#include "platform/core/FlagGuard.h"
+#include "platform/core/NumberText.h"
+#include "platform/core/TextFileSave.h"
+#include "platform/core/UnwindAction.h"
+#include "platform/ui/Interaction.h"
+#include "platform/ui/VCheckBox.h"
+#include "platform/ui/VSlider.h"
+#include "platform/ui/PropertyList.h"
+#include "platform/ui/VPopupMenu.h"
+#include "platform/ui/VPushButton.h"
+#include "platform/ui/VRadioSet.h"
+#include "platform/ui/VTextField.h"
+#include "platform/ui/Windows.h"
+#include "plotlib/ui/Figure.h"
+#include "plotlib/ui/Graph.h"
+#include "plotlib/ui/Legend.h"
+#include "plotlib/ui/Trace.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QFont>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTableWidgetItem>
+
+#include <array>
+
 namespace corvinth {
 
-// Placeholders until the workspace files land.
-void MainWindow::_FileWSLoad_Action() {}
-void MainWindow::_FileSaveWS_Action() {}
+namespace {
+
+const QString SuggestedName = QStringLiteral("VX Interference WSpace.qmwIWS");
+// The workspace file type's dialog filter, "WSFile (*.qmwIWS)".
+QString fileFilter()
+{
+    FileTypes1::_Initialize();
+    return FileTypes1::qmwIWS().filter();
+}
+
+WorkspaceTraceRecord styleOf(const Trace &t)
+{
+    return {t.LineColor, t.LineStyle, t.LineWidth, t.MarkerStyle, t.MarkerSize, t.MarkerSolid, t.Stem};
+}
+
+// What the save keeps of one graph of the analysis figure, as the figure shows it.
+WorkspaceGraphRecord recordOf(const Figure &figure, const Graph &g)
+{
+    WorkspaceGraphRecord r;
+    r.Title = g.Title;
+    r.XLabel = g.XLabel;
+    r.YLabel = g.YLabel;
+    r.MaxX = g.MaxX();
+    r.MinX = g.MinX();
+    r.MaxY = g.MaxY();
+    r.MinY = g.MinY();
+    r.XScaleType = g.XScaleType();
+    r.YScaleType = g.YScaleType();
+    // A graph whose legend was dropped by a re-initialisation writes the
+    // values a new legend has.
+    const auto legend = g.Legend();
+    const Legend fresh{std::shared_ptr<Graph>()};
+    r.LegendLocation = legend ? legend->Location() : fresh.Location();
+    r.LegendTextSize = legend ? legend->TextSize : fresh.TextSize;
+    r.AxisLabelSize = g.AxisLabelSize;
+    r.TickLabelSize = g.TickLabelSize;
+    r.TitleSize = g.TitleSize;
+    r.TextFont = g.TextFont;
+    r.ShowLegend = g.ShowLegend();
+    r.Box = g.Box;
+    r.BoxFrame = g.BoxFrame;
+    r.Grid = g.Grid;
+    r.MinorGrid = g.MinorGrid;
+    r.BoxColor = g.BoxColor;
+    r.BoxFrameColor = g.BoxFrameColor;
+    r.GridColor = g.GridColor;
+    r.MinorGridColor = g.MinorGridColor;
+    r.TextColor = g.TextColor;
+    r.FigureFrameColor = figure.FrameColor();
+    r.FigureBackGroundColor = figure.BackGroundColor();
+    for (const auto &t : g.Traces())
+        r.Traces.push_back(styleOf(*t));
+    return r;
+}
+
+// The graph settings the file keeps, except the colours, which follow the
+// light or dark appearance. The scale kinds go first (setting one refits its
+// axis), the saved limits after them.
+void applySettings(Graph &g, const WorkspaceGraphRecord &r)
+{
+    g.Title = r.Title;
+    g.XLabel = r.XLabel;
+    g.YLabel = r.YLabel;
+    g.TextFont = r.TextFont;
+    if (g.XScaleType() != (r.XScaleType == 1 ? 1 : 0))
+        g.setXScaleType(r.XScaleType);
+    if (g.YScaleType() != (r.YScaleType == 1 ? 1 : 0))
+        g.setYScaleType(r.YScaleType);
+    g.SetLimits(r.MinX, r.MaxX, r.MinY, r.MaxY);
+    g.AxisLabelSize = r.AxisLabelSize;
+    g.TickLabelSize = r.TickLabelSize;
+    g.TitleSize = r.TitleSize;
+    g.setShowLegend(r.ShowLegend);
+    if (const auto legend = g.Legend()) {
+        legend->setLocation(r.LegendLocation);
+        legend->TextSize = r.LegendTextSize;
+    }
+    g.Box = r.Box;
+    g.BoxFrame = r.BoxFrame;
+    g.Grid = r.Grid;
+    g.MinorGrid = r.MinorGrid;
+}
+
+// The saved series styles, by position, on the series the graph holds now:
+// at most as many as were saved, at most as many as there are.
+void applyStyles(Graph &g, const WorkspaceGraphRecord &r)
+{
+    const auto count = std::min<std::int64_t>(g.TraceCount(), static_cast<std::int64_t>(r.Traces.size()));
+    for (std::int64_t t = 0; t < count; ++t) {
+        Trace &s = *g.Trace(t);
+        const auto &saved = r.Traces[static_cast<std::size_t>(t)];
+        s.LineColor = saved.LineColor;
+        s.LineStyle = saved.LineStyle;
+        s.LineWidth = saved.LineWidth;
+        s.MarkerStyle = saved.MarkerStyle;
+        s.MarkerSize = saved.MarkerSize;
+        s.MarkerSolid = saved.MarkerSolid;
+        s.Stem = saved.Stem;
+        s.Selected = false;
+    }
+}
+
+// The smoothing button whose window is exactly sf, or -1.
+int smoothingButtonOf(double sf)
+{
+    const double windows[] = {GlobalData_DataModule::SmoothNone, GlobalData_DataModule::SmoothLow,
+                              GlobalData_DataModule::SmoothMid, GlobalData_DataModule::SmoothHigh};
+    for (int i = 0; i < 4; ++i)
+        if (sf == windows[i])
+            return i;
+    return -1;
+}
+
+void showWait(WaitWindow *wait, QWidget *label)
+{
+    wait->show();
+    wait->raise();
+    wait->repaintNow({label});
+}
+
+// The dataset number on the save's wait window, shown at once ("1" for well
+// index 0, as the counter has always shown it).
+void showWellNumber(std::int64_t i)
+{
+    PleaseWait *wait = Windows::ref<PleaseWait>();
+    wait->SetNum->setText(QString::number(i == 0 ? 1 : i));
+    wait->repaintNow({wait->LabelDec1, wait->LabelDec2, wait->SetNum});
+}
+
+// A restored selection: the row's box ticked and its text bold.
+void markRow(PropertyList *list, int row)
+{
+    list->setCellCheck(row, 1, true);
+    if (QTableWidgetItem *item = list->item(row, 2)) {
+        QFont font = item->font();
+        font.setBold(true);
+        item->setFont(font);
+    }
+    list->viewport()->update();
+}
+
+// The analysis window's four lists refilled from the restored names, and the
+// restored selections of plot 0 and of the two well lists ticked, with the
+// start dates of the ticked wells in the date fields.
+void rebuildLists(PlotWindow *plot)
+{
+    const auto &data = GlobalData_Data;
+    const auto &general = GlobalData_General;
+    const auto &plots = GlobalData_Plots;
+    const int columns = static_cast<int>(data.outText_Data.size());
+    for (PropertyList *list : {plot->PropListXAxis, plot->PropListYAxis}) {
+        list->removeAllRows();
+        for (int k = 0; k < columns; ++k)
+            list->addTaggedRow({QString(), QString(), QStringLiteral("  ") + data.outText_Data(k)},
+                               PropertyList::CheckBoxRow);
+    }
+    const std::int64_t n = data.wellCount();
+    for (PropertyList *list : {plot->PropListWells, plot->PropListWells1}) {
+        list->removeAllRows();
+        for (std::int64_t w = 1; w <= n; ++w)
+            list->addTaggedRow({QString(), QString(), data.WellName(w)}, PropertyList::CheckBoxRow);
+    }
+
+    FlagGuard filling(GlobalData_General.NoCalc, GlobalData_GeneralModule::FillingControls);
+    for (int k = 0; k < columns; ++k) {
+        if (general.SelectedX(0, k) == 1)
+            markRow(plot->PropListXAxis, k);
+        if (general.SelectedY(0, k) == 1)
+            markRow(plot->PropListYAxis, k);
+    }
+    for (std::int64_t k = 0; k < n; ++k) {
+        const int row = static_cast<int>(k);
+        if (general.SelectedWell(GlobalData_GeneralModule::BaseList, k) == 1) {
+            markRow(plot->PropListWells, row);
+            plot->BaseMonth->setText(QString::number(plots.WellMonth(k + 1)));
+            plot->BaseDay->setText(QString::number(plots.WellDay(k + 1)));
+            plot->BaseYear->setText(QString::number(plots.WellYear(k + 1)));
+        }
+        if (general.SelectedWell(GlobalData_GeneralModule::InterferingList, k) == 1) {
+            markRow(plot->PropListWells1, row);
+            plot->InterMonth->setText(QString::number(plots.WellMonth(k + 1)));
+            plot->InterDay->setText(QString::number(plots.WellDay(k + 1)));
+            plot->InterYear->setText(QString::number(plots.WellYear(k + 1)));
+        }
+    }
+    GlobalData_General.NoCalc = GlobalData_GeneralModule::Idle;
+}
+
+// The settings window's legend, grid, size and font controls show the current
+// graph's restored settings (their handlers find the graph already so and
+// change nothing); the per-plot fields keep the restored module values.
+void showGraphSettings(MainWindow &mw, Graph &g)
+{
+    mw.cShowLegend->setValue(g.ShowLegend());
+    if (const auto legend = g.Legend()) {
+        mw.pLocation->setListIndex(static_cast<int>(legend->Location()));
+        mw.sLegendTextSize->setValue(static_cast<int>(legend->TextSize));
+    }
+    mw.cShowGrid->setValue(g.Grid);
+    mw.cShowMinorGrid->setValue(g.MinorGrid);
+    mw.sAxisLabelSize->setValue(static_cast<int>(g.AxisLabelSize));
+    mw.sTickLabelSize->setValue(static_cast<int>(g.TickLabelSize));
+    mw.sTitleSize->setValue(static_cast<int>(g.TitleSize));
+    for (int row = 0; row < mw.pFont->count(); ++row)
+        if (mw.pFont->itemText(row) == g.TextFont) {
+            mw.pFont->setListIndex(row);
+            break;
+        }
+}
+
+} // namespace
+
+void MainWindow::_FileSaveWS_Action()
+{
+    if (!(NumberText::val(GlobalData_Data.WellName(0)) > 0))
+        return;
+    const QString path = Interaction::instance().saveFile(QStringLiteral("Save WorkSpace"), GlobalData_Main.VX_Directory,
+                                                          SuggestedName, fileFilter());
+    if (path.isEmpty())
+        return;
+
+    PlotWindow *plot = Windows::ref<PlotWindow>();
+    PleaseWait *wait = Windows::ref<PleaseWait>();
+    auto putWaitBack = [] {
+        if (PleaseWait *w = Windows::existing<PleaseWait>()) {
+            w->hide();
+            w->SetNum->setText(QStringLiteral("General"));
+        }
+    };
+    UnwindAction onFailure(putWaitBack);
+    showWait(wait, wait->LabelDec1);
+
+    WorkspaceGlobals::WindowValues window;
+    window.DelayText = plot->IntDelay->text();
+    window.PoroText = plot->IntPoro->text();
+    window.VisText = plot->IntVis->text();
+    window.CtText = plot->IntCt->text();
+    window.DistText = plot->IntDist->text();
+    window.GroupIndex = plot->pNo->listIndex();
+    // A graph the figure lacks is written as a new graph would be.
+    const auto blank = Graph::Create(nullptr);
+    for (std::int64_t g = 0; g <= 2 * window.GroupIndex + 1; ++g) {
+        const auto graph = g < plot->DUT->GraphCount() ? plot->DUT->Graph(g) : blank;
+        window.Graphs.push_back(recordOf(*plot->DUT, *graph));
+    }
+    const WorkspaceState state = WorkspaceGlobals::gather(std::move(window));
+
+    const auto encoded = WorkspaceEncoder::encode(state, showWellNumber);
+    if (!encoded.ok()) {
+        putWaitBack();
+        Interaction::instance().messageBox(encoded.error);
+        return;
+    }
+    QString error;
+    const bool saved = TextFileSave::saveAtomically(
+        path,
+        [&](QIODevice &device) {
+            const std::string_view bytes = encoded.bytes();
+            return device.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
+        },
+        &error);
+    if (!saved) {
+        putWaitBack();
+        Interaction::instance().messageBox(
+            QStringLiteral("The workspace could not be saved to %1: %2. Any earlier file of that name is unchanged.")
+                .arg(QFileInfo(path).fileName(), error));
+        return;
+    }
+
+    plot->LabelFileName1->setText(QFileInfo(path).fileName());
+    putWaitBack();
+    Interaction::instance().messageBox(QStringLiteral("VX Interference Workspace Saved"));
+}
+
+void MainWindow::_FileWSLoad_Action()
+{
+    const QString path = Interaction::instance().openFile(QStringLiteral("Load WorkSpace"), GlobalData_Main.VX_Directory,
+                                                          fileFilter());
+    if (path.isEmpty())
+        return;
+
+    // The whole file is read and checked before anything on screen changes;
+    // it is opened for reading only, so a read-only workspace loads.
+    QByteArray bytes;
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            Interaction::instance().messageBox(
+                QStringLiteral("The workspace %1 could not be opened: %2.").arg(QFileInfo(path).fileName(), file.errorString()));
+            return;
+        }
+        bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError) {
+            Interaction::instance().messageBox(
+                QStringLiteral("The workspace %1 could not be read: %2.").arg(QFileInfo(path).fileName(), file.errorString()));
+            return;
+        }
+    }
+    const auto read = WorkspaceDecoder::decode(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    bytes = QByteArray();
+    if (!read.ok()) {
+        Interaction::instance().messageBox(read.error);
+        return;
+    }
+    const WorkspaceState &s = read.state;
+    auto &noCalc = GlobalData_General.NoCalc;
+
+    // From here on the running analysis is replaced.
+    PlotWindow *plot = Windows::ref<PlotWindow>();
+    GlobalData::setStartDateDefaults();
+    plot->ButtonClear->press();
+    PleaseWait1 *wait = Windows::ref<PleaseWait1>();
+    UnwindAction hideWait([] {
+        if (PleaseWait1 *w = Windows::existing<PleaseWait1>())
+            w->hide();
+    });
+    showWait(wait, wait->LabelDec1);
+
+    WorkspaceGlobals::applyPlotRecords(s);
+    {
+        FlagGuard filling(noCalc, GlobalData_GeneralModule::FillingControls);
+        plot->pNo->setListIndex(0);
+        noCalc = GlobalData_GeneralModule::Idle;
+    }
+    {
+        FlagGuard filling(noCalc, GlobalData_GeneralModule::FillingControls);
+        plot->IntPoro->setText(s.PoroText);
+        plot->IntVis->setText(s.VisText);
+        plot->IntCt->setText(s.CtText);
+        GlobalData_Data.SF = s.SF;
+        if (const int button = smoothingButtonOf(s.SF); button >= 0)
+            plot->SmoothButton->select(button);
+        noCalc = GlobalData_GeneralModule::Idle;
+    }
+    WorkspaceGlobals::applyWellsAndSelections(s);
+    {
+        FlagGuard filling(noCalc, GlobalData_GeneralModule::FillingControls);
+        plot->pNo->setListIndex(static_cast<int>(s.GroupIndex));
+        noCalc = GlobalData_GeneralModule::Idle;
+    }
+    GenerateData1();
+    WorkspaceGlobals::applyDataBlock(s);
+
+    // The analysis window: file name, lists, ticks, start dates, pair fields.
+    plot->LabelFileName1->setText(QFileInfo(path).fileName());
+    rebuildLists(plot);
+    plot->IntDist->setText(s.DistText);
+    plot->IntDelay->setText(s.DelayText);
+
+    // The settings window's per-plot fields; their handlers store the values again.
+    const auto &data = GlobalData_Data;
+    const auto &plots = GlobalData_Plots;
+    const std::array<VTextField *, 4> scaling{ScalinFactor, ScalinFactor1, ScalinFactor2, ScalinFactor3};
+    const std::array<VTextField *, 4> shift{ShiftFactor, ShiftFactor1, ShiftFactor2, ShiftFactor3};
+    const std::array<VTextField *, 4> maxX{eMaxX, eMaxX1, eMaxX2, eMaxX3};
+    const std::array<VTextField *, 4> minX{eMinX, eMinX1, eMinX2, eMinX3};
+    const std::array<VTextField *, 4> maxY{eMaxY, eMaxY1, eMaxY2, eMaxY3};
+    const std::array<VTextField *, 4> minY{eMinY, eMinY1, eMinY2, eMinY3};
+    const std::array<VTextField *, 4> title{eTitle, eTitle1, eTitle2, eTitle3};
+    const std::array<VTextField *, 4> yLabel{eYlabel, eYlabel1, eYlabel2, eYlabel3};
+    for (int k = 0; k < 4; ++k)
+        scaling[k]->setText(NumberText::str(data.ScalFactor(k)));
+    for (int k = 0; k < 4; ++k)
+        shift[k]->setText(NumberText::str(data.ShifFactor(k)));
+    for (int k = 0; k < 4; ++k)
+        maxX[k]->setText(NumberText::str(plots.GraphMaxX(k)));
+    for (int k = 0; k < 4; ++k)
+        minX[k]->setText(NumberText::str(plots.GraphMinX(k)));
+    for (int k = 0; k < 4; ++k)
+        maxY[k]->setText(NumberText::str(plots.GraphMaxY(k)));
+    for (int k = 0; k < 4; ++k)
+        minY[k]->setText(NumberText::str(plots.GraphMinY(k)));
+    for (int k = 0; k < 4; ++k)
+        title[k]->setText(plots.GraphTitle(k, PlotSlots::Title));
+    for (int k = 0; k < 4; ++k)
+        yLabel[k]->setText(plots.GraphTitle(k, PlotSlots::YLabel));
+
+    // One rebuild per graph of the workspace, then the delay's focus loss,
+    // which may rebuild once more.
+    for (std::size_t g = 0; g < s.Graphs.size(); ++g)
+        RefreshAll();
+    plot->pNo->setListIndex(static_cast<int>(s.GroupIndex));
+    // The popup was set while the handlers held back, so the second group's
+    // settings boxes follow the restored group count here.
+    GroupBox8->setEnabled(s.GroupIndex == 1);
+    GroupBox9->setEnabled(s.GroupIndex == 1);
+    plot->IntDelay->setFocus(Qt::OtherFocusReason);
+    plot->IntPerm->setFocus(Qt::OtherFocusReason);
+    plot->IntDelay_LostFocus();
+
+    // The saved graph settings and series styles go on after the last
+    // rebuild, which would have reset them.
+    Figure *dut = plot->DUT;
+    for (std::size_t g = 0; g < s.Graphs.size() && static_cast<std::int64_t>(g) < dut->GraphCount(); ++g) {
+        const auto graph = dut->Graph(static_cast<std::int64_t>(g));
+        applySettings(*graph, s.Graphs[g]);
+        applyStyles(*graph, s.Graphs[g]);
+    }
+    GlobalData_Plots.iGraph = 0;
+    dut->DeselectAll();
+    const auto first = dut->Graph(0);
+    first->GraphSelected = true;
+    GlobalData_PlotRefs.mGraph = first;
+    showGraphSettings(*this, *first);
+    dut->Redraw();
+    wait->hide();
+}
 
 } // namespace corvinth

@@ -1,6 +1,8 @@
-// Fuzz target for the workspace file reader: any bytes are either refused
-// with a message or read into a state; a state that was read saves again, and
-// what it saves reads back and saves to the very same bytes.
+// The workspace file reader on any bytes: refused with a message and an empty
+// state, or read into a state that saves again, and what it saves reads back
+// and saves to the very same bytes.
+// seeds: tests/data/workspace/*.qmwIWS
+// dictionary: fuzz/workspace.dict
 #include "corvinth/core/workspace/WorkspaceDecoder.h"
 #include "corvinth/core/workspace/WorkspaceEncoder.h"
 

@@ -1,0 +1,299 @@
+// Save Workspace and Load Workspace as the engineer uses them: a two-group
+// analysis saved, cleared and loaded back; refused files; failed saves.
+#include "AnalysisFixture.h"
+
+#include "corvinth/core/workspace/WorkspaceDecoder.h"
+#include "corvinth/core/workspace/WorkspaceEncoder.h"
+#include "corvinth/core/workspace/WorkspaceGlobals.h"
+#include "corvinth/ui/app/PleaseWait.h"
+#include "platform/ui/PropertyList.h"
+#include "platform/ui/VPopupMenu.h"
+#include "platform/ui/VPushButton.h"
+#include "platform/ui/VRadioSet.h"
+#include "platform/ui/VTextField.h"
+#include "platform/ui/Windows.h"
+#include "plotlib/ui/Figure.h"
+#include "plotlib/ui/Graph.h"
+#include "plotlib/ui/Legend.h"
+#include "plotlib/ui/Trace.h"
+
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTableWidgetItem>
+
+using namespace corvinth;
+
+namespace {
+
+class WorkspaceCommands : public AnalysisFixture
+{
+protected:
+    void SetUp() override
+    {
+        AnalysisFixture::SetUp();
+        ASSERT_TRUE(dir.isValid());
+    }
+
+    QString path(const char *name) const { return dir.filePath(QString::fromLatin1(name)); }
+
+    static QByteArray fileBytes(const QString &file)
+    {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    // A two-group analysis with typed fields and styled series.
+    void buildAnalysis()
+    {
+        addTwoWells(40);
+        choosePair();
+        pw->pNo->setListIndex(1);
+        clickColumn(true, 1);
+        clickColumn(false, 4);
+        pw->IntPoro->setText(QStringLiteral(".2"));
+        pw->IntVis->setText(QStringLiteral("0.8"));
+        pw->IntCt->setText(QStringLiteral("1e-5"));
+        pw->IntDist->setText(QStringLiteral("1500"));
+        pw->IntDelay->setText(QStringLiteral("5"));
+        pw->SmoothButton->select(3);
+
+        Figure &f = *pw->DUT;
+        ASSERT_EQ(f.GraphCount(), 4);
+        ASSERT_GE(f.Graph(0)->TraceCount(), 2);
+        ASSERT_GE(f.Graph(2)->TraceCount(), 2);
+        auto t = f.Graph(0)->Trace(1);
+        t->LineWidth = 3;
+        t->MarkerStyle = 5;
+        t->MarkerSolid = true;
+        t->LineColor = 0x2080C0;
+        f.Graph(1)->setShowLegend(true);
+        f.Graph(1)->Legend()->setLocation(2);
+        f.Graph(2)->Grid = false;
+        f.Graph(2)->TitleSize = 20;
+        f.Graph(3)->Title = QStringLiteral("Reverse, second group");
+    }
+
+    void save(const QString &file)
+    {
+        ui->queueSaveFile(file);
+        mw->_FileSaveWS_Action();
+    }
+    void load(const QString &file)
+    {
+        ui->queueOpenFile(file);
+        mw->_FileWSLoad_Action();
+    }
+
+    WorkspaceState gathered() const
+    {
+        WorkspaceGlobals::WindowValues w{pw->IntDelay->text(), pw->IntPoro->text(), pw->IntVis->text(),
+                                         pw->IntCt->text(),    pw->IntDist->text(), pw->pNo->listIndex(), {}};
+        return WorkspaceGlobals::gather(w);
+    }
+
+    template <class W>
+    static bool shown()
+    {
+        W *w = Windows::existing<W>();
+        return w && w->isVisible();
+    }
+
+    static bool checked(PropertyList *list, int row)
+    {
+        const QTableWidgetItem *item = list->item(row, 2);
+        return list->cellCheck(row, 1) && item && item->font().bold();
+    }
+
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST_F(WorkspaceCommands, TwoGroupAnalysisComesBackAfterClearData)
+{
+    buildAnalysis();
+    const QString file = path("analysis.qmwIWS");
+    save(file);
+    ASSERT_EQ(ui->messages(), QStringList{QStringLiteral("VX Interference Workspace Saved")});
+    ASSERT_EQ(ui->saveRequests().size(), 1);
+    EXPECT_EQ(ui->saveRequests()[0].suggestedName, QStringLiteral("VX Interference WSpace.qmwIWS"));
+    EXPECT_EQ(ui->saveRequests()[0].caption, QStringLiteral("Save WorkSpace"));
+    EXPECT_EQ(ui->saveRequests()[0].filter, QStringLiteral("WSFile (*.qmwIWS)"));
+    EXPECT_EQ(pw->LabelFileName1->text(), QStringLiteral("analysis.qmwIWS"));
+    EXPECT_EQ(Windows::ref<PleaseWait>()->SetNum->text(), QStringLiteral("General"));
+    EXPECT_FALSE(shown<PleaseWait>());
+    const QByteArray first = fileBytes(file);
+    const auto read = WorkspaceDecoder::decode(std::string_view(first.constData(), std::size_t(first.size())));
+    ASSERT_TRUE(read.ok()) << read.error.toStdString();
+    const WorkspaceState before = gathered();
+
+    pw->ButtonClear->press();
+    ASSERT_EQ(GlobalData_Data.wellCount(), 0);
+    ui->clearRecords();
+    load(file);
+    EXPECT_TRUE(ui->messages().isEmpty()) << ui->messages().join(QStringLiteral(" | ")).toStdString();
+
+    // Module state, lists and ticks, fields, dates, pairs.
+    const WorkspaceState after = gathered();
+    EXPECT_EQ(after.Wells, before.Wells);
+    EXPECT_EQ(after.Histories, before.Histories);
+    EXPECT_EQ(after.SelectedX, before.SelectedX);
+    EXPECT_EQ(after.SelectedY, before.SelectedY);
+    EXPECT_EQ(after.SelectedWell, before.SelectedWell);
+    EXPECT_EQ(after.Distances, before.Distances);
+    EXPECT_EQ(after.Delays, before.Delays);
+    EXPECT_EQ(after.Dates, before.Dates);
+    EXPECT_EQ(after.SF, 0.4);
+    EXPECT_EQ(pw->SmoothButton->selectedIndex(), 3);
+    EXPECT_EQ(pw->IntPoro->text(), QStringLiteral(".2"));
+    EXPECT_EQ(pw->IntDist->text(), QStringLiteral("1500"));
+    EXPECT_EQ(pw->IntDelay->text(), QStringLiteral("5"));
+    EXPECT_EQ(pw->pNo->listIndex(), 1);
+    EXPECT_TRUE(mw->GroupBox8->isEnabled());
+    EXPECT_TRUE(mw->GroupBox9->isEnabled());
+    EXPECT_EQ(pw->LabelFileName1->text(), QStringLiteral("analysis.qmwIWS"));
+    ASSERT_EQ(pw->PropListWells->rowCount(), 2);
+    ASSERT_EQ(pw->PropListXAxis->rowCount(), 30);
+    EXPECT_EQ(pw->PropListXAxis->cell(0, 2), QStringLiteral("  Oil Prod"));
+    EXPECT_TRUE(checked(pw->PropListWells, 0));
+    EXPECT_FALSE(checked(pw->PropListWells, 1));
+    EXPECT_TRUE(checked(pw->PropListWells1, 1));
+    EXPECT_TRUE(checked(pw->PropListXAxis, 0));
+    EXPECT_TRUE(checked(pw->PropListYAxis, 2));
+    EXPECT_EQ(pw->InterDay->text(), QStringLiteral("31"));
+    EXPECT_FALSE(shown<PleaseWait1>());
+    EXPECT_EQ(GlobalData_General.NoCalc, 0);
+
+    // Styles as saved, on the rebuilt series; colours those of the appearance.
+    Figure &f = *pw->DUT;
+    ASSERT_EQ(f.GraphCount(), 4);
+    const auto t = f.Graph(0)->Trace(1);
+    EXPECT_EQ(t->LineWidth, 3);
+    EXPECT_EQ(t->MarkerStyle, 5);
+    EXPECT_TRUE(t->MarkerSolid);
+    EXPECT_EQ(t->LineColor, 0x2080C0u);
+    EXPECT_TRUE(f.Graph(1)->ShowLegend());
+    EXPECT_EQ(f.Graph(1)->Legend()->Location(), 2);
+    EXPECT_FALSE(f.Graph(2)->Grid);
+    EXPECT_EQ(f.Graph(2)->TitleSize, 20);
+    EXPECT_EQ(f.Graph(3)->Title, QStringLiteral("Reverse, second group"));
+    EXPECT_TRUE(f.Graph(0)->GraphSelected);
+    EXPECT_EQ(GlobalData_Plots.iGraph, 0);
+
+    // Saved again: the same file.
+    ui->clearRecords();
+    const QString again = path("again.qmwIWS");
+    save(again);
+    EXPECT_EQ(fileBytes(again), first);
+}
+
+// A damaged or hostile file is refused before anything changes: the analysis
+// on screen, its lists and the modules stay as they were.
+TEST_F(WorkspaceCommands, RefusedFileLeavesTheAnalysisAsItWas)
+{
+    buildAnalysis();
+    const QString good = path("good.qmwIWS");
+    save(good);
+    const QByteArray bytes = fileBytes(good);
+    const WorkspaceState before = gathered();
+    const int traces = pw->DUT->Graph(0)->TraceCount();
+
+    struct Case
+    {
+        const char *what;
+        QByteArray bytes;
+        QString message;
+    };
+    QByteArray lead = bytes;
+    lead[1] = '-'; // "-" is no number
+    QByteArray marker = bytes;
+    marker[3] = 'W';
+    const Case cases[] = {
+        {"empty file", QByteArray(), WorkspaceDecoder::NotVarnexFile},
+        {"lead not a number", lead, WorkspaceDecoder::NotVarnexFile},
+        {"other marker", marker, WorkspaceDecoder::NotWorkspace},
+        {"cut inside the block", bytes.left(bytes.size() - 100), QString()},
+        {"cut inside the records", bytes.left(2000), QString()},
+    };
+    for (const Case &c : cases) {
+        const QString file = path("bad.qmwIWS");
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.bytes);
+        f.close();
+        ui->clearRecords();
+        load(file);
+        ASSERT_EQ(ui->messages().size(), 1) << c.what;
+        if (c.message.isEmpty())
+            EXPECT_TRUE(ui->messages()[0].startsWith(WorkspaceDecoder::NotWorkspace + QStringLiteral(": "))) << c.what;
+        else
+            EXPECT_EQ(ui->messages()[0], c.message) << c.what;
+        EXPECT_TRUE(gathered() == before) << c.what;
+        EXPECT_EQ(pw->PropListWells->rowCount(), 2) << c.what;
+        EXPECT_TRUE(checked(pw->PropListWells1, 1)) << c.what;
+        EXPECT_EQ(pw->DUT->Graph(0)->TraceCount(), traces) << c.what;
+        EXPECT_EQ(pw->LabelFileName1->text(), QStringLiteral("good.qmwIWS")) << c.what;
+        EXPECT_FALSE(shown<PleaseWait1>()) << c.what;
+        EXPECT_EQ(GlobalData_General.NoCalc, 0) << c.what;
+    }
+
+    // A workspace that may not be written to loads.
+    ASSERT_TRUE(QFile::setPermissions(good, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    ui->clearRecords();
+    load(good);
+    EXPECT_TRUE(ui->messages().isEmpty()) << ui->messages().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(gathered() == before);
+}
+
+TEST_F(WorkspaceCommands, SaveWithoutWellsOrWithoutAFileDoesNothing)
+{
+    mw->_FileSaveWS_Action();
+    EXPECT_TRUE(ui->saveRequests().isEmpty());
+    EXPECT_TRUE(ui->messages().isEmpty());
+
+    addTwoWells(10);
+    const QString file = path("kept.qmwIWS");
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("earlier");
+    f.close();
+    mw->_FileSaveWS_Action(); // the dialog is cancelled
+    EXPECT_EQ(ui->saveRequests().size(), 1);
+    EXPECT_TRUE(ui->messages().isEmpty());
+    EXPECT_EQ(fileBytes(file), QByteArray("earlier"));
+    EXPECT_FALSE(shown<PleaseWait>());
+    ui->clearRecords();
+    mw->_FileWSLoad_Action(); // cancelled too
+    EXPECT_EQ(ui->openRequests().size(), 1);
+    EXPECT_TRUE(ui->messages().isEmpty());
+    EXPECT_EQ(GlobalData_Data.wellCount(), 2);
+}
+
+// A save that cannot be completed says why, shows no success and keeps the
+// earlier file: a title too long for its record, a folder that is not there.
+TEST_F(WorkspaceCommands, FailedSaveKeepsTheEarlierFile)
+{
+    addTwoWells(10);
+    const QString file = path("kept.qmwIWS");
+    save(file);
+    const QByteArray earlier = fileBytes(file);
+    ASSERT_FALSE(earlier.isEmpty());
+
+    GlobalData_Plots.GraphTitle(2, 0) = QString(300, QLatin1Char('T'));
+    ui->clearRecords();
+    save(file);
+    ASSERT_EQ(ui->messages().size(), 1);
+    EXPECT_TRUE(ui->messages()[0].contains(QStringLiteral("the title of plot 3"))) << ui->messages()[0].toStdString();
+    EXPECT_EQ(fileBytes(file), earlier);
+    EXPECT_FALSE(shown<PleaseWait>());
+    EXPECT_EQ(Windows::ref<PleaseWait>()->SetNum->text(), QStringLiteral("General"));
+
+    GlobalData_Plots.GraphTitle(2, 0) = QStringLiteral("short");
+    ui->clearRecords();
+    save(dir.filePath(QStringLiteral("no such folder/x.qmwIWS")));
+    ASSERT_EQ(ui->messages().size(), 1);
+    EXPECT_TRUE(ui->messages()[0].startsWith(QStringLiteral("The workspace could not be saved"))) << ui->messages()[0].toStdString();
+    EXPECT_FALSE(shown<PleaseWait>());
+}

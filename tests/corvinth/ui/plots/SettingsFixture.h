@@ -38,7 +38,7 @@ protected:
         dut = pw->DUT;
         dut->Initialize(3);
         for (int k = 0; k < 4; ++k) {
-            graph(k)->Plot({0, 1, 2, 3}, {10.0 * k, 12, 15, 20 + k});
+            graph(k)->Plot({0, 1, 2, 3}, {10.0 * k, 12, 15, 20.0 + k});
             graph(k)->Plot({0, 1, 2, 3}, {5, 4, 3, 2});
         }
         mw = Windows::ref<MainWindow>();

@@ -4,6 +4,7 @@
 // same log, so the ratio shows how far the run is from memory speed.
 #include "sandrill/core/engine/LogAnalysisEngine.h"
 #include "sandrill/core/globals/GlobalData.h"
+#include "tests/sandrill/support/TestLog.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,8 +23,12 @@ void buildSyntheticLog()
     GlobalData::resetAll();
     auto &las = GlobalData_LAS;
     auto &va = GlobalData_VX_LogAnalysis;
-    const std::int64_t n = 6;
-    las.LASLogData.reset(kRows, n);
+    TestLog log;
+    log.curves = {{LASSlot::GRColumn, {}},      {LASSlot::SPColumn, {}},    {LASSlot::DensityColumn, {}},
+                  {LASSlot::NeutronColumn, {}}, {LASSlot::SonicColumn, {}}, {LASSlot::RtColumn, {}}};
+    for (auto &c : log.curves)
+        c.values.reserve(kRows);
+    log.depths.reserve(kRows);
     std::mt19937_64 gen(20261213);
     std::normal_distribution<double> noise(0.0, 1.0);
     for (std::int64_t r = 1; r <= kRows; ++r) {
@@ -32,32 +37,16 @@ void buildSyntheticLog()
         const double bed = 0.5 + 0.5 * std::sin(static_cast<double>(r) / 37.0) * std::cos(static_cast<double>(r) / 211.0);
         const double shale = std::clamp(bed + 0.08 * noise(gen), 0.0, 1.0);
         const double phi = std::clamp(0.28 - 0.22 * shale + 0.02 * noise(gen), 0.01, 0.35);
-        las.LASLogData(r, 0) = depth;
-        las.LASLogData(r, 1) = (r % 9973 == 0) ? -999.25 : 20.0 + 110.0 * shale + 4.0 * noise(gen); // GR
-        las.LASLogData(r, 2) = -60.0 + 70.0 * shale + 2.0 * noise(gen);                            // SP
-        las.LASLogData(r, 3) = 2.65 - 1.65 * phi + 0.01 * noise(gen);                              // RHOB
-        las.LASLogData(r, 4) = phi + 0.25 * shale + 0.01 * noise(gen) - (r % 13 == 0 ? 0.08 : 0.0); // NPHI
-        las.LASLogData(r, 5) = 55.5 + 133.5 * phi + 30.0 * shale + noise(gen);                     // DT
-        las.LASLogData(r, 6) = std::exp(0.5 + 2.5 * (1.0 - shale) * (0.5 + 0.5 * std::sin(static_cast<double>(r) / 997.0)) + 0.2 * noise(gen)); // RT
+        log.depths.push_back(depth);
+        log.curves[0].values.push_back((r % 9973 == 0) ? -999.25 : 20.0 + 110.0 * shale + 4.0 * noise(gen));
+        log.curves[1].values.push_back(-60.0 + 70.0 * shale + 2.0 * noise(gen));
+        log.curves[2].values.push_back(2.65 - 1.65 * phi + 0.01 * noise(gen));
+        log.curves[3].values.push_back(phi + 0.25 * shale + 0.01 * noise(gen) - (r % 13 == 0 ? 0.08 : 0.0));
+        log.curves[4].values.push_back(55.5 + 133.5 * phi + 30.0 * shale + noise(gen));
+        log.curves[5].values.push_back(std::exp(
+            0.5 + 2.5 * (1.0 - shale) * (0.5 + 0.5 * std::sin(static_cast<double>(r) / 997.0)) + 0.2 * noise(gen)));
     }
-    for (int i = LASSlot::DepthColumn; i <= LASSlot::NmrPermColumn; ++i)
-        las.LASData(i) = -99;
-    las.LASData(LASSlot::CurveCount) = static_cast<double>(n);
-    las.LASData(LASSlot::FirstDepth) = las.LASLogData(1, 0);
-    las.LASData(LASSlot::LastDepth) = las.LASLogData(kRows, 0);
-    las.LASData(LASSlot::RowCount) = static_cast<double>(kRows);
-    las.LASData(LASSlot::DepthColumn) = 0;
-    las.LASData(LASSlot::GRColumn) = 1;
-    las.LASData(LASSlot::SPColumn) = 2;
-    las.LASData(LASSlot::DensityColumn) = 3;
-    las.LASData(LASSlot::NeutronColumn) = 4;
-    las.LASData(LASSlot::SonicColumn) = 5;
-    las.LASData(LASSlot::RtColumn) = 6;
-    las.LASData(LASSlot::DensityFluid) = 1.0;
-    las.LASData(LASSlot::DensityMatrix) = 2.65;
-    las.LASData(LASSlot::topRow(1)) = 1;
-    las.LASData(LASSlot::bottomRow(1)) = static_cast<double>(kRows);
-    va.LA_RW(1) = 0.2;
+    log.install();
     const double rw[5] = {0.05, 0.08, 0.1, 0.12, 0.15};
     for (int i = 1; i <= 5; ++i) {
         const std::int64_t first = static_cast<std::int64_t>(i - 1) * 190000 + 20000;

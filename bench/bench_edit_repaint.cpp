@@ -14,6 +14,7 @@
 #include "sandrill/core/globals/GlobalData.h"
 #include "sandrill/ui/app/VXLogAnalysis.h"
 #include "sandrill/ui/plots/JRWPlotWindow.h"
+#include "tests/sandrill/support/TestLog.h"
 
 #include <QApplication>
 
@@ -33,40 +34,29 @@ constexpr std::int64_t kRows = 1000000;
 void loadSyntheticLog()
 {
     auto &las = GlobalData_LAS;
-    las.LASLogData.reset(kRows, 5);
+    TestLog log;
+    log.curves = {{LASSlot::GRColumn, {}},    {LASSlot::DensityColumn, {}}, {LASSlot::NeutronColumn, {}},
+                  {LASSlot::SonicColumn, {}}, {LASSlot::RtColumn, {}}};
+    for (auto &c : log.curves)
+        c.values.reserve(kRows);
+    log.depths.reserve(kRows);
     std::mt19937_64 gen(7);
     std::normal_distribution<double> noise(0.0, 1.0);
     for (std::int64_t r = 1; r <= kRows; ++r) {
         const double x = static_cast<double>(r);
         const double shale = std::clamp(0.5 + 0.5 * std::sin(x / 41.0) * std::cos(x / 193.0) + 0.05 * noise(gen), 0.0, 1.0);
         const double phi = std::clamp(0.28 - 0.22 * shale + 0.02 * noise(gen), 0.01, 0.35);
-        las.LASLogData(r, 0) = 3000.0 + 0.5 * x;
-        las.LASLogData(r, 1) = 20.0 + 110.0 * shale + 3.0 * noise(gen);         // GR
-        las.LASLogData(r, 2) = 2.65 - 1.65 * phi + 0.01 * noise(gen);           // RHOB
-        las.LASLogData(r, 3) = phi + 0.25 * shale + 0.01 * noise(gen);          // NPHI
-        las.LASLogData(r, 4) = 55.5 + 133.5 * phi + 30.0 * shale + noise(gen); // DT
-        las.LASLogData(r, 5) = std::exp(0.5 + 2.0 * (1.0 - shale) + 0.2 * noise(gen)); // RT
+        log.depths.push_back(3000.0 + 0.5 * x);
+        log.curves[0].values.push_back(20.0 + 110.0 * shale + 3.0 * noise(gen));
+        log.curves[1].values.push_back(2.65 - 1.65 * phi + 0.01 * noise(gen));
+        log.curves[2].values.push_back(phi + 0.25 * shale + 0.01 * noise(gen));
+        log.curves[3].values.push_back(55.5 + 133.5 * phi + 30.0 * shale + noise(gen));
+        log.curves[4].values.push_back(std::exp(0.5 + 2.0 * (1.0 - shale) + 0.2 * noise(gen)));
     }
-    las.LASData.fill(0);
-    for (int i = LASSlot::DepthColumn; i <= LASSlot::NmrPermColumn; ++i)
-        las.LASData(i) = -99;
-    las.LASData(LASSlot::DepthColumn) = 0;
-    las.LASData(LASSlot::GRColumn) = 1;
-    las.LASData(LASSlot::DensityColumn) = 2;
-    las.LASData(LASSlot::NeutronColumn) = 3;
-    las.LASData(LASSlot::SonicColumn) = 4;
-    las.LASData(LASSlot::RtColumn) = 5;
-    las.LASData(LASSlot::CurveCount) = 5;
-    las.LASData(LASSlot::RowCount) = static_cast<double>(kRows);
-    las.LASData(LASSlot::DensityFluid) = 1.0;
-    las.LASData(LASSlot::DensityMatrix) = 2.65;
-    las.LASData(LASSlot::topRow(1)) = 1;
-    las.LASData(LASSlot::bottomRow(1)) = static_cast<double>(kRows);
-    las.LogUnits.redim(5);
-    las.LogUnits(0) = QStringLiteral("F");
+    log.wholeZoneRw = 0.05;
+    log.install();
     las.PlotTopJRW = 1;
     las.PlotBottomJRW = static_cast<double>(kRows);
-    GlobalData_VX_LogAnalysis.LA_RW(1) = 0.05;
 }
 
 struct Setup

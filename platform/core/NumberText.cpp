@@ -92,45 +92,97 @@ double NumberText::val(const QString &text)
     return val(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
-QString NumberText::str(double value)
+std::size_t NumberText::toChars(char *out, double value)
 {
+    auto put = [out](const char *text) {
+        std::size_t n = 0;
+        while (text[n]) {
+            out[n] = text[n];
+            ++n;
+        }
+        return n;
+    };
     if (std::isnan(value))
-        return QStringLiteral("NaN");
+        return put("NaN");
     if (std::isinf(value))
-        return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
+        return put(value > 0 ? "INF" : "-INF");
     if (value == 0.0)
-        return QStringLiteral("0"); // also for -0
+        return put("0"); // also for -0
 
     // Shortest round-trip digits, then laid out in plain decimal notation for
     // magnitudes from 1e-6 up to 1e21 and in exponent form beyond.
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
-    const std::string_view sci(buffer, static_cast<std::size_t>(result.ptr - buffer));
-    const std::size_t ePos = sci.find('e');
-    std::string_view mantissa = sci.substr(0, ePos);
-    const int exponent = std::stoi(std::string(sci.substr(ePos + 1)));
-    const bool negative = mantissa.front() == '-';
-    if (negative)
-        mantissa.remove_prefix(1);
-    std::string digits;
-    for (char c : mantissa)
-        if (c != '.')
-            digits.push_back(c);
-
-    std::string out = negative ? "-" : "";
-    if (exponent >= 21 || exponent < -6) {
-        out += digits.substr(0, 1);
-        if (digits.size() > 1)
-            out += "." + digits.substr(1);
-        out += exponent < 0 ? "e-" : "e+";
-        out += std::to_string(std::abs(exponent));
-    } else if (exponent < 0) {
-        out += "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
-    } else if (static_cast<int>(digits.size()) <= exponent + 1) {
-        out += digits + std::string(static_cast<std::size_t>(exponent + 1) - digits.size(), '0');
-    } else {
-        out += digits.substr(0, static_cast<std::size_t>(exponent + 1)) + "."
-               + digits.substr(static_cast<std::size_t>(exponent + 1));
+    char sci[40];
+    const auto result = std::to_chars(sci, sci + sizeof sci, value, std::chars_format::scientific);
+    const char *end = result.ptr;
+    const char *p = sci;
+    char *o = out;
+    if (*p == '-') {
+        *o++ = '-';
+        ++p;
     }
-    return QString::fromLatin1(out.data(), static_cast<int>(out.size()));
+    char digits[24];
+    int nd = 0;
+    for (; p < end && *p != 'e'; ++p)
+        if (*p != '.')
+            digits[nd++] = *p;
+    ++p; // 'e'
+    bool negExp = false;
+    if (*p == '+' || *p == '-') {
+        negExp = *p == '-';
+        ++p;
+    }
+    int exponent = 0;
+    for (; p < end; ++p)
+        exponent = exponent * 10 + (*p - '0');
+    if (negExp)
+        exponent = -exponent;
+
+    auto copy = [&o](const char *from, int count) {
+        for (int i = 0; i < count; ++i)
+            *o++ = from[i];
+    };
+    if (exponent >= 21 || exponent < -6) {
+        *o++ = digits[0];
+        if (nd > 1) {
+            *o++ = '.';
+            copy(digits + 1, nd - 1);
+        }
+        *o++ = 'e';
+        *o++ = exponent < 0 ? '-' : '+';
+        const auto e = std::to_chars(o, o + 8, std::abs(exponent));
+        o = e.ptr;
+    } else if (exponent < 0) {
+        *o++ = '0';
+        *o++ = '.';
+        for (int i = 0; i < -exponent - 1; ++i)
+            *o++ = '0';
+        copy(digits, nd);
+    } else if (nd <= exponent + 1) {
+        copy(digits, nd);
+        for (int i = nd; i < exponent + 1; ++i)
+            *o++ = '0';
+    } else {
+        copy(digits, exponent + 1);
+        *o++ = '.';
+        copy(digits + exponent + 1, nd - exponent - 1);
+    }
+    return static_cast<std::size_t>(o - out);
+}
+
+QString NumberText::str(double value)
+{
+    char buffer[MaxChars];
+    const std::size_t n = toChars(buffer, value);
+    return QString::fromLatin1(buffer, static_cast<qsizetype>(n));
+}
+
+QString NumberText::readout(double value)
+{
+    if (!std::isfinite(value) || value == 0.0)
+        return str(value);
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 6);
+    double rounded = value;
+    std::from_chars(buffer, result.ptr, rounded);
+    return str(rounded);
 }

@@ -18,4 +18,13 @@ public:
     // plain notation from 1e-6 to below 1e21 ("0.2", "1500", "-0.0004"),
     // exponent form beyond ("1e+21", "1.5e-08").
     static QString str(double value);
+
+    // The same text as str, written into out (at least MaxChars bytes) without
+    // allocating; returns its length. For writers of millions of numbers.
+    static constexpr std::size_t MaxChars = 40;
+    static std::size_t toChars(char *out, double value);
+    // The text of a read-out that only shows a number on a label: the value
+    // rounded to at most 7 significant digits, laid out as str() lays it out
+    // ("1078.448", "0.3", "1.234568e+25"). Stored values keep str().
+    static QString readout(double value);
 };

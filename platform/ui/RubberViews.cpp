@@ -9,6 +9,8 @@
 #include <cmath>
 
 namespace {
+const char *const kKeepFont = "varnexKeepsFont";
+
 // Only plain containers are entered; composite controls lay out their own parts.
 bool isContainer(const QWidget *w)
 {
@@ -34,7 +36,8 @@ void RubberViews::record(QWidget *parent)
         auto *w = qobject_cast<QWidget *>(o);
         if (!w || w->isWindow())
             continue;
-        m_controls.append({w, w->geometry()});
+        m_controls.append({w, w->geometry(), w->font(), w->testAttribute(Qt::WA_SetFont),
+                           !w->property(kKeepFont).toBool()});
         if (isContainer(w))
             record(w);
     }
@@ -55,5 +58,32 @@ void RubberViews::resize()
         const int right = int(std::lround((d.x() + d.width()) * sx));
         const int bottom = int(std::lround((d.y() + d.height()) * sy));
         c.widget->setGeometry(left, top, std::max(0, right - left), std::max(0, bottom - top));
+    }
+    scaleFonts(std::min(sx, sy));
+}
+
+void RubberViews::keepFont(QWidget *control) { control->setProperty(kKeepFont, true); }
+
+void RubberViews::scaleFonts(double factor)
+{
+    const bool shrunk = factor < 1.0;
+    if (!shrunk && !m_fontsScaled)
+        return; // enlarged windows look as they always did
+    m_fontsScaled = shrunk;
+    for (const Control &c : m_controls) {
+        if (!c.widget || !c.scalesFont)
+            continue;
+        if (!shrunk) {
+            // Back to the design: inherited fonts are inherited again.
+            c.widget->setFont(c.ownFont ? c.font : QFont());
+            continue;
+        }
+        QFont f = c.font;
+        if (f.pointSizeF() > 0)
+            f.setPointSizeF(std::max(1.0, f.pointSizeF() * factor));
+        else if (f.pixelSize() > 0)
+            f.setPixelSize(std::max(1, int(std::lround(f.pixelSize() * factor))));
+        if (c.widget->font() != f)
+            c.widget->setFont(f);
     }
 }

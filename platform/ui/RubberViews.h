@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QPointer>
 #include <QRect>
 #include <QSize>
@@ -11,7 +12,10 @@ class QWidget;
 // a window relative to its parent; resize() scales each control's position and
 // size by the window's current size over its design size. Containers (group
 // boxes, frames, plain widgets) are entered; the insides of composite controls
-// (a list's scroll bars, a popup's parts) are left to the control.
+// (a list's scroll bars, a popup's parts) are left to the control. A window
+// shrunk below its design size also scales each control's font by the smaller
+// of the two factors, so that captions keep fitting; at or above the design
+// size every control has its designed font.
 class RubberViews
 {
 public:
@@ -21,6 +25,9 @@ public:
     void init(QWidget *window, int designW, int designH);
     // Safe to call before init (does nothing).
     void resize();
+    // A control whose font stays as designed at every size (a table with a
+    // fixed row height); call before init.
+    static void keepFont(QWidget *control);
 
     bool isInitialised() const { return m_window != nullptr; }
     QSize designSize() const { return m_design; }
@@ -31,10 +38,15 @@ private:
     {
         QPointer<QWidget> widget;
         QRect design;
+        QFont font;       // as designed
+        bool ownFont;     // the font was set on the control itself, not inherited
+        bool scalesFont;
     };
     void record(QWidget *parent);
+    void scaleFonts(double factor);
 
     QPointer<QWidget> m_window;
     QSize m_design;
     QVector<Control> m_controls;
+    bool m_fontsScaled = false;
 };

@@ -32,11 +32,17 @@ void VWindow::setResizable(bool resizable)
 
 void VWindow::setHasCloseBox(bool closeBox)
 {
-    m_hasCloseBox = closeBox;
     Qt::WindowFlags f = Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint;
     if (closeBox)
         f |= Qt::WindowCloseButtonHint;
     setWindowFlags(f);
+}
+
+bool VWindow::hasCloseBox() const
+{
+    // Without the customize hint the window system adds its usual buttons.
+    const Qt::WindowFlags f = windowFlags();
+    return !f.testFlag(Qt::CustomizeWindowHint) || f.testFlag(Qt::WindowCloseButtonHint);
 }
 
 void VWindow::closeWindow()
@@ -138,7 +144,7 @@ void VWindow::closeEvent(QCloseEvent *e)
     // Some window managers show a close button whatever the hint says; on a
     // window designed without one their request changes nothing. A close
     // asked for by code (quitting closes every window) still goes on.
-    if (!m_hasCloseBox && e->spontaneous()) {
+    if (e->spontaneous() && !hasCloseBox()) {
         e->ignore();
         return;
     }

@@ -37,9 +37,10 @@ public:
     // A window the engineer cannot resize keeps its current size.
     void setResizable(bool resizable);
     // Close box (and no minimise/maximise buttons when false). A window
-    // without one ignores a close request from the window manager.
+    // designed without one (by these or by its own window flags) ignores a
+    // close request from the window manager.
     void setHasCloseBox(bool closeBox);
-    bool hasCloseBox() const { return m_hasCloseBox; }
+    bool hasCloseBox() const;
 
     // Closes from code: runs Event_CancelClose (true keeps it open) and
     // Event_Close, hides the window, marks it closed and deletes it later.
@@ -70,7 +71,6 @@ private:
     void finishClose();
 
     QSize m_designSize;
-    bool m_hasCloseBox = true;
     bool m_closed = false;
     bool m_closing = false;
     bool m_active = false; // activate steps ran since the last deactivation

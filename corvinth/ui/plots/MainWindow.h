@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <array>
+#include <cstdint>
 #include <memory>
 
 class Figure;
@@ -61,6 +62,8 @@ public:
     void RefreshAll();
     void RefreshGUI();
     void SetColors();
+    // Shows the number of the well dataset a workspace save is writing ("1" for 0).
+    void UpdateCounter(std::int64_t n);
 
     // --- Menu commands
     void _FileWSLoad_Action();

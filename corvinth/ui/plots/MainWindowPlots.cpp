@@ -12,6 +12,7 @@
 #include "corvinth/core/plots/OverlaySelection.h"
 #include "corvinth/ui/analysis/PlotWindow.h"
 #include "corvinth/ui/app/GlobalData_PlotRefs.h"
+#include "corvinth/ui/app/PleaseWait.h"
 #include "platform/core/NumberText.h"
 #include "platform/ui/Appearance.h"
 #include "platform/ui/SmartColorWell.h"
@@ -26,6 +27,8 @@
 #include "plotlib/ui/Legend.h"
 #include "plotlib/ui/TextLabel.h"
 #include "plotlib/ui/Trace.h"
+
+#include <QLabel>
 
 namespace corvinth {
 
@@ -272,6 +275,14 @@ void MainWindow::SetColors()
             if (label)
                 label->TextColor = c.labelText;
     }
+}
+
+void MainWindow::UpdateCounter(std::int64_t n)
+{
+    PleaseWait *w = Windows::ref<PleaseWait>();
+    w->SetNum->setText(n == 0 ? QStringLiteral("1") : QString::number(n));
+    // The save keeps the event loop busy: the counter is painted now.
+    w->repaintNow({w->LabelDec1, w->LabelDec2, w->SetNum});
 }
 
 } // namespace corvinth

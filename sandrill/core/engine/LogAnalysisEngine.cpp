@@ -186,6 +186,15 @@ QString LogAnalysisEngine::rowLabel(int row)
     return QString::fromLatin1(labels[row]);
 }
 
+const QStringList &LogAnalysisEngine::columnHeadings()
+{
+    static const QStringList headings{
+        QStringLiteral("Parameter"),  QStringLiteral("Well"),       QStringLiteral("Interval 1"),
+        QStringLiteral("Interval 2"), QStringLiteral("Interval 3"), QStringLiteral("Interval 4"),
+        QStringLiteral("Interval 5")};
+    return headings;
+}
+
 int LogAnalysisEngine::rowDecimals(int row)
 {
     static const int decimals[ResultRowCount] = {2, 4, 4, 4, 4, 1, 1, 4, 4, 4, 1, -1, 3, 3};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <cstdint>
@@ -59,6 +60,8 @@ public:
 
     // "Net Pay", "Vshale", ... "GIIP".
     static QString rowLabel(int row);
+    // Headings of the results grid: "Parameter", "Well", "Interval 1" .. "Interval 5".
+    static const QStringList &columnHeadings();
     // Decimals shown in a row (2, 4, 4, 4, 4, 1, 1, 4, 4, 4, 1, -1 for the text row, 3, 3).
     static int rowDecimals(int row);
     // Round(x * 10^d) / 10^d, as the grid shows it.

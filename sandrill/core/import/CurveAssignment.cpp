@@ -55,6 +55,12 @@ CurveAssignment::Verdict CurveAssignment::check(const Texts &texts, std::int64_t
     return Verdict::Proceed;
 }
 
+void CurveAssignment::store(const Texts &texts)
+{
+    for (int i = 0; i < FieldCount; ++i)
+        GlobalData_LAS.LASData(LASSlot::DepthColumn + i) = number(texts[static_cast<std::size_t>(i)]);
+}
+
 const CurveAssignment::SonicDefaults *CurveAssignment::sonicDefaults(const QString &unit)
 {
     static const SonicDefaults perFoot{QStringLiteral("189"), QStringLiteral("55.5"), QStringLiteral("135"),

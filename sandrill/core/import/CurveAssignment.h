@@ -31,6 +31,9 @@ public:
     };
     static Verdict check(const Texts &texts, std::int64_t curves, std::int64_t rows);
 
+    // Stores the ten fields in their settings-vector entries (check() said Proceed).
+    static void store(const Texts &texts);
+
     // -99 (not assigned), in any spelling that reads as -99.
     static bool isUnassignedText(const QString &text);
     // The number a field stores (lenient reading: text that is no number is 0).

@@ -1,4 +1,5 @@
 #include "sandrill/ui/app/VXLogAnalysis.h"
+#include "sandrill/ui/app/ResultsGrid.h"
 
 #include "platform/core/Handlers.h"
 #include "platform/ui/RubberViews.h"
@@ -11,6 +12,9 @@
 #include "sandrill/core/globals/GlobalData.h"
 #include "sandrill/ui/app/MainWindowToolbar.h"
 #include "sandrill/ui/app/PropertyList2.h"
+#include "sandrill/core/parameters/WellNameStrip.h"
+#include "sandrill/ui/models/LogModelActions.h"
+#include "sandrill/ui/models/LogModelRestore.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -163,17 +167,6 @@ private:
     QWidget *m_content;
 };
 
-const QStringList &resultRowNames()
-{
-    static const QStringList names{
-        QStringLiteral("Net Pay"),      QStringLiteral("Vshale"),          QStringLiteral("Porosity"),
-        QStringLiteral("Water Saturation"), QStringLiteral("Permeability"), QStringLiteral("TOC - Sonic"),
-        QStringLiteral("TOC - Density"), QStringLiteral("phi-h"),           QStringLiteral("phi-(1-Sw)"),
-        QStringLiteral("phi-h-(1-Sw)"), QStringLiteral("kh"),              QStringLiteral("Gas Indicator"),
-        QStringLiteral("OOIP"),         QStringLiteral("GIIP")};
-    return names;
-}
-
 const QString kMicroSecPerFt = QStringLiteral("\u00B5s/ft");
 
 // Field k (1..6) of one row of the evaluation table.
@@ -241,12 +234,7 @@ void VXLogAnalysis::buildFrame()
     place(RunLogResultsListbox, m_content, 538, 462, 607, 302);
     RunLogResultsListbox->setColumnCount(7);
     RunLogResultsListbox->setColumnWidthsPercent({22, 13, 13, 13, 13, 13, 13});
-    RunLogResultsListbox->setHeadingRow({QStringLiteral("Parameter"), QStringLiteral("Well"),
-                                         QStringLiteral("Interval 1"), QStringLiteral("Interval 2"),
-                                         QStringLiteral("Interval 3"), QStringLiteral("Interval 4"),
-                                         QStringLiteral("Interval 5")});
-    for (const QString &name : resultRowNames())
-        RunLogResultsListbox->addRow(name);
+    ResultsGrid::design(RunLogResultsListbox);
     RunLogResultsListbox->setDefaultRowHeight(20);
     RunLogResultsListbox->setFont(designFont(12));
     RunLogResultsListbox->setSortingEnabled(false);
@@ -782,7 +770,13 @@ void VXLogAnalysis::Event_Resized()
 // model is the tools database's.
 // ---------------------------------------------------------------------------
 
-void VXLogAnalysis::SetAllParameters() {}
-void VXLogAnalysis::LoadData() {}
+// Log models: the picker's entries are those of the latest listing.
+void VXLogAnalysis::SetAllParameters() { LogModelRestore::run(this); }
+void VXLogAnalysis::LoadData(qint64 i)
+{
+    LogModelActions::loadChosen(Global_dBase.ModelTable(i), Global_dBase.ToolsWellName(i));
+}
+void VXLogAnalysis::SavetoDatabase(qint64 i) { LogModelActions::saveToDatabase(Global_dBase.ToolsWellName(i)); }
+QString VXLogAnalysis::TableInfo_Strip(const QString &s) { return WellNameStrip::TableInfo_Strip(s); }
 
 } // namespace sandrill

@@ -367,7 +367,9 @@ public:
     void run_LogAnalysis();
     void Run_PreJRW(qint64 first, qint64 last);
     void SetAllParameters();
-    void LoadData();
+    void LoadData(qint64 i);
+    void SavetoDatabase(qint64 i);
+    static QString TableInfo_Strip(const QString &s);
     void SaveData();
     void SaveModel();
     void LoadModel();

@@ -1,6 +1,7 @@
 #include "sandrill/ui/app/Varnex.h"
 
 #include "platform/core/FailureGuard.h"
+#include "plotlib/ui/Figure.h"
 #include "platform/core/FlagGuard.h"
 #include "platform/ui/Interaction.h"
 #include "platform/core/SqliteDatabase.h"
@@ -30,9 +31,15 @@ Varnex::Varnex() : m_menuBar(std::make_unique<MainMenuBar>())
     QCoreApplication::setOrganizationName(QStringLiteral("Varnex"));
     QApplication::setWindowIcon(AppPictures::applicationIcon());
     FailureGuard::setHandler([this](const std::exception *failure) { return Event_UnhandledException(failure); });
+    // A failure inside a plot's own paint or mouse handling is reported like any other.
+    Figure::setFailureHandler([](const std::exception &failure) { FailureGuard::report(&failure); });
 }
 
-Varnex::~Varnex() { FailureGuard::clearHandler(); }
+Varnex::~Varnex()
+{
+    Figure::setFailureHandler(nullptr);
+    FailureGuard::clearHandler();
+}
 
 void Varnex::Event_Open()
 {

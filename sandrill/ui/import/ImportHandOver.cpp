@@ -11,6 +11,7 @@
 #include "sandrill/core/globals/GlobalData_LAS.h"
 #include "sandrill/core/globals/GlobalData_VX_LogAnalysis.h"
 #include "sandrill/ui/app/PropertyList2.h"
+#include "sandrill/ui/app/ResultsGrid.h"
 #include "sandrill/ui/app/VXLogAnalysis.h"
 #include "sandrill/core/import/CurveAssignment.h"
 #include "sandrill/ui/import/LASImportWindow.h"
@@ -22,18 +23,6 @@
 namespace sandrill {
 
 namespace {
-
-const QStringList kResultRows = {
-    QStringLiteral("Net Pay"),      QStringLiteral("Vshale"),        QStringLiteral("Porosity"),
-    QStringLiteral("Water Saturation"), QStringLiteral("Permeability"), QStringLiteral("TOC - Sonic"),
-    QStringLiteral("TOC - Density"), QStringLiteral("phi-h"),         QStringLiteral("phi-(1-Sw)"),
-    QStringLiteral("phi-h-(1-Sw)"), QStringLiteral("kh"),            QStringLiteral("Gas Indicator"),
-    QStringLiteral("OOIP"),         QStringLiteral("GIIP"),
-};
-const QStringList kResultHeadings = {
-    QStringLiteral("Parameter"),  QStringLiteral("Well"),       QStringLiteral("Interval 1"), QStringLiteral("Interval 2"),
-    QStringLiteral("Interval 3"), QStringLiteral("Interval 4"), QStringLiteral("Interval 5"),
-};
 
 VXLogAnalysis *mainWindow() { return Windows::ref<VXLogAnalysis>(); }
 
@@ -54,15 +43,7 @@ void ImportHandOver::prepareMainWindow()
     la.LA_RW.redim(static_cast<std::int64_t>(GlobalData_LAS.LASData(LASSlot::ColumnsInUse)));
     la.LA_RW.redim(6);
 
-    PropertyList2 *grid = main->RunLogResultsListbox;
-    grid->removeAllRows();
-    for (int c = 0; c < grid->columnCount() && c <= 6; ++c)
-        grid->setColumnAlignment(c, Qt::AlignCenter);
-    grid->setHeadingRow(kResultHeadings);
-    for (const QString &label : kResultRows) {
-        const int row = grid->addRow(label);
-        grid->setRowTag(row, 1);
-    }
+    ResultsGrid::reset(main->RunLogResultsListbox);
 }
 
 void ImportHandOver::setFieldAndLocation(const QString *field, const QString *location)
@@ -151,8 +132,7 @@ void ImportHandOver::run(LASImportWindow *window)
     }
 
     VXLogAnalysis *main = mainWindow();
-    for (int i = 0; i < CurveAssignment::FieldCount; ++i)
-        las.LASData(LASSlot::DepthColumn + i) = CurveAssignment::number(texts[static_cast<std::size_t>(i)]);
+    CurveAssignment::store(texts);
     const VTextField *copied[] = {main->TextRwLog,     main->TextRwSalinity, main->TextSonWater, main->TextSonMatrix,
                                   main->TextrhoWater,  main->TextrhoMatrix,  main->TextSWext};
     for (int i = 0; i < 7; ++i)

@@ -5,88 +5,38 @@
 #include "sandrill/core/globals/GlobalData_RFT.h"
 #include "sandrill/ui/pressure/VXRFT_MDT.h"
 
+#include "platform/ui/VPushButton.h"
+#include "platform/ui/VTextField.h"
+
 #include <QLabel>
-#include <QPushButton>
 
 namespace sandrill {
-
-namespace {
-
-template <class W>
-void setWellName(W *w, const QString &name)
-{
-    if constexpr (requires(W *x) { x->TextWellName->setText(name); })
-        w->TextWellName->setText(name);
-}
-
-template <class W>
-void generateData(W *w)
-{
-    if constexpr (requires(W *x) { x->GenerateData(); })
-        w->GenerateData();
-}
-
-template <class W>
-void setUnitLabels(W *w, const QString &unit)
-{
-    if constexpr (requires(W *x) {
-                      x->Labelpsift->setText(unit);
-                      x->Labelpsift1->setText(unit);
-                      x->Labelpsift2->setText(unit);
-                  }) {
-        w->Labelpsift->setText(unit);
-        w->Labelpsift1->setText(unit);
-        w->Labelpsift2->setText(unit);
-    }
-}
-
-template <class W>
-void setGradients(W *w, const QString &gas, const QString &oil, const QString &water)
-{
-    if constexpr (requires(W *x) {
-                      x->TextGradGas->setText(gas);
-                      x->TextGradOil->setText(oil);
-                      x->TextGradWater->setText(water);
-                  }) {
-        w->TextGradGas->setText(gas);
-        w->TextGradOil->setText(oil);
-        w->TextGradWater->setText(water);
-    }
-}
-
-template <class W>
-void setDatabaseControls(W *w, const QString &fileName, bool setName)
-{
-    if constexpr (requires(W *x) { x->sCoordinates5->setText(fileName); })
-        if (setName)
-            w->sCoordinates5->setText(fileName);
-    if constexpr (requires(W *x) { x->ChangedbButton->setEnabled(true); })
-        w->ChangedbButton->setEnabled(true);
-}
-
-} // namespace
 
 void PressureWindowLink::open(const QString &wellName)
 {
     VXRFT_MDT *w = Windows::ref<VXRFT_MDT>();
-    setWellName(w, wellName);
-    if (GlobalData_RFT.PresDataPoints == 0)
-        generateData(w);
-    if (GlobalData_Conv.Oilfield_Metric_Flag == 0) {
-        setUnitLabels(w, QStringLiteral("psi/ft"));
-        if (GlobalData_RFT.PresDataPoints == 0)
-            setGradients(w, QStringLiteral("0.15"), QStringLiteral("0.38"), QStringLiteral("0.45"));
-    } else {
-        setUnitLabels(w, QStringLiteral("kPa/m"));
-        if (GlobalData_RFT.PresDataPoints == 0)
-            setGradients(w, QStringLiteral("3"), QStringLiteral("8.5"), QStringLiteral("10"));
+    w->TextWellName->setText(wellName);
+    const bool noPoints = GlobalData_RFT.PresDataPoints == 0;
+    if (noPoints)
+        w->GenerateData();
+    const bool oilfield = GlobalData_Conv.Oilfield_Metric_Flag == 0;
+    const QString unit = oilfield ? QStringLiteral("psi/ft") : QStringLiteral("kPa/m");
+    for (QLabel *label : {w->Labelpsift, w->Labelpsift1, w->Labelpsift2})
+        label->setText(unit);
+    if (noPoints) {
+        w->TextGradGas->setText(oilfield ? QStringLiteral("0.15") : QStringLiteral("3"));
+        w->TextGradOil->setText(oilfield ? QStringLiteral("0.38") : QStringLiteral("8.5"));
+        w->TextGradWater->setText(oilfield ? QStringLiteral("0.45") : QStringLiteral("10"));
     }
     w->showAndRaise();
 }
 
 void PressureWindowLink::showDatabase(const QString &fileName, bool setName)
 {
-    setDatabaseControls(Windows::ref<VXRFT_MDT>(), fileName, setName);
+    VXRFT_MDT *w = Windows::ref<VXRFT_MDT>();
+    if (setName)
+        w->sCoordinates5->setText(fileName);
+    w->ChangedbButton->setEnabled(true);
 }
 
 namespace {

@@ -5,9 +5,9 @@
 
 namespace sandrill {
 
-// The main window's calls into the pressure-gradient window VXRFT_MDT. Calls
-// that the window class does not offer (yet) are skipped and listed by
-// missingCalls().
+// The main window's calls into the pressure-gradient window VXRFT_MDT. The
+// calls are direct; missingCalls() names any member the window stopped
+// offering (always empty while this compiles).
 class PressureWindowLink
 {
 public:

@@ -20,6 +20,7 @@
 #include "sandrill/core/globals/GlobalData.h"
 #include "sandrill/ui/app/HelpWindow.h"
 #include "sandrill/ui/app/PropertyList2.h"
+#include "sandrill/ui/app/ResultsGrid.h"
 #include "sandrill/ui/import/LASImportWindow.h"
 #include "sandrill/core/intervals/IntervalRowSearch.h"
 #include "sandrill/core/parameters/ParameterFields.h"
@@ -28,6 +29,7 @@
 #include "sandrill/ui/mainwindow/ProgramEnd.h"
 #include "sandrill/core/parameters/RwEstimate.h"
 #include "sandrill/core/parameters/WellTextEscape.h"
+#include "sandrill/ui/models/LogModelActions.h"
 #include "sandrill/ui/models/ToolsDatabase.h"
 #include "sandrill/ui/plots/LogPlotWindow.h"
 #include "sandrill/ui/plots/JRWPlotWindow.h"
@@ -546,13 +548,7 @@ void VXLogAnalysis::run_LogAnalysis()
     PlotJRWButton->setVisible(true);
 
     PropertyList2 *table = RunLogResultsListbox;
-    table->removeAllRows();
-    for (int c = 0; c <= 6; ++c)
-        table->setColumnAlignment(c, Qt::AlignCenter);
-    for (int r = 0; r < LogAnalysisEngine::ResultRowCount; ++r) {
-        const int row = table->addRow(LogAnalysisEngine::rowLabel(r));
-        table->setRowTag(row, 1);
-    }
+    ResultsGrid::reset(table);
 
     const LogAnalysisEngine::RunResult result = LogAnalysisEngine::shared().run(TextRW1->text());
     switch (result.status) {
@@ -603,15 +599,8 @@ void VXLogAnalysis::Run_PreJRW(qint64 first, qint64 last)
 
 void VXLogAnalysis::SaveData() { ToolsDatabase::open(this); }
 
-void VXLogAnalysis::SaveModel()
-{
-    message(QStringLiteral("Saving analysis models to the tools database is not available in this build."));
-}
+void VXLogAnalysis::SaveModel() { LogModelActions::saveModel(); }
 
-void VXLogAnalysis::LoadModel()
-{
-    message(QStringLiteral("Loading analysis models from the tools database is not available in this build."));
-    Global_dBase.changedb = 0;
-}
+void VXLogAnalysis::LoadModel() { LogModelActions::loadModel(); }
 
 } // namespace sandrill

@@ -78,3 +78,15 @@ TEST(NumberText, ValOutOfRangeAndSubnormals)
         EXPECT_EQ(std::signbit(v), std::signbit(c.value)) << c.text.substr(0, 60);
     }
 }
+
+TEST(NumberText, ReadoutShowsAtMostSevenSignificantDigits)
+{
+    const struct { double value; const char *text; } cases[] = {
+        {1078.4476123, "1078.448"}, {0.1 + 0.2, "0.3"},        {-1234.56789, "-1234.568"}, {2.5, "2.5"},
+        {12345678.9, "12345680"},   {1.23456789e25, "1.234568e+25"}, {0.000123456789, "0.0001234568"},
+        {9999999.5, "10000000"},    {-1e-9, "-1e-9"},          {0, "0"},                   {-1001, "-1001"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(NumberText::readout(c.value), c.text) << c.text;
+    EXPECT_EQ(NumberText::readout(std::numeric_limits<double>::quiet_NaN()), "NaN");
+}

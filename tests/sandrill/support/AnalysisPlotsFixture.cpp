@@ -9,39 +9,9 @@
 
 namespace sandrill {
 
-void loadFixtureLog(const std::vector<double> &depths, const std::vector<FixtureCurve> &curves)
-{
-    auto &las = GlobalData_LAS;
-    const auto N = static_cast<std::int64_t>(depths.size());
-    const auto n = static_cast<std::int64_t>(curves.size());
-    las.LASLogData.reset(N, n);
-    las.LASData.redim(LASSlot::UpperBound);
-    las.LASData.fill(0);
-    for (int i = LASSlot::DepthColumn; i <= LASSlot::NmrPermColumn; ++i)
-        las.LASData(i) = -99;
-    las.LASData(LASSlot::DepthColumn) = 0;
-    for (std::int64_t r = 1; r <= N; ++r)
-        las.LASLogData(r, 0) = depths[static_cast<std::size_t>(r - 1)];
-    for (std::int64_t c = 1; c <= n; ++c) {
-        const FixtureCurve &cv = curves[static_cast<std::size_t>(c - 1)];
-        las.LASData(cv.lasIndex) = static_cast<double>(c);
-        for (std::int64_t r = 1; r <= N; ++r)
-            las.LASLogData(r, c) = cv.values[static_cast<std::size_t>(r - 1)];
-    }
-    las.LogUnits.redim(n);
-    las.LogUnits(0) = QStringLiteral("M");
-    las.LASData(LASSlot::CurveCount) = static_cast<double>(n);
-    las.LASData(LASSlot::RowCount) = static_cast<double>(N);
-    las.LASData(LASSlot::DensityFluid) = 1.0;
-    las.LASData(LASSlot::DensityMatrix) = 2.65;
-    las.LASData(LASSlot::topRow(1)) = 1;
-    las.LASData(LASSlot::bottomRow(1)) = static_cast<double>(N);
-    GlobalData_VX_LogAnalysis.LA_RW(1) = 0.2;
-}
-
 void loadFullFixtureLog()
 {
-    loadFixtureLog({1000, 1000.5, 1001, 1001.5, 1002},
+    loadLog({1000, 1000.5, 1001, 1001.5, 1002},
                    {
                        {LASSlot::GRColumn, {20, 45, 80, 120, -999.25}},       // GR
                        {LASSlot::SPColumn, {-20, 10, 60, -99, -150}},         // SP

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/VArray.h"
+#include "tests/sandrill/support/LogFixture.h"
 
 #include <QByteArray>
 #include <QString>
@@ -8,17 +9,6 @@
 #include <vector>
 
 namespace sandrill {
-
-// Small logs in the global data model as the import leaves them: depth in
-// column 0, one column per curve, unassigned curve indices at -99, fluid
-// density 1.0, matrix density 2.65, whole zone rows 1..N.
-struct FixtureCurve
-{
-    int lasIndex; // 11 GR, 12 SP, 13 density, 14 neutron, 15 sonic, 16 NMR, 17 Rt
-    std::vector<double> values;
-};
-
-void loadFixtureLog(const std::vector<double> &depths, const std::vector<FixtureCurve> &curves);
 
 // A five-row log with every curve assigned.
 void loadFullFixtureLog();

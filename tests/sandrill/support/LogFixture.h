@@ -2,6 +2,7 @@
 
 #include "sandrill/core/engine/LogAnalysisEngine.h"
 #include "sandrill/core/globals/GlobalData.h"
+#include "tests/sandrill/support/TestLog.h"
 
 #include <gtest/gtest.h>
 
@@ -9,14 +10,10 @@
 
 namespace sandrill {
 
-// A small log in the global data model, as the import and the hand-over leave it:
-// depth in column 0, one column per curve, every assignment index not named is -99,
-// fluid density 1.0, matrix density 2.65, whole zone rows 1..N, whole-zone Rw 0.2.
-struct Curve {
-    int lasIndex; // 11 GR, 12 SP, 13 density, 14 neutron, 15 sonic, 16 NMR porosity, 17 Rt
-    std::vector<double> values;
-};
-
+// A small log installed as the import and Continue leave it (TestLog): depth
+// in column 0, one column per curve, every assignment not named -99, fluid
+// density 1.0, matrix density 2.65, whole zone rows 1..N, whole-zone Rw 0.2.
+using Curve = TestLog::Curve;
 void loadLog(const std::vector<double> &depths, const std::vector<Curve> &curves);
 
 // Sets an interval (1..5) to the rows first..last with its own Rw.

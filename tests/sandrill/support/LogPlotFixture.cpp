@@ -3,6 +3,7 @@
 #include "sandrill/core/globals/GlobalData.h"
 #include "sandrill/core/import/LasReader.h"
 #include "sandrill/core/import/LoadedLog.h"
+#include "tests/sandrill/support/TestLog.h"
 
 #include <QDir>
 
@@ -39,21 +40,22 @@ void loadSmallLog()
         {1006, 80, -30, 2.38, 0.24, 90, 0.20, 45, 11, 350},
         {1007, 70, -28, 2.42, 0.21, 84, 0.19, 50, 12, 400},
     };
-    las.LASLogData.reset(8, 9);
-    for (int r = 0; r < 8; ++r)
-        for (int c = 0; c < 10; ++c)
-            las.LASLogData(r + 1, c) = rows[r][c];
-    const char *n[] = {"DEPT", "GR", "SP", "RHOB", "NPHI", "DT", "TPHI", "RT", "RXO", "PERM"};
-    las.LogName.redim(9);
-    for (int c = 0; c < 10; ++c)
-        las.LogName(c) = QString::fromLatin1(n[c]);
-    las.LASData(LASSlot::CurveCount) = 9;
-    las.LASData(LASSlot::RowCount) = 8;
-    const double columns[10] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
-    assign(columns);
-    // Evaluation columns: the well, interval 1, interval 2.
-    las.LASData(LASSlot::topRow(1)) = 1;
-    las.LASData(LASSlot::bottomRow(1)) = 8;
+    const char *names[] = {"GR", "SP", "RHOB", "NPHI", "DT", "TPHI", "RT", "RXO", "PERM"};
+    TestLog log;
+    log.depthName = QStringLiteral("DEPT");
+    for (const auto &row : rows)
+        log.depths.push_back(row[0]);
+    for (int c = 1; c <= 9; ++c) {
+        TestLog::Curve curve{LASSlot::DepthColumn + c, {}, QString::fromLatin1(names[c - 1])};
+        for (const auto &row : rows)
+            curve.values.push_back(row[c]);
+        log.curves.push_back(curve);
+    }
+    log.sonicFluid = 189;
+    log.sonicMatrix = 55.5;
+    log.wholeZoneRw.reset();
+    log.install();
+    // Evaluation columns: the well (rows 1..8), interval 1, interval 2.
     las.LASData(LASSlot::topRow(2)) = 2;
     las.LASData(LASSlot::bottomRow(2)) = 4;
     las.LASData(LASSlot::topRow(3)) = 5;

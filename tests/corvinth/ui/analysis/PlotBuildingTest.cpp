@@ -5,8 +5,11 @@
 #include "corvinth/core/plots/OverlayPlot.h"
 #include "corvinth/core/plots/OverlaySelection.h"
 #include "corvinth/ui/app/GlobalData_PlotRefs.h"
+#include "corvinth/ui/app/PleaseWait.h"
+#include "platform/ui/Windows.h"
 #include "platform/core/FlagGuard.h"
 #include "platform/core/NumberText.h"
+#include "platform/core/VFailure.h"
 #include "platform/ui/Appearance.h"
 #include "platform/ui/SmartColorWell.h"
 #include "platform/ui/VCheckBox.h"
@@ -20,7 +23,10 @@
 #include "plotlib/ui/TextLabel.h"
 #include "plotlib/ui/Trace.h"
 
+#include <QLabel>
+
 #include <cmath>
+#include <utility>
 
 using namespace corvinth;
 
@@ -298,4 +304,32 @@ TEST_F(PlotBuilding, ShortSeriesGiveAnEmptyPlot)
         ASSERT_TRUE(g->Legend());
     }
     EXPECT_TRUE(ui->messages().isEmpty());
+}
+
+TEST_F(PlotBuilding, WorkspaceSaveCounter)
+{
+    for (auto [n, text] : {std::pair<std::int64_t, const char *>{0, "1"}, {1, "1"}, {12, "12"}}) {
+        mw->UpdateCounter(n);
+        EXPECT_EQ(Windows::ref<PleaseWait>()->SetNum->text(), QString::fromLatin1(text));
+    }
+    EXPECT_EQ(Windows::ref<PleaseWait>()->LabelDec1->text(), QStringLiteral("Please Wait............."));
+    EXPECT_EQ(Windows::ref<PleaseWait>()->LabelDec2->text(), QStringLiteral("Processing Well Dataset # "));
+}
+
+// A rebuild that fails part-way (a column name with no column behind it)
+// leaves every graph with its legend, so the colours still apply.
+TEST_F(PlotBuilding, FailedRebuildKeepsLegends)
+{
+    addTwoWells();
+    choosePair();
+    GlobalData_Data.outText_Data.redim(39);
+    GlobalData_General.SelectedX(0, 0) = GlobalData_General.SelectedX(1, 0) = 0;
+    GlobalData_General.SelectedX(0, 35) = GlobalData_General.SelectedX(1, 35) = 1;
+    GlobalData_Plots.iGraph = 0;
+    EXPECT_THROW(mw->RefreshAll(), VFailure);
+    for (const auto &g : pw->DUT->Graphs())
+        EXPECT_TRUE(g->Legend());
+    Appearance::setOverride(true);
+    EXPECT_EQ(pw->DUT->Graph(0)->Legend()->BoxColor, 0x1C1C1Cu);
+    Appearance::setOverride(std::nullopt);
 }

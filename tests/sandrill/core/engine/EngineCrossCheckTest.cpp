@@ -3,6 +3,7 @@
 // relative where the two may order a floating-point expression differently).
 
 #include "tests/sandrill/support/EngineReference.h"
+#include "tests/sandrill/support/TestLog.h"
 
 #include "platform/core/VFailure.h"
 #include "sandrill/core/engine/LogAnalysisEngine.h"
@@ -68,7 +69,6 @@ private:
 // Puts a generated log and its assignments into GlobalData_LAS as the hand-over leaves them.
 void installLog(Gen &g, const LogShape &s)
 {
-    auto &L = GlobalData_LAS;
     std::vector<int> kinds; // LASData indexes of the present curves
     if (s.gr) kinds.push_back(LASSlot::GRColumn);
     if (s.sp) kinds.push_back(LASSlot::SPColumn);
@@ -82,34 +82,32 @@ void installLog(Gen &g, const LogShape &s)
     std::shuffle(kinds.begin(), kinds.end(), g.rng());
     const int n = static_cast<int>(kinds.size());
 
-    L.LASData.redim(LASSlot::UpperBound);
-    L.LASData.fill(0);
-    for (int i = LASSlot::DepthColumn; i <= LASSlot::NmrPermColumn; ++i)
-        L.LASData(i) = -99;
-    L.LASLogData.reset(s.rows, n);
+    TestLog log;
+    log.depthUnit = s.metric ? QStringLiteral("M") : QStringLiteral("F");
+    log.limestone = s.limestone;
+    log.wholeZoneRw.reset();
     double d = s.metric ? g.uni(150, 900) : g.uni(500, 3000);
     const bool irregular = g.chance(0.4);
     const double step = s.metric ? 0.1524 : 0.5;
     for (int r = 1; r <= s.rows; ++r) {
-        L.LASLogData(r, 0) = d;
+        log.depths.push_back(d);
         d += irregular ? g.uni(0.05, 1.2) : step;
     }
     const double densScale = s.kgm3 ? 1000 : 1;
     const double sonScale = s.metric ? 3.281 : 1;
     for (int c = 1; c <= n; ++c) {
         const int kind = kinds[static_cast<std::size_t>(c - 1)];
-        if (kind > 0)
-            L.LASData(kind) = c;
+        TestLog::Curve curve{kind, {}};
         for (int r = 1; r <= s.rows; ++r) {
             double v = 0;
             switch (kind) {
-            case 11: v = g.reading(-5, 160); break;
-            case 12: v = g.reading(-60, 130); break;
-            case 13: v = g.reading(1.95, 2.95); if (v > 0) v *= densScale; break;
-            case 14: v = g.reading(-0.03, 0.5); break;
-            case 15: v = g.reading(45, 140); if (v > 0) v *= sonScale; break;
-            case 16: v = g.reading(-0.02, 0.36); break;
-            case 17:
+            case LASSlot::GRColumn: v = g.reading(-5, 160); break;
+            case LASSlot::SPColumn: v = g.reading(-60, 130); break;
+            case LASSlot::DensityColumn: v = g.reading(1.95, 2.95); if (v > 0) v *= densScale; break;
+            case LASSlot::NeutronColumn: v = g.reading(-0.03, 0.5); break;
+            case LASSlot::SonicColumn: v = g.reading(45, 140); if (v > 0) v *= sonScale; break;
+            case LASSlot::NmrPorosityColumn: v = g.reading(-0.02, 0.36); break;
+            case LASSlot::RtColumn:
                 if (g.chance(0.05))
                     v = 0;
                 else if (g.chance(0.04))
@@ -119,23 +117,15 @@ void installLog(Gen &g, const LogShape &s)
                 break;
             default: v = g.uni(0, 1); break;
             }
-            L.LASLogData(r, c) = v;
+            curve.values.push_back(v);
         }
+        log.curves.push_back(std::move(curve));
     }
-    L.LASData(LASSlot::MetricDepth) = s.metric ? 1 : 0;
-    L.LASData(LASSlot::CurveCount) = n;
-    L.LASData(LASSlot::FirstDepth) = L.LASLogData(1, 0);
-    L.LASData(LASSlot::LastDepth) = L.LASLogData(s.rows, 0);
-    L.LASData(LASSlot::RowCount) = s.rows;
-    L.LASData(LASSlot::NeutronMatrix) = s.limestone ? 1 : 0;
-    L.LASData(LASSlot::DepthColumn) = 0;
     const double mats[] = {2.65, 2.71, 2.68};
     const double fluids[] = {1.0, 1.1, 1.0};
-    L.LASData(LASSlot::DensityMatrix) = mats[g.pick(0, 2)] * densScale;
-    L.LASData(LASSlot::DensityFluid) = fluids[g.pick(0, 2)] * densScale;
-    L.LASData(LASSlot::topRow(1)) = 1;
-    L.LASData(LASSlot::bottomRow(1)) = s.rows;
-    GlobalData_Conv.Oilfield_Metric_Flag = s.metric ? 1 : 0;
+    log.matrixDensity = mats[g.pick(0, 2)] * densScale;
+    log.fluidDensity = fluids[g.pick(0, 2)] * densScale;
+    log.install();
 }
 
 // Analysis parameters of the main window, drawn around realistic values.
@@ -523,27 +513,16 @@ struct Small
 
 void loadSmall(const Small &s)
 {
-    auto &L = GlobalData_LAS;
-    const int n = static_cast<int>(s.rows.size());
-    L.LASData.fill(0);
-    for (int i = LASSlot::DepthColumn; i <= LASSlot::NmrPermColumn; ++i)
-        L.LASData(i) = -99;
-    L.LASLogData.reset(n, 5);
-    for (int r = 1; r <= n; ++r)
-        for (int c = 0; c <= 5; ++c)
-            L.LASLogData(r, c) = s.rows[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c)];
-    L.LASData(LASSlot::CurveCount) = 5;
-    L.LASData(LASSlot::RowCount) = n;
-    L.LASData(LASSlot::GRColumn) = 1;
-    L.LASData(LASSlot::DensityColumn) = 2;
-    L.LASData(LASSlot::NeutronColumn) = 3;
-    L.LASData(LASSlot::SonicColumn) = 4;
-    L.LASData(LASSlot::RtColumn) = 5;
-    L.LASData(LASSlot::DensityFluid) = 1.0;
-    L.LASData(LASSlot::DensityMatrix) = 2.65;
-    L.LASData(LASSlot::topRow(1)) = 1;
-    L.LASData(LASSlot::bottomRow(1)) = n;
-    GlobalData_VX_LogAnalysis.LA_RW(1) = 0.05;
+    TestLog log;
+    log.curves = {{LASSlot::GRColumn, {}}, {LASSlot::DensityColumn, {}}, {LASSlot::NeutronColumn, {}},
+                  {LASSlot::SonicColumn, {}}, {LASSlot::RtColumn, {}}};
+    for (const auto &row : s.rows) {
+        log.depths.push_back(row[0]);
+        for (std::size_t c = 1; c <= 5; ++c)
+            log.curves[c - 1].values.push_back(row[c]);
+    }
+    log.wholeZoneRw = 0.05;
+    log.install();
 }
 
 Small sixRows()

@@ -58,7 +58,7 @@ TEST_F(PreAnalysisCsv, EveryCurveAssignedMatchesGolden)
 
 TEST_F(PreAnalysisCsv, WithoutRtNoRwaColumnIsDeclared)
 {
-    loadFixtureLog({100, 101, 102}, {{LASSlot::GRColumn, {10, 50, 90}}, {LASSlot::DensityColumn, {2.3, 2.4, 2.5}}, {LASSlot::NeutronColumn, {0.2, 0.25, 0.3}}});
+    loadLog({100, 101, 102}, {{LASSlot::GRColumn, {10, 50, 90}}, {LASSlot::DensityColumn, {2.3, 2.4, 2.5}}, {LASSlot::NeutronColumn, {0.2, 0.25, 0.3}}});
     const QByteArray bytes = PreAnalysisCsvWriter::bytes(PreAnalysisCsvWriter::Input::fromGlobals("W", 1, 3));
     expectGolden("preanalysis_no_rt.csv", bytes);
     const auto l = lines(bytes);
@@ -67,14 +67,14 @@ TEST_F(PreAnalysisCsv, WithoutRtNoRwaColumnIsDeclared)
         EXPECT_EQ(l[i].count(','), 6) << i;
 
     // With Rt as well, the RWA columns of the assigned porosities follow.
-    loadFixtureLog({100, 101}, {{LASSlot::GRColumn, {10, 50}}, {LASSlot::DensityColumn, {2.3, 2.4}}, {LASSlot::NeutronColumn, {0.2, 0.25}}, {LASSlot::RtColumn, {10, 20}}});
+    loadLog({100, 101}, {{LASSlot::GRColumn, {10, 50}}, {LASSlot::DensityColumn, {2.3, 2.4}}, {LASSlot::NeutronColumn, {0.2, 0.25}}, {LASSlot::RtColumn, {10, 20}}});
     EXPECT_EQ(lines(PreAnalysisCsvWriter::bytes(PreAnalysisCsvWriter::Input::fromGlobals("W", 1, 2)))[2],
               "Depth,PHID,PHIN,PHIND,Vsh-GR,Vsh-Clavier,Vsh-ND,RWA-D,RWA-N,RWA-ND");
 }
 
 TEST_F(PreAnalysisCsv, DepthOnlyOneRowAndEmptyRange)
 {
-    loadFixtureLog({100, 100.5, 101}, {});
+    loadLog({100, 100.5, 101}, {});
     const QByteArray oneRow = PreAnalysisCsvWriter::bytes(PreAnalysisCsvWriter::Input::fromGlobals("", 2, 2));
     expectGolden("preanalysis_depth_one_row.csv", oneRow);
     EXPECT_EQ(oneRow, QByteArray("Varnex preJRW Data,,\n\nDepth\n100.5\n"));
@@ -86,7 +86,7 @@ TEST_F(PreAnalysisCsv, NullThresholdsAndLimits)
 {
     // Rows: GR at exactly -90 (used), -90.5 (null); SP at -99 (used), -99.5 (null);
     // density / neutron below -90 give Vsh-ND 0 while the porosities take the reading.
-    loadFixtureLog({1, 2, 3, 4},
+    loadLog({1, 2, 3, 4},
                    {{LASSlot::GRColumn, {-90, -90.5, 100, 1000}}, {LASSlot::SPColumn, {-99, -99.5, 100, 0}}, {LASSlot::DensityColumn, {2.3, -95, 2.65, 2.4}},
                     {LASSlot::NeutronColumn, {0.2, 0.3, -91, 0.2}}});
     auto &va = GlobalData_VX_LogAnalysis;
@@ -113,7 +113,7 @@ TEST_F(PreAnalysisCsv, NullThresholdsAndLimits)
 
 TEST_F(PreAnalysisCsv, ParametersInForceAndKgPerCubicMetreDensities)
 {
-    loadFixtureLog({1}, {{LASSlot::DensityColumn, {2300}}, {LASSlot::NeutronColumn, {0.2}}, {LASSlot::RtColumn, {10}}});
+    loadLog({1}, {{LASSlot::DensityColumn, {2300}}, {LASSlot::NeutronColumn, {0.2}}, {LASSlot::RtColumn, {10}}});
     GlobalData_LAS.LASData(LASSlot::DensityFluid) = 1000;
     GlobalData_LAS.LASData(LASSlot::DensityMatrix) = 2650;
     auto &va = GlobalData_VX_LogAnalysis;

@@ -19,10 +19,12 @@
 #include "sandrill/ui/mainwindow/PlotWindowLinks.h"
 #include "sandrill/ui/mainwindow/PressureWindowLink.h"
 #include "sandrill/ui/mainwindow/ProgramEnd.h"
+#include "sandrill/ui/models/ChooseWells.h"
 #include "sandrill/ui/plots/JRWPlotWindow.h"
 #include "sandrill/ui/plots/LogPlotWindow.h"
 #include "sandrill/ui/plots/PreJRWPlotWindow.h"
 #include "sandrill/ui/pressure/VXRFT_MDT.h"
+#include "tests/sandrill/support/TestLog.h"
 
 #include <QApplication>
 #include <QDir>
@@ -75,31 +77,15 @@ protected:
     // the import leaves them; the well column's depths set as its Continue does.
     void loadLog()
     {
-        const double gr[] = {30, 45, 80, 35, 60};
-        const double rhob[] = {2.30, 2.35, 2.55, 2.28, 2.40};
-        const double nphi[] = {0.18, 0.20, 0.35, 0.12, 0.25};
-        const double dt[] = {90, 88, 95, 92, 85};
-        const double rt[] = {20, 15, 3, 40, 8};
-        las().LASLogData.reset(5, 5);
-        for (int i = LASSlot::DepthColumn; i <= LASSlot::NmrPermColumn; ++i)
-            las().LASData(i) = -99;
-        las().LASData(LASSlot::DepthColumn) = 0;
-        const int index[] = {LASSlot::GRColumn, LASSlot::DensityColumn, LASSlot::NeutronColumn, LASSlot::SonicColumn,
-                             LASSlot::RtColumn};
-        const double *curves[] = {gr, rhob, nphi, dt, rt};
-        for (int c = 1; c <= 5; ++c) {
-            las().LASData(index[c - 1]) = c;
-            for (int r = 1; r <= 5; ++r)
-                las().LASLogData(r, c) = curves[c - 1][r - 1];
-        }
-        for (int r = 1; r <= 5; ++r)
-            las().LASLogData(r, 0) = 99 + r;
-        las().LASData(LASSlot::CurveCount) = 5;
-        las().LASData(LASSlot::FirstDepth) = 100;
-        las().LASData(LASSlot::LastDepth) = 104;
-        las().LASData(LASSlot::RowCount) = 5;
-        las().LASData(LASSlot::DensityFluid) = 1.0;
-        las().LASData(LASSlot::DensityMatrix) = 2.65;
+        TestLog log;
+        log.depths = {100, 101, 102, 103, 104};
+        log.curves = {{LASSlot::GRColumn, {30, 45, 80, 35, 60}},
+                      {LASSlot::DensityColumn, {2.30, 2.35, 2.55, 2.28, 2.40}},
+                      {LASSlot::NeutronColumn, {0.18, 0.20, 0.35, 0.12, 0.25}},
+                      {LASSlot::SonicColumn, {90, 88, 95, 92, 85}},
+                      {LASSlot::RtColumn, {20, 15, 3, 40, 8}}};
+        log.wholeZoneRw.reset();
+        log.install();
         main->TextTop1->setText(QStringLiteral("100"));
         main->TextBot1->setText(QStringLiteral("104"));
         // The plot windows close themselves while the import shows no depth column.
@@ -644,10 +630,17 @@ protected:
     void press(const char *item) { main->MainToolbar->press(QString::fromLatin1(item)); }
 
     QTemporaryDir dir;
-    const QString SaveStub =
-        QStringLiteral("Saving analysis models to the tools database is not available in this build.");
-    const QString LoadStub =
-        QStringLiteral("Loading analysis models from the tools database is not available in this build.");
+    // A save goes on to the model picker; a load of an empty database says so.
+    void expectSavePicker()
+    {
+        EXPECT_TRUE(ui->messages().isEmpty()) << ui->messages().join(QLatin1Char('|')).toStdString();
+        ChooseWells *picker = Windows::existing<ChooseWells>();
+        ASSERT_NE(picker, nullptr);
+        EXPECT_TRUE(picker->isVisible());
+        EXPECT_EQ(picker->mode(), ChooseWells::Mode::Save);
+        picker->hide();
+    }
+    const QString NoModels = QStringLiteral("There are no Jorwick Models in the KVZ Tools Database.KVZdb database.");
 };
 
 } // namespace
@@ -664,7 +657,7 @@ TEST_F(ToolbarTest, SaveNeedsAWholeZoneRw)
     createDatabase(defaultPath());
     ui->clearRecords();
     press("SaveModel");
-    EXPECT_EQ(ui->messages(), QStringList{SaveStub});
+    expectSavePicker();
 }
 
 TEST_F(ToolbarTest, AWorkingDatabaseIsKeptWithoutADialog)
@@ -673,14 +666,14 @@ TEST_F(ToolbarTest, AWorkingDatabaseIsKeptWithoutADialog)
     main->ChangedbButton->setEnabled(false);
     press("SaveModel");
     EXPECT_TRUE(ui->openRequests().isEmpty());
-    EXPECT_EQ(ui->messages(), QStringList{SaveStub});
+    expectSavePicker();
     EXPECT_TRUE(main->ChangedbButton->isEnabled());
     EXPECT_TRUE(main->sCoordinates5->text().isEmpty());
     EXPECT_EQ(Global_dBase.changedb, 0);
 
     ui->clearRecords();
     press("LoadModel");
-    EXPECT_EQ(ui->messages(), QStringList{LoadStub});
+    EXPECT_EQ(ui->messages(), QStringList{NoModels});
     EXPECT_EQ(Global_dBase.changedb, 0);
 }
 
@@ -717,7 +710,7 @@ TEST_F(ToolbarTest, ADatabaseThatCannotBeOpenedStopsTheSave)
     ui->queueOpenFile(notADatabase);
     press("LoadModel");
     EXPECT_EQ(ui->messages().size(), 1);
-    EXPECT_FALSE(ui->messages().contains(LoadStub));
+    EXPECT_FALSE(ui->messages().contains(NoModels));
     EXPECT_EQ(Global_dBase.changedb, 0);
 }
 
@@ -745,7 +738,7 @@ TEST_F(ToolbarTest, ChangeOfDatabaseAndAnEarlierCancel)
     ui->clearRecords();
     press("SaveModel");
     EXPECT_TRUE(ui->openRequests().isEmpty());
-    EXPECT_EQ(ui->messages(), QStringList{SaveStub});
+    expectSavePicker();
     EXPECT_EQ(Global_dBase.CancelOpen, 0);
 }
 

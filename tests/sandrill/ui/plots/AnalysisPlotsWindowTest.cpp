@@ -232,7 +232,7 @@ TEST_F(AnalysisPlotWindows, PreAnalysisFirstRunSetsUpBoxesAndDrawsTracks)
 {
     startUp();
     // Gamma ray, density and neutron only.
-    loadFixtureLog({950, 951, 952}, {{LASSlot::GRColumn, {30, 60, 90}}, {LASSlot::DensityColumn, {2.3, 2.4, 2.5}}, {LASSlot::NeutronColumn, {0.2, 0.25, 0.3}}});
+    loadLog({950, 951, 952}, {{LASSlot::GRColumn, {30, 60, 90}}, {LASSlot::DensityColumn, {2.3, 2.4, 2.5}}, {LASSlot::NeutronColumn, {0.2, 0.25, 0.3}}});
     GlobalData_LAS.JRWFirstTime = 1;
     auto *w = Windows::existing<PreJRWPlotWindow>();
     w->drawPreAnalysis(1, 3);
@@ -300,7 +300,7 @@ TEST_F(AnalysisPlotWindows, PreAnalysisNewLogWithoutACurveNeverFails)
     EXPECT_TRUE(w->CheckBoxRWAt->value());
 
     // A later log without Rt and NMR: the boxes follow it, nothing fails.
-    loadFixtureLog({1, 2}, {{LASSlot::GRColumn, {30, 60}}, {LASSlot::DensityColumn, {2.3, 2.4}}});
+    loadLog({1, 2}, {{LASSlot::GRColumn, {30, 60}}, {LASSlot::DensityColumn, {2.3, 2.4}}});
     w->drawPreAnalysis(1, 2);
     EXPECT_EQ(failures, 0);
     EXPECT_FALSE(w->CheckBoxRWAd->isEnabled());
@@ -429,7 +429,7 @@ TEST_F(AnalysisPlotWindows, ActivationRefreshesAndReturnsTheFocusForEveryCode)
 TEST_F(AnalysisPlotWindows, ShowingFromCodeDuringAnEditReturnsTheFocus)
 {
     startUp();
-    loadFixtureLog({950, 951}, {{LASSlot::GRColumn, {30, 60}}});
+    loadLog({950, 951}, {{LASSlot::GRColumn, {30, 60}}});
     auto *main = Windows::ref<VXLogAnalysis>();
     auto *pre = Windows::existing<PreJRWPlotWindow>();
     GlobalData_LAS.JRWFirstTime = -1;

@@ -1,0 +1,2 @@
+add_executable(bench_pressure_drag ${CMAKE_CURRENT_LIST_DIR}/bench_pressure_drag.cpp)
+target_link_libraries(bench_pressure_drag PRIVATE sandrill_ui benchmark::benchmark)

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "sandrill/core/models/LogModel.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace sandrill {
+
+// The "JRW_2" record of a log model: one comma-separated UTF-8 text. Fields:
+// 0 the tag, 1 the unit word, 2..5 well name, location, field, zone, 6 KB
+// elevation, 7 date, 8 comments, 9..38 the parameters, 39..59 top, bottom and
+// Rw of interval columns 0..6, 60..160 LASData(0..100); with curves n > 0
+// then n + 1 names, n + 1 units and the samples row by row. Numbers are the
+// shortest text that reads back to the same double; every comma inside a text
+// is written as "_#x_" and read back as a comma.
+class LogModelRecord
+{
+public:
+    static inline const QString Tag = QStringLiteral("JRW_2");
+    static constexpr int HeaderFields = 161;
+
+    // The whole record of the model, its own log included.
+    static QByteArray encode(const LogModel &model);
+    // The record of the model's other fields with the given log (the curve and
+    // row counts are those of model.lasData(1) and (4)). Throws VFailure when
+    // the log is smaller than those counts say.
+    static QByteArray encode(const LogModel &model, const VArray<QString> &names, const VArray<QString> &units,
+                             const VArray2D<double> &log);
+
+    struct Decoded
+    {
+        enum class Status {
+            Ok,
+            WrongVersion, // field 0 is not the tag
+            Damaged,      // the record cannot be applied as it is (see detail)
+        };
+        Status status = Status::Damaged;
+        QString detail;
+        LogModel model;
+        bool ok() const { return status == Status::Ok; }
+    };
+    // Reads and checks a whole record. A text in a number field reads as 0
+    // (the lenient number reading); fields beyond the declared log are
+    // ignored. Refused: too few fields for the counts the record declares,
+    // counts that are not whole, finite and within the record, a curve
+    // assignment that is no column of the log, and a neutron matrix other than
+    // 0 or 1 while the neutron curve is assigned.
+    static Decoded decode(const QByteArray &bytes);
+};
+
+} // namespace sandrill

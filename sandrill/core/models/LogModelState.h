@@ -1,0 +1,27 @@
+#pragma once
+
+#include "sandrill/core/models/LogModel.h"
+
+#include <QByteArray>
+
+namespace sandrill {
+
+// The log model of the running program: the analysis module's texts,
+// parameters and interval columns, the unit switch and the loaded log
+// (GlobalData_VX_LogAnalysis, GlobalData_Conv, GlobalData_LAS).
+class LogModelState
+{
+public:
+    // Everything but the log samples, names and units (counts included).
+    static LogModel captureFields();
+    // The record of the running model, built straight from the loaded log.
+    static QByteArray encode();
+
+    // Puts a checked model into the modules: texts as stored, every number,
+    // the interval columns, LASData and the log (moved out of the model).
+    // The unit switch follows the model's unit word. Nothing here can fail
+    // part-way: the arrays are built in the model already.
+    static void install(LogModel &&model);
+};
+
+} // namespace sandrill

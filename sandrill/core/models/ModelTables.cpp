@@ -1,0 +1,225 @@
+#include "sandrill/core/models/ModelTables.h"
+
+#include "platform/core/SqliteBlob.h"
+#include "platform/core/SqliteDatabase.h"
+#include "platform/core/SqliteStatement.h"
+#include "sandrill/core/parameters/WellNameStrip.h"
+
+#include <sqlite3.h>
+
+#include <limits>
+
+namespace sandrill {
+
+namespace {
+
+QString quoted(const QString &name) { return SqliteDatabase::quoteIdentifier(name); }
+
+bool injected(ModelTables::Step step)
+{
+    const auto &hook = ModelTables::failStepForTests();
+    return hook && hook(step);
+}
+
+const QString InjectedMessage = QStringLiteral("simulated failure");
+
+} // namespace
+
+QString ModelTables::tableName(const QString &prefix, const QString &wellName)
+{
+    return prefix + QLatin1Char('_') + WellNameStrip::TableInfo_Strip(wellName);
+}
+
+bool ModelTables::isModelTable(const QString &prefix, const QString &table)
+{
+    const QStringList parts = table.split(QLatin1Char('_'));
+    return parts.size() >= 2 && parts.front().compare(prefix, Qt::CaseInsensitive) == 0;
+}
+
+ModelTables::Listing ModelTables::list(SqliteDatabase *db, const QString &prefix, int capacity)
+{
+    Listing listing;
+    if (!db || !db->isConnected())
+        return listing;
+    // No ORDER BY: the order in which the file keeps its tables.
+    SqliteStatement names = db->prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
+    QStringList candidates;
+    while (names.step()) {
+        const QString name = names.columnText(0);
+        if (isModelTable(prefix, name))
+            candidates << name;
+    }
+    // The column name stands bare: SQLite would read an unknown quoted name as
+    // a text and list a table that has no such column.
+    for (const QString &table : candidates) {
+        SqliteStatement st =
+            db->prepare(QStringLiteral("SELECT QMWWellName FROM ") + quoted(table) + QStringLiteral(" LIMIT 1"));
+        if (!st.isValid())
+            continue;
+        const bool hasRow = st.step();
+        if (st.hasError())
+            continue;
+        ++listing.found;
+        if (listing.tables.size() >= capacity)
+            continue;
+        listing.tables << table;
+        listing.wellNames << (hasRow ? st.columnText(0) : QString());
+    }
+    return listing;
+}
+
+std::optional<QString> ModelTables::storedWellName(SqliteDatabase &db, const QString &table)
+{
+    SqliteStatement find = db.prepare(
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"));
+    find.bind(1, table);
+    if (!find.step())
+        return std::nullopt;
+    const QString actual = find.columnText(0);
+    SqliteStatement st =
+        db.prepare(QStringLiteral("SELECT QMWWellName FROM ") + quoted(actual) + QStringLiteral(" LIMIT 1"));
+    if (st.isValid() && st.step())
+        return st.columnText(0);
+    return QString();
+}
+
+std::function<bool(ModelTables::Step)> &ModelTables::failStepForTests()
+{
+    static std::function<bool(Step)> hook;
+    return hook;
+}
+
+ModelTables::SaveResult ModelTables::save(SqliteDatabase &db, const QString &table, const QString &wellName,
+                                          const QByteArray &record)
+{
+    SaveResult result;
+    SqliteBlob blob;
+    // Runs one step; a failing one rolls the transaction back (a no-op
+    // before it has begun) and names itself in the result.
+    auto step = [&](Step which, const std::function<bool(QString &)> &action) {
+        QString message;
+        const bool ok = !injected(which) ? action(message) : (message = InjectedMessage, false);
+        if (ok)
+            return true;
+        result.failed = which;
+        result.databaseMessage = message.isEmpty() ? QStringLiteral("unknown database error") : message;
+        blob.close();
+        db.rollback();
+        return false;
+    };
+
+    // A record SQLite cannot hold is refused before anything is dropped.
+    const std::int64_t size = record.size();
+    const bool sized = step(Step::SizeCheck, [&](QString &message) {
+        const std::int64_t limit = db.handle() ? sqlite3_limit(db.handle(), SQLITE_LIMIT_LENGTH, -1) : 0;
+        if (size <= limit && size <= std::numeric_limits<int>::max())
+            return true;
+        message = QStringLiteral("%1 bytes; the database takes at most %2").arg(size).arg(limit);
+        return false;
+    });
+    if (!sized)
+        return result;
+
+    auto exec = [&db](const QString &sql) {
+        return [&db, sql](QString &message) {
+            if (db.execute(sql))
+                return true;
+            message = db.errorMessage();
+            return false;
+        };
+    };
+    const QString q = quoted(table);
+    if (!step(Step::Begin, [&](QString &message) { return db.begin() || (message = db.errorMessage(), false); }))
+        return result;
+    if (!step(Step::Drop, exec(QStringLiteral("DROP TABLE IF EXISTS ") + q)))
+        return result;
+    if (!step(Step::Create,
+              exec(QStringLiteral("CREATE TABLE ") + q
+                   + QStringLiteral(" (ID INTEGER NOT NULL, QMWWellName TEXT, Model TEXT, PRIMARY KEY(ID))"))))
+        return result;
+
+    std::int64_t row = 0;
+    const bool inserted = step(Step::Insert, [&](QString &message) {
+        SqliteStatement insert = db.prepare(QStringLiteral("INSERT INTO ") + q
+                                            + QStringLiteral(" (QMWWellName, Model) VALUES (?, zeroblob(?))"));
+        if (insert.isValid() && insert.bind(1, wellName) && insert.bind(2, size) && insert.exec()) {
+            row = db.lastInsertRowId();
+            return true;
+        }
+        message = insert.errorMessage().isEmpty() ? db.errorMessage() : insert.errorMessage();
+        return false;
+    });
+    if (!inserted)
+        return result;
+
+    if (!step(Step::OpenBlob, [&](QString &message) {
+            return blob.open(db, table, QStringLiteral("Model"), row, true) || (message = blob.errorMessage(), false);
+        }))
+        return result;
+    const bool written = step(Step::WriteBlob, [&](QString &message) {
+        const bool ok = blob.write(record.constData(), static_cast<int>(size), 0);
+        const bool closed = blob.close();
+        return (ok && closed) || (message = blob.errorMessage(), false);
+    });
+    blob.close();
+    if (!written)
+        return result;
+
+    if (!step(Step::Analyze, exec(QStringLiteral("ANALYZE"))))
+        return result;
+    if (!step(Step::Commit, [&](QString &message) { return db.commit() || (message = db.errorMessage(), false); }))
+        return result;
+    // Folds the write-ahead log into the file when the database keeps one; a
+    // checkpoint that cannot run now changes nothing about the saved model.
+    db.execute(QStringLiteral("PRAGMA wal_checkpoint;"));
+    return result;
+}
+
+QString ModelTables::saveFailureMessage(const SaveResult &result)
+{
+    switch (result.failed) {
+    case Step::Done: return {};
+    case Step::SizeCheck:
+        return QStringLiteral("This model is too large for the tools database (") + result.databaseMessage
+            + QStringLiteral("). Nothing was saved; the stored model is unchanged.");
+    case Step::OpenBlob:
+        return QStringLiteral("Error writing to Model. Nil Error. This error normally occurs because of the characters "
+                              "(@, &, etc) included in the well name. Try simplifying the well name.");
+    case Step::WriteBlob: return QStringLiteral("Error writing to Model. Write Error");
+    case Step::Begin:
+    case Step::Drop:
+    case Step::Create:
+    case Step::Insert:
+    case Step::Analyze:
+    case Step::Commit: break;
+    }
+    return QStringLiteral("Error: ") + result.databaseMessage;
+}
+
+ModelTables::ReadResult ModelTables::read(SqliteDatabase &db, const QString &table)
+{
+    ReadResult result;
+    SqliteBlob blob;
+    if (!blob.open(db, table, QStringLiteral("Model"), 1, false)) {
+        result.databaseMessage = blob.errorMessage();
+        return result;
+    }
+    const std::int64_t size = blob.size();
+    QByteArray bytes(static_cast<qsizetype>(size), Qt::Uninitialized);
+    // Large pieces: each read of a blob walks its overflow pages from the start.
+    constexpr int Piece = 64 << 20;
+    for (std::int64_t offset = 0; offset < size; offset += Piece) {
+        const int count = static_cast<int>(std::min<std::int64_t>(Piece, size - offset));
+        if (!blob.read(bytes.data() + offset, count, static_cast<int>(offset))) {
+            result.status = ReadStatus::ReadFailed;
+            result.databaseMessage = blob.errorMessage();
+            return result;
+        }
+    }
+    blob.close();
+    result.status = ReadStatus::Ok;
+    result.bytes = std::move(bytes);
+    return result;
+}
+
+} // namespace sandrill

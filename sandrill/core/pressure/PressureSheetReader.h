@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+class Workbook;
+
+namespace sandrill {
+
+// Reads pressure points from the active sheet of a workbook: the depth and
+// the pressure column by their letters, rows from the start row to the end
+// row (an empty or 0 end row means row 200000). The first empty or zero depth
+// ends the data ("End of data at row N", N counted from the start row as 1);
+// a negative depth is taken as its absolute value; pressures are taken as
+// read. Nothing is converted between unit systems.
+class PressureSheetReader
+{
+public:
+    static constexpr std::int64_t DefaultEndRow = 200000;
+    static constexpr std::int64_t MaxPoints = 5001;
+
+    struct Request
+    {
+        QString depthColumn;
+        QString pressureColumn;
+        QString startRow;
+        QString endRow;
+    };
+
+    struct Result
+    {
+        bool ok = false;        // points read; when false nothing may change
+        QString error;          // why the read was refused (ok false)
+        QString endOfData;      // the end-of-data notice, when a zero depth ended the data
+        std::vector<double> depths, pressures;
+        std::int64_t lastIndex() const { return static_cast<std::int64_t>(depths.size()) - 1; }
+    };
+
+    static QString missingColumnsMessage();
+    static QString badColumnMessage(const QString &letters);
+
+    // One to three letters A-Z, either case.
+    static bool validColumn(const QString &letters);
+    // A row field: its number truncated toward zero (text without a number is 0).
+    static std::int64_t rowNumber(const QString &text);
+
+    static Result read(const Workbook &book, const Request &request);
+};
+
+} // namespace sandrill

@@ -1,0 +1,327 @@
+#include "sandrill/ui/models/LogModelActions.h"
+
+#include "platform/core/FlagGuard.h"
+#include "platform/core/NumberText.h"
+#include "platform/core/SqliteDatabase.h"
+#include "platform/ui/Interaction.h"
+#include "platform/ui/VPopupMenu.h"
+#include "platform/ui/VPushButton.h"
+#include "platform/ui/VRadioSet.h"
+#include "platform/ui/VTextArea.h"
+#include "platform/ui/VTextField.h"
+#include "platform/ui/Windows.h"
+#include "sandrill/core/globals/GlobalData.h"
+#include "sandrill/core/globals/LASSlot.h"
+#include "sandrill/core/models/LogModelRecord.h"
+#include "sandrill/core/models/LogModelState.h"
+#include "sandrill/core/models/ModelTables.h"
+#include "sandrill/core/parameters/WellTextEscape.h"
+#include "sandrill/ui/app/PleaseWait.h"
+#include "sandrill/ui/app/VXLogAnalysis.h"
+#include "sandrill/ui/import/LASImportWindow.h"
+#include "sandrill/ui/models/ChooseWells.h"
+#include "sandrill/ui/models/LogModelRestore.h"
+#include "sandrill/ui/plots/JRWPlotWindow.h"
+#include "sandrill/ui/plots/LogPlotWindow.h"
+#include "sandrill/ui/plots/PreJRWPlotWindow.h"
+
+#include <QFileInfo>
+#include <QLabel>
+
+namespace sandrill {
+
+namespace {
+
+VXLogAnalysis *mainWindow() { return Windows::ref<VXLogAnalysis>(); }
+
+void message(const QString &text) { Interaction::instance().messageBox(text, Interaction::Ok); }
+
+SqliteDatabase *openDatabase()
+{
+    SqliteDatabase *db = Global_dBase.VarnexHBQdb.get();
+    return db && db->isConnected() ? db : nullptr;
+}
+
+// The listing into the module's picker lists (entries from 1) and, when more
+// models are stored than the picker can show, a message saying so.
+ModelTables::Listing listModels(int capacity)
+{
+    ModelTables::Listing listing = ModelTables::list(openDatabase(), ModelTables::LogPrefix, capacity);
+    auto &db = Global_dBase;
+    db.ModelTable = VArray<QString>(ModelTables::ListCapacity);
+    db.ToolsWellName = VArray<QString>(ModelTables::ListCapacity);
+    for (int r = 1; r <= listing.tables.size(); ++r) {
+        db.ModelTable(r) = listing.tables.at(r - 1);
+        db.ToolsWellName(r) = listing.wellNames.at(r - 1);
+    }
+    db.ToolsTNL_WellCount = listing.tables.size();
+    if (listing.truncated())
+        message(LogModelActions::tooManyModelsMessage(listing.found, static_cast<int>(listing.tables.size())));
+    return listing;
+}
+
+// Unit switch, its hidden popup and the captions that name units, as the
+// import sets them: before the fields are refilled, since the temperature
+// field's handler converts by the switch.
+void applyUnits(VXLogAnalysis *main, bool metric)
+{
+    GlobalData_Conv.Oilfield_Metric_Flag = metric ? 1.0 : 0.0;
+    main->Popup_Units->setCurrentIndex(metric ? 1 : 0);
+    main->LabeKBElevft->setText(metric ? QStringLiteral("meter") : QStringLiteral("feet"));
+    main->LabelTemp->setText(metric ? QStringLiteral("Interval temperature, ˚C")
+                                    : QStringLiteral("Interval temperature, ˚F"));
+}
+
+void selectModelChoices(VXLogAnalysis *main)
+{
+    const auto &va = GlobalData_VX_LogAnalysis;
+    struct Group
+    {
+        double value;
+        std::initializer_list<std::pair<double, int>> members;
+    };
+    const Group groups[] = {
+        {va.LA_ShaleModel, {{1, 8}, {2, 9}, {3, 10}, {4, 11}, {5, 12}}},
+        {va.LA_PorosityModel, {{1, 13}, {2, 14}, {3, 15}, {4, 16}, {5, 17}, {6, 18}}},
+        {va.LA_SwModel, {{1, 0}, {2, 1}, {3, 3}}},
+        {va.LA_PermModel, {{1, 4}, {2, 5}}},
+    };
+    for (const Group &g : groups) {
+        for (const auto &[code, member] : g.members) {
+            if (g.value == code) {
+                main->HMParaButton->select(member);
+                break;
+            }
+        }
+    }
+}
+
+void hideIfOpen(VWindow *w)
+{
+    if (w)
+        w->hide();
+}
+
+} // namespace
+
+QString LogModelActions::databaseFileName()
+{
+    const SqliteDatabase *db = Global_dBase.VarnexHBQdb.get();
+    return db ? QFileInfo(db->path()).fileName() : QStringLiteral("KVZ Tools Database.KVZdb");
+}
+
+QString LogModelActions::offeredWellName(const QString &text)
+{
+    if (text.endsWith(QLatin1String("\r\n")))
+        return text.chopped(2);
+    if (text.endsWith(QLatin1Char('\n')))
+        return text.chopped(1);
+    return text;
+}
+
+QString LogModelActions::noModelsMessage()
+{
+    return QStringLiteral("There are no Jorwick Models in the ") + databaseFileName() + QStringLiteral(" database.");
+}
+
+QString LogModelActions::tooManyModelsMessage(long long found, int shown)
+{
+    return QStringLiteral("The %1 database holds %2 Jorwick Models; the list shows the first %3 of them.")
+        .arg(databaseFileName())
+        .arg(found)
+        .arg(shown);
+}
+
+void LogModelActions::saveModel()
+{
+    Global_dBase.changedb = 0;
+    const QString offered = offeredWellName(mainWindow()->TextWellName->text());
+    const ModelTables::Listing listing = listModels(ModelTables::ListCapacity - 1);
+    Global_dBase.ToolsWellName(listing.tables.size() + 1) = offered;
+    Windows::ref<ChooseWells>()->openFor(ChooseWells::Mode::Save, listing.tables, listing.wellNames, offered);
+}
+
+void LogModelActions::loadModel()
+{
+    const ModelTables::Listing listing = listModels(ModelTables::ListCapacity);
+    if (listing.tables.isEmpty()) {
+        message(noModelsMessage());
+        Global_dBase.changedb = 0;
+        return;
+    }
+    Windows::ref<ChooseWells>()->openFor(ChooseWells::Mode::Load, listing.tables, listing.wellNames);
+}
+
+void LogModelActions::saveToDatabase(const QString &wellName)
+{
+    auto &dbase = Global_dBase;
+    SqliteDatabase *db = openDatabase();
+    if (!db) {
+        message(QStringLiteral("Error: the tools database is not open."));
+        dbase.FailSave = 1;
+        return;
+    }
+    const QString table = ModelTables::tableName(ModelTables::LogPrefix, wellName);
+
+    // Names that differ only in characters the table name cannot hold (or in
+    // letter case) share a table: never replace another well's model unasked.
+    const std::optional<QString> stored = ModelTables::storedWellName(*db, table);
+    if (stored && *stored != wellName) {
+        const int answer = Interaction::instance().messageBox(
+            QStringLiteral("The model of well \"%1\" is stored under the same name (%2). "
+                           "Replace it with this model of well \"%3\"?")
+                .arg(*stored, table, wellName),
+            Interaction::Yes | Interaction::No);
+        if (answer != Interaction::Yes) {
+            dbase.FailSave = 1;
+            return;
+        }
+    }
+
+    // Field 2 of the record is the name the model is saved under.
+    VXLogAnalysis *main = mainWindow();
+    main->TextWellName->setText(wellName);
+
+    ModelTables::SaveResult result;
+    {
+        PleaseWait::Shown wait(QStringLiteral("Saving Model....."));
+        // The whole record exists before the database is touched.
+        const QByteArray record = LogModelState::encode();
+        result = ModelTables::save(*db, table, wellName, record);
+    }
+    if (!result.ok()) {
+        message(ModelTables::saveFailureMessage(result));
+        dbase.FailSave = 1;
+    }
+}
+
+bool LogModelActions::saveChosen(const QString &wellName)
+{
+    saveToDatabase(wellName);
+    if (Global_dBase.FailSave == 1) {
+        Global_dBase.FailSave = 0;
+        return false;
+    }
+    message(QStringLiteral("Model successfully saved to the Varnex Tools Database: ") + databaseFileName());
+    return true;
+}
+
+void LogModelActions::afterPicker()
+{
+    hideIfOpen(Windows::existing<PreJRWPlotWindow>());
+    mainWindow()->PlotPreJRWButton->setVisible(false);
+}
+
+void LogModelActions::loadChosen(const QString &table, const QString &wellName)
+{
+    auto &las = GlobalData_LAS;
+    auto &va = GlobalData_VX_LogAnalysis;
+    VXLogAnalysis *main = mainWindow();
+    Global_dBase.changedb = 0;
+    main->ChangedbButton->setEnabled(true);
+
+    // Read and check the whole record before anything changes.
+    SqliteDatabase *db = openDatabase();
+    ModelTables::ReadResult read;
+    LogModelRecord::Decoded decoded;
+    {
+        PleaseWait::Shown wait(QStringLiteral("Loading Model....."));
+        if (db)
+            read = ModelTables::read(*db, table);
+        if (read.status == ModelTables::ReadStatus::Ok) {
+            decoded = LogModelRecord::decode(read.bytes);
+            read.bytes = QByteArray();
+        }
+    }
+    if (read.status == ModelTables::ReadStatus::OpenFailed) {
+        message(QStringLiteral("Error loading model"));
+        return;
+    }
+    if (read.status == ModelTables::ReadStatus::ReadFailed) {
+        message(QStringLiteral("Error reading model."));
+        return;
+    }
+    if (decoded.status == LogModelRecord::Decoded::Status::WrongVersion) {
+        message(QStringLiteral("JRW 2025 cannot read older JRW models"));
+        return;
+    }
+    if (!decoded.ok()) {
+        message(QStringLiteral("This model cannot be loaded: its record is damaged (") + decoded.detail
+                + QStringLiteral("). The current analysis is unchanged."));
+        return;
+    }
+    LogModel &model = decoded.model;
+
+    las.LASData(LASSlot::DepthColumn) = -99;
+    main->TextWellName->setText(wellName);
+
+    applyUnits(main, model.metric());
+    LogModelState::install(std::move(model));
+    LogModelRestore::keepPlotRangesInLog();
+
+    // Well texts come back with their commas; the handlers store them escaped.
+    for (QString *text : {&va.LA_WellName, &va.LA_Location, &va.LA_FieldName, &va.LA_Zone, &va.LA_Date,
+                          &va.LA_Comments})
+        *text = WellTextEscape::unescape(*text);
+    main->TextWellName->setText(va.LA_WellName);
+    main->TextLocation->setText(va.LA_Location);
+    main->TextFieldName->setText(va.LA_FieldName);
+    main->TextZone->setText(va.LA_Zone);
+    main->TextKBElev->setText(NumberText::str(va.LA_KBElev));
+    main->TextDate->setText(va.LA_Date);
+    main->TextComments->setText(va.LA_Comments);
+
+    {
+        FlagGuard noSim(las.NoSIM, -11);
+        const std::pair<VTextField *, double> parameters[] = {
+            {main->TextGRClean, va.LA_GR0},         {main->TextGRShale, va.LA_GR100},
+            {main->TextSPClean, va.LA_SP0},         {main->TextSPShale, va.LA_SP100},
+            {main->TextNeuShale, va.LA_NPShale},    {main->TextDenShale, va.LA_DPShale},
+            {main->TextSonShale, va.LA_DTShale},    {main->TextResShale, va.LA_ResShale},
+            {main->TextWaterA, va.LA_WaterA},       {main->TextWaterM, va.LA_WaterM},
+            {main->TextWaterN, va.LA_WaterN},       {main->TextSonWater, va.LA_DTWater},
+            {main->TextSonMatrix, va.LA_DTMatrix},  {main->TextrhoMatrix, las.LASData(LASSlot::DensityMatrix)},
+            {main->TextrhoWater, las.LASData(LASSlot::DensityFluid)},  {main->TextVshCutoff, va.LA_VshCutoff},
+            {main->TextSWCutoff, va.LA_SwCutoff},   {main->TextPoroCutoff, va.LA_PoroCutoff},
+            {main->TextResArea, va.LA_ResArea},     {main->TextOilBo, va.LA_OilBo},
+            {main->TextGasBg, va.LA_GasBg},         {main->TextRo, va.LA_Ro},
+            {main->TextNeutronW, va.LA_NeutronW},   {main->TextDensityW, va.LA_DensityW},
+            {main->TextNACL, va.LA_NACL},           {main->TextTemp, va.LA_Temp},
+            {main->TextCValue, va.LA_PermC},
+        };
+        // Values are taken before any handler runs: a handler may derive from
+        // what an earlier field stored.
+        for (const auto &[field, value] : parameters)
+            field->setText(NumberText::str(value));
+
+        // A column whose top is 0 is unused: its bottom is emptied. A top
+        // above the datum (below 0) is a real interval and keeps its bottom.
+        for (int k = 1; k <= 6; ++k) {
+            const double top = va.LA_Top(k);
+            const double bottom = va.LA_Bot(k);
+            if (top != 0) {
+                main->textTop(k)->setText(NumberText::str(top));
+                main->textBot(k)->setText(NumberText::str(bottom));
+            } else {
+                main->textTop(k)->setText(QStringLiteral("0"));
+                main->textBot(k)->setText(QString());
+            }
+        }
+        for (int k = 1; k <= 6; ++k) {
+            const double rw = va.LA_RW(k);
+            main->textRW(k)->setText(rw > 0 ? NumberText::str(rw) : QString());
+        }
+        las.NoSIM = 0;
+    }
+
+    if (las.LASData(LASSlot::CurveCount) > 0)
+        LogModelRestore::run(main);
+
+    selectModelChoices(main);
+
+    hideIfOpen(Windows::existing<LogPlotWindow>());
+    hideIfOpen(Windows::existing<LASImportWindow>());
+    hideIfOpen(Windows::existing<JRWPlotWindow>());
+}
+
+} // namespace sandrill

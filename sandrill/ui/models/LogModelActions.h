@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+
+namespace sandrill {
+
+class VXLogAnalysis;
+
+// Saving the running analysis as a log model in the tools database and
+// loading one back: the listing and the picker, the save under a well name,
+// and the load that puts a checked model back into the data and the windows.
+// The database has been opened by VXLogAnalysis::SaveData before.
+class LogModelActions
+{
+public:
+    // Lists the stored models and opens the picker in save mode, with a new
+    // entry for the main window's well name.
+    static void saveModel();
+    // Lists the stored models and opens the picker in load mode; with none
+    // stored, says so and ends the load request.
+    static void loadModel();
+
+    // Saves the running model under wellName (table "JRWModel_" + the
+    // stripped name). A failure is reported here and sets
+    // Global_dBase.FailSave to 1; so does a save the engineer declines when
+    // the table holds another well's model.
+    static void saveToDatabase(const QString &wellName);
+    // The picker's save: saveToDatabase, then the success message; false
+    // (FailSave back to 0) when nothing was saved.
+    static bool saveChosen(const QString &wellName);
+
+    // Reads, checks and applies the model stored in table. A record that
+    // cannot be read or applied gets a message and changes no analysis value.
+    static void loadChosen(const QString &table, const QString &wellName);
+
+    // After the picker's load or successful save: the pre-analysis window
+    // hidden and its button out of sight.
+    static void afterPicker();
+
+    // The name of the tools-database file in use, for messages.
+    static QString databaseFileName();
+    // The well name a text field offers: a final line break (CR LF or a bare
+    // LF) removed.
+    static QString offeredWellName(const QString &text);
+
+    static QString noModelsMessage();
+    static QString tooManyModelsMessage(long long found, int shown);
+};
+
+} // namespace sandrill

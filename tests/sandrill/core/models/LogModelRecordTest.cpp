@@ -1,0 +1,257 @@
+#include "platform/core/NumberText.h"
+#include "sandrill/core/globals/GlobalData.h"
+#include "sandrill/core/models/LogModelRecord.h"
+#include "sandrill/core/models/LogModelState.h"
+
+#include <gtest/gtest.h>
+
+#include <QByteArrayList>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+using namespace sandrill;
+
+namespace {
+
+LogModel sampleModel(std::int64_t curves, std::int64_t rows)
+{
+    LogModel m;
+    m.unitWord = QStringLiteral("Metric");
+    m.texts = {QStringLiteral("Well_#x_ 7"), QStringLiteral("Lot 5_#x_ Block B"), QStringLiteral("Brent"),
+               QStringLiteral("Zone µ"), QStringLiteral("2026-12-13"),
+               QStringLiteral("line one_#x_ with comma\r\nline two\nCafé 25°")};
+    m.kbElev = 25.4;
+    for (int p = 0; p < LogModel::ParameterCount; ++p)
+        m.parameters[static_cast<std::size_t>(p)] = 0.1 * (p + 1);
+    for (int k = 0; k < LogModel::ColumnCount; ++k) {
+        m.top[static_cast<std::size_t>(k)] = 1000 + k;
+        m.bottom[static_cast<std::size_t>(k)] = 1100.25 + k;
+        m.rw[static_cast<std::size_t>(k)] = 0.03 * k;
+    }
+    for (int j = 0; j < LogModel::SettingsCount; ++j)
+        m.lasData[static_cast<std::size_t>(j)] = j % 3 == 0 ? -99 : j / 7.0;
+    for (int j = 10; j <= 19; ++j)
+        m.lasData[static_cast<std::size_t>(j)] = -99;
+    m.lasData[1] = static_cast<double>(curves);
+    m.lasData[4] = static_cast<double>(rows);
+    m.lasData[6] = 1;
+    if (curves > 0) {
+        m.lasData[10] = 0;
+        m.lasData[11] = 1;
+        m.curves = curves;
+        m.rows = rows;
+        m.names = VArray<QString>(curves);
+        m.units = VArray<QString>(curves);
+        for (std::int64_t c = 0; c <= curves; ++c) {
+            m.names(c) = c == 0 ? QStringLiteral("DEPT") : QStringLiteral("C%1,x").arg(c);
+            m.units(c) = c == 1 ? QStringLiteral("µs/ft") : QString();
+        }
+        m.log.reset(rows, curves);
+        for (std::int64_t r = 1; r <= rows; ++r)
+            for (std::int64_t c = 0; c <= curves; ++c)
+                m.log(r, c) = c == 0 ? 1000 + 0.1 * r : std::sin(r * 7.0 + c) * std::pow(10.0, (r + c) % 40 - 20);
+    }
+    return m;
+}
+
+bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+std::int64_t fieldCount(const QByteArray &record) { return record.count(',') + 1; }
+
+QByteArray withField(QByteArray record, int index, const QByteArray &value)
+{
+    QList<QByteArray> fields = record.split(',');
+    fields[index] = value;
+    return fields.join(',');
+}
+
+} // namespace
+
+TEST(LogModelRecord, RoundTripsEveryValueBitForBit)
+{
+    LogModel model = sampleModel(3, 50);
+    // Values whose shortest text is long or unusual.
+    model.log(1, 1) = 0.1 + 0.2;
+    model.log(1, 2) = std::numeric_limits<double>::denorm_min();
+    model.log(1, 3) = -std::numeric_limits<double>::max();
+    model.log(2, 1) = 1e21;
+    model.log(2, 2) = 123456789012345678.0;
+    model.log(2, 3) = -0.000001;
+    model.parameters[0] = 1.0 / 3.0;
+
+    const QByteArray record = LogModelRecord::encode(model);
+    ASSERT_TRUE(record.startsWith("JRW_2,Metric,Well_#x_ 7,"));
+    EXPECT_EQ(fieldCount(record), 161 + 4 * 52);
+    EXPECT_FALSE(record.endsWith(','));
+
+    const LogModelRecord::Decoded d = LogModelRecord::decode(record);
+    ASSERT_TRUE(d.ok()) << d.detail.toStdString();
+    const LogModel &back = d.model;
+    EXPECT_EQ(back.unitWord, model.unitWord);
+    EXPECT_EQ(back.texts, model.texts);
+    EXPECT_EQ(back.texts[LogModel::Comments], QStringLiteral("line one_#x_ with comma\r\nline two\nCafé 25°"));
+    EXPECT_TRUE(sameBits(back.kbElev, model.kbElev));
+    for (int p = 0; p < LogModel::ParameterCount; ++p)
+        EXPECT_TRUE(sameBits(back.parameters[static_cast<std::size_t>(p)], model.parameters[static_cast<std::size_t>(p)]));
+    EXPECT_EQ(back.top, model.top);
+    EXPECT_EQ(back.bottom, model.bottom);
+    EXPECT_EQ(back.rw, model.rw);
+    EXPECT_EQ(back.lasData, model.lasData);
+    EXPECT_EQ(back.curves, 3);
+    EXPECT_EQ(back.rows, 50);
+    // Curve names and units keep their commas and characters.
+    EXPECT_EQ(back.names, model.names);
+    EXPECT_EQ(back.units, model.units);
+    ASSERT_EQ(back.log.rows(), model.log.rows());
+    ASSERT_EQ(back.log.cols(), model.log.cols());
+    for (std::int64_t r = 1; r <= 50; ++r)
+        for (std::int64_t c = 0; c <= 3; ++c)
+            ASSERT_TRUE(sameBits(back.log(r, c), model.log(r, c))) << r << "," << c;
+}
+
+TEST(LogModelRecord, FieldCountsAndForms)
+{
+    // Without a log: 161 fields, the last LASData(100).
+    LogModel bare = sampleModel(0, 0);
+    bare.unitWord = QStringLiteral("Oilfield");
+    const QByteArray record = LogModelRecord::encode(bare);
+    EXPECT_EQ(fieldCount(record), 161);
+    EXPECT_TRUE(record.endsWith(',' + NumberText::str(bare.lasData[100]).toLatin1()));
+    EXPECT_EQ(record.split(',').at(1), "Oilfield");
+
+    // n = 3 and N = 2: 4 names, 4 units and 8 numbers more.
+    EXPECT_EQ(fieldCount(LogModelRecord::encode(sampleModel(3, 2))), 177);
+    // No rows: the names and units only.
+    const QByteArray noRows = LogModelRecord::encode(sampleModel(2, 0));
+    EXPECT_EQ(fieldCount(noRows), 161 + 6);
+    const LogModelRecord::Decoded d = LogModelRecord::decode(noRows);
+    ASSERT_TRUE(d.ok());
+    EXPECT_EQ(d.model.rows, 0);
+    EXPECT_EQ(d.model.names(2), QStringLiteral("C2,x"));
+
+    // A well text the data model holds with a bare comma is escaped all the same.
+    LogModel comma = sampleModel(0, 0);
+    comma.texts[LogModel::Zone] = QStringLiteral("A,B");
+    const LogModelRecord::Decoded c = LogModelRecord::decode(LogModelRecord::encode(comma));
+    ASSERT_TRUE(c.ok());
+    EXPECT_EQ(c.model.texts[LogModel::Zone], QStringLiteral("A_#x_B"));
+}
+
+TEST(LogModelRecord, LenientFieldsAndExtraFieldsRead)
+{
+    const QByteArray record = LogModelRecord::encode(sampleModel(2, 3));
+    // A text in a number field reads as 0, a number with text after it keeps
+    // its number; fields after the log are ignored.
+    QByteArray lenient = withField(withField(record, 9, "abc"), 10, " 12 ft");
+    const int firstSample = 161 + 3 + 3;
+    lenient = withField(lenient, firstSample + 1, "+7.5x");
+    lenient += ",extra,1,2";
+    const LogModelRecord::Decoded d = LogModelRecord::decode(lenient);
+    ASSERT_TRUE(d.ok()) << d.detail.toStdString();
+    EXPECT_EQ(d.model.parameters[0], 0);
+    EXPECT_EQ(d.model.parameters[1], 12);
+    EXPECT_EQ(d.model.log(1, 1), 7.5);
+}
+
+TEST(LogModelRecord, DamagedRecordsAreRefusedWhole)
+{
+    const QByteArray good = LogModelRecord::encode(sampleModel(2, 3));
+    const QByteArray noLog = LogModelRecord::encode(sampleModel(0, 0));
+    using S = LogModelRecord::Decoded::Status;
+    struct Case
+    {
+        const char *what;
+        QByteArray record;
+        S status;
+    };
+    const Case cases[] = {
+        {"older tag", withField(good, 0, "JRW_1"), S::WrongVersion},
+        {"empty tag", withField(good, 0, ""), S::WrongVersion},
+        {"empty record", QByteArray(), S::WrongVersion},
+        {"too few header fields", good.left(good.indexOf(",Well")) + ",x", S::Damaged},
+        {"log cut short", good.left(good.lastIndexOf(',')), S::Damaged},
+        {"curve count not whole", withField(good, 61, "2.5"), S::Damaged},
+        {"curve count not a number", withField(good, 61, "NaN"), S::Damaged},
+        {"curve count huge", withField(good, 61, "1e300"), S::Damaged},
+        {"row count not whole", withField(good, 64, "2.5"), S::Damaged},
+        {"row count negative", withField(good, 64, "-1"), S::Damaged},
+        {"row count beyond the record", withField(good, 64, "4000000000"), S::Damaged},
+        {"rows without curves", withField(noLog, 64, "5"), S::Damaged},
+        {"assignment beyond the curves", withField(good, 71, "3"), S::Damaged},
+        {"assignment not whole", withField(good, 72, "1.5"), S::Damaged},
+        {"neutron matrix 2", withField(withField(good, 74, "2"), 66, "2"), S::Damaged},
+    };
+    for (const Case &c : cases) {
+        const LogModelRecord::Decoded d = LogModelRecord::decode(c.record);
+        EXPECT_EQ(d.status, c.status) << c.what;
+        EXPECT_EQ(d.model.curves, 0) << c.what;
+        EXPECT_TRUE(d.model.log.data() == nullptr || d.model.log.rows() <= 1) << c.what;
+    }
+    // A neutron matrix of 2 is harmless while no neutron curve is assigned,
+    // and 1.7 counts as limestone.
+    EXPECT_TRUE(LogModelRecord::decode(withField(good, 66, "2")).ok());
+    EXPECT_TRUE(LogModelRecord::decode(withField(withField(good, 74, "2"), 66, "1.7")).ok());
+    // Without curves any count at or below 0 means no log.
+    EXPECT_TRUE(LogModelRecord::decode(withField(noLog, 61, "-3")).ok());
+}
+
+TEST(LogModelState, CapturesAndInstallsTheModules)
+{
+    GlobalData::resetAll();
+    auto &va = GlobalData_VX_LogAnalysis;
+    auto &las = GlobalData_LAS;
+    va.LA_WellName = QStringLiteral("W_#x_1");
+    va.LA_Comments = QStringLiteral("a\nb");
+    va.LA_GR0 = 12.5;
+    va.LA_PermC = 3;
+    va.LA_Top(2) = -20;
+    va.LA_Bot(2) = 40;
+    va.LA_RW(6) = 0.07;
+    GlobalData_Conv.Oilfield_Metric_Flag = 1;
+    las.LASData(1) = 1;
+    las.LASData(4) = 2;
+    las.LASData(10) = 0;
+    las.LASData(14) = -99;
+    las.LogName = VArray<QString>(1);
+    las.LogUnits = VArray<QString>(1);
+    las.LogName(1) = QStringLiteral("GR");
+    las.LASLogData.reset(2, 1);
+    las.LASLogData(1, 0) = 10;
+    las.LASLogData(2, 1) = 0.1;
+
+    const QByteArray record = LogModelState::encode();
+    const VArray2D<double> log = las.LASLogData;
+    GlobalData::resetAll();
+    LogModelRecord::Decoded d = LogModelRecord::decode(record);
+    ASSERT_TRUE(d.ok()) << d.detail.toStdString();
+    LogModelState::install(std::move(d.model));
+    EXPECT_EQ(va.LA_WellName, QStringLiteral("W_#x_1"));
+    EXPECT_EQ(va.LA_Comments, QStringLiteral("a\nb"));
+    EXPECT_EQ(va.LA_GR0, 12.5);
+    EXPECT_EQ(va.LA_PermC, 3);
+    EXPECT_EQ(va.LA_Top(2), -20);
+    EXPECT_EQ(va.LA_Bot(2), 40);
+    EXPECT_EQ(va.LA_RW(6), 0.07);
+    EXPECT_EQ(GlobalData_Conv.Oilfield_Metric_Flag, 1);
+    EXPECT_EQ(las.LogName(1), QStringLiteral("GR"));
+    EXPECT_EQ(las.LASLogData, log);
+}
+
+TEST(LogModelRecord, LargeLogsRoundTripInParts)
+{
+    // Enough samples for the record to be written and read in several parts.
+    LogModel model = sampleModel(3, 400000);
+    model.log(400000, 3) = 0.1 + 0.7;
+    const QByteArray record = LogModelRecord::encode(model);
+    EXPECT_EQ(fieldCount(record), 161 + 4 * 400002);
+    const LogModelRecord::Decoded d = LogModelRecord::decode(record);
+    ASSERT_TRUE(d.ok()) << d.detail.toStdString();
+    ASSERT_EQ(d.model.log.rows(), model.log.rows());
+    EXPECT_EQ(std::memcmp(d.model.log.data(), model.log.data(), sizeof(double) * 4 * 400001), 0);
+    // Extra fields after the log stay out of it.
+    const LogModelRecord::Decoded extra = LogModelRecord::decode(record + ",1,2,3");
+    ASSERT_TRUE(extra.ok());
+    EXPECT_EQ(extra.model.log(400000, 3), 0.1 + 0.7);
+}

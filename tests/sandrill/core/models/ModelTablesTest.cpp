@@ -1,0 +1,183 @@
+#include "platform/core/SqliteDatabase.h"
+#include "platform/core/SqliteStatement.h"
+#include "sandrill/core/models/ModelTables.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+using namespace sandrill;
+using Step = ModelTables::Step;
+
+namespace {
+
+class ModelTablesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        db = std::make_unique<SqliteDatabase>(dir.filePath(QStringLiteral("tools.KVZdb")));
+        ASSERT_TRUE(db->connect(true));
+    }
+    void TearDown() override { ModelTables::failStepForTests() = nullptr; }
+
+    void createTable(const QString &name, const QString &well, bool withNameColumn = true)
+    {
+        const QString q = SqliteDatabase::quoteIdentifier(name);
+        ASSERT_TRUE(db->execute(QStringLiteral("CREATE TABLE ") + q
+                                + (withNameColumn ? QStringLiteral(" (ID INTEGER PRIMARY KEY, QMWWellName TEXT, Model TEXT)")
+                                                  : QStringLiteral(" (ID INTEGER PRIMARY KEY, Other TEXT)"))));
+        if (withNameColumn && !well.isNull()) {
+            SqliteStatement st = db->prepare(QStringLiteral("INSERT INTO ") + q + QStringLiteral(" (QMWWellName) VALUES (?)"));
+            st.bind(1, well);
+            ASSERT_TRUE(st.exec());
+        }
+    }
+
+    QByteArray stored(const QString &table)
+    {
+        const ModelTables::ReadResult r = ModelTables::read(*db, table);
+        return r.status == ModelTables::ReadStatus::Ok ? r.bytes : QByteArray("<none>");
+    }
+    int rows(const QString &table)
+    {
+        SqliteStatement st = db->prepare(QStringLiteral("SELECT count(*) FROM ") + SqliteDatabase::quoteIdentifier(table));
+        return st.step() ? static_cast<int>(st.columnInt64(0)) : -1;
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<SqliteDatabase> db;
+};
+
+} // namespace
+
+TEST(ModelTableNames, StripAndRecognise)
+{
+    EXPECT_EQ(ModelTables::tableName(ModelTables::LogPrefix, QStringLiteral("Well #1, A")), "JRWModel_Well__1__A");
+    EXPECT_EQ(ModelTables::tableName(ModelTables::LogPrefix, QString()), "JRWModel_");
+    EXPECT_EQ(ModelTables::tableName(ModelTables::PressurePrefix, QStringLiteral("A-1")), "RFTModel_A_1");
+    EXPECT_TRUE(ModelTables::isModelTable(ModelTables::LogPrefix, QStringLiteral("jrwmodel_B_2")));
+    EXPECT_TRUE(ModelTables::isModelTable(ModelTables::LogPrefix, QStringLiteral("JRWModel_")));
+    EXPECT_FALSE(ModelTables::isModelTable(ModelTables::LogPrefix, QStringLiteral("JRWModel")));
+    EXPECT_FALSE(ModelTables::isModelTable(ModelTables::LogPrefix, QStringLiteral("JRWModelX_1")));
+    EXPECT_FALSE(ModelTables::isModelTable(ModelTables::LogPrefix, QStringLiteral("RFTModel_A")));
+}
+
+TEST_F(ModelTablesTest, ListsInTheDatabasesOrderWithOddNames)
+{
+    createTable(QStringLiteral("JRWModel_Z"), QStringLiteral("Zed"));
+    createTable(QStringLiteral("RFTModel_A"), QStringLiteral("pressure"));
+    createTable(QStringLiteral("JRWModel"), QStringLiteral("no"));
+    createTable(QStringLiteral("jrwmodel_B_2"), QStringLiteral("Bee, 2"));
+    createTable(QStringLiteral("JRWModelX_1"), QStringLiteral("no"));
+    createTable(QStringLiteral("JRWModel_q\"u'ote; DROP TABLE x"), QStringLiteral("Quote"));
+    createTable(QStringLiteral("JRWModel_sp ace"), QStringLiteral("Space"));
+    createTable(QStringLiteral("JRWModel_empty"), QString());
+    createTable(QStringLiteral("JRWModel_other"), QString(), false);
+    createTable(QStringLiteral("JRWModel_A"), QStringLiteral("Ay"));
+
+    const ModelTables::Listing l = ModelTables::list(db.get(), ModelTables::LogPrefix, 1000);
+    EXPECT_EQ(l.tables, (QStringList{"JRWModel_Z", "jrwmodel_B_2", "JRWModel_q\"u'ote; DROP TABLE x",
+                                     "JRWModel_sp ace", "JRWModel_empty", "JRWModel_A"}));
+    EXPECT_EQ(l.wellNames, (QStringList{"Zed", "Bee, 2", "Quote", "Space", "", "Ay"}));
+    EXPECT_FALSE(l.truncated());
+    EXPECT_EQ(rows(QStringLiteral("RFTModel_A")), 1);
+
+    const ModelTables::Listing some = ModelTables::list(db.get(), ModelTables::LogPrefix, 4);
+    EXPECT_EQ(some.tables.size(), 4);
+    EXPECT_EQ(some.found, 6);
+    EXPECT_TRUE(some.truncated());
+
+    EXPECT_TRUE(ModelTables::list(nullptr, ModelTables::LogPrefix, 1000).tables.isEmpty());
+    SqliteDatabase closed(dir.filePath(QStringLiteral("none.KVZdb")));
+    EXPECT_TRUE(ModelTables::list(&closed, ModelTables::LogPrefix, 1000).tables.isEmpty());
+}
+
+TEST_F(ModelTablesTest, SaveReplacesTheTableAndFindsNamesThatShareIt)
+{
+    ASSERT_TRUE(ModelTables::save(*db, QStringLiteral("JRWModel_A_1"), QStringLiteral("A-1"), "first").ok());
+    ASSERT_TRUE(ModelTables::save(*db, QStringLiteral("JRWModel_A_1"), QStringLiteral("A 1"), "second").ok());
+    EXPECT_EQ(rows(QStringLiteral("JRWModel_A_1")), 1);
+    EXPECT_EQ(stored(QStringLiteral("JRWModel_A_1")), "second");
+    EXPECT_EQ(ModelTables::storedWellName(*db, QStringLiteral("JRWModel_A_1")), QStringLiteral("A 1"));
+    // SQLite table names ignore letter case.
+    EXPECT_EQ(ModelTables::storedWellName(*db, QStringLiteral("jrwmodel_a_1")), QStringLiteral("A 1"));
+    EXPECT_FALSE(ModelTables::storedWellName(*db, QStringLiteral("JRWModel_B")).has_value());
+    EXPECT_FALSE(db->inTransaction());
+
+    // Non-ASCII text is stored whole: the blob is its byte length.
+    const QByteArray utf8 = QStringLiteral("Café µ 25°").toUtf8();
+    ASSERT_TRUE(ModelTables::save(*db, QStringLiteral("JRWModel_C"), QStringLiteral("Café"), utf8).ok());
+    EXPECT_EQ(stored(QStringLiteral("JRWModel_C")), utf8);
+    EXPECT_EQ(ModelTables::storedWellName(*db, QStringLiteral("JRWModel_C")), QStringLiteral("Café"));
+}
+
+TEST_F(ModelTablesTest, AFailingStepKeepsThePreviousModel)
+{
+    const QString table = QStringLiteral("JRWModel_W");
+    ASSERT_TRUE(ModelTables::save(*db, table, QStringLiteral("W"), "old model").ok());
+
+    const struct
+    {
+        Step step;
+        const char *message;
+    } cases[] = {
+        {Step::SizeCheck, "This model is too large"},
+        {Step::Begin, "Error: simulated failure"},
+        {Step::Drop, "Error: simulated failure"},
+        {Step::Create, "Error: simulated failure"},
+        {Step::Insert, "Error: simulated failure"},
+        {Step::OpenBlob, "Error writing to Model. Nil Error. This error normally occurs because of the characters "
+                         "(@, &, etc) included in the well name. Try simplifying the well name."},
+        {Step::WriteBlob, "Error writing to Model. Write Error"},
+        {Step::Analyze, "Error: simulated failure"},
+        {Step::Commit, "Error: simulated failure"},
+    };
+    for (const auto &c : cases) {
+        ModelTables::failStepForTests() = [&c](Step s) { return s == c.step; };
+        const ModelTables::SaveResult r = ModelTables::save(*db, table, QStringLiteral("W2"), "new model");
+        EXPECT_EQ(r.failed, c.step);
+        EXPECT_TRUE(ModelTables::saveFailureMessage(r).startsWith(QLatin1String(c.message)))
+            << ModelTables::saveFailureMessage(r).toStdString();
+        EXPECT_FALSE(db->inTransaction());
+        EXPECT_EQ(stored(table), "old model");
+        EXPECT_EQ(ModelTables::storedWellName(*db, table), QStringLiteral("W"));
+        EXPECT_EQ(rows(table), 1);
+    }
+    ModelTables::failStepForTests() = nullptr;
+
+    // A real database error: the table name is taken by a view, so the
+    // create fails after the drop, and the drop is rolled back.
+    ASSERT_TRUE(db->execute(QStringLiteral("CREATE VIEW \"JRWModel_V\" AS SELECT 1")));
+    const ModelTables::SaveResult view = ModelTables::save(*db, QStringLiteral("JRWModel_V"), QStringLiteral("V"), "x");
+    EXPECT_FALSE(view.ok());
+    EXPECT_TRUE(ModelTables::saveFailureMessage(view).startsWith(QLatin1String("Error: ")));
+    EXPECT_EQ(stored(table), "old model");
+
+    // Over the database's size limit: refused before anything is dropped.
+    sqlite3_limit(db->handle(), SQLITE_LIMIT_LENGTH, 100);
+    const ModelTables::SaveResult big = ModelTables::save(*db, table, QStringLiteral("W"), QByteArray(500, 'x'));
+    EXPECT_EQ(big.failed, Step::SizeCheck);
+    EXPECT_EQ(stored(table), "old model");
+}
+
+TEST_F(ModelTablesTest, ReadsFromAReadOnlyFileAndReportsAMissingBlob)
+{
+    ASSERT_TRUE(ModelTables::save(*db, QStringLiteral("JRWModel_R"), QStringLiteral("R"), "record").ok());
+    db->close();
+    const QString path = dir.filePath(QStringLiteral("tools.KVZdb"));
+    // A file the user may only read (root may write it all the same, so the
+    // connection is made read-only too).
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    SqliteDatabase reopened(path);
+    ASSERT_TRUE(reopened.connect(false));
+    ASSERT_TRUE(reopened.execute(QStringLiteral("PRAGMA query_only = ON")));
+    const ModelTables::ReadResult r = ModelTables::read(reopened, QStringLiteral("JRWModel_R"));
+    EXPECT_EQ(r.status, ModelTables::ReadStatus::Ok);
+    EXPECT_EQ(r.bytes, "record");
+    EXPECT_EQ(ModelTables::read(reopened, QStringLiteral("JRWModel_none")).status, ModelTables::ReadStatus::OpenFailed);
+}

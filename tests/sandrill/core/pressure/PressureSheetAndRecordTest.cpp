@@ -1,0 +1,183 @@
+#include "platform/core/Workbook.h"
+#include "sandrill/core/globals/GlobalData.h"
+#include "sandrill/core/pressure/PressureModelRecord.h"
+#include "sandrill/core/pressure/PressureSheetReader.h"
+
+#include <gtest/gtest.h>
+
+using namespace sandrill;
+using Reader = PressureSheetReader;
+
+namespace {
+
+Workbook book(const char *name)
+{
+    Workbook b;
+    QString error;
+    EXPECT_TRUE(b.open(QStringLiteral(VARNEX_TEST_DATA_DIR "/pressure/") + QLatin1String(name), &error))
+        << error.toStdString();
+    return b;
+}
+
+Reader::Request request(const char *depth, const char *pressure, const char *start, const char *end)
+{
+    return {QString::fromLatin1(depth), QString::fromLatin1(pressure), QString::fromLatin1(start),
+            QString::fromLatin1(end)};
+}
+
+} // namespace
+
+TEST(PressureSheetReaderTest, ReadsUpToTheFirstEmptyDepth)
+{
+    const Workbook b = book("pressure_basic.xlsx");
+    Reader::Result r = Reader::read(b, request("B", "D", "5", ""));
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(r.depths.size(), 20u);
+    EXPECT_EQ(r.lastIndex(), 19);
+    EXPECT_EQ(r.endOfData, QStringLiteral("End of data at row 21"));
+    EXPECT_EQ(r.depths[0], 5000);
+    EXPECT_EQ(r.pressures[0], 2000);
+    EXPECT_EQ(r.pressures[5], -20);  // as read
+    EXPECT_EQ(r.depths[6], 5060);    // absolute value
+    EXPECT_EQ(r.pressures[7], 0);    // accepted
+
+    // Lower-case letters; a row field of 6.9 is row 6.
+    r = Reader::read(b, request("b", "d", "6.9", "8"));
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.depths, (std::vector<double>{5010, 5020, 5030}));
+    EXPECT_TRUE(r.endOfData.isEmpty());
+
+    // An end row of 0 reads like an empty one; the start row's depth empty.
+    r = Reader::read(b, request("B", "D", "25", "0"));
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.lastIndex(), -1);
+    EXPECT_EQ(r.endOfData, QStringLiteral("End of data at row 1"));
+}
+
+TEST(PressureSheetReaderTest, TheActiveTabIsRead)
+{
+    const Workbook b = book("pressure_second_tab.xlsx");
+    const Reader::Result r = Reader::read(b, request("A", "B", "1", ""));
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.depths, (std::vector<double>{1500, 1600, 1700}));
+    EXPECT_EQ(r.pressures, (std::vector<double>{700, 745, 790}));
+}
+
+TEST(PressureSheetReaderTest, RefusesWhatCannotBeRead)
+{
+    const Workbook b = book("pressure_basic.xlsx");
+    struct Case
+    {
+        Reader::Request req;
+        const char *messageStart;
+    } cases[] = {
+        {request("", "D", "5", ""), "Enter all depth and pressure"},
+        {request("B", "", "5", ""), "Enter all depth and pressure"},
+        {request("B1", "D", "5", ""), "\"B1\" is not a column"},
+        {request("ABCD", "D", "5", ""), "\"ABCD\" is not a column"},
+        {request("B", "D-", "5", ""), "\"D-\" is not a column"},
+        {{QStringLiteral("B"), QStringLiteral("\u00c4"), QStringLiteral("5"), QString()}, "\"\u00c4\" is not a column"},
+        {request("B", "D", "", ""), "The start row must be"},
+        {request("B", "D", "-3", ""), "The start row must be"},
+        {request("B", "D", "9", "7"), "The end row (7) is before the start row (9)."},
+    };
+    for (const Case &c : cases) {
+        const Reader::Result r = Reader::read(b, c.req);
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.error.startsWith(QString::fromUtf8(c.messageStart))) << r.error.toStdString();
+        EXPECT_TRUE(r.depths.empty());
+    }
+
+    const Workbook many = book("pressure_too_many.xlsx");
+    Reader::Result r = Reader::read(many, request("A", "B", "1", ""));
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.error.contains(QStringLiteral("more than 5001 points")));
+    r = Reader::read(many, request("A", "B", "2", ""));
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.lastIndex(), 5000);
+}
+
+TEST(PressureModelRecordTest, RoundTripsWithCommasInTheTexts)
+{
+    GlobalData::resetAll();
+    auto &rft = GlobalData_RFT;
+    rft.PresDataPoints = 2;
+    const double d[3] = {5000, 5500.25, 6000}, p[3] = {1000, 1080.5, 1150};
+    for (int i = 0; i < 3; ++i) {
+        rft.DepthData(i) = d[i];
+        rft.PressData(i) = p[i];
+    }
+    rft.LineSlopeQ = 1;
+    rft.NumberTracesQ = 1;
+    rft.PlotXManualQ(0) = 990.125;
+    rft.PlotYManualQ(0) = -4990;
+    rft.PlotXManualQ(1) = 1141.625;
+    rft.PlotYManualQ(1) = -6000;
+    rft.LineSlopeO = 1;
+    rft.PlotXManualO(0) = 1000;
+    rft.PlotYManualO(0) = -5003;
+
+    const auto rec = PressureModelRecord::fromState(rft, 1, {QStringLiteral("0,15"), QStringLiteral("0.38"),
+                                                             QStringLiteral("0.45")},
+                                                    {QStringLiteral("n/a"), QStringLiteral("5,8\u00b0"),
+                                                     QStringLiteral("")});
+    const QString text = rec.toText();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("RFT_1,Metric,2,0_#x_15,0.38,0.45,1,1,990.125,-4990,1141.625,-6000,")));
+    EXPECT_EQ(text.split(QLatin1Char(',')).size(), 33);
+    EXPECT_TRUE(text.endsWith(QStringLiteral(",5000,1000,5500.25,1080.5,6000,1150")));
+
+    PressureModelRecord back;
+    QString error;
+    ASSERT_TRUE(PressureModelRecord::parse(text, &back, &error)) << error.toStdString();
+    EXPECT_TRUE(back.metric);
+    EXPECT_EQ(back.lastIndex, 2);
+    EXPECT_EQ(back.gradients[0], QStringLiteral("0,15"));
+    EXPECT_EQ(back.contacts[1], QStringLiteral("5,8\u00b0"));
+    EXPECT_EQ(back.contacts[2], QString());
+    EXPECT_EQ(back.lines[0].x0, 990.125);
+    EXPECT_EQ(back.lines[0].numberTraces, 1);
+    EXPECT_EQ(back.lines[2].y0, -5003);
+    EXPECT_EQ(back.depths, (std::vector<double>{5000, 5500.25, 6000}));
+    EXPECT_EQ(back.pressures, (std::vector<double>{1000, 1080.5, 1150}));
+    EXPECT_EQ(back.toText(), text);
+}
+
+TEST(PressureModelRecordTest, DamagedRecordsAreRefusedWhole)
+{
+    const QString fixed = QStringLiteral("RFT_1,Oilfield,%1,0.15,0.38,0.45,"
+                                         "1,0,1,-2,3,-4,0,0,0,0,0,0,1,0,5,-6,7,-8,n/a,n/a,n/a");
+    struct Case
+    {
+        QString text;
+        bool ok;
+        std::int64_t lastIndex;
+    } cases[] = {
+        {fixed.arg(-1), true, -1},
+        {fixed.arg(0) + QStringLiteral(",100,200"), true, 0},
+        {fixed.arg(1) + QStringLiteral(",100,200"), false, 0},     // a pair short
+        {fixed.arg(0) + QStringLiteral(",100"), false, 0},         // half a pair
+        {fixed.arg(5001) + QStringLiteral(",1,2"), false, 0},      // past the store
+        {fixed.arg(-2), false, 0},
+        {QStringLiteral("RFT_1,Oilfield,0"), false, 0},            // cut short
+        {QString(), false, 0},
+        {fixed.arg(QStringLiteral("x")) + QStringLiteral(",100,200"), true, 0}, // text reads as 0
+        {QString(fixed).replace(QStringLiteral("RFT_1"), QStringLiteral("OTHER")).arg(-1), true, -1},
+    };
+    for (const Case &c : cases) {
+        PressureModelRecord r;
+        r.lastIndex = 77;
+        QString error;
+        EXPECT_EQ(PressureModelRecord::parse(c.text, &r, &error), c.ok) << c.text.toStdString();
+        if (c.ok) {
+            EXPECT_EQ(r.lastIndex, c.lastIndex);
+            EXPECT_FALSE(r.metric);
+        } else {
+            EXPECT_EQ(r.lastIndex, 77); // untouched
+            EXPECT_TRUE(error.contains(QStringLiteral("Nothing was loaded")));
+        }
+    }
+    PressureModelRecord r;
+    ASSERT_TRUE(PressureModelRecord::parse(fixed.arg(-1).replace(QStringLiteral("Oilfield"), QStringLiteral("oilfield")),
+                                           &r, nullptr));
+    EXPECT_TRUE(r.metric); // only the exact word is oilfield
+}

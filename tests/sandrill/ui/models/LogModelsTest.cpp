@@ -1,0 +1,513 @@
+#include "platform/core/FailureGuard.h"
+#include "platform/core/NumberText.h"
+#include "platform/core/SqliteDatabase.h"
+#include "platform/ui/ScriptedInteraction.h"
+#include "platform/ui/VCheckBox.h"
+#include "platform/ui/VPopupMenu.h"
+#include "platform/ui/VPushButton.h"
+#include "platform/ui/VRadioSet.h"
+#include "platform/ui/VTextArea.h"
+#include "platform/ui/VTextField.h"
+#include "platform/ui/Windows.h"
+#include "sandrill/core/globals/GlobalData.h"
+#include "sandrill/core/models/LogModelRecord.h"
+#include "sandrill/core/models/ModelTables.h"
+#include "sandrill/core/parameters/RwEstimate.h"
+#include "sandrill/ui/app/MainWindowToolbar.h"
+#include "sandrill/ui/app/PropertyList101.h"
+#include "sandrill/ui/app/PropertyList2.h"
+#include "sandrill/ui/app/VXLogAnalysis.h"
+#include "sandrill/ui/import/LASImportWindow.h"
+#include "sandrill/core/import/LogTableModel.h"
+#include "sandrill/ui/models/ChooseWells.h"
+#include "sandrill/ui/plots/JRWPlotWindow.h"
+#include "sandrill/ui/plots/LogPlotWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <QByteArrayList>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <cstring>
+
+using namespace sandrill;
+
+namespace {
+
+auto &las() { return GlobalData_LAS; }
+auto &va() { return GlobalData_VX_LogAnalysis; }
+
+// An LAS file of `rows` rows: depth, GR, DT, RHOB, NPHI, ILD.
+QString writeLas(const QString &path, int rows, bool metric, double firstDepth = 5000)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return {};
+    QByteArray t = "~VERSION INFORMATION\n VERS. 2.0 : CWLS LOG ASCII STANDARD - VERSION 2.0\n WRAP. NO : ONE LINE\n"
+                   "~WELL INFORMATION\n WELL. MODEL WELL : WELL\n LOC . SEC 1 : LOCATION\n~CURVE INFORMATION\n";
+    t += metric ? " DEPT.M : DEPTH\n" : " DEPT.FT : DEPTH\n";
+    t += " GR  .GAPI : GAMMA RAY\n DT  .US/FT : SONIC\n RHOB.G/CC : DENSITY\n NPHI.V/V : NEUTRON\n ILD .OHMM : RT\n~A\n";
+    for (int r = 0; r < rows; ++r) {
+        const double d = firstDepth + 0.5 * r;
+        t += QStringLiteral("%1 %2 %3 %4 %5 %6\n")
+                 .arg(NumberText::str(d), NumberText::str(20 + std::fmod(r * 7.3, 90)),
+                      NumberText::str(70 + std::fmod(r * 1.7, 40)), NumberText::str(2.2 + std::fmod(r * 0.013, 0.45)),
+                      NumberText::str(0.05 + std::fmod(r * 0.007, 0.3)), NumberText::str(0.5 + std::fmod(r * 0.37, 40)))
+                 .toLatin1();
+    }
+    f.write(t);
+    return path;
+}
+
+// Everything a load restores, to compare before and after.
+struct State
+{
+    QStringList texts;
+    std::vector<double> numbers;
+    VArray<double> settings;
+    VArray<QString> names, units;
+    VArray2D<double> log;
+    QStringList fields;
+    QStringList results;
+    double metric = 0;
+
+    static State take(VXLogAnalysis *main)
+    {
+        State s;
+        s.texts = {va().LA_WellName, va().LA_Location, va().LA_FieldName, va().LA_Zone, va().LA_Date, va().LA_Comments};
+        s.numbers = {va().LA_KBElev,    va().LA_GR0,      va().LA_GR100,    va().LA_SP0,       va().LA_SP100,
+                     va().LA_NPShale,   va().LA_DPShale,  va().LA_DTShale,  va().LA_ResShale,  va().LA_WaterA,
+                     va().LA_WaterM,    va().LA_WaterN,   va().LA_DTWater,  va().LA_DTMatrix,  va().LA_VshCutoff,
+                     va().LA_SwCutoff,  va().LA_PoroCutoff, va().LA_ResArea, va().LA_OilBo,   va().LA_GasBg,
+                     va().LA_Ro,        va().LA_NeutronW, va().LA_DensityW, va().LA_NACL,      va().LA_Temp,
+                     va().RW_Check,     va().LA_ShaleModel, va().LA_PorosityModel, va().LA_SwModel,
+                     va().LA_PermModel, va().LA_PermC};
+        for (int k = 0; k <= 6; ++k)
+            s.numbers.insert(s.numbers.end(), {va().LA_Top(k), va().LA_Bot(k), va().LA_RW(k)});
+        s.settings = las().LASData;
+        s.names = las().LogName;
+        s.units = las().LogUnits;
+        s.log = las().LASLogData;
+        s.metric = GlobalData_Conv.Oilfield_Metric_Flag;
+        for (const char *name : {"TextWellName", "TextLocation", "TextGRClean", "TextWaterA", "TextTemp", "TextTop1",
+                                 "TextBot1", "TextTop2", "TextBot2", "TextTop3", "TextBot3", "TextRW1", "TextRW2",
+                                 "TextDepth", "TextGR", "TextDens", "TextNeut", "TextrhoMatrix", "TextCValue"})
+            s.fields << main->findChild<VTextField *>(QLatin1String(name))->text();
+        s.fields << main->TextComments->text();
+        PropertyList2 *table = main->RunLogResultsListbox;
+        for (int r = 0; r < table->rowCount(); ++r)
+            for (int c = 0; c < table->columnCount(); ++c)
+                s.results << table->cell(r, c);
+        return s;
+    }
+};
+
+class LogModelsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Windows::closeAll();
+        GlobalData::resetAll();
+        ui = ScriptedInteraction::installNew();
+        // A failure that reaches the program's handler shows up as a message.
+        FailureGuard::setHandler([this](const std::exception *e) {
+            ui->messageBox(QStringLiteral("failure: ") + QString::fromUtf8(e ? e->what() : "unknown"));
+            return true;
+        });
+        ASSERT_TRUE(dir.isValid());
+        GlobalData_Main.VX_Directory = dir.path();
+        Global_dBase.VarnexHBQdb = std::make_shared<SqliteDatabase>(dir.filePath("KVZ Tools Database.KVZdb"));
+        ASSERT_TRUE(Global_dBase.VarnexHBQdb->connect(true));
+        main = Windows::ref<VXLogAnalysis>();
+        import = Windows::ref<LASImportWindow>();
+    }
+    void TearDown() override
+    {
+        ModelTables::failStepForTests() = nullptr;
+        FailureGuard::clearHandler();
+        Windows::closeAll();
+        Interaction::install(nullptr);
+        Global_dBase.VarnexHBQdb.reset();
+    }
+
+    void importLog(int rows, bool metric, bool neutron = true)
+    {
+        ui->clearRecords();
+        ui->queueOpenFile(writeLas(dir.filePath("log.las"), rows, metric));
+        import->ImportLAS();
+        ASSERT_GT(las().LASData(1), 0) << ui->messages().join('|').toStdString();
+        main->TextRW1->setText("0.05");
+        import->TextDepth->setText("0");
+        import->TextGR->setText("1");
+        import->TextSon->setText("2");
+        import->TextDens->setText("3");
+        import->TextNeut->setText(neutron ? "4" : "-99");
+        import->TextRt->setText("5");
+        if (!neutron)
+            main->HMParaButton->select(14); // density porosity: no neutron needed
+        import->ContinueButton->press();
+        ASSERT_TRUE(ui->messages().isEmpty()) << ui->messages().join('|').toStdString();
+    }
+    void press(const char *item) { main->MainToolbar->press(QString::fromLatin1(item)); }
+
+    ChooseWells *picker() { return Windows::existing<ChooseWells>(); }
+    // Ticks the picker's rows and confirms.
+    void confirm(std::initializer_list<int> rows)
+    {
+        ChooseWells *p = picker();
+        ASSERT_NE(p, nullptr);
+        for (int r : rows)
+            p->PropList1->setCellCheck(r, 1, true);
+        p->ContinueExport->press();
+    }
+    void saveAsNew()
+    {
+        press("SaveModel");
+        ASSERT_NE(picker(), nullptr);
+        confirm({picker()->PropList1->rowCount() - 1});
+    }
+    QString storedName(const QString &table)
+    {
+        return ModelTables::storedWellName(*Global_dBase.VarnexHBQdb, table).value_or(QStringLiteral("<none>"));
+    }
+
+    QTemporaryDir dir;
+    ScriptedInteraction *ui = nullptr;
+    VXLogAnalysis *main = nullptr;
+    LASImportWindow *import = nullptr;
+};
+
+const QString Saved = QStringLiteral("Model successfully saved to the Varnex Tools Database: KVZ Tools Database.KVZdb");
+
+} // namespace
+
+TEST_F(LogModelsTest, AModelRoundTripsThroughSaveClearAndLoad)
+{
+    importLog(400, false);
+    main->TextWellName->setText("Ash 7, east");
+    main->TextLocation->setText("Lot 5, block B");
+    main->TextComments->setText("first, line\r\nsecond line µ°");
+    main->TextGRClean->setText("15.25");
+    main->TextWaterA->setText("0.81");
+    main->TextTemp->setText("180");
+    main->TextCValue->setText("2.5");
+    main->TextTop2->setText("5010");
+    main->TextBot2->setText("5050.5");
+    main->TextRW2->setText("0.04");
+    main->TextTop3->setText("5100");
+    main->TextBot3->setText("5120");
+    main->HMParaButton->select(14); // density porosity
+    main->HMParaButton->select(1);  // Simandoux
+    // Unused columns typed as the load fills them (top, then bottom), and a
+    // run with the chosen models.
+    for (int k = 4; k <= 6; ++k) {
+        main->textTop(k)->setText("0");
+        main->textBot(k)->setText("");
+    }
+    main->RunJRWButton->press();
+    ASSERT_TRUE(ui->messages().isEmpty()) << ui->messages().join('|').toStdString();
+    const State before = State::take(main);
+
+    saveAsNew();
+    EXPECT_EQ(ui->messages(), QStringList{Saved});
+    EXPECT_EQ(storedName("JRWModel_Ash_7__east"), QStringLiteral("Ash 7, east"));
+    EXPECT_EQ(Global_dBase.FailSave, 0);
+
+    // Clear Data and some edits: nothing of them survives the load.
+    import->ClearButton_Action();
+    main->TextGRClean->setText("99");
+    main->TextLocation->setText("elsewhere");
+    main->HMParaButton->select(0);
+    ASSERT_EQ(las().LASData(1), 0);
+
+    ui->clearRecords();
+    press("LoadModel");
+    ASSERT_TRUE(picker() && picker()->isVisible());
+    EXPECT_EQ(picker()->mode(), ChooseWells::Mode::Load);
+    EXPECT_EQ(picker()->PropList1->cell(1, 2), QStringLiteral("Ash 7, east"));
+    confirm({1});
+    EXPECT_TRUE(ui->messages().isEmpty()) << ui->messages().join('|').toStdString();
+
+    const State after = State::take(main);
+    EXPECT_EQ(after.texts, before.texts);
+    EXPECT_EQ(after.numbers, before.numbers);
+    for (std::int64_t j = 0; j <= 100; ++j)
+        EXPECT_EQ(after.settings(j), before.settings(j)) << "LASData(" << j << ")";
+    EXPECT_EQ(after.names, before.names);
+    EXPECT_EQ(after.units, before.units);
+    ASSERT_EQ(after.log.rows(), before.log.rows());
+    EXPECT_EQ(std::memcmp(after.log.data(), before.log.data(),
+                          static_cast<std::size_t>(before.log.rows() * before.log.cols()) * sizeof(double)),
+              0);
+    EXPECT_EQ(after.fields, before.fields);
+    EXPECT_EQ(after.results.join('|').toStdString(), before.results.join('|').toStdString());
+
+    // The windows: import table over the loaded log, hidden; plots hidden;
+    // radios selected; run and plot buttons visible.
+    EXPECT_EQ(import->tableModel()->rowCount(), 400);
+    EXPECT_EQ(import->tableModel()->columnCount(), 6);
+    EXPECT_EQ(LogTableModel::heading(1), QStringLiteral("1: GR (GAPI)"));
+    EXPECT_EQ(import->TextNeut->text(), QStringLiteral("4"));
+    EXPECT_FALSE(import->isVisible());
+    EXPECT_TRUE(import->NeutronBox->isVisibleTo(import));
+    EXPECT_EQ(main->HMParaButton->selectedIndex() >= 0, true);
+    EXPECT_EQ(va().LA_PorosityModel, 2);
+    EXPECT_EQ(va().LA_SwModel, 2);
+    EXPECT_EQ(las().NoSIM, 0);
+    EXPECT_EQ(va().MainRun, 1);
+    EXPECT_TRUE(main->PlotJRWButton->isVisibleTo(main));
+    EXPECT_FALSE(main->PlotPreJRWButton->isVisibleTo(main));
+    for (VWindow *w : std::initializer_list<VWindow *>{Windows::existing<LogPlotWindow>(), Windows::existing<JRWPlotWindow>()})
+        EXPECT_TRUE(!w || !w->isVisible());
+    EXPECT_EQ(Global_dBase.changedb, 0);
+}
+
+TEST_F(LogModelsTest, PickerModesListsAndSelectionMessages)
+{
+    // Nothing stored: loading says so, saving offers the new entry only.
+    press("LoadModel");
+    EXPECT_EQ(ui->messages(),
+              QStringList{QStringLiteral("There are no Jorwick Models in the KVZ Tools Database.KVZdb database.")});
+    EXPECT_EQ(Global_dBase.changedb, 0);
+    EXPECT_EQ(picker(), nullptr);
+
+    importLog(20, false);
+    ui->clearRecords();
+    main->TextWellName->setText("Well 7\r\n");
+    press("SaveModel");
+    ChooseWells *p = picker();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->windowTitle(), QStringLiteral("   Select Location to Save"));
+    EXPECT_EQ(p->ContinueExport->text(), QStringLiteral("Save to Tools dBase"));
+    ASSERT_EQ(p->PropList1->rowCount(), 2);
+    EXPECT_EQ(p->PropList1->cell(0, 2), QStringLiteral("Well Name"));
+    EXPECT_EQ(p->PropList1->cell(1, 0), QStringLiteral("1"));
+    EXPECT_EQ(p->PropList1->cell(1, 2), QStringLiteral("Empty << Well 7"));
+    p->ContinueExport->press();
+    EXPECT_EQ(ui->messages().last(), QStringLiteral("Choose an option before continuing"));
+    EXPECT_TRUE(p->isVisible());
+    confirm({1});
+    EXPECT_EQ(storedName("JRWModel_Well_7"), QStringLiteral("Well 7"));
+    EXPECT_EQ(main->TextWellName->text(), QStringLiteral("Well 7"));
+
+    // A bare line feed goes too, and only it.
+    main->TextWellName->setText("Ash\n");
+    press("SaveModel");
+    EXPECT_EQ(picker()->PropList1->cell(2, 2), QStringLiteral("Empty << Ash"));
+    confirm({1, 2});
+    EXPECT_EQ(ui->messages().last(), QStringLiteral("Only one option can be selected"));
+    picker()->CancelWellsExport->press();
+    EXPECT_FALSE(picker()->isVisible());
+
+    // A picker opened to load keeps loading, whatever is listed or asked
+    // meanwhile.
+    ui->clearRecords();
+    press("LoadModel");
+    EXPECT_EQ(picker()->windowTitle(), QStringLiteral("   Select JRW Model to Load"));
+    EXPECT_EQ(picker()->PropList1->rowCount(), 2); // no new-entry row
+    Global_dBase.changedb = 0;
+    Global_dBase.ToolsWellName(1) = QStringLiteral("Other");
+    Global_dBase.ModelTable(1) = QStringLiteral("JRWModel_Other");
+    main->TextGRClean->setText("77");
+    confirm({1});
+    EXPECT_TRUE(ui->messages().isEmpty()) << ui->messages().join('|').toStdString();
+    EXPECT_EQ(va().LA_GR0, 0); // the stored value came back
+    EXPECT_EQ(storedName("JRWModel_Other"), QStringLiteral("<none>"));
+
+    // Cancel of a load ends the request; showing again clears the ticks.
+    press("LoadModel");
+    picker()->PropList1->setCellCheck(1, 1, true);
+    picker()->CancelWellsExport->press();
+    EXPECT_EQ(Global_dBase.changedb, 0);
+    press("LoadModel");
+    EXPECT_FALSE(picker()->PropList1->cellCheck(1, 1));
+}
+
+TEST_F(LogModelsTest, NamesThatShareATableAskFirst)
+{
+    importLog(20, false);
+    main->TextWellName->setText("A 1");
+    saveAsNew();
+    ASSERT_EQ(storedName("JRWModel_A_1"), QStringLiteral("A 1"));
+
+    // "A-1" strips to the same table: declining writes nothing and says nothing more.
+    main->TextWellName->setText("A-1");
+    ui->clearRecords();
+    ui->queueButton(Interaction::No);
+    saveAsNew();
+    ASSERT_EQ(ui->messages().size(), 1);
+    EXPECT_TRUE(ui->messages().first().contains(QStringLiteral("\"A 1\"")));
+    EXPECT_EQ(storedName("JRWModel_A_1"), QStringLiteral("A 1"));
+    EXPECT_EQ(Global_dBase.FailSave, 0);
+    EXPECT_EQ(main->TextWellName->text(), QStringLiteral("A-1"));
+
+    // Letter case alone shares a table in SQLite too; confirming replaces it.
+    main->TextWellName->setText("a 1");
+    ui->clearRecords();
+    ui->queueButton(Interaction::Yes);
+    saveAsNew();
+    EXPECT_EQ(ui->messages().size(), 2);
+    EXPECT_EQ(ui->messages().last(), Saved);
+    EXPECT_EQ(storedName("JRWModel_A_1"), QStringLiteral("a 1"));
+    EXPECT_EQ(ModelTables::list(Global_dBase.VarnexHBQdb.get(), ModelTables::LogPrefix, 1000).tables.size(), 1);
+
+    // Saving over a listed entry takes that entry's well name, unasked.
+    main->TextWellName->setText("Z");
+    ui->clearRecords();
+    press("SaveModel");
+    confirm({1});
+    EXPECT_EQ(ui->messages(), QStringList{Saved});
+    EXPECT_EQ(main->TextWellName->text(), QStringLiteral("a 1"));
+}
+
+TEST_F(LogModelsTest, AFailedSaveStepKeepsTheOldModelAndSaysWhy)
+{
+    importLog(20, false);
+    main->TextWellName->setText("W");
+    saveAsNew();
+    const QByteArray old = ModelTables::read(*Global_dBase.VarnexHBQdb, "JRWModel_W").bytes;
+    ASSERT_FALSE(old.isEmpty());
+    main->TextGRClean->setText("33");
+
+    using Step = ModelTables::Step;
+    const std::pair<Step, QString> cases[] = {
+        {Step::Drop, "Error: simulated failure"},
+        {Step::Create, "Error: simulated failure"},
+        {Step::Insert, "Error: simulated failure"},
+        {Step::OpenBlob, "Error writing to Model. Nil Error. This error normally occurs because of the characters (@, "
+                         "&, etc) included in the well name. Try simplifying the well name."},
+        {Step::WriteBlob, "Error writing to Model. Write Error"},
+        {Step::Analyze, "Error: simulated failure"},
+        {Step::Commit, "Error: simulated failure"},
+    };
+    for (const auto &[step, text] : cases) {
+        ModelTables::failStepForTests() = [step = step](Step s) { return s == step; };
+        ui->clearRecords();
+        press("SaveModel");
+        confirm({1});
+        EXPECT_EQ(ui->messages(), QStringList{text});
+        EXPECT_EQ(Global_dBase.FailSave, 0);
+        EXPECT_EQ(ModelTables::read(*Global_dBase.VarnexHBQdb, "JRWModel_W").bytes, old);
+        EXPECT_FALSE(Global_dBase.VarnexHBQdb->inTransaction());
+    }
+}
+
+TEST_F(LogModelsTest, DamagedRecordsChangeNothing)
+{
+    importLog(30, false);
+    main->TextWellName->setText("Good");
+    saveAsNew();
+    const QByteArray good = ModelTables::read(*Global_dBase.VarnexHBQdb, "JRWModel_Good").bytes;
+    auto field = [&good](int index, const QByteArray &value) {
+        QList<QByteArray> f = good.split(',');
+        f[index] = value;
+        return f.join(',');
+    };
+    const std::pair<QByteArray, QString> cases[] = {
+        {field(0, "JRW_1"), "JRW 2025 cannot read older JRW models"},
+        {good.left(good.size() / 2), "This model cannot be loaded"},
+        {field(61, "2.5"), "This model cannot be loaded"},
+        {field(64, "1e12"), "This model cannot be loaded"},
+        {field(66, "2"), "This model cannot be loaded"}, // neutron assigned
+        {field(71, "9"), "This model cannot be loaded"},
+    };
+    auto &db = *Global_dBase.VarnexHBQdb;
+    int i = 0;
+    for (const auto &[record, text] : cases) {
+        const QString well = QStringLiteral("Bad %1").arg(++i);
+        ASSERT_TRUE(ModelTables::save(db, ModelTables::tableName(ModelTables::LogPrefix, well), well, record).ok());
+    }
+    ASSERT_TRUE(db.execute("CREATE TABLE \"JRWModel_NoBlob\" (ID INTEGER PRIMARY KEY, QMWWellName TEXT, Model TEXT)"));
+    ASSERT_TRUE(db.execute("INSERT INTO \"JRWModel_NoBlob\" (ID, QMWWellName) VALUES (2, 'No blob')"));
+
+    main->TextGRClean->setText("44");
+    const State before = State::take(main);
+    press("LoadModel");
+    const QStringList listed = [this] {
+        QStringList l;
+        for (int r = 1; r < picker()->PropList1->rowCount(); ++r)
+            l << picker()->PropList1->cell(r, 2);
+        return l;
+    }();
+    for (int c = 0; c <= static_cast<int>(std::size(cases)); ++c) {
+        const QString well = c < static_cast<int>(std::size(cases)) ? QStringLiteral("Bad %1").arg(c + 1)
+                                                                    : QStringLiteral("No blob");
+        ui->clearRecords();
+        press("LoadModel");
+        confirm({static_cast<int>(listed.indexOf(well)) + 1});
+        ASSERT_EQ(ui->messages().size(), 1) << well.toStdString();
+        const QString expected = c < static_cast<int>(std::size(cases)) ? cases[c].second : QStringLiteral("Error loading model");
+        EXPECT_TRUE(ui->messages().first().startsWith(expected)) << ui->messages().first().toStdString();
+        const State after = State::take(main);
+        EXPECT_EQ(after.texts, before.texts) << well.toStdString();
+        EXPECT_EQ(after.numbers, before.numbers) << well.toStdString();
+        EXPECT_EQ(after.settings, before.settings) << well.toStdString();
+        EXPECT_EQ(after.log, before.log) << well.toStdString();
+        EXPECT_EQ(after.fields, before.fields) << well.toStdString();
+        EXPECT_EQ(Global_dBase.changedb, 0);
+    }
+}
+
+TEST_F(LogModelsTest, UnitsIntervalsAndPlotRangesOfALoadedModel)
+{
+    // A short metric model with an interval above the datum and an unused one.
+    importLog(12, true, false);
+    main->TextTemp->setText("80");
+    main->TextTop2->setText("0");
+    main->TextBot2->setText("");
+    main->TextWellName->setText("Short");
+    saveAsNew();
+    // Doctor the stored record: interval 1 above the datum, an unused column
+    // with a stored bottom.
+    auto &db = *Global_dBase.VarnexHBQdb;
+    QList<QByteArray> f = ModelTables::read(db, "JRWModel_Short").bytes.split(',');
+    f[39 + 3 * 2] = "-20";
+    f[40 + 3 * 2] = "5002";
+    f[39 + 3 * 3] = "0";
+    f[40 + 3 * 3] = "5003";
+    ASSERT_TRUE(ModelTables::save(db, "JRWModel_Short", "Short", f.join(',')).ok());
+
+    // Now an oilfield log four times as long, its log plot window open on
+    // the deepest rows.
+    importLog(2000, false);
+    ASSERT_EQ(GlobalData_Conv.Oilfield_Metric_Flag, 0);
+    LogPlotWindow *plot = Windows::ref<LogPlotWindow>();
+    ASSERT_FALSE(plot->isClosed());
+    plot->show();
+    las().PlotTop = 1500;
+    las().PlotBottom = 2000;
+    las().PlotTopPre = 1500;
+    las().PlotBottomPre = 2000;
+    las().PlotTopJRW = 1500;
+    las().PlotBottomJRW = 2000;
+    va().MainRun = 1;
+
+    ui->clearRecords();
+    press("LoadModel");
+    confirm({1});
+    EXPECT_TRUE(ui->messages().isEmpty()) << ui->messages().join('|').toStdString();
+    EXPECT_EQ(las().LASData(4), 12);
+    for (double row : {las().PlotTop, las().PlotBottom, las().PlotTopPre, las().PlotBottomPre, las().PlotTopJRW,
+                       las().PlotBottomJRW})
+        EXPECT_LE(row, 12);
+
+    // The model's unit system, applied before the fields were refilled.
+    EXPECT_EQ(GlobalData_Conv.Oilfield_Metric_Flag, 1);
+    EXPECT_EQ(main->Popup_Units->currentIndex(), 1);
+    EXPECT_EQ(main->LabeKBElevft->text(), QStringLiteral("meter"));
+    EXPECT_TRUE(main->LabelTemp->text().endsWith(QStringLiteral("C")));
+    EXPECT_EQ(va().LATempF, RwEstimate::temperatureF(80, 1));
+
+    EXPECT_EQ(main->TextTop2->text(), QStringLiteral("-20"));
+    EXPECT_EQ(main->TextBot2->text(), QStringLiteral("5002"));
+    EXPECT_EQ(main->TextTop3->text(), QStringLiteral("0"));
+    EXPECT_EQ(main->TextBot3->text(), QString());
+    EXPECT_FALSE(import->NeutronBox->isVisibleTo(import));
+    EXPECT_FALSE(main->hmParaMember(15)->isEnabled());
+}

@@ -157,15 +157,6 @@ void showWait(WaitWindow *wait, QWidget *label)
     wait->repaintNow({label});
 }
 
-// The dataset number on the save's wait window, shown at once ("1" for well
-// index 0, as the counter has always shown it).
-void showWellNumber(std::int64_t i)
-{
-    PleaseWait *wait = Windows::ref<PleaseWait>();
-    wait->SetNum->setText(QString::number(i == 0 ? 1 : i));
-    wait->repaintNow({wait->LabelDec1, wait->LabelDec2, wait->SetNum});
-}
-
 // A restored selection: the row's box ticked and its text bold.
 void markRow(PropertyList *list, int row)
 {
@@ -284,7 +275,7 @@ void MainWindow::_FileSaveWS_Action()
     }
     const WorkspaceState state = WorkspaceGlobals::gather(std::move(window));
 
-    const auto encoded = WorkspaceEncoder::encode(state, showWellNumber);
+    const auto encoded = WorkspaceEncoder::encode(state, [this](std::int64_t i) { UpdateCounter(i); });
     if (!encoded.ok()) {
         putWaitBack();
         Interaction::instance().messageBox(encoded.error);

@@ -414,9 +414,13 @@ void MainWindow::_FileWSLoad_Action()
     // settings boxes follow the restored group count here.
     GroupBox8->setEnabled(s.GroupIndex == 1);
     GroupBox9->setEnabled(s.GroupIndex == 1);
+    // The delay field's focus loss runs once: from the focus move when the
+    // window system moves the focus, else from here.
     plot->IntDelay->setFocus(Qt::OtherFocusReason);
+    const bool focusMoves = plot->IntDelay->hasFocus();
     plot->IntPerm->setFocus(Qt::OtherFocusReason);
-    plot->IntDelay_LostFocus();
+    if (!focusMoves)
+        plot->IntDelay_LostFocus();
 
     // The saved graph settings and series styles go on after the last
     // rebuild, which would have reset them.

@@ -157,15 +157,6 @@ void showWait(WaitWindow *wait, QWidget *label)
     wait->repaintNow({label});
 }
 
-// The dataset number on the save's wait window, shown at once ("1" for well
-// index 0, as the counter has always shown it).
-void showWellNumber(std::int64_t i)
-{
-    PleaseWait *wait = Windows::ref<PleaseWait>();
-    wait->SetNum->setText(QString::number(i == 0 ? 1 : i));
-    wait->repaintNow({wait->LabelDec1, wait->LabelDec2, wait->SetNum});
-}
-
 // A restored selection: the row's box ticked and its text bold.
 void markRow(PropertyList *list, int row)
 {
@@ -284,7 +275,7 @@ void MainWindow::_FileSaveWS_Action()
     }
     const WorkspaceState state = WorkspaceGlobals::gather(std::move(window));
 
-    const auto encoded = WorkspaceEncoder::encode(state, showWellNumber);
+    const auto encoded = WorkspaceEncoder::encode(state, [this](std::int64_t i) { UpdateCounter(i); });
     if (!encoded.ok()) {
         putWaitBack();
         Interaction::instance().messageBox(encoded.error);
@@ -423,9 +414,13 @@ void MainWindow::_FileWSLoad_Action()
     // settings boxes follow the restored group count here.
     GroupBox8->setEnabled(s.GroupIndex == 1);
     GroupBox9->setEnabled(s.GroupIndex == 1);
+    // The delay field's focus loss runs once: from the focus move when the
+    // window system moves the focus, else from here.
     plot->IntDelay->setFocus(Qt::OtherFocusReason);
+    const bool focusMoves = plot->IntDelay->hasFocus();
     plot->IntPerm->setFocus(Qt::OtherFocusReason);
-    plot->IntDelay_LostFocus();
+    if (!focusMoves)
+        plot->IntDelay_LostFocus();
 
     // The saved graph settings and series styles go on after the last
     // rebuild, which would have reset them.

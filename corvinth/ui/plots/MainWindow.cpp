@@ -137,8 +137,8 @@ void MainWindow::buildFormControls()
     const QPoint window(0, 0);
     gSetings = groupBox(content, "gSetings", "Interference Plot Settings", window, QRect(10, 11, 493, 971), 14);
     const QPoint outer(10, 11);
-    for (const PlotGroupControls::Spec &spec : PlotGroupControls::groupSpecs())
-        groups[static_cast<std::size_t>(spec.plot)] = PlotGroupControls::build(spec, gSetings, outer);
+    for (const PlotGroupControls::GroupDef &def : PlotGroupControls::groupDefs())
+        groups[static_cast<std::size_t>(def.plot)] = PlotGroupControls::build(def, gSetings, outer);
 
     // The designed names of the four groups' members.
     GroupBox2 = groups[0].box, GroupBox7 = groups[1].box, GroupBox8 = groups[2].box, GroupBox9 = groups[3].box;

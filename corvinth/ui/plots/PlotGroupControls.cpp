@@ -21,7 +21,7 @@ struct Member
     QLabel *PlotGroupControls::*label;
     VTextField *PlotGroupControls::*field;
     VPushButton *PlotGroupControls::*button;
-    const char *baseName; // null: the caption's name comes from the group's spec
+    const char *baseName; // null: the caption's name comes from the group's definition
     const char *text;     // null: the group's title
     int x, y, w, h;
     int plot0Dy;
@@ -57,29 +57,29 @@ const Member members[] = {
     {nullptr, nullptr, &P::pAutoFitX, "pAutoFitX", "Reset X", 144, 248, 61, 22, -1, Font::System, C, false},
 };
 
-// The caption labels whose names the group's spec gives.
-const char *specName(const PlotGroupControls::Spec &spec, QLabel *PlotGroupControls::*label)
+// The caption labels whose names the group's definition gives.
+const char *defName(const PlotGroupControls::GroupDef &def, QLabel *PlotGroupControls::*label)
 {
     if (label == &P::titleCaption)
-        return spec.titleCaption;
+        return def.titleCaption;
     if (label == &P::yLabelCaption)
-        return spec.yLabelCaption;
+        return def.yLabelCaption;
     if (label == &P::scalingCaption)
-        return spec.scalingCaption;
+        return def.scalingCaption;
     if (label == &P::shiftCaption)
-        return spec.shiftCaption;
+        return def.shiftCaption;
     if (label == &P::yHeading)
-        return spec.yHeading;
-    return spec.xHeading;
+        return def.yHeading;
+    return def.xHeading;
 }
 
 QFont fontOf(Font f) { return f == Font::Small ? SettingsFonts::smallSystem() : SettingsFonts::system(12); }
 
 } // namespace
 
-const std::array<PlotGroupControls::Spec, 4> &PlotGroupControls::groupSpecs()
+const std::array<PlotGroupControls::GroupDef, 4> &PlotGroupControls::groupDefs()
 {
-    static const std::array<Spec, 4> specs{{
+    static const std::array<GroupDef, 4> defs{{
         {0, "GroupBox2", "Plot Group #1- Forward", 24, 45, true, "VX Interference - Forward", "lAxisLabelSize1",
          "lAxisLabelSize3", "lAxisLabelSize10", "lAxisLabelSize14", "StaticText2", "StaticText1"},
         {1, "GroupBox7", "Plot Group #1- Reverse", 260, 45, true, "VX Interference - Reverse", "lAxisLabelSize4",
@@ -89,23 +89,23 @@ const std::array<PlotGroupControls::Spec, 4> &PlotGroupControls::groupSpecs()
         {3, "GroupBox9", "Plot Group #2- Reverse", 260, 350, false, "VX Interference - Reverse", "lAxisLabelSize8",
          "lAxisLabelSize9", "lAxisLabelSize13", "lAxisLabelSize17", "Label5", "Label6"},
     }};
-    return specs;
+    return defs;
 }
 
-PlotGroupControls PlotGroupControls::build(const Spec &spec, QWidget *parent, QPoint parentOrigin)
+PlotGroupControls PlotGroupControls::build(const GroupDef &def, QWidget *parent, QPoint parentOrigin)
 {
     PlotGroupControls g;
-    g.plot = spec.plot;
-    g.box = new QGroupBox(QString::fromLatin1(spec.caption), parent);
-    g.box->setObjectName(QString::fromLatin1(spec.boxName));
-    g.box->setGeometry(spec.left - parentOrigin.x(), spec.top - parentOrigin.y(), 226, 285);
+    g.plot = def.plot;
+    g.box = new QGroupBox(QString::fromLatin1(def.caption), parent);
+    g.box->setObjectName(QString::fromLatin1(def.boxName));
+    g.box->setGeometry(def.left - parentOrigin.x(), def.top - parentOrigin.y(), 226, 285);
     g.box->setFont(SettingsFonts::system(12, true));
 
-    const QString suffix = PlotGroupControls::suffix(spec.plot);
+    const QString suffix = PlotGroupControls::suffix(def.plot);
     for (const Member &m : members) {
         const QString name = m.baseName ? QString::fromLatin1(m.baseName) + suffix
-                                        : QString::fromLatin1(specName(spec, m.label));
-        const QString text = QString::fromLatin1(m.text ? m.text : spec.title);
+                                        : QString::fromLatin1(defName(def, m.label));
+        const QString text = QString::fromLatin1(m.text ? m.text : def.title);
         QWidget *w = nullptr;
         if (m.label) {
             auto *l = new QLabel(text, g.box);
@@ -137,10 +137,10 @@ PlotGroupControls PlotGroupControls::build(const Spec &spec, QWidget *parent, QP
         }
         w->setObjectName(name);
         w->setFont(fontOf(m.font));
-        const int dy = spec.plot == 0 ? m.plot0Dy : 0;
+        const int dy = def.plot == 0 ? m.plot0Dy : 0;
         w->setGeometry(m.x, m.y + dy, m.w, m.h);
     }
-    g.box->setEnabled(spec.enabled);
+    g.box->setEnabled(def.enabled);
     return g;
 }
 

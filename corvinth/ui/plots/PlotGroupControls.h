@@ -16,14 +16,14 @@ namespace corvinth {
 // The controls of one plot's group box in the settings window: title, y label,
 // scaling factor, shift, the four axis limits and the two Reset buttons with
 // their captions. The four plots share this one definition; they differ only
-// in the row of groupSpecs() that builds them.
+// in the row of groupDefs() that builds them.
 struct PlotGroupControls
 {
     enum Limit { MaxX, MinX, MaxY, MinY };
     enum Factor { Scaling, Shift };
 
     // What tells the four groups apart.
-    struct Spec
+    struct GroupDef
     {
         int plot;
         const char *boxName;
@@ -34,12 +34,12 @@ struct PlotGroupControls
         // Names of the six captions that do not follow the suffix rule.
         const char *titleCaption, *yLabelCaption, *scalingCaption, *shiftCaption, *yHeading, *xHeading;
     };
-    static const std::array<Spec, 4> &groupSpecs();
+    static const std::array<GroupDef, 4> &groupDefs();
     static QString suffix(int plot) { return plot == 0 ? QString() : QString::number(plot); }
 
     // Builds the group box and its members inside parent, which stands at
     // parentOrigin in window coordinates. No handler is connected.
-    static PlotGroupControls build(const Spec &spec, QWidget *parent, QPoint parentOrigin);
+    static PlotGroupControls build(const GroupDef &def, QWidget *parent, QPoint parentOrigin);
 
     VTextField *limit(Limit which) const;
     VTextField *factor(Factor which) const { return which == Scaling ? ScalinFactor : ShiftFactor; }

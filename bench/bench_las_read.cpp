@@ -6,6 +6,8 @@
 // (and an optional path): the same file imported through the import window,
 // from the read to the painted table.
 
+#include "LasSample.h"
+
 #include "platform/ui/ScriptedInteraction.h"
 #include "platform/ui/Windows.h"
 #include "sandrill/ui/import/LASImportWindow.h"
@@ -23,46 +25,6 @@
 using namespace sandrill;
 
 namespace {
-
-bool writeSample(const QString &path, int rows, int curves)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    QByteArray text = "~VERSION INFORMATION\n"
-                      " VERS.   2.0 : CWLS LOG ASCII STANDARD - VERSION 2.0\n"
-                      " WRAP.   NO  : ONE LINE PER DEPTH STEP\n"
-                      "~WELL INFORMATION\n"
-                      " STRT.FT   1000.0000 : START DEPTH\n"
-                      " NULL.     -999.2500 : NULL VALUE\n"
-                      " WELL.     BENCH WELL #1 : WELL\n"
-                      " FLD .     BENCH FIELD : FIELD\n"
-                      " LOC .     SEC 1 : LOCATION\n"
-                      "~CURVE INFORMATION\n"
-                      " DEPT.FT : DEPTH\n";
-    for (int c = 1; c <= curves; ++c)
-        text += " C" + QByteArray::number(c) + " .UNIT : CURVE " + QByteArray::number(c) + "\n";
-    text += "~A\n";
-    file.write(text);
-    QByteArray block;
-    char buffer[64];
-    for (int r = 0; r < rows; ++r) {
-        const int n = std::snprintf(buffer, sizeof buffer, "%12.4f", 1000.0 + r * 0.5);
-        block.append(buffer, n);
-        for (int c = 1; c <= curves; ++c) {
-            const double v = (r % 97 == 0 && c == 3) ? -999.25 : ((r * 7 + c * 13) % 10000) * 0.0137 + c;
-            const int m = std::snprintf(buffer, sizeof buffer, " %11.4f", v);
-            block.append(buffer, m);
-        }
-        block.append('\n');
-        if (block.size() > (1 << 22)) {
-            file.write(block);
-            block.clear();
-        }
-    }
-    file.write(block);
-    return file.error() == QFileDevice::NoError;
-}
 
 // The baseline: read the file in blocks and count its line feeds.
 long long countLines(const QString &path)
@@ -120,7 +82,7 @@ int windowImport(const QString &path)
         std::fprintf(stderr, "the window refused the file\n");
         return 1;
     }
-    std::printf("import through the window (table shown): %.1f ms (target < 2000)\n", ms);
+    std::printf("import through the window (table shown): %.1f ms (target < 1000)\n", ms);
     Windows::closeAll();
     return 0;
 }
@@ -139,7 +101,7 @@ int main(int argc, char **argv)
 
     QTemporaryDir dir;
     const QString path = dir.filePath("bench.las");
-    if (!writeSample(path, 1'000'000, 10)) {
+    if (!writeLasSample(path, 1'000'000, 10)) {
         std::fprintf(stderr, "could not write %s\n", qPrintable(path));
         return 2;
     }
@@ -166,7 +128,7 @@ int main(int argc, char **argv)
                 result.log.at(result.log.rows() - 1, 0));
     std::printf("line count: %lld lines in %.1f ms\n", lines, countBest);
     std::printf("parse:      %.1f ms\n", parseBest);
-    std::printf("ratio parse / line count: %.2f (target <= 10)\n", parseBest / countBest);
+    std::printf("ratio parse / line count: %.2f (target <= 5)\n", parseBest / countBest);
     if (window)
         return windowImport(path);
     return 0;

@@ -2,7 +2,8 @@
 // curves, first and last depth and the time; exits 1 with the reader's message
 // when the file is refused. Without one: writes a 1,000,000-row, 10-curve LAS
 // 2.0 file to a temporary folder and compares the parse time with a plain
-// line count of the same file, measured in the same run. With --window
+// line count of the same file, measured in the same run, and the parse on
+// one core. With --window
 // (and an optional path): the same file imported through the import window,
 // from the read to the painted table.
 
@@ -129,6 +130,22 @@ int main(int argc, char **argv)
     std::printf("line count: %lld lines in %.1f ms\n", lines, countBest);
     std::printf("parse:      %.1f ms\n", parseBest);
     std::printf("ratio parse / line count: %.2f (target <= 5)\n", parseBest / countBest);
+
+    // The same bytes read on one core, for what the split over the cores adds.
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) {
+        const QByteArray bytes = file.readAll();
+        double oneCoreBest = 1e300;
+        for (int i = 0; i < 3; ++i) {
+            QElapsedTimer timer;
+            timer.start();
+            const bool ok = LasReader::read(bytes, 1).ok;
+            oneCoreBest = std::min(oneCoreBest, static_cast<double>(timer.nsecsElapsed()) / 1e6);
+            if (!ok)
+                return 1;
+        }
+        std::printf("parse on one core (file in memory): %.1f ms, ratio %.2f\n", oneCoreBest, oneCoreBest / countBest);
+    }
     if (window)
         return windowImport(path);
     return 0;

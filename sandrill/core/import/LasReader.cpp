@@ -11,7 +11,9 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <new>
 #include <string>
 #include <string_view>
@@ -170,36 +172,41 @@ struct DataPiece
     std::size_t failFound = 0; // the tokens it holds
 };
 
-// A large data section is split so that each core reads about this much.
-constexpr std::ptrdiff_t kBytesPerPart = 1 << 20;
-constexpr int kMaxParts = 16;
+// A large data section is split into pieces of about this size (at most
+// kMaxPieces), which the cores take one after another, so that a core the
+// machine lends elsewhere for a while holds up no more than its piece.
+constexpr std::ptrdiff_t kBytesPerPiece = 1 << 20;
+constexpr int kMaxPieces = 64;
+constexpr int kMaxThreads = 16;
 
-int partsByCores(std::ptrdiff_t bytes)
+int piecesForSize(std::ptrdiff_t bytes)
 {
-    const auto cores = static_cast<std::ptrdiff_t>(std::max(1u, std::thread::hardware_concurrency()));
-    const std::ptrdiff_t most = std::min<std::ptrdiff_t>(cores, kMaxParts);
-    return static_cast<int>(std::clamp<std::ptrdiff_t>(bytes / kBytesPerPart, 1, most));
+    return static_cast<int>(std::clamp<std::ptrdiff_t>(bytes / kBytesPerPiece, 1, kMaxPieces));
 }
 
-// Runs work(0) .. work(parts - 1): part 0 here, the others on threads that are
-// joined before this returns. A part whose thread cannot be started runs here.
+// Runs work(0) .. work(count - 1) on up to one thread per core: this thread
+// and helpers that are joined before this returns, each taking the next
+// index until none is left. Helpers that cannot be started leave their share
+// to the others.
 template <class F>
-void inParts(int parts, const F &work)
+void forEachPiece(int count, const F &work)
 {
+    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const int helpers = std::min({count, cores, kMaxThreads}) - 1;
+    std::atomic<int> next{0};
+    const auto run = [&] {
+        for (int i = next++; i < count; i = next++)
+            work(i);
+    };
     std::vector<std::thread> threads;
-    int started = 1;
     try {
-        threads.reserve(static_cast<std::size_t>(std::max(parts - 1, 0)));
-        for (; started < parts; ++started) {
-            const int part = started;
-            threads.emplace_back([&work, part] { work(part); });
-        }
+        threads.reserve(static_cast<std::size_t>(std::max(helpers, 0)));
+        for (int h = 0; h < helpers; ++h)
+            threads.emplace_back(run);
     } catch (const std::system_error &) {
     } catch (const std::bad_alloc &) {
     }
-    work(0);
-    for (int part = started; part < parts; ++part)
-        work(part);
+    run();
     for (std::thread &t : threads)
         t.join();
 }
@@ -232,24 +239,78 @@ void countLines(DataPiece &piece)
 {
     const char *p = piece.begin;
     const char *const stop = piece.end;
+    const std::size_t size = static_cast<std::size_t>(stop - p);
     std::int64_t lines = 0;
     std::size_t rows = 0;
-    bool token = false;
-    while (p < stop) {
-        const unsigned char k = kindOf(*p);
-        if (k == 2) {
-            ++lines;
-            rows += token ? 1 : 0;
-            token = false;
-            if (*p == '\r' && p + 1 < stop && p[1] == '\n')
+    if (size > 0 && !std::memchr(p, '\r', size)) {
+        // LF only (the usual file): whether a line holds a token shows at its
+        // start, and the line end is found by a fast search.
+        while (p < stop) {
+            while (kindOf(*p) == 1)
                 ++p;
-        } else if (k == 0) {
-            token = true;
+            if (*p != '\n') {
+                ++rows;
+                p = static_cast<const char *>(std::memchr(p, '\n', static_cast<std::size_t>(stop - p)));
+            }
+            ++lines;
+            ++p;
         }
-        ++p;
+    } else {
+        bool token = false;
+        while (p < stop) {
+            const unsigned char k = kindOf(*p);
+            if (k == 2) {
+                ++lines;
+                rows += token ? 1 : 0;
+                token = false;
+                if (*p == '\r' && p + 1 < stop && p[1] == '\n')
+                    ++p;
+            } else if (k == 0) {
+                token = true;
+            }
+            ++p;
+        }
     }
     piece.lines = lines;
     piece.rows = rows;
+}
+
+// A token's number, as NumberText::val reads it. Plain decimals such as
+// "-1234.5678" (at most 19 digits, an integer below 2^53 once the point is
+// dropped, at most 22 after the point) are worked out directly: the integer
+// and the power of ten are both exact doubles, so one division rounds to the
+// same double as reading the text exactly. Anything else goes to val.
+double tokenValue(const char *text, std::size_t length)
+{
+    static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                             1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const char *p = text;
+    const char *const end = text + length;
+    const bool negative = p < end && *p == '-';
+    if (p < end && (*p == '-' || *p == '+'))
+        ++p;
+    std::uint64_t mantissa = 0;
+    int digits = 0;
+    while (p < end && static_cast<unsigned>(*p - '0') <= 9) {
+        mantissa = mantissa * 10 + static_cast<unsigned>(*p - '0');
+        ++digits;
+        ++p;
+    }
+    int decimals = 0;
+    if (p < end && *p == '.') {
+        ++p;
+        while (p < end && static_cast<unsigned>(*p - '0') <= 9) {
+            mantissa = mantissa * 10 + static_cast<unsigned>(*p - '0');
+            ++decimals;
+            ++p;
+        }
+    }
+    if (p != end || digits + decimals == 0 || digits + decimals > 19 || decimals > 22
+        || mantissa > (std::uint64_t{1} << 53))
+        return NumberText::val(text, length);
+    const double value = static_cast<double>(mantissa) / kPowersOfTen[decimals];
+    return negative ? -value : value;
 }
 
 // One row per line holding a token: the first `width` tokens as numbers, more
@@ -273,7 +334,7 @@ void parsePiece(DataPiece &piece, std::size_t width)
             while (kindOf(*p) == 0)
                 ++p;
             if (found < width)
-                out[found] = NumberText::val(start, static_cast<std::size_t>(p - start));
+                out[found] = tokenValue(start, static_cast<std::size_t>(p - start));
             ++found;
         }
         if (*p == '\r' && p + 1 < stop && p[1] == '\n')
@@ -500,7 +561,7 @@ private:
             tail.push_back('\n');
         }
 
-        std::vector<DataPiece> pieces = splitIntoPieces(begin, lastEnd, partsFor(lastEnd - begin));
+        std::vector<DataPiece> pieces = splitIntoPieces(begin, lastEnd, piecesFor(lastEnd - begin));
         if (!tail.empty())
             pieces.push_back(DataPiece{tail.data(), tail.data() + tail.size()});
         const int parts = static_cast<int>(pieces.size());
@@ -508,7 +569,7 @@ private:
 
         // First pass: lines and rows of each piece, so that each piece knows
         // where its rows go and the values are laid out once.
-        inParts(parts, [&](int i) { countLines(pieces[static_cast<std::size_t>(i)]); });
+        forEachPiece(parts, [&](int i) { countLines(pieces[static_cast<std::size_t>(i)]); });
         std::size_t rows = 0, bytes = 0;
         for (const DataPiece &piece : pieces) {
             rows += piece.rows;
@@ -533,7 +594,7 @@ private:
             piece.advance = couldBeWhole;
             rowsBefore += piece.rows;
         }
-        inParts(parts, [&](int i) { parsePiece(pieces[static_cast<std::size_t>(i)], width); });
+        forEachPiece(parts, [&](int i) { parsePiece(pieces[static_cast<std::size_t>(i)], width); });
 
         // The first short line in file order is the one reported.
         std::int64_t linesBefore = firstLine;
@@ -581,7 +642,7 @@ private:
 #endif
     }
 
-    int partsFor(std::ptrdiff_t bytes) const { return m_parts > 0 ? m_parts : partsByCores(bytes); }
+    int piecesFor(std::ptrdiff_t bytes) const { return m_parts > 0 ? m_parts : piecesForSize(bytes); }
 
     Lines m_lines;
     int m_parts = 0;

@@ -1,3 +1,4 @@
+#include "platform/core/NumberText.h"
 #include "sandrill/core/import/LasReader.h"
 
 #include <gtest/gtest.h>
@@ -333,5 +334,41 @@ TEST(LasReader, RandomDataReadInPiecesMatchesOnePiece)
         expectSameInEveryPiecing(lasFile(kCurves, data), "case " + std::to_string(i), {2, 3, 7});
         if (HasFailure())
             return;
+    }
+}
+
+TEST(LasReader, ValuesAreTheNumbersOfTheLenientReading)
+{
+    // Every value is bit for bit what NumberText::val makes of its token.
+    QList<QByteArray> tokens = {"0",     "-0",      "+0",     "0.0000",  "-0.0000", "12.",     ".5",
+                                "-.5",   "+7.25",   "-999.25", "1000.0000", "0.1",  "0.3",     "123456789012345678",
+                                "9007199254740993", "9007199254740992.5", "1234567890123456789", "12345678901234567890",
+                                "0.0000000000000000000001", "0.00000000000000000000001", "1e5", "2.5E-3",
+                                "12abc", "abc",  "-",       ".",      "1.2.3",  "--1",  "4.9406564584124654e-324"};
+    QRandomGenerator rng(7);
+    for (int i = 0; i < 3000; ++i) {
+        QByteArray t;
+        if (rng.bounded(3) == 0)
+            t += rng.bounded(2) ? "-" : "+";
+        const int whole = int(rng.bounded(12)), fraction = int(rng.bounded(12));
+        for (int k = 0; k < whole; ++k)
+            t += char('0' + rng.bounded(10));
+        if (fraction > 0 || rng.bounded(4) == 0)
+            t += '.';
+        for (int k = 0; k < fraction; ++k)
+            t += char('0' + rng.bounded(10));
+        if (!t.isEmpty())
+            tokens << t;
+    }
+    QByteArray data;
+    for (const QByteArray &t : tokens)
+        data += "1 " + t + "\n";
+    const LogReadResult r = readText(lasFile("DEPT.M : d\nGR.API : g\n", data));
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    ASSERT_EQ(r.log.rows(), tokens.size());
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        const double expected = NumberText::val(tokens[i].constData(), std::size_t(tokens[i].size()));
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(r.log.at(i, 1)), std::bit_cast<std::uint64_t>(expected))
+            << tokens[i].constData() << " read as " << r.log.at(i, 1) << ", expected " << expected;
     }
 }

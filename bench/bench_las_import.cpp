@@ -8,7 +8,8 @@
 //     up to the main window and the log plot window painted (includes the
 //     first analysis run).
 //   BM_ReadOnly: the reader alone on the same file, the baseline.
-// Target: each import at most 1 s.
+// Target: each import at most 1 s. Run a benchmark alone (--benchmark_filter)
+// for a first iteration on memory no earlier benchmark has used.
 #include "LasSample.h"
 
 #include "platform/core/MemoryTuning.h"
@@ -23,6 +24,7 @@
 #include "sandrill/ui/plots/LogPlotWindow.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -90,12 +92,36 @@ Setup &setup()
     return s;
 }
 
+// The first iteration of a benchmark meets memory the process has never
+// used, as the first import or Continue after the program starts does; its
+// time is reported apart ("first_ms").
+class FirstIteration
+{
+public:
+    void start() { m_timer.start(); }
+    void stop(benchmark::State &state)
+    {
+        if (m_done)
+            return;
+        m_done = true;
+        state.counters["first_ms"] = static_cast<double>(m_timer.nsecsElapsed()) / 1e6;
+    }
+
+private:
+    QElapsedTimer m_timer;
+    bool m_done = false;
+};
+
 void BM_ImportToTable(benchmark::State &state)
 {
     Setup &s = setup();
     s.setFields(false);
-    for (auto _ : state)
+    FirstIteration first;
+    for (auto _ : state) {
+        first.start();
         s.import();
+        first.stop(state);
+    }
 }
 
 void BM_ImportWithPlots(benchmark::State &state)
@@ -109,6 +135,7 @@ void BM_ImportWithPlots(benchmark::State &state)
 void BM_Continue(benchmark::State &state)
 {
     Setup &s = setup();
+    FirstIteration first;
     for (auto _ : state) {
         // A first import, then the curves typed in: the log plot window is
         // not open yet and its boxes are as designed.
@@ -121,11 +148,13 @@ void BM_Continue(benchmark::State &state)
         s.import();
         s.setFields(true);
         state.ResumeTiming();
+        first.start();
         s.window->ContinueButton_Action();
         s.main->repaint();
         if (LogPlotWindow *plot = Windows::existing<LogPlotWindow>(); plot && plot->isVisible())
             plot->repaint();
         QApplication::processEvents();
+        first.stop(state);
     }
 }
 

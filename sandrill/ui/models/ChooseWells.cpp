@@ -96,7 +96,7 @@ void ChooseWells::fillList()
     }
 }
 
-void ChooseWells::ContinueExport_Action()
+bool ChooseWells::takeChoice(QString &table, QString &wellName)
 {
     // The ticks are read from this list itself: another picker may have
     // painted its own into the shared tick array meanwhile.
@@ -110,15 +110,23 @@ void ChooseWells::ContinueExport_Action()
     }
     if (ticked == 0) {
         Interaction::instance().messageBox(QStringLiteral("Choose an option before continuing"));
-        return;
+        return false;
     }
     if (ticked > 1) {
         Interaction::instance().messageBox(QStringLiteral("Only one option can be selected"));
-        return;
+        return false;
     }
-    const QString wellName = m_wellNames.value(chosen - 1);
-    const QString table = m_tables.value(chosen - 1); // "" for the new entry
+    wellName = m_wellNames.value(chosen - 1);
+    table = m_tables.value(chosen - 1); // "" for the new entry
     hide();
+    return true;
+}
+
+void ChooseWells::ContinueExport_Action()
+{
+    QString table, wellName;
+    if (!takeChoice(table, wellName))
+        return;
     if (m_mode == Mode::Load) {
         LogModelActions::loadChosen(table, wellName);
         LogModelActions::afterPicker();

@@ -167,7 +167,6 @@ struct DataPiece
     std::int64_t lines = 0;   // line ends in the piece
     std::size_t rows = 0;     // lines that hold a token
     double *out = nullptr;    // where the piece's first row goes
-    bool advance = true;      // false: every row lands on the same scratch row
     std::int64_t failLine = 0; // the first short line, counted from 1 in the piece
     std::size_t failFound = 0; // the tokens it holds
 };
@@ -314,7 +313,9 @@ double tokenValue(const char *text, std::size_t length)
 }
 
 // One row per line holding a token: the first `width` tokens as numbers, more
-// ignored. Stops at the first line with fewer.
+// ignored. Stops at the first line with fewer. Without Store it only looks
+// for that line.
+template <bool Store>
 void parsePiece(DataPiece &piece, std::size_t width)
 {
     const char *p = piece.begin;
@@ -333,8 +334,10 @@ void parsePiece(DataPiece &piece, std::size_t width)
             const char *start = p;
             while (kindOf(*p) == 0)
                 ++p;
-            if (found < width)
-                out[found] = tokenValue(start, static_cast<std::size_t>(p - start));
+            if constexpr (Store) {
+                if (found < width)
+                    out[found] = tokenValue(start, static_cast<std::size_t>(p - start));
+            }
             ++found;
         }
         if (*p == '\r' && p + 1 < stop && p[1] == '\n')
@@ -348,7 +351,7 @@ void parsePiece(DataPiece &piece, std::size_t width)
             piece.failFound = found;
             return;
         }
-        if (piece.advance)
+        if constexpr (Store)
             out += width;
     }
 }
@@ -580,21 +583,20 @@ private:
         // be whole, some line is short, and the pass below only looks for it
         // instead of laying out values for rows that cannot be.
         const bool couldBeWhole = rows <= bytes / (2 * width);
-        std::vector<double> scratch;
         if (couldBeWhole) {
             reserveValues(rows * width + width);
             m_log.values.resize(rows * width);
+            std::size_t rowsBefore = 0;
+            for (DataPiece &piece : pieces) {
+                piece.out = m_log.values.data() + rowsBefore * width;
+                rowsBefore += piece.rows;
+            }
+            forEachPiece(parts, lastEnd - begin,
+                         [&](int i) { parsePiece<true>(pieces[static_cast<std::size_t>(i)], width); });
         } else {
-            scratch.resize(static_cast<std::size_t>(parts) * width);
+            forEachPiece(parts, lastEnd - begin,
+                         [&](int i) { parsePiece<false>(pieces[static_cast<std::size_t>(i)], width); });
         }
-        std::size_t rowsBefore = 0;
-        for (DataPiece &piece : pieces) {
-            piece.out = couldBeWhole ? m_log.values.data() + rowsBefore * width
-                                     : scratch.data() + static_cast<std::size_t>(&piece - pieces.data()) * width;
-            piece.advance = couldBeWhole;
-            rowsBefore += piece.rows;
-        }
-        forEachPiece(parts, lastEnd - begin, [&](int i) { parsePiece(pieces[static_cast<std::size_t>(i)], width); });
 
         // The first short line in file order is the one reported.
         std::int64_t linesBefore = firstLine;

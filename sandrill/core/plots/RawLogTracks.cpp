@@ -95,8 +95,16 @@ void RawLogTracks::fill(const std::vector<Source> &sources, const std::vector<Cu
     // unchecked reads are safe. One pass: a row is read once for all curves.
     for (std::int64_t r = m_rows.first; r <= m_rows.last; ++r) {
         const double depth = m_in.log.at(r, 0);
-        if (isMissing(depth))
+        if (isMissing(depth)) {
+            // No place on the depth axis: the lines break here, at the depth
+            // reached so far (before any point there is no line to break).
+            for (Curve *c : curves)
+                if (!c->y.empty()) {
+                    c->x.push_back(Gap);
+                    c->y.push_back(c->y.back());
+                }
             continue;
+        }
         for (std::size_t i = 0; i < n; ++i) {
             const Source &src = sources[i];
             const double v = m_in.log.at(r, src.column);
@@ -116,9 +124,7 @@ void RawLogTracks::fill(const std::vector<Source> &sources, const std::vector<Cu
                 x = phis(v, src.p1, src.p2);
                 break;
             }
-            if (!x)
-                continue;
-            curves[i]->x.push_back(*x);
+            curves[i]->x.push_back(x ? *x : Gap);
             curves[i]->y.push_back(-depth);
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/VArray.h"
+#include "plotlib/core/TraceValues.h"
 #include "sandrill/core/globals/LASSlot.h"
 #include "sandrill/core/plots/PlotGaps.h"
 
@@ -64,7 +65,7 @@ public:
     struct Curve
     {
         std::vector<double> x;
-        std::vector<double> y; // minus depth
+        TraceValues y; // minus depth; the curves of one plot share it
         std::uint32_t colour = Black;
         QString name;
     };
@@ -154,6 +155,7 @@ private:
     Track describe(int number, std::vector<Source> &sources) const;
     // Fills the curves from their sources, reading the rows once.
     void fill(const std::vector<Source> &sources, const std::vector<Curve *> &curves) const;
+    void fillRows(const std::vector<Source> &sources, const std::vector<Curve *> &curves) const;
 
     const Inputs m_in;
     const Choices m_choices;

@@ -367,3 +367,25 @@ TEST(LogPlotTracks, RowRangeOfTheCurves)
             }
     }
 }
+
+TEST(LogPlotTracks, WithEveryDepthPresentTheCurvesShareOneDepthColumn)
+{
+    SmallLog f;
+    f.log(4, 0) = 1003;
+    const auto all = f.tracks(everything()).tracks();
+    const double *depths = all[0].curves.at(0).y.data();
+    for (const auto &t : all)
+        for (const auto &c : t.curves) {
+            EXPECT_EQ(depthsOf(c), (std::vector<double>{1000, 1001, 1002, 1003, 1004}));
+            EXPECT_EQ(c.y.data(), depths) << c.name.toStdString();
+        }
+    // The same values as row by row: gaps where a sample is absent.
+    EXPECT_EQ(gapsMarked(all[0].curves[0].x), (std::vector<double>{45, 60, -1, 90, 120}));
+    const auto &phid = all[1].curves[0].x;
+    EXPECT_TRUE(std::isnan(phid[1]));
+    EXPECT_NEAR(phid[3], (2.65 - 2.35) / 1.65, 1e-12);
+    EXPECT_NEAR(phid[4], (2.65 + 99) / 1.65, 1e-12);
+    EXPECT_TRUE(std::isnan(all[1].curves[1].x[2])); // PHIN
+    EXPECT_NEAR(all[1].curves[2].x[3], (95 - 55.5) / (189 - 55.5), 1e-12); // PHIS
+    EXPECT_EQ(gapsMarked(all[2].curves[1].x), (std::vector<double>{5, 6, 7, 8, -1})); // RXO
+}

@@ -1,5 +1,6 @@
 #include "sandrill/core/engine/LogAnalysisEngine.h"
 
+#include "platform/core/MemoryTuning.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/ParallelRows.h"
 #include "platform/core/VFailure.h"
@@ -44,9 +45,12 @@ inline i64 floor64(double v)
     throw VFailure::outOfBounds(index, ubound);
 }
 
-// Rows 0..ub, element 0 the placeholder. Re-sizing within the capacity keeps the buffer.
+// Rows 0..ub, element 0 the placeholder. Re-sizing within the capacity keeps the buffer;
+// a new one (the first run on a log) has its pages mapped over the cores first.
 inline double *rebuild(VArray<double> &a, i64 ub)
 {
+    if (ub >= 0)
+        MemoryTuning::reserveMapped(a.vec(), static_cast<std::size_t>(ub) + 1);
     a.redim(ub);
     double *p = a.data();
     p[0] = 0.0;
@@ -345,6 +349,7 @@ void LogAnalysisEngine::buildInputArrays()
     const double rhoDiv = rhoMa - m_in.settings(LASSlot::DensityFluid);
     const double npShift = neutronShift(m_in);
     const i64 cols = log.cols;
+    MemoryTuning::reserveMapped(m_depth, static_cast<std::size_t>(rows + 1));
     m_depth.resize(static_cast<std::size_t>(rows + 1));
     double *depth = m_depth.data();
     const bool hasDepth = log.colUb >= 0;
@@ -523,8 +528,10 @@ void LogAnalysisEngine::Calc_Vsh(i64 first, i64 last)
     // (a missing gamma-ray reading enters the columns as 0, which adds nothing).
     const std::size_t rows = static_cast<std::size_t>(hi + 1);
     const int scratchColumns = (hasGR ? 1 : 0) + (hasSP ? 1 : 0) + (hasND ? 1 : 0);
-    if (m_scratch.size() < rows * static_cast<std::size_t>(scratchColumns))
+    if (m_scratch.size() < rows * static_cast<std::size_t>(scratchColumns)) {
+        MemoryTuning::reserveMapped(m_scratch, rows * static_cast<std::size_t>(scratchColumns));
         m_scratch.resize(rows * static_cast<std::size_t>(scratchColumns));
+    }
     double *next = m_scratch.data();
     double *grCol = nullptr, *spCol = nullptr, *ndCol = nullptr;
     if (hasGR) {
@@ -1284,6 +1291,7 @@ const LogAnalysisEngine::PreAnalysisCurves &LogAnalysisEngine::computePreAnalysi
     for (int i = 0; i < PreCurveCount; ++i) {
         auto &vec = pc.values[static_cast<std::size_t>(i)];
         if (pc.exists[static_cast<std::size_t>(i)]) {
+            MemoryTuning::reserveMapped(vec, count);
             vec.resize(count);
             c[i] = vec.data();
         } else {

@@ -2,6 +2,7 @@
 
 #include "plotlib/core/TraceValues.h"
 #include "sandrill/core/globals/GlobalData_LAS.h"
+#include "sandrill/core/plots/PlotGaps.h"
 
 #include <cstdint>
 #include <vector>
@@ -10,8 +11,9 @@ namespace sandrill {
 
 // The depth column of the analysis tracks: minus the log's depth for rows
 // first..last, so that depth grows downwards. Every trace of a plot holds the
-// one column (TraceValues copies share it). A row outside the log throws
-// VFailure.
+// one column (TraceValues copies share it). A row whose depth is missing is a
+// gap (NaN): it has no place on the depth axis and never stretches it. A row
+// outside the log throws VFailure.
 class DepthColumn
 {
 public:
@@ -20,8 +22,10 @@ public:
         std::vector<double> values;
         if (last >= first)
             values.reserve(static_cast<std::size_t>(last - first + 1));
-        for (std::int64_t r = first; r <= last; ++r)
-            values.push_back(-GlobalData_LAS.LASLogData(r, 0));
+        for (std::int64_t r = first; r <= last; ++r) {
+            const double d = GlobalData_LAS.LASLogData(r, 0);
+            values.push_back(PlotGaps::isMissing(d) ? PlotGaps::Gap : -d);
+        }
         return TraceValues(std::move(values));
     }
 };

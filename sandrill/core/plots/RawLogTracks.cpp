@@ -2,6 +2,7 @@
 
 #include "sandrill/core/globals/GlobalData_LAS.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace sandrill {
@@ -85,43 +86,111 @@ RawLogTracks::Source RawLogTracks::source(int columnEntry, Formula formula) cons
 void RawLogTracks::fill(const std::vector<Source> &sources, const std::vector<Curve *> &curves) const
 {
     const std::size_t n = sources.size();
-    if (n == 0)
+    if (n == 0 || m_rows.empty())
         return;
-    for (Curve *c : curves) {
-        c->x.reserve(static_cast<std::size_t>(m_rows.count()));
-        c->y.reserve(static_cast<std::size_t>(m_rows.count()));
-    }
     // The range and the columns were checked against the log, so the
-    // unchecked reads are safe. One pass: a row is read once for all curves.
+    // unchecked reads are safe.
+    const VArray2D<double> &log = m_in.log;
+    const auto count = static_cast<std::size_t>(m_rows.count());
+    std::vector<double> depth;
+    depth.reserve(count);
+    bool depthMissing = false;
     for (std::int64_t r = m_rows.first; r <= m_rows.last; ++r) {
-        const double depth = m_in.log.at(r, 0);
-        if (isMissing(depth))
-            continue;
+        const double d = log.at(r, 0);
+        depthMissing |= isMissing(d);
+        depth.push_back(-d);
+    }
+    if (depthMissing) {
+        fillRows(sources, curves);
+        return;
+    }
+    // Every curve has a point on every row: they all hold the one depth column.
+    const TraceValues y(std::move(depth));
+    for (Curve *c : curves) {
+        c->y = y;
+        c->x.reserve(count);
+    }
+    // The rows are taken in blocks that stay in the cache while every curve
+    // takes its values from them, each curve in a loop of its own formula.
+    constexpr std::int64_t Block = 2048;
+    for (std::int64_t b = m_rows.first; b <= m_rows.last; b += Block) {
+        const std::int64_t e = std::min(m_rows.last, b + Block - 1);
         for (std::size_t i = 0; i < n; ++i) {
             const Source &src = sources[i];
+            std::vector<double> &x = curves[i]->x;
+            const std::int64_t c = src.column;
+            const double p1 = src.p1, p2 = src.p2;
+            switch (src.formula) {
+            case Formula::Raw:
+                for (std::int64_t r = b; r <= e; ++r) {
+                    const double v = log.at(r, c);
+                    x.push_back(isMissing(v) ? Gap : v);
+                }
+                break;
+            case Formula::PHID:
+                for (std::int64_t r = b; r <= e; ++r)
+                    x.push_back(phid(log.at(r, c), p1, p2).value_or(Gap));
+                break;
+            case Formula::PHIN:
+                for (std::int64_t r = b; r <= e; ++r)
+                    x.push_back(phin(log.at(r, c), p1, p2).value_or(Gap));
+                break;
+            case Formula::PHIS:
+                for (std::int64_t r = b; r <= e; ++r)
+                    x.push_back(phis(log.at(r, c), p1, p2).value_or(Gap));
+                break;
+            }
+        }
+    }
+}
+
+// Row by row, for a range with a row whose depth is missing: such a row has no
+// place on the depth axis, so the lines break there, at the depth reached so
+// far (before any point there is no line to break).
+void RawLogTracks::fillRows(const std::vector<Source> &sources, const std::vector<Curve *> &curves) const
+{
+    const std::size_t n = sources.size();
+    std::vector<std::vector<double>> ys(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        curves[i]->x.reserve(static_cast<std::size_t>(m_rows.count()));
+        ys[i].reserve(static_cast<std::size_t>(m_rows.count()));
+    }
+    for (std::int64_t r = m_rows.first; r <= m_rows.last; ++r) {
+        const double depth = m_in.log.at(r, 0);
+        for (std::size_t i = 0; i < n; ++i) {
+            std::vector<double> &x = curves[i]->x;
+            std::vector<double> &y = ys[i];
+            if (isMissing(depth)) {
+                if (!y.empty()) {
+                    x.push_back(Gap);
+                    y.push_back(y.back());
+                }
+                continue;
+            }
+            const Source &src = sources[i];
             const double v = m_in.log.at(r, src.column);
-            std::optional<double> x;
+            std::optional<double> value;
             switch (src.formula) {
             case Formula::Raw:
                 if (!isMissing(v))
-                    x = v;
+                    value = v;
                 break;
             case Formula::PHID:
-                x = phid(v, src.p1, src.p2);
+                value = phid(v, src.p1, src.p2);
                 break;
             case Formula::PHIN:
-                x = phin(v, src.p1, src.p2);
+                value = phin(v, src.p1, src.p2);
                 break;
             case Formula::PHIS:
-                x = phis(v, src.p1, src.p2);
+                value = phis(v, src.p1, src.p2);
                 break;
             }
-            if (!x)
-                continue;
-            curves[i]->x.push_back(*x);
-            curves[i]->y.push_back(-depth);
+            x.push_back(value.value_or(Gap));
+            y.push_back(-depth);
         }
     }
+    for (std::size_t i = 0; i < n; ++i)
+        curves[i]->y = std::move(ys[i]);
 }
 
 bool RawLogTracks::track1Unassigned() const

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "platform/core/VArray.h"
+#include "plotlib/core/TraceValues.h"
 #include "sandrill/core/globals/LASSlot.h"
+#include "sandrill/core/plots/PlotGaps.h"
 
 #include <QString>
 
@@ -17,17 +19,18 @@ namespace sandrill {
 // porosities computed row by row), colours and names. The log plot window
 // turns them into traces.
 //
-// Values below -99 are absent samples: such a row is left out of the curve
-// (a depth below -99 leaves the row out of every curve), so that a null never
-// stretches a fitted axis or lands on a logarithmic track. Column numbers and
-// the row range are checked against the loaded log: a curve whose column is
-// not one of the log's curves is left out, and rows outside the log are not
-// read.
+// Values below -99 are absent samples: such a row is a gap in the curve (its x
+// is NaN, so the line breaks there and a null never stretches a fitted axis or
+// lands on a logarithmic track); a row whose depth is absent breaks every
+// curve. Column numbers and the row range are checked against the loaded log:
+// a curve whose column is not one of the log's curves is left out, and rows
+// outside the log are not read.
 class RawLogTracks
 {
 public:
     static constexpr double Unassigned = -99;
-    static bool isMissing(double v) { return v < -99; }
+    static bool isMissing(double v) { return PlotGaps::isMissing(v); }
+    static constexpr double Gap = PlotGaps::Gap;
 
     static constexpr std::uint32_t Black = 0x000000;
     static constexpr std::uint32_t Red = 0xFF0000;
@@ -62,7 +65,7 @@ public:
     struct Curve
     {
         std::vector<double> x;
-        std::vector<double> y; // minus depth
+        TraceValues y; // minus depth; the curves of one plot share it
         std::uint32_t colour = Black;
         QString name;
     };
@@ -152,6 +155,7 @@ private:
     Track describe(int number, std::vector<Source> &sources) const;
     // Fills the curves from their sources, reading the rows once.
     void fill(const std::vector<Source> &sources, const std::vector<Curve *> &curves) const;
+    void fillRows(const std::vector<Source> &sources, const std::vector<Curve *> &curves) const;
 
     const Inputs m_in;
     const Choices m_choices;

@@ -550,7 +550,14 @@ void VXLogAnalysis::run_LogAnalysis()
     PropertyList2 *table = RunLogResultsListbox;
     ResultsGrid::reset(table);
 
-    const LogAnalysisEngine::RunResult result = LogAnalysisEngine::shared().run(TextRW1->text());
+    LogAnalysisEngine::RunResult result;
+    try {
+        result = LogAnalysisEngine::shared().run(TextRW1->text());
+    } catch (...) {
+        // The grid keeps the columns completed before the failing one.
+        ResultsGrid::writeColumnsBeforeFailure(table);
+        throw;
+    }
     switch (result.status) {
     case LogAnalysisEngine::Status::NothingLoaded: return;
     case LogAnalysisEngine::Status::NeedsRw: message(result.message); return;
@@ -562,13 +569,7 @@ void VXLogAnalysis::run_LogAnalysis()
     case LogAnalysisEngine::Status::Ran: break;
     }
 
-    for (int c = 0; c < result.columnsInUse; ++c) {
-        const auto &column = result.columns[static_cast<std::size_t>(c)];
-        if (!column.evaluated)
-            continue;
-        for (int r = 0; r < LogAnalysisEngine::ResultRowCount; ++r)
-            table->setCell(r, c + 1, column.texts[static_cast<std::size_t>(r)]);
-    }
+    ResultsGrid::write(table, result);
 
     switch (LogAnalysisEngine::plotHandOver(va().MainRun)) {
     case LogAnalysisEngine::PlotHandOver::LeaveAlone: break;

@@ -5,6 +5,7 @@
 #include "plotlib/ui/TickModeScope.h"
 #include "plotlib/ui/Trace.h"
 #include "sandrill/core/plots/DepthColumn.h"
+#include "sandrill/core/plots/PlotGaps.h"
 
 #include <memory>
 #include <vector>
@@ -44,6 +45,12 @@ void PreAnalysisTracks::build(const std::array<Figure *, 3> &figures,
     // One depth column, shared by every trace.
     const TraceValues depth = DepthColumn::minusDepth(first, last);
     const auto n = static_cast<std::size_t>(depth.size());
+    // Rows whose readings are missing, for the gaps of the ticked curves.
+    PlotGaps::Inputs wanted = PlotGaps::Depth;
+    for (const TrackCurve &c : order())
+        if (ticked[static_cast<std::size_t>(c.curve)])
+            wanted |= PlotGaps::preCurveInputs(c.curve);
+    const std::vector<PlotGaps::Inputs> missing = PlotGaps::missingRowsFromGlobals(wanted, first, last);
 
     // Depth axes in twentieths while the tracks are built.
     std::array<std::shared_ptr<Graph>, 3> graphs;
@@ -62,6 +69,7 @@ void PreAnalysisTracks::build(const std::array<Figure *, 3> &figures,
             if (!curves.exists[static_cast<std::size_t>(c.curve)] || values.size() < n)
                 continue;
             std::vector<double> x(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(n));
+            PlotGaps::apply(x, missing, PlotGaps::preCurveInputs(c.curve));
             if (auto trace = graphs[track]->PlotValues(std::move(x), depth, QString())) {
                 trace->LineColor = c.colour;
                 trace->DisplayName = LogAnalysisEngine::preCurveName(c.curve);

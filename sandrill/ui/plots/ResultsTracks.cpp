@@ -6,6 +6,7 @@
 #include "plotlib/ui/Trace.h"
 #include "sandrill/core/globals/GlobalData_VX_LogAnalysis.h"
 #include "sandrill/core/plots/DepthColumn.h"
+#include "sandrill/core/plots/PlotGaps.h"
 
 #include <QString>
 
@@ -32,13 +33,16 @@ std::shared_ptr<Trace> addTrace(Graph &g, std::vector<double> x, const TraceValu
     return t;
 }
 
-std::vector<double> column(const VArray<double> &values, std::int64_t first, std::int64_t last)
+// The rows of one result, with a gap where a reading it comes from is missing.
+std::vector<double> column(const VArray<double> &values, std::int64_t first, std::int64_t last,
+                           const std::vector<PlotGaps::Inputs> &missing, PlotGaps::Inputs inputs)
 {
     std::vector<double> x;
     if (last >= first)
         x.reserve(static_cast<std::size_t>(last - first + 1));
     for (std::int64_t r = first; r <= last; ++r)
         x.push_back(values(r));
+    PlotGaps::apply(x, missing, inputs);
     return x;
 }
 
@@ -52,12 +56,14 @@ void ResultsTracks::build(const std::array<Figure *, 5> &figures, std::int64_t f
         f->Initialize(0);
 
     const TraceValues depth = DepthColumn::minusDepth(first, last);
+    const PlotGaps::ResultInputs inputs = PlotGaps::resultInputsFromGlobals();
+    const std::vector<PlotGaps::Inputs> missing = PlotGaps::missingRowsFromGlobals(inputs.pay, first, last);
 
     // Shale volume.
     {
         auto g = figures[0]->Graph(0);
         TickModeScope ticks(g, DepthTicks);
-        addTrace(*g, column(va.LA_vsh, first, last), depth, 0x000000, QStringLiteral("Vsh"));
+        addTrace(*g, column(va.LA_vsh, first, last, missing, inputs.vsh), depth, 0x000000, QStringLiteral("Vsh"));
         g->setMinX(0);
         g->setMaxX(1);
         g->AutoTickX();
@@ -69,7 +75,7 @@ void ResultsTracks::build(const std::array<Figure *, 5> &figures, std::int64_t f
     {
         auto g = figures[1]->Graph(0);
         TickModeScope ticks(g, DepthTicks);
-        addTrace(*g, column(va.LA_phi, first, last), depth, 0x000000, QStringLiteral("Porosity"));
+        addTrace(*g, column(va.LA_phi, first, last, missing, inputs.phi), depth, 0x000000, QStringLiteral("Porosity"));
         g->setMinX(0);
         g->setMaxX(0.3);
         {
@@ -85,7 +91,7 @@ void ResultsTracks::build(const std::array<Figure *, 5> &figures, std::int64_t f
     {
         auto g = figures[2]->Graph(0);
         TickModeScope ticks(g, DepthTicks);
-        addTrace(*g, column(va.LA_SW, first, last), depth, 0x000000, QStringLiteral("Sw"));
+        addTrace(*g, column(va.LA_SW, first, last, missing, inputs.sw), depth, 0x000000, QStringLiteral("Sw"));
         g->setMinX(0);
         g->setMaxX(1);
         g->AutoTickX();
@@ -98,7 +104,7 @@ void ResultsTracks::build(const std::array<Figure *, 5> &figures, std::int64_t f
     {
         auto g = figures[3]->Graph(0);
         TickModeScope ticks(g, DepthTicks);
-        addTrace(*g, column(va.LA_Perm, first, last), depth, 0x000000, QStringLiteral("Perm"));
+        addTrace(*g, column(va.LA_Perm, first, last, missing, inputs.perm), depth, 0x000000, QStringLiteral("Perm"));
         g->setXScaleType(1);
         g->setMinX(0.1);
         g->setMaxX(1000);
@@ -114,8 +120,10 @@ void ResultsTracks::build(const std::array<Figure *, 5> &figures, std::int64_t f
         pay.reserve(static_cast<std::size_t>(depth.size()));
         for (std::int64_t r = first; r <= last; ++r)
             pay.push_back(va.LA_Pay(r) > 0 ? 0.5 : 0.0);
+        PlotGaps::apply(pay, missing, inputs.pay);
         addTrace(*g, std::move(pay), depth, 0x000000, QStringLiteral("Pay Flag"));
-        addTrace(*g, column(va.LA_Gasflag, first, last), depth, 0xFF0000, QStringLiteral("Gas Flag"));
+        addTrace(*g, column(va.LA_Gasflag, first, last, missing, inputs.pay), depth, 0xFF0000,
+                 QStringLiteral("Gas Flag"));
         g->setMinX(0);
         g->setMaxX(1.1);
         g->Grid = false;

@@ -68,6 +68,19 @@ std::vector<double> depthsOf(const RawLogTracks::Curve &c)
     return d;
 }
 
+// The values with the gaps (NaN) written as -1, so that they compare.
+std::vector<double> gapsMarked(const std::vector<double> &x)
+{
+    std::vector<double> m;
+    for (double v : x)
+        m.push_back(std::isnan(v) ? -1 : v);
+    return m;
+}
+
+// Every curve of the small log: one point per row; the row without a depth
+// (row 4) breaks the line at the depth reached before it.
+const std::vector<double> kCurveDepths{1000, 1001, 1002, 1002, 1004};
+
 } // namespace
 
 TEST(LogPlotTracks, PorosityOfOneSample)
@@ -167,9 +180,9 @@ TEST(LogPlotTracks, FourTracksWithTheirCurvesColoursNamesAndAxes)
     EXPECT_EQ(t1.minX, 0);
     EXPECT_EQ(t1.maxX, 150);
     EXPECT_FALSE(t1.logX);
-    // The absent GR (row 3) and the row without a depth (row 4) are left out.
-    EXPECT_EQ(t1.curves[0].x, (std::vector<double>{45, 60, 120}));
-    EXPECT_EQ(depthsOf(t1.curves[0]), (std::vector<double>{1000, 1001, 1004}));
+    // The absent GR (row 3) and the row without a depth (row 4) are gaps.
+    EXPECT_EQ(gapsMarked(t1.curves[0].x), (std::vector<double>{45, 60, -1, -1, 120}));
+    EXPECT_EQ(depthsOf(t1.curves[0]), kCurveDepths);
 
     const auto t2 = t.track(2);
     EXPECT_TRUE(t2.built);
@@ -185,18 +198,21 @@ TEST(LogPlotTracks, FourTracksWithTheirCurvesColoursNamesAndAxes)
     EXPECT_EQ(t2.maxX, 0.6);
     EXPECT_TRUE(t2.xSixths);
     EXPECT_FALSE(t2.logX);
+    for (const auto &c : t2.curves)
+        EXPECT_EQ(depthsOf(c), kCurveDepths);
     // PHID: row 2 absent, row 4 without depth; -99 (row 5) is computed.
-    EXPECT_EQ(depthsOf(t2.curves[0]), (std::vector<double>{1000, 1002, 1004}));
-    EXPECT_NEAR(t2.curves[0].x[0], (2.65 - 2.40) / 1.65, 1e-12);
-    EXPECT_NEAR(t2.curves[0].x[2], (2.65 + 99) / 1.65, 1e-12);
+    const auto &phid = t2.curves[0].x;
+    EXPECT_NEAR(phid[0], (2.65 - 2.40) / 1.65, 1e-12);
+    EXPECT_TRUE(std::isnan(phid[1]) && std::isnan(phid[3]));
+    EXPECT_NEAR(phid[4], (2.65 + 99) / 1.65, 1e-12);
     // PHIN: row 3 absent.
-    EXPECT_EQ(depthsOf(t2.curves[1]), (std::vector<double>{1000, 1001, 1004}));
     EXPECT_NEAR(t2.curves[1].x[0], 0.20, 1e-12);
+    EXPECT_TRUE(std::isnan(t2.curves[1].x[2]));
     // PHIS: row 3 absent.
-    EXPECT_EQ(depthsOf(t2.curves[2]), (std::vector<double>{1000, 1001, 1004}));
     EXPECT_NEAR(t2.curves[2].x[1], (85 - 55.5) / (189 - 55.5), 1e-12);
+    EXPECT_TRUE(std::isnan(t2.curves[2].x[2]));
     // NMR porosity raw, row 5 absent.
-    EXPECT_EQ(t2.curves[3].x, (std::vector<double>{0.18, 0.19, 0.20}));
+    EXPECT_EQ(gapsMarked(t2.curves[3].x), (std::vector<double>{0.18, 0.19, 0.20, -1, -1}));
 
     const auto t3 = t.track(3);
     EXPECT_TRUE(t3.built);
@@ -207,8 +223,8 @@ TEST(LogPlotTracks, FourTracksWithTheirCurvesColoursNamesAndAxes)
     EXPECT_EQ(t3.curves[1].colour, 0xFF0000u);
     EXPECT_TRUE(t3.logX);
     EXPECT_EQ(t3.xAxis, RawLogTracks::XAxis::Fitted);
-    EXPECT_EQ(t3.curves[0].x, (std::vector<double>{20, 25, 35}));
-    EXPECT_EQ(t3.curves[1].x, (std::vector<double>{5, 6, 7}));
+    EXPECT_EQ(gapsMarked(t3.curves[0].x), (std::vector<double>{20, 25, -1, -1, 35}));
+    EXPECT_EQ(gapsMarked(t3.curves[1].x), (std::vector<double>{5, 6, 7, -1, -1}));
 
     const auto t4 = t.track(4);
     EXPECT_TRUE(t4.built);
@@ -219,7 +235,7 @@ TEST(LogPlotTracks, FourTracksWithTheirCurvesColoursNamesAndAxes)
     EXPECT_EQ(t4.xAxis, RawLogTracks::XAxis::Fixed);
     EXPECT_EQ(t4.minX, 1);
     EXPECT_EQ(t4.maxX, 1000);
-    EXPECT_EQ(t4.curves[0].x, (std::vector<double>{100, 150, 250}));
+    EXPECT_EQ(gapsMarked(t4.curves[0].x), (std::vector<double>{100, 150, -1, -1, 250}));
 }
 
 TEST(LogPlotTracks, DensityInKgPerCubicMetreAndLimestone)
@@ -350,4 +366,26 @@ TEST(LogPlotTracks, RowRangeOfTheCurves)
                 EXPECT_TRUE(curve.y.empty());
             }
     }
+}
+
+TEST(LogPlotTracks, WithEveryDepthPresentTheCurvesShareOneDepthColumn)
+{
+    SmallLog f;
+    f.log(4, 0) = 1003;
+    const auto all = f.tracks(everything()).tracks();
+    const double *depths = all[0].curves.at(0).y.data();
+    for (const auto &t : all)
+        for (const auto &c : t.curves) {
+            EXPECT_EQ(depthsOf(c), (std::vector<double>{1000, 1001, 1002, 1003, 1004}));
+            EXPECT_EQ(c.y.data(), depths) << c.name.toStdString();
+        }
+    // The same values as row by row: gaps where a sample is absent.
+    EXPECT_EQ(gapsMarked(all[0].curves[0].x), (std::vector<double>{45, 60, -1, 90, 120}));
+    const auto &phid = all[1].curves[0].x;
+    EXPECT_TRUE(std::isnan(phid[1]));
+    EXPECT_NEAR(phid[3], (2.65 - 2.35) / 1.65, 1e-12);
+    EXPECT_NEAR(phid[4], (2.65 + 99) / 1.65, 1e-12);
+    EXPECT_TRUE(std::isnan(all[1].curves[1].x[2])); // PHIN
+    EXPECT_NEAR(all[1].curves[2].x[3], (95 - 55.5) / (189 - 55.5), 1e-12); // PHIS
+    EXPECT_EQ(gapsMarked(all[2].curves[1].x), (std::vector<double>{5, 6, 7, 8, -1})); // RXO
 }

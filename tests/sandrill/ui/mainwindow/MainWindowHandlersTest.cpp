@@ -3,6 +3,7 @@
 #include "platform/core/NumberText.h"
 #include "platform/ui/ScriptedInteraction.h"
 #include "platform/core/SqliteDatabase.h"
+#include "platform/core/VFailure.h"
 #include "platform/ui/VPushButton.h"
 #include "platform/ui/VRadioSet.h"
 #include "platform/ui/VTextArea.h"
@@ -39,6 +40,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 using namespace sandrill;
 
@@ -878,6 +880,62 @@ TEST(MainWindowLinksTest, PressureWindowCallsNotYetWiredAreListed)
     if (!PressureWindowLink::missingCalls().isEmpty())
         GTEST_LOG_(INFO) << "pressure window calls not wired: "
                          << PressureWindowLink::missingCalls().join(", ").toStdString();
+}
+
+TEST_F(MainWindowHandlersTest, AFailingColumnKeepsTheColumnsWrittenBeforeIt)
+{
+    loadLog();
+    auto &settings = las().LASData;
+    auto interval = [&](int k, double first, double last, double rw) {
+        settings(LASSlot::topRow(k + 1)) = first;
+        settings(LASSlot::bottomRow(k + 1)) = last;
+        va().LA_RW(k + 1) = rw;
+    };
+    va().MainRun = -1;
+    // The cells of a sound run over the well and intervals 1 to 3.
+    interval(1, 1, 3, 0.1);
+    interval(2, 3, 5, 0);
+    interval(3, 2, 4, 0.3); // the last column in use
+    main->run_LogAnalysis();
+    std::vector<QStringList> sound(5);
+    for (int c = 1; c <= 4; ++c)
+        for (int r = 0; r < LogAnalysisEngine::ResultRowCount; ++r)
+            sound[static_cast<std::size_t>(c)] << resultCell(r, c);
+    ASSERT_FALSE(sound[4][0].isEmpty());
+
+    struct Case
+    {
+        const char *what;
+        double lastRowOf2, rwOf2;
+        int keptColumns;
+    } cases[] = {
+        // Interval 2 without its own Rw reaches past the log: its column fails
+        // when it is summed, after the well and interval 1 are written.
+        {"a column that fails", 9, 0, 2},
+        // With its own Rw the saturation step fails first: no column is written.
+        {"a per-row step that fails", 9, 0.1, 0},
+        // A sound run fills all four columns.
+        {"nothing fails", 5, 0, 4},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        interval(2, 3, c.lastRowOf2, c.rwOf2);
+        if (c.keptColumns < 4) {
+            EXPECT_THROW(main->run_LogAnalysis(), VFailure);
+        } else {
+            main->run_LogAnalysis();
+        }
+        for (int col = 1; col <= 6; ++col)
+            for (int r = 0; r < LogAnalysisEngine::ResultRowCount; ++r) {
+                const QString cell = resultCell(r, col);
+                if (col <= c.keptColumns) {
+                    EXPECT_EQ(cell, sound[static_cast<std::size_t>(col)][r]) << "column " << col << " row " << r;
+                } else {
+                    EXPECT_TRUE(cell.isEmpty()) << "column " << col << " row " << r;
+                }
+            }
+        EXPECT_EQ(va().MainRun, -1);
+    }
 }
 
 TEST_F(MainWindowHandlersTest, AFailedRunPutsTheFieldCodeBack)

@@ -1,6 +1,7 @@
 #include "tests/sandrill/support/AnalysisPlotsFixture.h"
 
 #include "tests/sandrill/support/PlotWindowTestBase.h"
+#include "tests/sandrill/ui/plots/TracePixels.h"
 
 #include "platform/core/FailureGuard.h"
 #include "platform/ui/ScriptedInteraction.h"
@@ -72,6 +73,15 @@ protected:
 };
 
 const std::vector<double> kDepths = {-1000, -1000.5, -1001, -1001.5, -1002};
+
+// x values with the gaps (NaN) written as -1, so that they compare.
+std::vector<double> gapsMarked(const std::vector<double> &x)
+{
+    std::vector<double> m;
+    for (double v : x)
+        m.push_back(std::isnan(v) ? -1 : v);
+    return m;
+}
 
 } // namespace
 
@@ -172,11 +182,13 @@ TEST_F(AnalysisPlotWindows, ResultsTracks)
         EXPECT_EQ(g->YTick().size(), 21u);
         EXPECT_EQ(g->tickMode(), TickMode{});
     }
-    EXPECT_EQ(xs(w->Figure_Data, 0), (std::vector<double>{0.25, 0.5, 0.75, 1, 0}));
-    EXPECT_EQ(xs(w->Figure_Data3, 0), (std::vector<double>{0.5, 800, 12, 3.5, 100}));
+    // Row 5 misses its gamma ray and SP (which the default shale model reads):
+    // a gap in every track.
+    EXPECT_EQ(gapsMarked(xs(w->Figure_Data, 0)), (std::vector<double>{0.25, 0.5, 0.75, 1, -1}));
+    EXPECT_EQ(gapsMarked(xs(w->Figure_Data3, 0)), (std::vector<double>{0.5, 800, 12, 3.5, -1}));
     // Pay flag: 0.5 for any positive pay, 0 for zero, negative or NaN.
-    EXPECT_EQ(xs(w->Figure_Data4, 0), (std::vector<double>{0.5, 0, 0, 0, 0.5}));
-    EXPECT_EQ(xs(w->Figure_Data4, 1), (std::vector<double>{1, 0, 1, 0, 0}));
+    EXPECT_EQ(gapsMarked(xs(w->Figure_Data4, 0)), (std::vector<double>{0.5, 0, 0, 0, -1}));
+    EXPECT_EQ(gapsMarked(xs(w->Figure_Data4, 1)), (std::vector<double>{1, 0, 1, 0, -1}));
 
     // X ticks: tenths on Vsh and Sw, 0.05 steps on porosity, two ticks on the flags,
     // the decades of the data's fitted range on permeability.
@@ -193,6 +205,132 @@ TEST_F(AnalysisPlotWindows, ResultsTracks)
     EXPECT_NEAR(perm.back(), 1000, 1e-9);
     EXPECT_EQ(GlobalData_LAS.JRW_1, 0);
     EXPECT_EQ(GlobalData_LAS.JRW_2, 0);
+}
+
+namespace {
+
+constexpr double Null = -999.25;
+
+// Seven rows (depths 1000..1006): the gamma ray is missing on row 3 and Rt on
+// row 5; everything else is read.
+void loadLogWithGaps()
+{
+    loadLog({1000, 1001, 1002, 1003, 1004, 1005, 1006},
+            {
+                {LASSlot::GRColumn, {30, 40, Null, 60, 70, 50, 40}},
+                {LASSlot::SPColumn, {-20, -15, -10, -5, 0, -10, -20}},
+                {LASSlot::DensityColumn, {2.3, 2.35, 2.4, 2.45, 2.3, 2.35, 2.4}},
+                {LASSlot::NeutronColumn, {0.25, 0.2, 0.22, 0.18, 0.2, 0.24, 0.26}},
+                {LASSlot::RtColumn, {10, 20, 30, 15, Null, 25, 12}},
+            });
+}
+
+} // namespace
+
+TEST_F(AnalysisPlotWindows, MissingReadingsBreakTheResultCurves)
+{
+    startUp();
+    loadLogWithGaps();
+    auto &va = GlobalData_VX_LogAnalysis;
+    va.LA_ShaleModel = 1;    // gamma ray
+    va.LA_PorosityModel = 2; // density, with the shale volume
+    va.LA_SwModel = 1;       // Archie
+    // As a run leaves them: a missing reading gives a placeholder value.
+    va.LA_vsh = rowArray({0.3, 0.4, 0, 0.6, 0.7, 0.5, 0.4});
+    va.LA_phi = rowArray({0.2, 0.18, 0.1, 0.15, 0.2, 0.17, 0.16});
+    va.LA_SW = rowArray({0.4, 0.5, 1, 0.6, 1, 0.45, 0.7});
+    va.LA_Perm = rowArray({50, 30, 1, 10, 50, 20, 15});
+    va.LA_Pay = rowArray({1, 1, 0, 0, 0, 1, 0});
+    va.LA_Gasflag = rowArray({1, 1, 0, 0, 0, 1, 0});
+    GlobalData_LAS.PlotTopJRW = 1;
+    GlobalData_LAS.PlotBottomJRW = 7;
+    auto *w = Windows::existing<JRWPlotWindow>();
+    w->resize(1606, 886);
+    w->LogPlots();
+    EXPECT_EQ(failures, 0);
+
+    // Each track breaks where a reading it is computed from is missing: the
+    // gamma ray feeds them all, Rt only the saturation and what follows it.
+    EXPECT_EQ(gapsMarked(xs(w->Figure_Data, 0)), (std::vector<double>{0.3, 0.4, -1, 0.6, 0.7, 0.5, 0.4}));
+    EXPECT_EQ(gapsMarked(xs(w->Figure_Data1, 0)), (std::vector<double>{0.2, 0.18, -1, 0.15, 0.2, 0.17, 0.16}));
+    EXPECT_EQ(gapsMarked(xs(w->Figure_Data2, 0)), (std::vector<double>{0.4, 0.5, -1, 0.6, -1, 0.45, 0.7}));
+    EXPECT_EQ(gapsMarked(xs(w->Figure_Data3, 0)), (std::vector<double>{50, 30, -1, 10, 50, 20, 15}));
+    EXPECT_EQ(gapsMarked(xs(w->Figure_Data4, 0)), (std::vector<double>{0.5, 0.5, -1, 0, -1, 0.5, 0}));
+    EXPECT_EQ(gapsMarked(xs(w->Figure_Data4, 1)), (std::vector<double>{1, 1, -1, 0, -1, 1, 0}));
+    EXPECT_EQ(ys(w->Figure_Data, 0), (std::vector<double>{-1000, -1001, -1002, -1003, -1004, -1005, -1006}));
+    // The depth axes and the fixed X axes are as without gaps.
+    EXPECT_EQ(w->Figure_Data->Graph(0)->YTick().size(), 21u);
+    EXPECT_DOUBLE_EQ(w->Figure_Data->Graph(0)->MinX(), 0);
+    // The arrays keep the numbers the run computed.
+    EXPECT_EQ(va.LA_vsh(3), 0);
+    EXPECT_EQ(va.LA_SW(5), 1);
+
+    // Drawn: no line from row 2 to row 4 on the shale volume, which goes on
+    // from row 4 to row 6; the saturation also breaks at row 5.
+    EXPECT_EQ(inkBetween(w->Figure_Data, 0, -1001, -1003), 0);
+    EXPECT_GT(inkBetween(w->Figure_Data, 0, -1003, -1005), 0);
+    EXPECT_EQ(inkBetween(w->Figure_Data2, 0, -1003, -1005), 0);
+    EXPECT_GT(inkBetween(w->Figure_Data2, 0, -1005, -1006), 0);
+
+    // With the SP as the shale model the gamma ray no longer matters.
+    va.LA_ShaleModel = 3;
+    w->LogPlots();
+    EXPECT_EQ(gapsMarked(xs(w->Figure_Data, 0)), (std::vector<double>{0.3, 0.4, 0, 0.6, 0.7, 0.5, 0.4}));
+    EXPECT_EQ(gapsMarked(xs(w->Figure_Data2, 0)), (std::vector<double>{0.4, 0.5, 1, 0.6, -1, 0.45, 0.7}));
+
+    // A row without a depth has no place on the depth axis and breaks every curve.
+    GlobalData_LAS.LASLogData(6, 0) = Null;
+    w->LogPlots();
+    EXPECT_EQ(failures, 0);
+    for (Figure *f : {w->Figure_Data, w->Figure_Data1, w->Figure_Data2, w->Figure_Data3, w->Figure_Data4}) {
+        const auto g = f->Graph(0);
+        EXPECT_TRUE(std::isnan(g->Trace(0)->x(5)) || std::isnan(g->Trace(0)->y(5)));
+        EXPECT_GE(g->MinY(), -1010);
+        EXPECT_LE(g->MaxY(), -1000);
+    }
+    EXPECT_EQ(inkBetween(w->Figure_Data, 0, -1004, -1006), 0);
+    EXPECT_EQ(GlobalData_LAS.LASLogData(6, 0), Null);
+}
+
+TEST_F(AnalysisPlotWindows, MissingReadingsBreakThePreAnalysisCurves)
+{
+    startUp();
+    loadLogWithGaps();
+    GlobalData_LAS.JRWFirstTime = 1;
+    auto *w = Windows::existing<PreJRWPlotWindow>();
+    w->resize(1358, 886);
+    w->drawPreAnalysis(1, 7);
+    EXPECT_EQ(failures, 0);
+
+    auto curve = [](Figure *f, const QString &name) {
+        for (const auto &t : f->Graph(0)->Traces())
+            if (t->DisplayName == name)
+                return gapsMarked(t->x.vec());
+        ADD_FAILURE() << "no curve " << name.toStdString();
+        return std::vector<double>{};
+    };
+    auto gapRows = [](const std::vector<double> &x) {
+        std::vector<int> rows;
+        for (std::size_t k = 0; k < x.size(); ++k)
+            if (x[k] == -1)
+                rows.push_back(static_cast<int>(k) + 1);
+        return rows;
+    };
+    // Each curve breaks on the rows of its own readings only.
+    EXPECT_EQ(gapRows(curve(w->Figure_Data, "Vsh-GR")), (std::vector<int>{3}));
+    EXPECT_EQ(gapRows(curve(w->Figure_Data, "Vsh-Clav")), (std::vector<int>{3}));
+    EXPECT_TRUE(gapRows(curve(w->Figure_Data, "Vsh-SP")).empty());
+    EXPECT_TRUE(gapRows(curve(w->Figure_Data, "Vsh-ND")).empty());
+    EXPECT_TRUE(gapRows(curve(w->Figure_Data1, "PHID")).empty());
+    EXPECT_EQ(gapRows(curve(w->Figure_Data2, "Rwa-D")), (std::vector<int>{5}));
+    EXPECT_EQ(gapRows(curve(w->Figure_Data2, "Rwa-ND")), (std::vector<int>{5}));
+    // The curves the engine keeps are the numbers it computed.
+    const auto &pre = LogAnalysisEngine::shared().preAnalysis();
+    EXPECT_EQ(pre.values[LogAnalysisEngine::VshGR][2], 0);
+
+    // Vsh-GR is the black curve of its track: no line across row 3.
+    EXPECT_EQ(inkBetween(w->Figure_Data, 0, -1001, -1003), 0);
+    EXPECT_GT(inkBetween(w->Figure_Data, 0, -1003, -1005), 0);
 }
 
 TEST_F(AnalysisPlotWindows, ResultsIntervalButtonsRowRangesAndFailures)
@@ -482,7 +620,7 @@ TEST_F(AnalysisPlotWindows, ResultsExportsWriteTheirOwnComputationAndKeepThePlot
 
     // What the windows show is unchanged.
     EXPECT_EQ(GlobalData_VX_LogAnalysis.LA_vsh, shownVsh);
-    EXPECT_EQ(xs(w->Figure_Data, 0), (std::vector<double>{0.25, 0.5, 0.75, 1, 0}));
+    EXPECT_EQ(gapsMarked(xs(w->Figure_Data, 0)), (std::vector<double>{0.25, 0.5, 0.75, 1, -1}));
 
     // A write that cannot happen is reported as a failure.
     ui->queueSaveFile(dir.filePath("missing/dir/x.csv"));

@@ -7,6 +7,7 @@
 #include "sandrill/core/globals/GlobalData.h"
 #include "sandrill/ui/plots/RawLogPlot.h"
 #include "sandrill/core/plots/RawLogTracks.h"
+#include "tests/sandrill/ui/plots/TracePixels.h"
 
 #include <QImage>
 #include <QPainter>
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <memory>
 
 using namespace sandrill;
@@ -96,8 +98,10 @@ TEST_F(LogPlotFigures, FourTracksAsBuilt)
     EXPECT_EQ(g1->YMinorTick.front(), 0.0);
     EXPECT_GT(g1->YMinorTick.size(), 1u);
     EXPECT_TRUE(g1->ShowLegend());
-    // Depth grows downwards, the row with the absent GR is left out.
-    EXPECT_EQ(g1->Trace(0)->y.vec(), (std::vector<double>{-1000, -1001, -1003, -1004, -1005, -1006, -1007}));
+    // Depth grows downwards; the row with the absent GR is a gap in the line.
+    EXPECT_EQ(g1->Trace(0)->y.vec(), (std::vector<double>{-1000, -1001, -1002, -1003, -1004, -1005, -1006, -1007}));
+    EXPECT_TRUE(std::isnan(g1->Trace(0)->x(2)));
+    EXPECT_EQ(g1->Trace(0)->x(3), 90);
     EXPECT_LE(g1->MaxY(), -1000);
     EXPECT_GE(g1->MinY(), -1010);
 
@@ -231,6 +235,7 @@ TEST_F(LogPlotFigures, GrOrSpOnTrackOne)
     EXPECT_EQ(graph(1)->Trace(0)->DisplayName, "GR");
     EXPECT_EQ(graph(1)->Trace(0)->LineColor, 0x000000u);
     EXPECT_EQ(graph(1)->Trace(0)->x.vec(), (std::vector<double>{90, 120, 100}));
+    EXPECT_EQ(graph(1)->Trace(0)->y.vec(), (std::vector<double>{-1003, -1004, -1005}));
     EXPECT_EQ(graph(1)->YTick().size(), 11u);
     EXPECT_FALSE(graph(1)->ShowLegend());
     EXPECT_EQ(graph(2), other);
@@ -278,8 +283,11 @@ TEST_F(LogPlotFigures, AbsentSamplesStayOffEveryAxis)
     auto g2 = graph(2);
     ASSERT_EQ(g2->TraceCount(), 4);
     EXPECT_NEAR(g2->Trace(0)->x(0), 250.0 / 1650.0, 1e-12);
-    EXPECT_EQ(g2->Trace(1)->x.size(), 1);
-    EXPECT_NEAR(g2->Trace(1)->x(0), 0.22, 1e-12);
+    // The neutron curve: one value, every other row a gap.
+    ASSERT_EQ(g2->Trace(1)->x.size(), 8);
+    for (int r = 0; r < 8; ++r)
+        EXPECT_EQ(std::isnan(g2->Trace(1)->x(r)), r != 1) << r;
+    EXPECT_NEAR(g2->Trace(1)->x(1), 0.22, 1e-12);
     // The depth axis spans the depths of the log, not a null.
     for (int k = 1; k <= 4; ++k) {
         EXPECT_GE(graph(k)->MinY(), -1010) << "track " << k;
@@ -287,5 +295,21 @@ TEST_F(LogPlotFigures, AbsentSamplesStayOffEveryAxis)
     }
     for (const auto &t : graph(3)->Traces())
         for (double v : t->x)
-            EXPECT_GT(v, 0);
+            EXPECT_TRUE(std::isnan(v) || v > 0);
+    EXPECT_EQ(graph(3)->MinX(), 1);
+    EXPECT_EQ(graph(3)->MaxX(), 100);
+    paintAll();
+}
+
+TEST_F(LogPlotFigures, AbsentSamplesBreakTheLines)
+{
+    build(LogPlotFixture::allTicked());
+    // GR is absent on row 3 (1002): no line from 1001 to 1003; it goes on below.
+    EXPECT_EQ(inkBetween(figures[0], 0, -1001, -1003), 0);
+    EXPECT_GT(inkBetween(figures[0], 0, -1003, -1005), 0);
+    // On the logarithmic track too: Rt (black) absent on row 3, Rxo (red) on row 4.
+    EXPECT_EQ(inkBetween(figures[2], 0, -1001, -1003), 0);
+    EXPECT_GT(inkBetween(figures[2], 0, -1003, -1005), 0);
+    EXPECT_EQ(inkBetween(figures[2], 1, -1002, -1004), 0);
+    EXPECT_GT(inkBetween(figures[2], 1, -1004, -1006), 0);
 }

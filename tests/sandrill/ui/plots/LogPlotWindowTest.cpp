@@ -36,9 +36,9 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 using namespace sandrill;
 
@@ -277,12 +277,16 @@ TEST_F(LogPlotWindowTest, IntervalButtonsChooseTheRowsAndAreEnabledOnActivation)
     for (int k = 3; k <= 5; ++k)
         EXPECT_FALSE(w->ShowInterval->memberEnabled(k)) << k;
 
-    // Interval 1: rows 2..4 (row 3 has no GR).
+    // Interval 1: rows 2..4 (row 3 has no GR: a gap).
     w->ShowInterval->select(1);
     EXPECT_EQ(las.PlotTop, 2);
     EXPECT_EQ(las.PlotBottom, 4);
-    EXPECT_EQ(w->Figure_Data->Graph(0)->Trace(0)->x.vec(), (std::vector<double>{60, 90}));
-    EXPECT_EQ(w->Figure_Data->Graph(0)->Trace(0)->y.vec(), (std::vector<double>{-1001, -1003}));
+    const auto gr = w->Figure_Data->Graph(0)->Trace(0);
+    ASSERT_EQ(gr->x.size(), 3);
+    EXPECT_EQ(gr->x(0), 60);
+    EXPECT_TRUE(std::isnan(gr->x(1)));
+    EXPECT_EQ(gr->x(2), 90);
+    EXPECT_EQ(gr->y.vec(), (std::vector<double>{-1001, -1002, -1003}));
 
     // "Well" takes the well column's rows, which need not be the whole log.
     las.LASData(LASSlot::topRow(1)) = 6;
@@ -516,18 +520,23 @@ TEST_F(LogPlotWindowTest, FixtureLasFileWithAbsentSamples)
     tickEverything(w);
 
     // Six absent densities, two absent GR, four absent Rt and Rxo, one absent
-    // permeability: left out, never plotted as a value.
-    EXPECT_EQ(w->Figure_Data->Graph(0)->Trace(0)->x.size(), 598);
-    EXPECT_EQ(w->Figure_Data1->Graph(0)->Trace(0)->x.size(), 594);
-    EXPECT_EQ(w->Figure_Data2->Graph(0)->Trace(0)->x.size(), 596);
-    EXPECT_EQ(w->Figure_Data3->Graph(0)->Trace(0)->x.size(), 599);
+    // permeability: gaps in their lines, never plotted as a value.
+    auto gaps = [](Figure *f) {
+        const auto t = f->Graph(0)->Trace(0);
+        EXPECT_EQ(t->x.size(), 600);
+        return std::count_if(t->x.begin(), t->x.end(), [](double v) { return std::isnan(v); });
+    };
+    EXPECT_EQ(gaps(w->Figure_Data), 2);
+    EXPECT_EQ(gaps(w->Figure_Data1), 6);
+    EXPECT_EQ(gaps(w->Figure_Data2), 4);
+    EXPECT_EQ(gaps(w->Figure_Data3), 1);
     for (Figure *f : {w->Figure_Data, w->Figure_Data1, w->Figure_Data2, w->Figure_Data3}) {
         auto g = f->Graph(0);
         EXPECT_GE(g->MinY(), -5100);
         EXPECT_LE(g->MaxY(), -4800);
         for (const auto &t : g->Traces())
             for (double v : t->x)
-                EXPECT_GT(v, -99);
+                EXPECT_TRUE(std::isnan(v) || v > -99);
     }
     EXPECT_EQ(w->Figure_Data1->Graph(0)->MinX(), 0);
     EXPECT_EQ(w->Figure_Data1->Graph(0)->MaxX(), 0.6);

@@ -2,7 +2,8 @@
 // the repaint of every window it changes (grab paints every figure synchronously):
 //  - EditToRepaint: a net-pay cut-off edit in the main window with the results plot
 //    window open (the handler stores the value, runs the analysis, redraws the results
-//    tracks). Target: at most 100 ms.
+//    tracks); the shale cut-off goes between 0.35 and 0.5, which moves pay on this log.
+//    Target: at most 100 ms.
 //  - EditBothWindowsOpen: the same edit with the pre-analysis window open too, both
 //    windows repainted. Target: at most 200 ms.
 //  - PreAnalysisWholeWell: the pre-analysis window's "Well" choice after a change of
@@ -15,7 +16,6 @@
 // and one forced repaint of the results window, so the ratios show where the time goes.
 // The program keeps freed memory for reuse (MemoryTuning); so does this benchmark,
 // so that a rebuild reuses the blocks of the one before as it does in the program.
-#include "platform/core/FlagGuard.h"
 #include "platform/core/MemoryTuning.h"
 #include "platform/ui/ScriptedInteraction.h"
 #include "platform/ui/VPushButton.h"
@@ -23,6 +23,7 @@
 #include "platform/ui/VTextField.h"
 #include "platform/ui/Windows.h"
 #include "plotlib/ui/Figure.h"
+#include "plotlib/ui/Graph.h"
 #include "sandrill/core/engine/LogAnalysisEngine.h"
 #include "sandrill/core/globals/GlobalData.h"
 #include "sandrill/ui/app/VXLogAnalysis.h"
@@ -72,7 +73,12 @@ void loadSyntheticLog()
         log.depths.push_back(3000.0 + 0.5 * x);
         log.curves[0].values.push_back(20.0 + 110.0 * shale + 3.0 * noise(gen));
         log.curves[1].values.push_back(2.65 - 1.65 * phi + 0.01 * noise(gen));
-        log.curves[2].values.push_back(phi + 0.25 * shale + 0.01 * noise(gen));
+        // A tight streak where the neutron reading hovers about zero, and a washed-out
+        // stretch where every 50th gamma-ray reading is missing.
+        const bool tight = r > 200000 && r <= 400000;
+        log.curves[2].values.push_back(tight ? 0.02 * noise(gen) : phi + 0.25 * shale + 0.01 * noise(gen));
+        if (r > 600000 && r <= 700000 && r % 50 == 0)
+            log.curves[0].values.back() = -999.25;
         log.curves[3].values.push_back(55.5 + 133.5 * phi + 30.0 * shale + noise(gen));
         log.curves[4].values.push_back(std::exp(0.5 + 2.0 * (1.0 - shale) + 0.2 * noise(gen)));
     }
@@ -118,17 +124,18 @@ Setup &setup()
     return s;
 }
 
-// The pre-analysis window open on the whole well, as the main window's Pre-JRW button
-// leaves it.
+// The pre-analysis window open on the whole well with every curve the log allows, as the
+// main window's Pre-JRW button leaves it.
 PreJRWPlotWindow *preAnalysisOpen()
 {
     Setup &s = setup();
     PreJRWPlotWindow *pre = Windows::existing<PreJRWPlotWindow>();
     if (!pre || !pre->isVisible()) {
+        // The window opens only with a depth curve assigned in the import window.
+        Windows::ref<LASImportWindow>()->TextDepth->setText(QStringLiteral("0"));
         GlobalData_LAS.PlotTopPre = GlobalData_LAS.LASData(LASSlot::topRow(1));
         GlobalData_LAS.PlotBottomPre = GlobalData_LAS.LASData(LASSlot::bottomRow(1));
-        s.main->Run_PreJRW(static_cast<qint64>(GlobalData_LAS.PlotTopPre),
-                           static_cast<qint64>(GlobalData_LAS.PlotBottomPre));
+        s.main->RunPreJRWButton->press();
         pre = Windows::ref<PreJRWPlotWindow>();
         pre->grab();
     }
@@ -139,47 +146,65 @@ void BM_EditToRepaint(benchmark::State &state)
 {
     Setup &s = setup();
     const std::int64_t drawsBefore = s.results->Figure_Data->drawCount();
+    const std::int64_t payDrawsBefore = s.results->Figure_Data4->drawCount();
     bool flip = false;
     for (auto _ : state) {
         flip = !flip;
-        s.main->TextVshCutoff->setText(flip ? QStringLiteral("0.5") : QStringLiteral("0.6"));
+        s.main->TextVshCutoff->setText(flip ? QStringLiteral("0.35") : QStringLiteral("0.5"));
         // The window's paint, done now (grab paints every figure synchronously).
         benchmark::DoNotOptimize(s.results->grab());
     }
-    state.counters["track_redraws"] =
+    // Paints per edit of the shale track (unchanged by a cut-off) and of the pay track.
+    state.counters["vsh_track_redraws"] =
         static_cast<double>(s.results->Figure_Data->drawCount() - drawsBefore) / static_cast<double>(state.iterations());
+    state.counters["pay_track_redraws"] =
+        static_cast<double>(s.results->Figure_Data4->drawCount() - payDrawsBefore) / static_cast<double>(state.iterations());
 }
 
 void BM_EditBothWindowsOpen(benchmark::State &state)
 {
     Setup &s = setup();
     PreJRWPlotWindow *pre = preAnalysisOpen();
+    const std::int64_t payDrawsBefore = s.results->Figure_Data4->drawCount();
+    const std::int64_t preDrawsBefore = pre->Figure_Data->drawCount();
     bool flip = false;
     for (auto _ : state) {
         flip = !flip;
-        s.main->TextVshCutoff->setText(flip ? QStringLiteral("0.5") : QStringLiteral("0.6"));
+        s.main->TextVshCutoff->setText(flip ? QStringLiteral("0.35") : QStringLiteral("0.5"));
         benchmark::DoNotOptimize(s.results->grab());
         benchmark::DoNotOptimize(pre->grab());
     }
+    // Paints of the results window's pay track and the pre-analysis window's shale
+    // track per edit (the edit changes the first, not the second).
+    state.counters["pay_track_redraws"] =
+        static_cast<double>(s.results->Figure_Data4->drawCount() - payDrawsBefore) / static_cast<double>(state.iterations());
+    state.counters["pre_redraws"] =
+        static_cast<double>(pre->Figure_Data->drawCount() - preDrawsBefore) / static_cast<double>(state.iterations());
 }
 
 void BM_PreAnalysisWholeWell(benchmark::State &state)
 {
     Setup &s = setup();
     PreJRWPlotWindow *pre = preAnalysisOpen();
+    const std::int64_t drawsBefore = pre->Figure_Data1->drawCount();
     bool flip = false;
     for (auto _ : state) {
         state.PauseTiming();
         flip = !flip;
-        {
-            // Store the matrix density without the field's own refreshes.
-            FlagGuard quiet(GlobalData_LAS.NoSIM, -11);
-            s.main->TextrhoMatrix->setText(flip ? QStringLiteral("2.68") : QStringLiteral("2.65"));
-        }
+        // Store the matrix density without the field's own refreshes.
+        GlobalData_LAS.NoSIM = -11;
+        s.main->TextrhoMatrix->setText(flip ? QStringLiteral("2.68") : QStringLiteral("2.65"));
+        GlobalData_LAS.NoSIM = 0;
         state.ResumeTiming();
         pre->ShowInterval->select(0);
         benchmark::DoNotOptimize(pre->grab());
     }
+    state.counters["track_redraws"] =
+        static_cast<double>(pre->Figure_Data1->drawCount() - drawsBefore) / static_cast<double>(state.iterations());
+    std::size_t traces = 0;
+    for (Figure *f : {pre->Figure_Data, pre->Figure_Data1, pre->Figure_Data2})
+        traces += f->Graphs().empty() ? 0 : f->Graphs().front()->Traces().size();
+    state.counters["curves"] = static_cast<double>(traces);
 }
 
 void BM_AnalysisRunOnly(benchmark::State &state)

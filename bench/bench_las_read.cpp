@@ -2,9 +2,12 @@
 // curves, first and last depth and the time; exits 1 with the reader's message
 // when the file is refused. Without one: writes a 1,000,000-row, 10-curve LAS
 // 2.0 file to a temporary folder and compares the parse time with a plain
-// line count of the same file, measured in the same run. With --window
+// line count of the same file, measured in the same run, and the parse on
+// one core. With --window
 // (and an optional path): the same file imported through the import window,
 // from the read to the painted table.
+
+#include "LasSample.h"
 
 #include "platform/ui/ScriptedInteraction.h"
 #include "platform/ui/Windows.h"
@@ -23,46 +26,6 @@
 using namespace sandrill;
 
 namespace {
-
-bool writeSample(const QString &path, int rows, int curves)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    QByteArray text = "~VERSION INFORMATION\n"
-                      " VERS.   2.0 : CWLS LOG ASCII STANDARD - VERSION 2.0\n"
-                      " WRAP.   NO  : ONE LINE PER DEPTH STEP\n"
-                      "~WELL INFORMATION\n"
-                      " STRT.FT   1000.0000 : START DEPTH\n"
-                      " NULL.     -999.2500 : NULL VALUE\n"
-                      " WELL.     BENCH WELL #1 : WELL\n"
-                      " FLD .     BENCH FIELD : FIELD\n"
-                      " LOC .     SEC 1 : LOCATION\n"
-                      "~CURVE INFORMATION\n"
-                      " DEPT.FT : DEPTH\n";
-    for (int c = 1; c <= curves; ++c)
-        text += " C" + QByteArray::number(c) + " .UNIT : CURVE " + QByteArray::number(c) + "\n";
-    text += "~A\n";
-    file.write(text);
-    QByteArray block;
-    char buffer[64];
-    for (int r = 0; r < rows; ++r) {
-        const int n = std::snprintf(buffer, sizeof buffer, "%12.4f", 1000.0 + r * 0.5);
-        block.append(buffer, n);
-        for (int c = 1; c <= curves; ++c) {
-            const double v = (r % 97 == 0 && c == 3) ? -999.25 : ((r * 7 + c * 13) % 10000) * 0.0137 + c;
-            const int m = std::snprintf(buffer, sizeof buffer, " %11.4f", v);
-            block.append(buffer, m);
-        }
-        block.append('\n');
-        if (block.size() > (1 << 22)) {
-            file.write(block);
-            block.clear();
-        }
-    }
-    file.write(block);
-    return file.error() == QFileDevice::NoError;
-}
 
 // The baseline: read the file in blocks and count its line feeds.
 long long countLines(const QString &path)
@@ -120,7 +83,7 @@ int windowImport(const QString &path)
         std::fprintf(stderr, "the window refused the file\n");
         return 1;
     }
-    std::printf("import through the window (table shown): %.1f ms (target < 2000)\n", ms);
+    std::printf("import through the window (table shown): %.1f ms (target < 1000)\n", ms);
     Windows::closeAll();
     return 0;
 }
@@ -139,7 +102,7 @@ int main(int argc, char **argv)
 
     QTemporaryDir dir;
     const QString path = dir.filePath("bench.las");
-    if (!writeSample(path, 1'000'000, 10)) {
+    if (!writeLasSample(path, 1'000'000, 10)) {
         std::fprintf(stderr, "could not write %s\n", qPrintable(path));
         return 2;
     }
@@ -166,7 +129,23 @@ int main(int argc, char **argv)
                 result.log.at(result.log.rows() - 1, 0));
     std::printf("line count: %lld lines in %.1f ms\n", lines, countBest);
     std::printf("parse:      %.1f ms\n", parseBest);
-    std::printf("ratio parse / line count: %.2f (target <= 10)\n", parseBest / countBest);
+    std::printf("ratio parse / line count: %.2f (target <= 5)\n", parseBest / countBest);
+
+    // The same bytes read on one core, for what the split over the cores adds.
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) {
+        const QByteArray bytes = file.readAll();
+        double oneCoreBest = 1e300;
+        for (int i = 0; i < 3; ++i) {
+            QElapsedTimer timer;
+            timer.start();
+            const bool ok = LasReader::read(bytes, 1).ok;
+            oneCoreBest = std::min(oneCoreBest, static_cast<double>(timer.nsecsElapsed()) / 1e6);
+            if (!ok)
+                return 1;
+        }
+        std::printf("parse on one core (file in memory): %.1f ms, ratio %.2f\n", oneCoreBest, oneCoreBest / countBest);
+    }
     if (window)
         return windowImport(path);
     return 0;

@@ -1,5 +1,6 @@
 // The LAS reader on any bytes: never crashes, hangs or allocates without bound,
-// and a log it takes is consistent.
+// a log it takes is consistent, and reading the data section in several pieces
+// gives the same log (bit for bit) or the same message as reading it in one.
 // seeds: tests/data/import/*.las tests/data/logplot/*.las tests/data/plots/*.LAS
 // dictionary: fuzz/las.dict
 
@@ -7,11 +8,25 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+
+namespace {
+
+bool same(const sandrill::LogReadResult &a, const sandrill::LogReadResult &b)
+{
+    if (a.ok != b.ok || a.message != b.message || a.log.rows() != b.log.rows() || a.log.curves() != b.log.curves()
+        || a.log.values.size() != b.log.values.size())
+        return false;
+    return a.log.values.empty()
+        || std::memcmp(a.log.values.data(), b.log.values.data(), a.log.values.size() * sizeof(double)) == 0;
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    const auto result = sandrill::LasReader::read(
-        QByteArrayView(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size)));
+    const QByteArrayView bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
+    const auto result = sandrill::LasReader::read(bytes, 1);
     if (result.ok) {
         const auto &log = result.log;
         if (log.rows() < 0 || log.curves() < 0
@@ -21,5 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     } else if (result.message.isEmpty()) {
         std::abort();
     }
+    for (int parts : {2, 3, 7})
+        if (!same(result, sandrill::LasReader::read(bytes, parts)))
+            std::abort();
     return 0;
 }

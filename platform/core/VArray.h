@@ -92,6 +92,20 @@ public:
         m_cols = colUbound + 1;
     }
 
+    // Takes over items already laid out row-major in this shape, without a
+    // copy; a size that does not match the shape is a failure.
+    void adopt(std::vector<T> &&items, std::int64_t rowUbound, std::int64_t colUbound)
+    {
+        if (rowUbound < -1 || colUbound < -1)
+            throw VFailure::outOfBounds(std::min(rowUbound, colUbound), -1);
+        const std::int64_t r = rowUbound + 1, c = colUbound + 1;
+        if (items.size() != static_cast<std::size_t>(r * c))
+            throw VFailure::outOfBounds(static_cast<std::int64_t>(items.size()), r * c);
+        m_items = std::move(items);
+        m_rows = r;
+        m_cols = c;
+    }
+
     T &operator()(std::int64_t r, std::int64_t c) { return m_items[check(r, c)]; }
     const T &operator()(std::int64_t r, std::int64_t c) const { return m_items[check(r, c)]; }
 

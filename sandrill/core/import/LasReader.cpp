@@ -11,10 +11,15 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <new>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 namespace sandrill {
 
@@ -141,10 +146,217 @@ private:
     std::int64_t m_number = 0;
 };
 
+// Kinds of data-section bytes: 0 part of a token, 1 blank, 2 line end.
+constexpr std::array<unsigned char, 256> kByteKind = [] {
+    std::array<unsigned char, 256> k{};
+    k[static_cast<unsigned char>(' ')] = 1;
+    k[static_cast<unsigned char>('\t')] = 1;
+    k[static_cast<unsigned char>('\n')] = 2;
+    k[static_cast<unsigned char>('\r')] = 2;
+    return k;
+}();
+
+inline unsigned char kindOf(char c) { return kByteKind[static_cast<unsigned char>(c)]; }
+
+// A run of whole data lines, the last one ending in a line end; the pieces of
+// a data section are read side by side.
+struct DataPiece
+{
+    const char *begin = nullptr;
+    const char *end = nullptr;
+    std::int64_t lines = 0;   // line ends in the piece
+    std::size_t rows = 0;     // lines that hold a token
+    double *out = nullptr;    // where the piece's first row goes
+    bool advance = true;      // false: every row lands on the same scratch row
+    std::int64_t failLine = 0; // the first short line, counted from 1 in the piece
+    std::size_t failFound = 0; // the tokens it holds
+};
+
+// A large data section is split into pieces of about this size (at most
+// kMaxPieces), which the cores take one after another, so that a core the
+// machine lends elsewhere for a while holds up no more than its piece.
+constexpr std::ptrdiff_t kBytesPerPiece = 1 << 20;
+constexpr int kMaxPieces = 64;
+constexpr int kMaxThreads = 16;
+
+int piecesForSize(std::ptrdiff_t bytes)
+{
+    return static_cast<int>(std::clamp<std::ptrdiff_t>(bytes / kBytesPerPiece, 1, kMaxPieces));
+}
+
+// Runs work(0) .. work(count - 1) on up to one thread per core: this thread
+// and helpers that are joined before this returns, each taking the next
+// index until none is left. Helpers that cannot be started leave their share
+// to the others.
+template <class F>
+void forEachPiece(int count, const F &work)
+{
+    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const int helpers = std::min({count, cores, kMaxThreads}) - 1;
+    std::atomic<int> next{0};
+    const auto run = [&] {
+        for (int i = next++; i < count; i = next++)
+            work(i);
+    };
+    std::vector<std::thread> threads;
+    try {
+        threads.reserve(static_cast<std::size_t>(std::max(helpers, 0)));
+        for (int h = 0; h < helpers; ++h)
+            threads.emplace_back(run);
+    } catch (const std::system_error &) {
+    } catch (const std::bad_alloc &) {
+    }
+    run();
+    for (std::thread &t : threads)
+        t.join();
+}
+
+// True when a line begins at p (between begin and end).
+bool startsLine(const char *begin, const char *p, const char *end)
+{
+    return p == begin || p == end || p[-1] == '\n' || (p[-1] == '\r' && *p != '\n');
+}
+
+// Splits [begin, end) into `parts` pieces of about equal size at line starts
+// (never between the CR and the LF of one line end).
+std::vector<DataPiece> splitIntoPieces(const char *begin, const char *end, int parts)
+{
+    std::vector<DataPiece> pieces;
+    const std::ptrdiff_t size = end - begin;
+    const char *from = begin;
+    for (int i = 1; i <= parts; ++i) {
+        const char *to = i == parts ? end : begin + size * i / parts;
+        to = std::max(to, from);
+        while (!startsLine(begin, to, end))
+            ++to;
+        pieces.push_back(DataPiece{from, to});
+        from = to;
+    }
+    return pieces;
+}
+
+void countLines(DataPiece &piece)
+{
+    const char *p = piece.begin;
+    const char *const stop = piece.end;
+    const std::size_t size = static_cast<std::size_t>(stop - p);
+    std::int64_t lines = 0;
+    std::size_t rows = 0;
+    if (size > 0 && !std::memchr(p, '\r', size)) {
+        // LF only (the usual file): whether a line holds a token shows at its
+        // start, and the line end is found by a fast search.
+        while (p < stop) {
+            while (kindOf(*p) == 1)
+                ++p;
+            if (*p != '\n') {
+                ++rows;
+                p = static_cast<const char *>(std::memchr(p, '\n', static_cast<std::size_t>(stop - p)));
+            }
+            ++lines;
+            ++p;
+        }
+    } else {
+        bool token = false;
+        while (p < stop) {
+            const unsigned char k = kindOf(*p);
+            if (k == 2) {
+                ++lines;
+                rows += token ? 1 : 0;
+                token = false;
+                if (*p == '\r' && p + 1 < stop && p[1] == '\n')
+                    ++p;
+            } else if (k == 0) {
+                token = true;
+            }
+            ++p;
+        }
+    }
+    piece.lines = lines;
+    piece.rows = rows;
+}
+
+// A token's number, as NumberText::val reads it. Plain decimals such as
+// "-1234.5678" (at most 19 digits, an integer below 2^53 once the point is
+// dropped, at most 22 after the point) are worked out directly: the integer
+// and the power of ten are both exact doubles, so one division rounds to the
+// same double as reading the text exactly. Anything else goes to val.
+double tokenValue(const char *text, std::size_t length)
+{
+    static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                             1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const char *p = text;
+    const char *const end = text + length;
+    const bool negative = p < end && *p == '-';
+    if (p < end && (*p == '-' || *p == '+'))
+        ++p;
+    std::uint64_t mantissa = 0;
+    int digits = 0;
+    while (p < end && static_cast<unsigned>(*p - '0') <= 9) {
+        mantissa = mantissa * 10 + static_cast<unsigned>(*p - '0');
+        ++digits;
+        ++p;
+    }
+    int decimals = 0;
+    if (p < end && *p == '.') {
+        ++p;
+        while (p < end && static_cast<unsigned>(*p - '0') <= 9) {
+            mantissa = mantissa * 10 + static_cast<unsigned>(*p - '0');
+            ++decimals;
+            ++p;
+        }
+    }
+    if (p != end || digits + decimals == 0 || digits + decimals > 19 || decimals > 22
+        || mantissa > (std::uint64_t{1} << 53))
+        return NumberText::val(text, length);
+    const double value = static_cast<double>(mantissa) / kPowersOfTen[decimals];
+    return negative ? -value : value;
+}
+
+// One row per line holding a token: the first `width` tokens as numbers, more
+// ignored. Stops at the first line with fewer.
+void parsePiece(DataPiece &piece, std::size_t width)
+{
+    const char *p = piece.begin;
+    const char *const stop = piece.end;
+    double *out = piece.out;
+    std::int64_t line = 0;
+    while (p < stop) {
+        ++line;
+        std::size_t found = 0;
+        for (;;) {
+            unsigned char k;
+            while ((k = kindOf(*p)) == 1)
+                ++p;
+            if (k == 2)
+                break;
+            const char *start = p;
+            while (kindOf(*p) == 0)
+                ++p;
+            if (found < width)
+                out[found] = tokenValue(start, static_cast<std::size_t>(p - start));
+            ++found;
+        }
+        if (*p == '\r' && p + 1 < stop && p[1] == '\n')
+            p += 2;
+        else
+            ++p;
+        if (found == 0)
+            continue; // empty line
+        if (found < width) {
+            piece.failLine = line;
+            piece.failFound = found;
+            return;
+        }
+        if (piece.advance)
+            out += width;
+    }
+}
+
 class Parser
 {
 public:
-    explicit Parser(View bytes) : m_lines(bytes) {}
+    Parser(View bytes, int parts) : m_lines(bytes), m_parts(parts) {}
 
     LogReadResult run()
     {
@@ -332,88 +544,83 @@ private:
         m_haveData = true;
         m_log.values.clear();
         m_log.rowCount = 0;
-        reserveRows(static_cast<std::size_t>(m_log.curveCount + 1));
 
-        const char *p = m_lines.position();
+        const char *const begin = m_lines.position();
         const char *const end = m_lines.end();
-        m_dataLine = m_lines.number();
+        const std::int64_t firstLine = m_lines.number();
         m_lines.skipToEnd(); // the data section is always the last one read
 
         // Every line of the main block ends inside it, so the scan needs no
         // end test; the last line, if it has no line end, gets one in a copy.
         const char *lastEnd = end;
-        while (lastEnd > p && lastEnd[-1] != '\n' && lastEnd[-1] != '\r')
+        while (lastEnd > begin && lastEnd[-1] != '\n' && lastEnd[-1] != '\r')
             --lastEnd;
-        if (!readDataLines(p, lastEnd))
-            return false;
+        std::string tail;
         if (lastEnd < end) {
-            std::string tail(lastEnd, end);
+            tail.assign(lastEnd, end);
             tail.push_back('\n');
-            return readDataLines(tail.data(), tail.data() + tail.size());
         }
-        return true;
-    }
 
-    // [p, stop) holds whole lines, the last one ending in a line end.
-    bool readDataLines(const char *p, const char *const stop)
-    {
-        // 0 part of a token, 1 blank, 2 line end.
-        static constexpr auto kind = [] {
-            std::array<unsigned char, 256> k{};
-            k[static_cast<unsigned char>(' ')] = 1;
-            k[static_cast<unsigned char>('\t')] = 1;
-            k[static_cast<unsigned char>('\n')] = 2;
-            k[static_cast<unsigned char>('\r')] = 2;
-            return k;
-        }();
+        std::vector<DataPiece> pieces = splitIntoPieces(begin, lastEnd, piecesFor(lastEnd - begin));
+        if (!tail.empty())
+            pieces.push_back(DataPiece{tail.data(), tail.data() + tail.size()});
+        const int parts = static_cast<int>(pieces.size());
         const std::size_t width = static_cast<std::size_t>(m_log.curveCount + 1);
-        std::vector<double> &values = m_log.values;
-        while (p < stop) {
-            ++m_dataLine;
-            std::size_t found = 0;
-            for (;;) {
-                unsigned char k;
-                while ((k = kind[static_cast<unsigned char>(*p)]) == 1)
-                    ++p;
-                if (k == 2)
-                    break;
-                const char *start = p;
-                while (kind[static_cast<unsigned char>(*p)] == 0)
-                    ++p;
-                if (found < width)
-                    values.push_back(NumberText::val(start, static_cast<std::size_t>(p - start)));
-                ++found;
-            }
-            if (*p == '\r' && p + 1 < stop && p[1] == '\n')
-                p += 2;
-            else
-                ++p;
-            if (found == 0)
-                continue; // empty line
-            if (found < width) {
-                values.resize(values.size() - found);
-                failAt(m_dataLine, QStringLiteral("the data line holds %1 value(s) after its depth where the curve "
-                                                  "section names %2 curve(s).")
-                                       .arg(found - 1)
-                                       .arg(width - 1));
+
+        // First pass: lines and rows of each piece, so that each piece knows
+        // where its rows go and the values are laid out once.
+        forEachPiece(parts, [&](int i) { countLines(pieces[static_cast<std::size_t>(i)]); });
+        std::size_t rows = 0, bytes = 0;
+        for (const DataPiece &piece : pieces) {
+            rows += piece.rows;
+            bytes += static_cast<std::size_t>(piece.end - piece.begin);
+        }
+
+        // A row of w values takes at least 2w bytes; when the rows cannot all
+        // be whole, some line is short, and the pass below only looks for it
+        // instead of laying out values for rows that cannot be.
+        const bool couldBeWhole = rows <= bytes / (2 * width);
+        std::vector<double> scratch;
+        if (couldBeWhole) {
+            reserveValues(rows * width + width);
+            m_log.values.resize(rows * width);
+        } else {
+            scratch.resize(static_cast<std::size_t>(parts) * width);
+        }
+        std::size_t rowsBefore = 0;
+        for (DataPiece &piece : pieces) {
+            piece.out = couldBeWhole ? m_log.values.data() + rowsBefore * width
+                                     : scratch.data() + static_cast<std::size_t>(&piece - pieces.data()) * width;
+            piece.advance = couldBeWhole;
+            rowsBefore += piece.rows;
+        }
+        forEachPiece(parts, [&](int i) { parsePiece(pieces[static_cast<std::size_t>(i)], width); });
+
+        // The first short line in file order is the one reported.
+        std::int64_t linesBefore = firstLine;
+        for (const DataPiece &piece : pieces) {
+            if (piece.failLine > 0) {
+                m_log.values.clear();
+                failAt(linesBefore + piece.failLine,
+                       QStringLiteral("the data line holds %1 value(s) after its depth where the curve "
+                                      "section names %2 curve(s).")
+                           .arg(piece.failFound - 1)
+                           .arg(width - 1));
                 return false;
             }
-            ++m_log.rowCount;
+            linesBefore += piece.lines;
         }
+        if (!couldBeWhole)
+            throw std::bad_alloc(); // cannot happen: some line had to be short
+        m_log.rowCount = static_cast<std::int64_t>(rows);
         return true;
     }
 
-    // Room for the rows, guessed from the first data line's length; the guess
-    // never exceeds what the remaining bytes can hold.
-    void reserveRows(std::size_t width)
+    // Room for the values and for one more row, which the loaded log puts in
+    // front of them without moving them to new memory.
+    void reserveValues(std::size_t count)
     {
-        const char *p = m_lines.position();
-        const char *const end = m_lines.end();
-        const std::size_t remaining = static_cast<std::size_t>(end - p);
-        const char *eol = std::find_if(p, end, [](char c) { return c == '\n' || c == '\r'; });
-        const std::size_t lineLength = std::max<std::size_t>(static_cast<std::size_t>(eol - p) + 1, 2 * width);
-        const std::size_t rows = remaining / lineLength + 16;
-        m_log.values.reserve(std::min(rows * width, remaining / 2 + width));
+        m_log.values.reserve(count);
         adviseLargePages(m_log.values.data(), m_log.values.capacity() * sizeof(double));
     }
 
@@ -435,24 +642,26 @@ private:
 #endif
     }
 
+    int piecesFor(std::ptrdiff_t bytes) const { return m_parts > 0 ? m_parts : piecesForSize(bytes); }
+
     Lines m_lines;
+    int m_parts = 0;
     ImportedLog m_log;
     bool m_metric = false;
     bool m_haveCurves = false;
     bool m_haveData = false;
     bool m_wellSectionOpenAtEnd = false;
     std::int64_t m_wellSectionLine = 0;
-    std::int64_t m_dataLine = 0;
     bool m_failed = false;
     QString m_detail;
 };
 
 } // namespace
 
-LogReadResult LasReader::read(QByteArrayView bytes)
+LogReadResult LasReader::read(QByteArrayView bytes, int parts)
 {
     try {
-        Parser parser(View(bytes.data(), static_cast<std::size_t>(bytes.size())));
+        Parser parser(View(bytes.data(), static_cast<std::size_t>(bytes.size())), parts);
         return parser.run();
     } catch (const std::bad_alloc &) {
         LogReadResult result;

@@ -21,7 +21,10 @@ public:
     }
 
     static LogReadResult readFile(const QString &path);
-    static LogReadResult read(QByteArrayView bytes);
+    // parts: how many pieces the data section is read in side by side; 0
+    // lets the size of the section and the machine's cores decide. The
+    // result is the same for every split.
+    static LogReadResult read(QByteArrayView bytes, int parts = 0);
 };
 
 } // namespace sandrill

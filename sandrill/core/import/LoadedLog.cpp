@@ -37,16 +37,27 @@ LoadedLog::Prepared LoadedLog::prepare(ImportedLog &log)
 
     // Only the first two depths decide the order; equal depths keep it.
     const bool reverse = rows >= 2 && log.at(0, 0) > log.at(1, 0);
-    p.data.reset(rows, n);
-    double *target = p.data.data();
-    const double *source = log.values.data();
-    const std::size_t rowBytes = static_cast<std::size_t>(width) * sizeof(double);
-    if (!reverse) {
-        if (rows > 0)
-            std::memcpy(target + width, source, rowBytes * static_cast<std::size_t>(rows));
+    // Row 0 goes in front of the values in their own memory (a reader leaves
+    // room for it), so a large log is never held twice.
+    std::vector<double> &values = log.values;
+    values.resize(static_cast<std::size_t>(rows * width));
+    const std::size_t room = static_cast<std::size_t>(width);
+    if (values.capacity() - values.size() >= room) {
+        values.insert(values.begin(), room, 0.0);
     } else {
-        for (std::int64_t r = 0; r < rows; ++r)
-            std::memcpy(target + (rows - r) * width, source + r * width, rowBytes);
+        std::vector<double> moved;
+        moved.reserve(values.size() + room);
+        moved.resize(room);
+        moved.insert(moved.end(), values.begin(), values.end());
+        values.swap(moved);
+    }
+    if (reverse) {
+        double *const first = values.data() + width;
+        for (std::int64_t r = 0, s = rows - 1; r < s; ++r, --s)
+            std::swap_ranges(first + r * width, first + (r + 1) * width, first + s * width);
+    }
+    p.data.adopt(std::move(values), rows, n);
+    if (reverse) {
         p.lastDepth = p.firstDepth;
         p.firstDepth = p.data(1, 0);
     }

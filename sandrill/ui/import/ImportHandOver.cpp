@@ -203,13 +203,16 @@ void ImportHandOver::run(LASImportWindow *window)
     main->showAndRaise();
 
     // Options by curve, in index order (the neutron row settles the choices
-    // it shares with the density row).
-    for (int index = LASSlot::GRColumn; index <= LASSlot::NmrPermColumn; ++index) {
-        const bool assigned = LoadedLog::isAssignedColumn(las.LASData(index));
-        setLogPlotOptions(index, assigned);
-        for (const int member : CurveAssignment::modelChoicesFor(index))
-            main->HMParaButton->setMemberEnabled(member, assigned);
-    }
+    // it shares with the density row). The log plot window opens and gets its
+    // boxes set with its tracks built once, not once per box.
+    LogPlotWindow::withOnePlot([&] {
+        for (int index = LASSlot::GRColumn; index <= LASSlot::NmrPermColumn; ++index) {
+            const bool assigned = LoadedLog::isAssignedColumn(las.LASData(index));
+            setLogPlotOptions(index, assigned);
+            for (const int member : CurveAssignment::modelChoicesFor(index))
+                main->HMParaButton->setMemberEnabled(member, assigned);
+        }
+    });
 
     GlobalData_VX_LogAnalysis.MainRun = -1;
     main->run_LogAnalysis();

@@ -27,6 +27,7 @@
 #include <QScreen>
 
 #include <cmath>
+#include <utility>
 
 namespace sandrill {
 
@@ -338,7 +339,28 @@ void LogPlotWindow::LogPlots()
 {
     if (isClosed())
         return;
+    if (s_heldPlots > 0) {
+        s_plotsDue = true;
+        return;
+    }
     RawLogPlot::build(figures(), RawLogTracks(RawLogTracks::globalInputs(), choices()));
+}
+
+void LogPlotWindow::withOnePlot(const std::function<void()> &change)
+{
+    ++s_heldPlots;
+    {
+        UnwindAction release([] {
+            if (--s_heldPlots == 0)
+                s_plotsDue = false;
+        });
+        change();
+        release.dismiss();
+    }
+    if (--s_heldPlots == 0 && std::exchange(s_plotsDue, false)) {
+        if (LogPlotWindow *window = Windows::existing<LogPlotWindow>())
+            window->LogPlots();
+    }
 }
 
 // ---------------------------------------------------------------- handlers

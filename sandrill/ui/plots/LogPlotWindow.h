@@ -4,6 +4,7 @@
 #include "sandrill/core/plots/RawLogTracks.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class QGroupBox;
@@ -47,6 +48,10 @@ public:
 
     // Rebuilds all four tracks over the rows PlotTop..PlotBottom.
     void LogPlots();
+
+    // Runs `change` (code that opens this window or sets several of its boxes)
+    // with the tracks rebuilt once after it, instead of once per box it sets.
+    static void withOnePlot(const std::function<void()> &change);
 
     // What the radio set and the check boxes ask for.
     RawLogTracks::Choices choices() const;
@@ -122,6 +127,10 @@ private:
     // (the window coming back when the failure's message closes) does not
     // rebuild the tracks, so a failing plot cannot loop on its message.
     bool m_activationFailed = false;
+
+    // Inside withOnePlot: LogPlots only notes that the tracks are due.
+    static inline int s_heldPlots = 0;
+    static inline bool s_plotsDue = false;
 };
 
 } // namespace sandrill

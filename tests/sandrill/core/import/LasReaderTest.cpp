@@ -1,3 +1,4 @@
+#include "platform/core/NumberText.h"
 #include "sandrill/core/import/LasReader.h"
 
 #include <gtest/gtest.h>
@@ -5,7 +6,11 @@
 #include <QByteArray>
 #include <QRandomGenerator>
 
+#include <bit>
+#include <cstdint>
+#include <initializer_list>
 #include <limits>
+#include <string>
 
 using namespace sandrill;
 
@@ -237,5 +242,133 @@ TEST(LasReader, SurvivesDamagedInput)
         } else {
             EXPECT_FALSE(r.message.isEmpty());
         }
+    }
+}
+
+namespace {
+
+// The whole outcome of a read, values compared bit for bit.
+void expectSameRead(const LogReadResult &a, const LogReadResult &b, const std::string &what)
+{
+    EXPECT_EQ(a.ok, b.ok) << what;
+    EXPECT_EQ(a.message, b.message) << what;
+    EXPECT_EQ(a.log.rows(), b.log.rows()) << what;
+    EXPECT_EQ(a.log.curves(), b.log.curves()) << what;
+    EXPECT_EQ(a.log.names, b.log.names) << what;
+    EXPECT_EQ(a.log.units, b.log.units) << what;
+    ASSERT_EQ(a.log.values.size(), b.log.values.size()) << what;
+    for (std::size_t i = 0; i < a.log.values.size(); ++i) {
+        if (std::bit_cast<std::uint64_t>(a.log.values[i]) != std::bit_cast<std::uint64_t>(b.log.values[i])) {
+            ADD_FAILURE() << what << ": value " << i << " differs";
+            return;
+        }
+    }
+}
+
+// A data section read in one piece and in 2 to 9 pieces gives the same log,
+// or the same message with the same line number.
+void expectSameInEveryPiecing(const QByteArray &text, const std::string &what,
+                              std::initializer_list<int> piecings = {2, 3, 4, 5, 6, 7, 8, 9})
+{
+    const LogReadResult whole = LasReader::read(text, 1);
+    for (int parts : piecings)
+        expectSameRead(whole, LasReader::read(text, parts), what + ", " + std::to_string(parts) + " pieces");
+}
+
+QByteArray withLineEnds(QByteArray text, const char *lineEnd)
+{
+    text.replace("\n", lineEnd);
+    return text;
+}
+
+} // namespace
+
+TEST(LasReader, DataReadInPiecesMatchesOnePiece)
+{
+    QByteArray rows;
+    for (int r = 0; r < 40; ++r)
+        rows += QByteArray::number(1000 + r * 0.5) + " " + QByteArray::number(r * 1.25) + "\t-999.25  "
+              + QByteArray::number(r % 7) + "e-3 0.1" + QByteArray::number(r) + (r % 5 == 0 ? " 77\n" : "\n")
+              + (r % 9 == 0 ? "   \n\n" : "");
+    const QByteArray cases[][2] = {
+        {"plain", lasFile(kCurves, rows)},
+        {"leading blank lines and blanks", lasFile(kCurves, "\n \t\n   " + rows)},
+        {"last line without a line end", lasFile(kCurves, rows + "1100 1 2 3")},
+        {"trailing blank line without a line end", lasFile(kCurves, rows + "   ")},
+        {"short first line", lasFile(kCurves, "1 2 3\n" + rows)},
+        {"short line in the middle", lasFile(kCurves, rows + "1 2\n" + rows)},
+        {"two short lines, the first reported", lasFile(kCurves, rows + "1 2\n" + rows + "3\n" + rows)},
+        {"short last line", lasFile(kCurves, rows + "1200 1\n")},
+        {"short last line without a line end", lasFile(kCurves, rows + "1200 1")},
+        {"short line after blank lines", lasFile(kCurves, rows + "\n\n  \n1200\n" + rows)},
+        {"only blank lines", lasFile(kCurves, "\n  \n\t\n")},
+    };
+    for (const auto &c : cases) {
+        const QByteArray &text = c[1];
+        const std::string name = c[0].toStdString();
+        expectSameInEveryPiecing(text, name + " LF");
+        expectSameInEveryPiecing(withLineEnds(text, "\r\n"), name + " CRLF");
+        expectSameInEveryPiecing(withLineEnds(text, "\r"), name + " CR");
+        expectSameInEveryPiecing("\xEF\xBB\xBF" + withLineEnds(text, "\r\n"), name + " BOM");
+        expectSameInEveryPiecing(withLineEnds(text, "\n\r"), name + " LF CR");
+    }
+
+    // The line numbers counted across pieces: line 16 is the "~A" line.
+    const LogReadResult r = LasReader::read(withLineEnds(lasFile(kCurves, rows + "1 2\n"), "\r\n"), 5);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.message.contains(QStringLiteral("Line %1: the data line holds 1 value(s)").arg(16 + 40 + 5 * 2 + 1)))
+        << r.message.toStdString();
+}
+
+TEST(LasReader, RandomDataReadInPiecesMatchesOnePiece)
+{
+    // Tokens, blanks and every kind of line end in random order, so that
+    // piece boundaries fall next to each of them.
+    const char *bits[] = {"1", "-2.5", "3e2", "x", " ", "  ", "\t", "\n", "\r", "\r\n", "\n\r", "0.125 7 8 9"};
+    QRandomGenerator rng(99);
+    for (int i = 0; i < 300; ++i) {
+        QByteArray data;
+        const int length = 1 + int(rng.bounded(120));
+        for (int k = 0; k < length; ++k)
+            data += bits[rng.bounded(int(std::size(bits)))];
+        expectSameInEveryPiecing(lasFile(kCurves, data), "case " + std::to_string(i), {2, 3, 7});
+        if (HasFailure())
+            return;
+    }
+}
+
+TEST(LasReader, ValuesAreTheNumbersOfTheLenientReading)
+{
+    // Every value is bit for bit what NumberText::val makes of its token.
+    QList<QByteArray> tokens = {"0",     "-0",      "+0",     "0.0000",  "-0.0000", "12.",     ".5",
+                                "-.5",   "+7.25",   "-999.25", "1000.0000", "0.1",  "0.3",     "123456789012345678",
+                                "9007199254740993", "9007199254740992.5", "1234567890123456789", "12345678901234567890",
+                                "0.0000000000000000000001", "0.00000000000000000000001", "1e5", "2.5E-3",
+                                "12abc", "abc",  "-",       ".",      "1.2.3",  "--1",  "4.9406564584124654e-324"};
+    QRandomGenerator rng(7);
+    for (int i = 0; i < 3000; ++i) {
+        QByteArray t;
+        if (rng.bounded(3) == 0)
+            t += rng.bounded(2) ? "-" : "+";
+        const int whole = int(rng.bounded(12)), fraction = int(rng.bounded(12));
+        for (int k = 0; k < whole; ++k)
+            t += char('0' + rng.bounded(10));
+        if (fraction > 0 || rng.bounded(4) == 0)
+            t += '.';
+        for (int k = 0; k < fraction; ++k)
+            t += char('0' + rng.bounded(10));
+        if (!t.isEmpty())
+            tokens << t;
+    }
+    QByteArray data;
+    for (const QByteArray &t : tokens)
+        data += "1 " + t + "\n";
+    const LogReadResult r = readText(lasFile("DEPT.M : d\nGR.API : g\n", data));
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    ASSERT_EQ(r.log.rows(), tokens.size());
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        const double expected = NumberText::val(tokens[i].constData(), std::size_t(tokens[i].size()));
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(r.log.at(i, 1)), std::bit_cast<std::uint64_t>(expected))
+            << tokens[i].constData() << " read as " << r.log.at(i, 1) << ", expected " << expected;
     }
 }

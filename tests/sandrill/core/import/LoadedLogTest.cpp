@@ -72,6 +72,35 @@ TEST_F(LoadedLogTest, OnlyTheFirstTwoDepthsDecideTheOrder)
     EXPECT_EQ(GlobalData_LAS.LASLogData(1, 1), 1);
 }
 
+TEST_F(LoadedLogTest, ReadLogIsStoredWithoutASecondCopy)
+{
+    // Rising or falling, with an even and an odd number of rows: the stored
+    // log lives in the memory the reader filled, row 0 in front.
+    const QByteArray head = "~V\n~W\n LOC. X : l\n~C\nDEPT.M : d\nA.U : a\nB.U : b\nC.U : c\n~A\n";
+    const QByteArray cases[] = {
+        "1 1 2 3\n2 4 5 6\n3 7 8 9\n4 10 11 12\n",
+        "4 10 11 12\n3 7 8 9\n2 4 5 6\n1 1 2 3\n",
+        "3 7 8 9\n2 4 5 6\n1 1 2 3\n",
+    };
+    for (const QByteArray &data : cases) {
+        LogReadResult r = LasReader::read(head + data);
+        ASSERT_TRUE(r.ok) << r.message.toStdString();
+        const double *filled = r.log.values.data();
+        const std::int64_t rows = r.log.rows();
+        LoadedLog::store(std::move(r.log));
+        const auto &stored = GlobalData_LAS.LASLogData;
+        EXPECT_EQ(stored.data(), filled) << data.constData();
+        ASSERT_EQ(stored.rowUbound(), rows);
+        for (std::int64_t row = 0; row <= rows; ++row) {
+            EXPECT_EQ(stored(row, 0), static_cast<double>(row)) << data.constData();
+            for (int c = 1; c <= 3; ++c)
+                EXPECT_EQ(stored(row, c), row == 0 ? 0.0 : static_cast<double>(3 * row - 3 + c)) << data.constData();
+        }
+        EXPECT_EQ(GlobalData_LAS.LASData(LASSlot::FirstDepth), 1);
+        EXPECT_EQ(GlobalData_LAS.LASData(LASSlot::LastDepth), static_cast<double>(rows));
+    }
+}
+
 TEST_F(LoadedLogTest, UnitSwitchIsWrittenBothWays)
 {
     const struct

@@ -4,6 +4,9 @@
 #include "platform/ui/VRadioSet.h"
 #include "platform/ui/VTextField.h"
 #include "platform/ui/Windows.h"
+#include "plotlib/ui/Figure.h"
+#include "plotlib/ui/Graph.h"
+#include "plotlib/ui/Trace.h"
 #include "sandrill/core/globals/GlobalData.h"
 #include "sandrill/ui/app/PropertyList2.h"
 #include "sandrill/ui/app/VXLogAnalysis.h"
@@ -371,6 +374,22 @@ TEST_F(ImportWindowTest, ContinueHandsTheLogToTheMainWindow)
     EXPECT_FALSE(plot->CheckBoxPerm->value());
     EXPECT_TRUE(plot->ShowData1Button->memberEnabled(0));
     EXPECT_FALSE(plot->ShowData1Button->memberEnabled(1));
+    // Its tracks were built for the boxes as they ended up (once, after all
+    // of them were set): building them again changes nothing.
+    const auto traceNames = [plot] {
+        QStringList names;
+        for (Figure *f : {plot->Figure_Data, plot->Figure_Data1, plot->Figure_Data2, plot->Figure_Data3}) {
+            for (const auto &g : f->Graphs())
+                for (const auto &t : g->Traces())
+                    names << t->DisplayName;
+            names << "|";
+        }
+        return names;
+    };
+    const QStringList built = traceNames();
+    EXPECT_TRUE(built.contains("PHID")) << built.join(",").toStdString();
+    plot->LogPlots();
+    EXPECT_EQ(traceNames(), built);
 
     // Feet log, sonic US/FT, density in g/cc.
     window->show();

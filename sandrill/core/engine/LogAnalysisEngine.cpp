@@ -523,30 +523,19 @@ void LogAnalysisEngine::Calc_Vsh(i64 first, i64 last)
     // index, so usually the one chosen) goes straight into the output and the gamma-ray
     // index into a scratch column; SP and neutron-density are summed here and written
     // again only when chosen.
-    // The estimates are worked out over the cores into scratch columns, then
+    // The gamma-ray estimates are worked out over the cores (the Clavier column
+    // into the output, the index into a scratch column), then every estimate is
     // summed here row by row in order, so the means are those of one plain pass
     // (a missing gamma-ray reading enters the columns as 0, which adds nothing).
-    const std::size_t rows = static_cast<std::size_t>(hi + 1);
-    const int scratchColumns = (hasGR ? 1 : 0) + (hasSP ? 1 : 0) + (hasND ? 1 : 0);
-    if (m_scratch.size() < rows * static_cast<std::size_t>(scratchColumns)) {
-        MemoryTuning::reserveMapped(m_scratch, rows * static_cast<std::size_t>(scratchColumns));
-        m_scratch.resize(rows * static_cast<std::size_t>(scratchColumns));
-    }
-    double *next = m_scratch.data();
-    double *grCol = nullptr, *spCol = nullptr, *ndCol = nullptr;
+    double *grCol = nullptr;
     if (hasGR) {
-        grCol = next;
-        next += rows;
-    }
-    if (hasSP) {
-        spCol = next;
-        next += rows;
-    }
-    if (hasND)
-        ndCol = next;
-    ParallelRows::run(lo, hi, [&](i64 from, i64 to) {
-        for (i64 r = from; r <= to; ++r) {
-            if (hasGR) {
+        if (m_scratch.size() < static_cast<std::size_t>(hi + 1)) {
+            MemoryTuning::reserveMapped(m_scratch, static_cast<std::size_t>(hi + 1));
+            m_scratch.resize(static_cast<std::size_t>(hi + 1));
+        }
+        grCol = m_scratch.data();
+        ParallelRows::run(lo, hi, [&](i64 from, i64 to) {
+            for (i64 r = from; r <= to; ++r) {
                 const double g = rawGR(r);
                 double e0 = 0, e1 = 0;
                 if (!(g < LogFormulas::GammaRayNullBelow)) {
@@ -556,12 +545,8 @@ void LogAnalysisEngine::Calc_Vsh(i64 first, i64 last)
                 grCol[r] = e0;
                 o[r] = e1;
             }
-            if (hasSP)
-                spCol[r] = spEst(r);
-            if (hasND)
-                ndCol[r] = ndEst(r);
-        }
-    });
+        });
+    }
     double sum[4] = {0, 0, 0, 0};
     for (i64 r = lo; r <= hi; ++r) {
         if (hasGR) {
@@ -569,9 +554,9 @@ void LogAnalysisEngine::Calc_Vsh(i64 first, i64 last)
             sum[1] += o[r];
         }
         if (hasSP)
-            sum[2] += spCol[r];
+            sum[2] += spEst(r);
         if (hasND)
-            sum[3] += ndCol[r];
+            sum[3] += ndEst(r);
     }
     const double count = static_cast<double>(hi - lo + 1);
     const bool present[4] = {hasGR, hasGR, hasSP, hasND};
@@ -596,10 +581,16 @@ void LogAnalysisEngine::Calc_Vsh(i64 first, i64 last)
     case 1:
         break; // already in place
     case 2:
-        std::memcpy(o + lo, spCol + lo, static_cast<std::size_t>(hi - lo + 1) * sizeof(double));
+        ParallelRows::run(lo, hi, [&](i64 from, i64 to) {
+            for (i64 r = from; r <= to; ++r)
+                o[r] = spEst(r);
+        });
         break;
     default:
-        std::memcpy(o + lo, ndCol + lo, static_cast<std::size_t>(hi - lo + 1) * sizeof(double));
+        ParallelRows::run(lo, hi, [&](i64 from, i64 to) {
+            for (i64 r = from; r <= to; ++r)
+                o[r] = ndEst(r);
+        });
         break;
     }
 }

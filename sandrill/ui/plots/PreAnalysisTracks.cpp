@@ -2,6 +2,7 @@
 
 #include "plotlib/ui/Figure.h"
 #include "plotlib/ui/Graph.h"
+#include "platform/core/ParallelRows.h"
 #include "plotlib/ui/TickModeScope.h"
 #include "plotlib/ui/Trace.h"
 #include "sandrill/core/plots/DepthColumn.h"
@@ -9,6 +10,7 @@
 #include "sandrill/ui/plots/TrackReuse.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace sandrill {
@@ -80,35 +82,61 @@ void PreAnalysisTracks::build(const std::array<Figure *, 3> &figures,
         shown[static_cast<std::size_t>(c.track)].push_back(&c);
     }
 
-    // A track is drawn anew only when its curves differ from what it shows;
-    // its depth axis in twentieths while it is built.
-    auto redraw = [&](int track, auto &&finish) {
+    // A track is drawn anew only when its curves differ from what it shows.
+    std::array<bool, 3> redo{};
+    for (int track = 0; track < 3; ++track) {
         const auto &list = shown[static_cast<std::size_t>(track)];
         Figure *f = figures[static_cast<std::size_t>(track)];
-        if (readable) {
-            bool same = true;
-            for (std::size_t i = 0; i < list.size() && same; ++i) {
-                const TrackCurve &c = *list[i];
-                const Trace *t = TrackReuse::trace(f, list.size(), i, LogAnalysisEngine::preCurveName(c.curve),
-                                                   c.colour, depth);
-                const double *v = curves.values[static_cast<std::size_t>(c.curve)].data();
-                const PlotGaps::Inputs in = PlotGaps::preCurveInputs(c.curve);
-                same = t && TrackReuse::sameValues(t->x, static_cast<std::int64_t>(n), [&](std::int64_t k) {
-                    return !missing.empty() && (missing[static_cast<std::size_t>(k)] & in) ? PlotGaps::Gap : v[k];
-                });
-            }
-            if (same && (!list.empty() || (f->GraphCount() == 1 && f->Graphs().front()
-                                           && f->Graphs().front()->Traces().empty())))
-                return;
-            f->Initialize(0);
+        bool same = readable;
+        for (std::size_t i = 0; i < list.size() && same; ++i) {
+            const TrackCurve &c = *list[i];
+            const Trace *t =
+                TrackReuse::trace(f, list.size(), i, LogAnalysisEngine::preCurveName(c.curve), c.colour, depth);
+            const double *v = curves.values[static_cast<std::size_t>(c.curve)].data();
+            const PlotGaps::Inputs in = PlotGaps::preCurveInputs(c.curve);
+            same = t && TrackReuse::sameValues(t->x, static_cast<std::int64_t>(n), [&](std::int64_t k) {
+                return !missing.empty() && (missing[static_cast<std::size_t>(k)] & in) ? PlotGaps::Gap : v[k];
+            });
         }
+        if (same && list.empty())
+            same = f->GraphCount() == 1 && f->Graphs().front() && f->Graphs().front()->Traces().empty();
+        redo[static_cast<std::size_t>(track)] = !same;
+        if (!same && readable)
+            f->Initialize(0); // its old curves go now, so the new ones can take their memory
+    }
+
+    // The new curves' values, each with its gaps and the summary the axes are
+    // fitted from, prepared over the cores (one curve per part).
+    std::vector<std::pair<const TrackCurve *, TraceValues>> prepared;
+    for (int track = 0; track < 3; ++track)
+        if (redo[static_cast<std::size_t>(track)])
+            for (const TrackCurve *c : shown[static_cast<std::size_t>(track)])
+                prepared.emplace_back(c, TraceValues());
+    ParallelRows::run(
+        0, static_cast<std::int64_t>(prepared.size()) - 1,
+        [&](std::int64_t from, std::int64_t to) {
+            for (std::int64_t i = from; i <= to; ++i) {
+                auto &[c, values] = prepared[static_cast<std::size_t>(i)];
+                const std::vector<double> &source = curves.values[static_cast<std::size_t>(c->curve)];
+                std::vector<double> x(source.begin(), source.begin() + static_cast<std::ptrdiff_t>(n));
+                PlotGaps::apply(x, missing, PlotGaps::preCurveInputs(c->curve));
+                values = TraceValues(std::move(x));
+                values.summary();
+            }
+        },
+        1);
+
+    // Depth axis in twentieths while a track is built.
+    auto redraw = [&](int track, auto &&finish) {
+        if (!redo[static_cast<std::size_t>(track)])
+            return;
+        Figure *f = figures[static_cast<std::size_t>(track)];
         auto g = f->Graph(0);
         TickModeScope ticks(g, TickMode{false, true});
-        for (const TrackCurve *c : list) {
-            const std::vector<double> &values = curves.values[static_cast<std::size_t>(c->curve)];
-            std::vector<double> x(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(n));
-            PlotGaps::apply(x, missing, PlotGaps::preCurveInputs(c->curve));
-            if (auto trace = g->PlotValues(std::move(x), depth, QString())) {
+        for (auto &[c, values] : prepared) {
+            if (c->track != track)
+                continue;
+            if (auto trace = g->PlotValues(values, depth, QString())) {
                 trace->LineColor = c->colour;
                 trace->DisplayName = LogAnalysisEngine::preCurveName(c->curve);
             }

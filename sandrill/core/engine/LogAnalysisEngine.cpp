@@ -8,6 +8,8 @@
 #include "sandrill/core/globals/GlobalData.h"
 
 #include <algorithm>
+#include <atomic>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
@@ -98,6 +100,53 @@ struct LogView {
             fail(c, colUb);
     }
 };
+
+// Digests of arrays: size and every value's bits at its position, mixed into
+// 64 bits and summed (the order of the sum does not matter, so the rows are
+// taken over the cores).
+inline std::uint64_t mix64(std::uint64_t z)
+{
+    z += 0x9E3779B97F4A7C15ull;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+std::vector<std::uint64_t> digests(std::initializer_list<const VArray<double> *> arrays)
+{
+    const std::vector<const VArray<double> *> list(arrays);
+    i64 rows = 0;
+    for (const VArray<double> *a : list)
+        rows = std::max(rows, a->size());
+    std::vector<std::atomic<std::uint64_t>> sums(list.size());
+    ParallelRows::run(
+        0, rows - 1,
+        [&](i64 from, i64 to) {
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                const double *v = list[i]->data();
+                const i64 end = std::min(to, list[i]->size() - 1);
+                // One multiply per value: the bits, told apart by position, spread
+                // over the word; the digest of the whole is mixed once more below.
+                std::uint64_t sum = 0;
+                for (i64 k = from; k <= end; ++k) {
+                    std::uint64_t z = (std::bit_cast<std::uint64_t>(v[k]) + static_cast<std::uint64_t>(k) * 0xD6E8FEB86659FD93ull)
+                                      * 0x9E3779B97F4A7C15ull;
+                    sum += z ^ (z >> 29);
+                }
+                sums[i] += sum;
+            }
+        },
+        131072);
+    std::vector<std::uint64_t> out;
+    for (std::size_t i = 0; i < list.size(); ++i)
+        out.push_back(mix64(sums[i].load() + mix64(static_cast<std::uint64_t>(list[i]->size()))));
+    return out;
+}
+
+bool sameBits(const std::vector<double> &a, const std::vector<double> &b)
+{
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0);
+}
 
 inline double neutronShift(const LogAnalysisInputs &in)
 {
@@ -192,6 +241,12 @@ LogAnalysisEngine::PlotHandOver LogAnalysisEngine::plotHandOver(double mainRun)
     return PlotHandOver::ShowAndDraw;
 }
 
+bool LogAnalysisEngine::StepMemo::holds(const std::vector<double> &k, const std::vector<std::uint64_t> &in,
+                                        const std::vector<std::uint64_t> &out) const
+{
+    return valid && sameBits(key, k) && inputs == in && outputs == out;
+}
+
 LogAnalysisEngine &LogAnalysisEngine::shared()
 {
     static LogAnalysisEngine engine;
@@ -268,9 +323,40 @@ LogAnalysisEngine::RunResult LogAnalysisEngine::run(const LogAnalysisInputs &inp
         throw;
     }
     Calc_phi(first, last);
-    const QString refused = Calc_Sw(first, last);
+
+    // The saturation and permeability steps read only the arrays built so far
+    // and their parameters: when none of these changed since they last ran
+    // and their outputs are as they left them, they would compute the same
+    // again (an edit of a cut-off or a volume factor).
+    const std::vector<std::uint64_t> now = digests({&va.LA_phi, &va.LA_vsh, &va.LA_RT, &va.LA_DP, &va.LA_DT, &va.LA_SW,
+                                                    &va.LA_Perm, &va.LA_TOCden, &va.LA_TOCson});
+    const std::vector<std::uint64_t> swIn = {now[0], now[1], now[2]}, swOut = {now[5]};
+    const std::vector<std::uint64_t> permIn = {now[0], now[2], now[3], now[4]}, permOut = {now[6], now[7], now[8]};
+    std::vector<double> swKey = {static_cast<double>(first), static_cast<double>(last), m_in.LA_SwModel,
+                                 m_in.LA_ResShale, m_in.LA_WaterA, m_in.LA_WaterM, m_in.LA_WaterN,
+                                 m_in.settings(LASSlot::ColumnsInUse), static_cast<double>(m_in.LA_RW.size())};
+    swKey.insert(swKey.end(), m_in.LA_RW.vec().begin(), m_in.LA_RW.vec().end());
+    for (int k = 1; k <= EvaluationColumnCount; ++k) {
+        swKey.push_back(m_in.settings(LASSlot::topRow(k)));
+        swKey.push_back(m_in.settings(LASSlot::bottomRow(k)));
+    }
+    const std::vector<double> permKey = {static_cast<double>(first), static_cast<double>(last), m_in.LA_PermModel,
+                                         m_in.LA_PermC, m_in.Oilfield_Metric_Flag};
+
+    QString refused;
+    if (m_swMemo.holds(swKey, swIn, swOut)) {
+        ++m_counts.saturationKept;
+    } else {
+        m_swMemo.valid = false;
+        ++m_counts.saturationRuns;
+        refused = Calc_Sw(first, last);
+        if (refused.isEmpty())
+            m_swMemo = {true, swKey, swIn, digests({&va.LA_SW})};
+    }
     if (!refused.isEmpty()) {
         // Without saturations there is no pay: the steps after it keep no rows.
+        m_permMemo.valid = false;
+        ++m_counts.permeabilityRuns;
         Calc_Perm(first, last);
         for (VArray<double> *a : {&va.LA_Pay, &va.LA_PV, &va.LA_HPV, &va.LA_KH, &va.LA_OOIP, &va.LA_GIIP})
             rebuild(*a, 0);
@@ -279,7 +365,14 @@ LogAnalysisEngine::RunResult LogAnalysisEngine::run(const LogAnalysisInputs &inp
         res.columnsInUse = static_cast<int>(columns);
         return res;
     }
-    Calc_Perm(first, last);
+    if (m_permMemo.holds(permKey, permIn, permOut)) {
+        ++m_counts.permeabilityKept;
+    } else {
+        m_permMemo.valid = false;
+        ++m_counts.permeabilityRuns;
+        Calc_Perm(first, last);
+        m_permMemo = {true, permKey, permIn, digests({&va.LA_Perm, &va.LA_TOCden, &va.LA_TOCson})};
+    }
     Calc_NetPay(first, last);
 
     const i64 K = trunc64(m_in.settings(LASSlot::ColumnsInUse));

@@ -1,9 +1,12 @@
 // Full analysis run on a synthetic 1,000,000-row log (GR, SP, density, neutron, sonic
-// and Rt assigned, five intervals with their own Rw, default models). The target is one
-// run in at most 100 ms; the baseline is a single pass that only reads the same log, so
-// the ratio shows how far the run is from memory speed. FirstRun is the run that meets
-// its per-row arrays unallocated (the first after an import), with the process's free
-// memory handed back to the system before it.
+// and Rt assigned, five intervals with their own Rw, default models), its row loops
+// split over the cores. The target is one run in at most 100 ms; the baseline is a
+// single pass that only reads the same log, so the ratio shows how far the run is from
+// memory speed. FullRun alternates the matrix density, so every step computes;
+// CutOffRun alternates a cut-off, after which the run keeps the saturation and
+// permeability it computed before. FirstRun is the run that meets its per-row arrays
+// unallocated (the first after an import), with the process's free memory handed back
+// to the system before it.
 #include "sandrill/core/engine/LogAnalysisEngine.h"
 #include "sandrill/core/globals/GlobalData.h"
 #include "tests/sandrill/support/TestLog.h"
@@ -71,7 +74,11 @@ void BM_FullRun(benchmark::State &state)
     buildSyntheticLog();
     LogAnalysisEngine engine;
     engine.run(0.2); // first run sizes the arrays
+    bool flip = false;
     for (auto _ : state) {
+        // A matrix density edit: every step computes anew.
+        flip = !flip;
+        GlobalData_LAS.LASData(LASSlot::DensityMatrix) = flip ? 2.66 : 2.65;
         auto result = engine.run(0.2);
         benchmark::DoNotOptimize(result.columns[0].values[0]);
     }
@@ -80,6 +87,22 @@ void BM_FullRun(benchmark::State &state)
         static_cast<double>(state.iterations() * kRows), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FullRun)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+// A cut-off edit: the saturation and permeability computed before stand.
+void BM_CutOffRun(benchmark::State &state)
+{
+    buildSyntheticLog();
+    LogAnalysisEngine engine;
+    engine.run(0.2);
+    bool flip = false;
+    for (auto _ : state) {
+        flip = !flip;
+        GlobalData_VX_LogAnalysis.LA_VshCutoff = flip ? 0.35 : 0.5;
+        auto result = engine.run(0.2);
+        benchmark::DoNotOptimize(result.columns[0].values[0]);
+    }
+}
+BENCHMARK(BM_CutOffRun)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 
 void BM_FirstRun(benchmark::State &state)
 {

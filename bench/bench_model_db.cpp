@@ -6,7 +6,9 @@
 // ratios show what the record costs over SQLite's own work.
 //
 // Peak memory is the process's high-water mark, reset before each step
-// (/proc/self/clear_refs); it is reported as peak_x_record.
+// (/proc/self/clear_refs); BM_PeakMemory reports it as a multiple of the
+// record's size.
+#include "platform/core/MemoryTuning.h"
 #include "platform/core/SqliteDatabase.h"
 #include "sandrill/core/globals/GlobalData.h"
 #include "sandrill/core/models/LogModelRecord.h"
@@ -21,6 +23,8 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <functional>
+#include <malloc.h>
 #include <random>
 #include <string>
 
@@ -80,10 +84,11 @@ void resetPeak()
 struct Fixture
 {
     QTemporaryDir dir;
-    SqliteDatabase db{QDir(dir.path()).filePath(QStringLiteral("bench.KVZdb"))};
+    QString path = QDir(dir.path()).filePath(QStringLiteral("bench.KVZdb"));
     Fixture()
     {
         buildLog();
+        SqliteDatabase db(path);
         db.connect(true);
     }
 };
@@ -94,60 +99,96 @@ Fixture &fixture()
     return f;
 }
 
+const QString BenchTable = QStringLiteral("JRWModel_Bench");
+const QString BaselineTable = QStringLiteral("JRWModel_Baseline");
+
+// Each step opens the database as the program does for a save or a load, so
+// nothing of the stored model is in SQLite's cache beforehand.
+std::int64_t saveOnce(const QString &table)
+{
+    SqliteDatabase db(fixture().path);
+    db.connect(false);
+    const QByteArray record = LogModelState::encode();
+    if (!ModelTables::save(db, table, QStringLiteral("Bench"), record).ok())
+        return -1;
+    return record.size();
+}
+
+std::int64_t loadOnce(const QString &table)
+{
+    SqliteDatabase db(fixture().path);
+    db.connect(false);
+    ModelTables::ReadResult read = ModelTables::read(db, table);
+    const std::int64_t size = read.bytes.size();
+    LogModelRecord::Decoded d = LogModelRecord::decode(read.bytes);
+    read.bytes = QByteArray();
+    if (!d.ok())
+        return -1;
+    LogModelState::install(std::move(d.model));
+    return size;
+}
+
 void BM_SaveModel(benchmark::State &state)
 {
-    Fixture &f = fixture();
-    double peak = 0, size = 0;
-    for (auto _ : state) {
-        const std::int64_t before = statusKb("VmRSS:");
-        resetPeak();
-        const QByteArray record = LogModelState::encode();
-        const ModelTables::SaveResult r = ModelTables::save(f.db, QStringLiteral("JRWModel_Bench"), QStringLiteral("Bench"), record);
-        if (!r.ok())
+    saveOnce(BenchTable); // a model of this well is already stored
+    for (auto _ : state)
+        if (saveOnce(BenchTable) < 0)
             state.SkipWithError("save failed");
-        size = static_cast<double>(record.size());
-        peak = static_cast<double>(statusKb("VmHWM:") - before) * 1024.0;
-    }
-    state.counters["record_MB"] = size / 1e6;
-    state.counters["peak_x_record"] = peak / size;
 }
 
 void BM_SaveBaselineBytesOnly(benchmark::State &state)
 {
-    Fixture &f = fixture();
+    fixture();
     const QByteArray record = LogModelState::encode();
+    auto once = [&] {
+        SqliteDatabase db(fixture().path);
+        db.connect(false);
+        ModelTables::save(db, BaselineTable, QStringLiteral("Baseline"), record);
+    };
+    once();
     for (auto _ : state)
-        ModelTables::save(f.db, QStringLiteral("JRWModel_Baseline"), QStringLiteral("Baseline"), record);
+        once();
 }
 
 void BM_LoadModel(benchmark::State &state)
 {
-    Fixture &f = fixture();
-    ModelTables::save(f.db, QStringLiteral("JRWModel_Bench"), QStringLiteral("Bench"), LogModelState::encode());
-    double peak = 0, size = 0;
-    for (auto _ : state) {
-        const std::int64_t before = statusKb("VmRSS:");
-        resetPeak();
-        ModelTables::ReadResult read = ModelTables::read(f.db, QStringLiteral("JRWModel_Bench"));
-        size = static_cast<double>(read.bytes.size());
-        LogModelRecord::Decoded d = LogModelRecord::decode(read.bytes);
-        read.bytes = QByteArray();
-        if (!d.ok())
+    saveOnce(BenchTable);
+    for (auto _ : state)
+        if (loadOnce(BenchTable) < 0)
             state.SkipWithError("load failed");
-        LogModelState::install(std::move(d.model));
-        peak = static_cast<double>(statusKb("VmHWM:") - before) * 1024.0;
-    }
-    state.counters["record_MB"] = size / 1e6;
-    state.counters["peak_x_record"] = peak / size;
 }
 
 void BM_LoadBaselineBytesOnly(benchmark::State &state)
 {
-    Fixture &f = fixture();
     for (auto _ : state) {
-        ModelTables::ReadResult read = ModelTables::read(f.db, QStringLiteral("JRWModel_Baseline"));
+        SqliteDatabase db(fixture().path);
+        db.connect(false);
+        ModelTables::ReadResult read = ModelTables::read(db, BaselineTable);
         benchmark::DoNotOptimize(read.bytes.data());
     }
+}
+
+// Peak memory of one save and one load. The program keeps freed memory for
+// reuse, so free heap pages are handed back first: what the step touches then
+// shows as the process's new high-water mark. Runs last (the trim undoes
+// the allocator settings the timings run with).
+void BM_PeakMemory(benchmark::State &state)
+{
+    double save = 0, load = 0, size = 0;
+    for (auto _ : state) {
+        auto peakOf = [](const std::function<std::int64_t()> &step, double &bytes) {
+            malloc_trim(0);
+            const std::int64_t before = statusKb("VmRSS:");
+            resetPeak();
+            bytes = static_cast<double>(step());
+            return static_cast<double>(statusKb("VmHWM:") - before) * 1024.0;
+        };
+        save = peakOf([] { return saveOnce(BenchTable); }, size);
+        load = peakOf([] { return loadOnce(BenchTable); }, size);
+    }
+    state.counters["record_MB"] = size / 1e6;
+    state.counters["save_peak_x_record"] = save / size;
+    state.counters["load_peak_x_record"] = load / size;
 }
 
 // The record alone, without the database.
@@ -178,5 +219,16 @@ BENCHMARK(BM_SaveModel)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTi
 BENCHMARK(BM_SaveBaselineBytesOnly)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_LoadModel)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_LoadBaselineBytesOnly)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_PeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
-BENCHMARK_MAIN();
+// The program's allocator settings, as in its main().
+int main(int argc, char **argv)
+{
+    MemoryTuning::keepFreedMemory();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,5 +1,6 @@
 #include "platform/core/MemoryTuning.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib> // defines __GLIBC__ on the GNU C library
 
@@ -10,7 +11,54 @@
 
 #if defined(__GLIBC__)
 #include <malloc.h>
+#include <sys/mman.h>
 #endif
+
+#if defined(__SANITIZE_ADDRESS__)
+#define VARNEX_OWN_ALLOCATOR 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer)
+#define VARNEX_OWN_ALLOCATOR 0
+#endif
+#endif
+#ifndef VARNEX_OWN_ALLOCATOR
+#define VARNEX_OWN_ALLOCATOR 1
+#endif
+
+namespace {
+
+#if defined(__GLIBC__) && defined(MADV_HUGEPAGE) && VARNEX_OWN_ALLOCATOR
+// On a virtual machine every fresh 4 KiB page costs a fault of several
+// microseconds: first touching a 100 MB array took most of a second. Heap
+// space advised for huge pages faults 2 MiB at a time. The heap is grown once
+// by blocks below the mapping threshold, advised, and freed again: it stays
+// as the heap's top (below the trim threshold), untouched until used, and
+// later big blocks are carved from it.
+void reserveHugePageHeap()
+{
+    constexpr std::size_t Block = 192u * 1024 * 1024;
+    constexpr int Blocks = 5;
+    void *blocks[Blocks] = {};
+    for (void *&b : blocks)
+        b = std::malloc(Block);
+    constexpr std::uintptr_t Huge = 2u * 1024 * 1024;
+    std::uintptr_t low = UINTPTR_MAX, high = 0;
+    for (void *b : blocks) {
+        if (!b)
+            continue;
+        low = std::min(low, reinterpret_cast<std::uintptr_t>(b));
+        high = std::max(high, reinterpret_cast<std::uintptr_t>(b) + Block);
+    }
+    low = (low + Huge - 1) & ~(Huge - 1);
+    high &= ~(Huge - 1);
+    if (high > low)
+        madvise(reinterpret_cast<void *>(low), high - low, MADV_HUGEPAGE); // advice only: a refusal changes nothing
+    for (int i = Blocks - 1; i >= 0; --i)
+        std::free(blocks[i]);
+}
+#endif
+
+} // namespace
 
 void MemoryTuning::keepFreedMemory()
 {
@@ -19,6 +67,9 @@ void MemoryTuning::keepFreedMemory()
     // up to 1 GiB of free heap top stays mapped.
     mallopt(M_MMAP_THRESHOLD, 256 * 1024 * 1024);
     mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
+#if defined(MADV_HUGEPAGE) && VARNEX_OWN_ALLOCATOR
+    reserveHugePageHeap();
+#endif
 #endif
 }
 

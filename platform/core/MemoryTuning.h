@@ -11,7 +11,9 @@ public:
     // Keeps large freed blocks inside the process for reuse instead of
     // handing them back to the system and faulting fresh pages in again on
     // the next rebuild. Call once at start, before the first big allocation.
-    // Does nothing where the C library has no such setting.
+    // Also lets that heap fault huge pages, so first touching a new array of
+    // a million rows is cheap. Does nothing where the C library has no such
+    // setting.
     static void keepFreedMemory();
 
     // Asks the system to map the pages of [start, start + bytes) now (large

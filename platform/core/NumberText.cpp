@@ -92,6 +92,45 @@ double NumberText::val(const QString &text)
     return val(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
+namespace {
+
+// Log values mostly carry at most four decimals. When a whole number of
+// ten-thousandths (below 1e15, so at most 15 digits) reads back as exactly
+// this double, it is the only decimal of up to 15 digits that does, so it is
+// the shortest round-trip text too; writing it directly skips the general
+// digit search. Returns 0 where it does not apply.
+std::size_t fourDecimals(char *out, double value)
+{
+    const double magnitude = std::fabs(value);
+    if (!(magnitude < 1e11))
+        return 0;
+    const double scaled = std::nearbyint(magnitude * 1e4);
+    if (scaled / 1e4 != magnitude)
+        return 0;
+    const auto units = static_cast<std::uint64_t>(scaled);
+    char *o = out;
+    if (value < 0)
+        *o++ = '-';
+    o = std::to_chars(o, o + 24, units / 10000).ptr;
+    auto fraction = static_cast<unsigned>(units % 10000);
+    if (fraction != 0) {
+        *o++ = '.';
+        int digits = 4;
+        while (fraction % 10 == 0) {
+            fraction /= 10;
+            --digits;
+        }
+        for (int i = digits - 1; i >= 0; --i) {
+            o[i] = static_cast<char>('0' + fraction % 10);
+            fraction /= 10;
+        }
+        o += digits;
+    }
+    return static_cast<std::size_t>(o - out);
+}
+
+} // namespace
+
 std::size_t NumberText::toChars(char *out, double value)
 {
     auto put = [out](const char *text) {
@@ -108,6 +147,8 @@ std::size_t NumberText::toChars(char *out, double value)
         return put(value > 0 ? "INF" : "-INF");
     if (value == 0.0)
         return put("0"); // also for -0
+    if (const std::size_t n = fourDecimals(out, value))
+        return n;
 
     // Shortest round-trip digits, then laid out in plain decimal notation for
     // magnitudes from 1e-6 up to 1e21 and in exponent form beyond.

@@ -4,8 +4,10 @@
 #include "corvinth/ui/analysis/PlotWindow.h"
 #include "corvinth/ui/app/PleaseWait.h"
 #include "corvinth/ui/plots/MainWindow.h"
+#include "platform/core/CallStack.h"
 #include "platform/core/FailureGuard.h"
 #include "platform/core/SqliteDatabase.h"
+#include "platform/core/VFailure.h"
 #include "platform/ui/Appearance.h"
 #include "platform/ui/Interaction.h"
 #include "platform/ui/Windows.h"
@@ -83,6 +85,14 @@ QString Varnex::failureMessage(const std::exception *failure)
         const int open = text.indexOf(QStringLiteral(" ("));
         kind = open < 0 ? text : text.left(open);
         where << QString::fromUtf8(failure->what());
+        if (const auto *v = dynamic_cast<const VFailure *>(failure)) {
+            // The calls below the handler that ran are the event loop's own.
+            for (const QString &call : CallStack::describe(v->stack())) {
+                if (call.startsWith(QLatin1String("FailureGuard::")))
+                    break;
+                where << call;
+            }
+        }
     }
     if (where.isEmpty() || where.last().isEmpty())
         where = QStringList{QStringLiteral("(no further detail)")};

@@ -254,22 +254,23 @@ QByteArray LogModelRecord::encode(const LogModel &model, const VArray<QString> &
         }
         pieces[static_cast<std::size_t>(p)] = piece.take();
     });
-    std::int64_t total = head.size();
-    for (const QByteArray &piece : pieces)
-        total += piece.size();
+    // Each part lands at its own offset; the copies run side by side too, so
+    // first touching the output's pages is shared out as well.
+    std::vector<std::int64_t> offsets(pieces.size() + 1, head.size());
+    for (std::size_t p = 0; p < pieces.size(); ++p)
+        offsets[p + 1] = offsets[p] + pieces[p].size();
     // No comma after the last field.
-    QByteArray out(static_cast<qsizetype>(total - 1), Qt::Uninitialized);
+    QByteArray out(static_cast<qsizetype>(offsets.back() - 1), Qt::Uninitialized);
     char *to = out.data();
     std::memcpy(to, head.constData(), static_cast<std::size_t>(head.size()));
-    to += head.size();
     head = QByteArray();
-    for (std::size_t p = 0; p < pieces.size(); ++p) {
-        const bool lastPiece = p + 1 == pieces.size();
-        const auto size = static_cast<std::size_t>(pieces[p].size() - (lastPiece ? 1 : 0));
-        std::memcpy(to, pieces[p].constData(), size);
-        to += size;
-        pieces[p] = QByteArray();
-    }
+    inParts(parts, [&](int p) {
+        const auto i = static_cast<std::size_t>(p);
+        const bool lastPiece = i + 1 == pieces.size();
+        const auto size = static_cast<std::size_t>(pieces[i].size() - (lastPiece ? 1 : 0));
+        std::memcpy(to + offsets[i], pieces[i].constData(), size);
+        pieces[i] = QByteArray();
+    });
     return out;
 }
 

@@ -8,6 +8,8 @@
 #include <sqlite3.h>
 
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace sandrill {
 
@@ -83,6 +85,49 @@ std::optional<QString> ModelTables::storedWellName(SqliteDatabase &db, const QSt
     return QString();
 }
 
+namespace {
+
+// Connection settings for the length of one save, put back afterwards.
+// SQLite's page cache holds 2 MB by default: a record of 100 MB then spills
+// its pages to the file while they are written and reads them back, so the
+// cache holds the whole record. Zeroing every freed page of the replaced
+// model (journalled first) doubled the work; the new record takes those pages
+// over in the same transaction, so only content that costs no extra writes
+// is zeroed.
+class SaveSettings
+{
+public:
+    SaveSettings(SqliteDatabase &db, std::int64_t recordBytes) : m_db(db)
+    {
+        const std::int64_t kib = recordBytes / 1024 + recordBytes / 8192 + 8192;
+        set(QStringLiteral("cache_size"), QStringLiteral("-%1").arg(kib));
+        set(QStringLiteral("secure_delete"), QStringLiteral("FAST"));
+    }
+    ~SaveSettings()
+    {
+        for (const auto &[name, value] : m_before)
+            m_db.execute(QStringLiteral("PRAGMA %1 = %2").arg(name).arg(value));
+    }
+    SaveSettings(const SaveSettings &) = delete;
+    SaveSettings &operator=(const SaveSettings &) = delete;
+
+private:
+    void set(const QString &name, const QString &value)
+    {
+        SqliteStatement current = m_db.prepare(QStringLiteral("PRAGMA ") + name);
+        if (!current.isValid() || !current.step())
+            return;
+        const std::int64_t before = current.columnInt64(0);
+        if (m_db.execute(QStringLiteral("PRAGMA %1 = %2").arg(name, value)))
+            m_before.emplace_back(name, before);
+    }
+
+    SqliteDatabase &m_db;
+    std::vector<std::pair<QString, std::int64_t>> m_before;
+};
+
+} // namespace
+
 std::function<bool(ModelTables::Step)> &ModelTables::failStepForTests()
 {
     static std::function<bool(Step)> hook;
@@ -129,6 +174,7 @@ ModelTables::SaveResult ModelTables::save(SqliteDatabase &db, const QString &tab
         };
     };
     const QString q = quoted(table);
+    const SaveSettings settings(db, size);
     if (!step(Step::Begin, [&](QString &message) { return db.begin() || (message = db.errorMessage(), false); }))
         return result;
     if (!step(Step::Drop, exec(QStringLiteral("DROP TABLE IF EXISTS ") + q)))

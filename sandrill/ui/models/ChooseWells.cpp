@@ -8,6 +8,10 @@
 #include "sandrill/ui/app/PropertyList101.h"
 #include "sandrill/ui/models/LogModelActions.h"
 
+#include <QApplication>
+#include <QFontInfo>
+#include <QFontMetrics>
+
 namespace sandrill {
 
 namespace {
@@ -17,6 +21,20 @@ void bold(QWidget *w)
     QFont f = w->font();
     f.setBold(true);
     w->setFont(f);
+}
+
+// The save caption is wider than the designed button in the default bold
+// font: a smaller font keeps the whole caption and the designed size.
+void fitCaption(VPushButton *b)
+{
+    QFont f = QApplication::font(b);
+    f.setBold(true);
+    const int room = b->width() - 10;
+    if (f.pointSizeF() <= 0)
+        f.setPointSizeF(QFontInfo(f).pointSizeF());
+    while (QFontMetrics(f).horizontalAdvance(b->text()) > room && f.pointSizeF() > 6)
+        f.setPointSizeF(f.pointSizeF() - 0.5);
+    b->setFont(f);
 }
 
 } // namespace
@@ -69,6 +87,7 @@ void ChooseWells::openFor(Mode mode, const QStringList &tables, const QStringLis
         ContinueExport->setText(QStringLiteral("Save to Tools dBase"));
         setWindowTitle(QStringLiteral("   Select Location to Save"));
     }
+    fitCaption(ContinueExport);
     showAndRaise();
 }
 
@@ -96,7 +115,7 @@ void ChooseWells::fillList()
     }
 }
 
-void ChooseWells::ContinueExport_Action()
+bool ChooseWells::takeChoice(QString &table, QString &wellName)
 {
     // The ticks are read from this list itself: another picker may have
     // painted its own into the shared tick array meanwhile.
@@ -110,15 +129,23 @@ void ChooseWells::ContinueExport_Action()
     }
     if (ticked == 0) {
         Interaction::instance().messageBox(QStringLiteral("Choose an option before continuing"));
-        return;
+        return false;
     }
     if (ticked > 1) {
         Interaction::instance().messageBox(QStringLiteral("Only one option can be selected"));
-        return;
+        return false;
     }
-    const QString wellName = m_wellNames.value(chosen - 1);
-    const QString table = m_tables.value(chosen - 1); // "" for the new entry
+    wellName = m_wellNames.value(chosen - 1);
+    table = m_tables.value(chosen - 1); // "" for the new entry
     hide();
+    return true;
+}
+
+void ChooseWells::ContinueExport_Action()
+{
+    QString table, wellName;
+    if (!takeChoice(table, wellName))
+        return;
     if (m_mode == Mode::Load) {
         LogModelActions::loadChosen(table, wellName);
         LogModelActions::afterPicker();

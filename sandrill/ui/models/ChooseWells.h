@@ -48,6 +48,11 @@ public:
     VPushButton *ContinueExport = nullptr;
     VPushButton *CancelWellsExport = nullptr;
 
+protected:
+    // The one ticked entry's table ("" for the new entry) and well name, the
+    // picker then hidden; with none or several ticked, says so and gives false.
+    bool takeChoice(QString &table, QString &wellName);
+
 private:
     void fillList();
 

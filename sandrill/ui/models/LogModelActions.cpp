@@ -21,6 +21,7 @@
 #include "sandrill/ui/import/LASImportWindow.h"
 #include "sandrill/ui/models/ChooseWells.h"
 #include "sandrill/ui/models/LogModelRestore.h"
+#include "sandrill/ui/models/ModelStore.h"
 #include "sandrill/ui/plots/JRWPlotWindow.h"
 #include "sandrill/ui/plots/LogPlotWindow.h"
 #include "sandrill/ui/plots/PreJRWPlotWindow.h"
@@ -34,30 +35,13 @@ namespace {
 
 VXLogAnalysis *mainWindow() { return Windows::ref<VXLogAnalysis>(); }
 
-void message(const QString &text) { Interaction::instance().messageBox(text, Interaction::Ok); }
+void message(const QString &text) { ModelStore::message(text); }
 
-SqliteDatabase *openDatabase()
-{
-    SqliteDatabase *db = Global_dBase.VarnexHBQdb.get();
-    return db && db->isConnected() ? db : nullptr;
-}
+SqliteDatabase *openDatabase() { return ModelStore::openDatabase(); }
 
-// The listing into the module's picker lists (entries from 1) and, when more
-// models are stored than the picker can show, a message saying so.
 ModelTables::Listing listModels(int capacity)
 {
-    ModelTables::Listing listing = ModelTables::list(openDatabase(), ModelTables::LogPrefix, capacity);
-    auto &db = Global_dBase;
-    db.ModelTable = VArray<QString>(ModelTables::ListCapacity);
-    db.ToolsWellName = VArray<QString>(ModelTables::ListCapacity);
-    for (int r = 1; r <= listing.tables.size(); ++r) {
-        db.ModelTable(r) = listing.tables.at(r - 1);
-        db.ToolsWellName(r) = listing.wellNames.at(r - 1);
-    }
-    db.ToolsTNL_WellCount = listing.tables.size();
-    if (listing.truncated())
-        message(LogModelActions::tooManyModelsMessage(listing.found, static_cast<int>(listing.tables.size())));
-    return listing;
+    return ModelStore::list(ModelTables::LogPrefix, capacity, LogModelActions::tooManyModelsMessage);
 }
 
 // Unit switch, its hidden popup and the captions that name units, as the
@@ -154,45 +138,11 @@ void LogModelActions::loadModel()
 
 void LogModelActions::saveToDatabase(const QString &wellName)
 {
-    auto &dbase = Global_dBase;
-    SqliteDatabase *db = openDatabase();
-    if (!db) {
-        message(QStringLiteral("Error: the tools database is not open."));
-        dbase.FailSave = 1;
-        return;
-    }
-    const QString table = ModelTables::tableName(ModelTables::LogPrefix, wellName);
-
-    // Names that differ only in characters the table name cannot hold (or in
-    // letter case) share a table: never replace another well's model unasked.
-    const std::optional<QString> stored = ModelTables::storedWellName(*db, table);
-    if (stored && *stored != wellName) {
-        const int answer = Interaction::instance().messageBox(
-            QStringLiteral("The model of well \"%1\" is stored under the same name (%2). "
-                           "Replace it with this model of well \"%3\"?")
-                .arg(*stored, table, wellName),
-            Interaction::Yes | Interaction::No);
-        if (answer != Interaction::Yes) {
-            dbase.FailSave = 1;
-            return;
-        }
-    }
-
-    // Field 2 of the record is the name the model is saved under.
-    VXLogAnalysis *main = mainWindow();
-    main->TextWellName->setText(wellName);
-
-    ModelTables::SaveResult result;
-    {
-        PleaseWait::Shown wait(QStringLiteral("Saving Model....."));
-        // The whole record exists before the database is touched.
-        const QByteArray record = LogModelState::encode();
-        result = ModelTables::save(*db, table, wellName, record);
-    }
-    if (!result.ok()) {
-        message(ModelTables::saveFailureMessage(result));
-        dbase.FailSave = 1;
-    }
+    ModelStore::save(
+        ModelTables::LogPrefix, wellName,
+        QStringLiteral("The model of well \"%1\" is stored under the same name (%2). "
+                       "Replace it with this model of well \"%3\"?"),
+        [&wellName] { mainWindow()->TextWellName->setText(wellName); }, [] { return LogModelState::encode(); });
 }
 
 bool LogModelActions::saveChosen(const QString &wellName)

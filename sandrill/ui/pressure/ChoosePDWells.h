@@ -20,10 +20,6 @@ public:
                  const QString &newWellName = QString());
 
     void ContinueExport_Action();
-
-private:
-    QStringList m_tables;
-    QStringList m_wellNames;
 };
 
 } // namespace sandrill

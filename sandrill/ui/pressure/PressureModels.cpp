@@ -12,13 +12,13 @@
 #include "sandrill/core/globals/Global_dBase.h"
 
 #include <array>
-#include <optional>
 #include "sandrill/core/models/ModelTables.h"
 #include "sandrill/core/parameters/WellTextEscape.h"
 #include "sandrill/core/pressure/PressureModelRecord.h"
 #include "sandrill/ui/app/PleaseWait.h"
 #include "sandrill/ui/app/VXLogAnalysis.h"
 #include "sandrill/ui/models/LogModelActions.h"
+#include "sandrill/ui/models/ModelStore.h"
 #include "sandrill/ui/pressure/ChoosePDWells.h"
 #include "sandrill/ui/pressure/PressureInputWindow.h"
 #include "sandrill/ui/pressure/PressureUnits.h"
@@ -28,13 +28,9 @@ namespace sandrill {
 
 namespace {
 
-void message(const QString &text) { Interaction::instance().messageBox(text, Interaction::Ok); }
+void message(const QString &text) { ModelStore::message(text); }
 
-SqliteDatabase *openDatabase()
-{
-    SqliteDatabase *db = Global_dBase.VarnexHBQdb.get();
-    return db && db->isConnected() ? db : nullptr;
-}
+SqliteDatabase *openDatabase() { return ModelStore::openDatabase(); }
 
 VXRFT_MDT *pressureWindow() { return Windows::ref<VXRFT_MDT>(); }
 
@@ -55,22 +51,13 @@ bool databaseOpened()
 
 ModelTables::Listing listModels(int capacity)
 {
-    ModelTables::Listing listing = ModelTables::list(openDatabase(), ModelTables::PressurePrefix, capacity);
-    auto &db = Global_dBase;
-    db.ModelTable = VArray<QString>(ModelTables::ListCapacity);
-    db.ToolsWellName = VArray<QString>(ModelTables::ListCapacity);
-    for (int r = 1; r <= listing.tables.size(); ++r) {
-        db.ModelTable(r) = listing.tables.at(r - 1);
-        db.ToolsWellName(r) = listing.wellNames.at(r - 1);
-    }
-    db.ToolsTNL_WellCount = listing.tables.size();
-    if (listing.truncated())
-        message(QStringLiteral("The %1 database holds %2 Pressure-Depth Analysis Data; the list shows the first %3 "
-                               "of them.")
-                    .arg(LogModelActions::databaseFileName())
-                    .arg(listing.found)
-                    .arg(listing.tables.size()));
-    return listing;
+    return ModelStore::list(ModelTables::PressurePrefix, capacity, [](long long found, int shown) {
+        return QStringLiteral("The %1 database holds %2 Pressure-Depth Analysis Data; the list shows the first %3 "
+                              "of them.")
+            .arg(LogModelActions::databaseFileName())
+            .arg(found)
+            .arg(shown);
+    });
 }
 
 std::array<QString, 3> gradientTexts(VXRFT_MDT *w)
@@ -127,47 +114,19 @@ void PressureModels::loadModel()
 
 void PressureModels::saveToDatabase(const QString &wellName)
 {
-    auto &dbase = Global_dBase;
-    SqliteDatabase *db = openDatabase();
-    if (!db) {
-        message(QStringLiteral("Error: the tools database is not open."));
-        dbase.FailSave = 1;
-        return;
-    }
-    const QString table = ModelTables::tableName(ModelTables::PressurePrefix, wellName);
-
-    // Names that strip to one table share it: never replace another well's
-    // model unasked.
-    const std::optional<QString> stored = ModelTables::storedWellName(*db, table);
-    if (stored && *stored != wellName) {
-        const int answer = Interaction::instance().messageBox(
-            QStringLiteral("The pressure data of well \"%1\" are stored under the same name (%2). "
-                           "Replace them with these data of well \"%3\"?")
-                .arg(*stored, table, wellName),
-            Interaction::Yes | Interaction::No);
-        if (answer != Interaction::Yes) {
-            dbase.FailSave = 1;
-            return;
-        }
-    }
-
     VXRFT_MDT *w = pressureWindow();
-    w->TextWellName->setText(wellName);
-    ModelTables::SaveResult result;
-    {
-        PleaseWait::Shown wait(QStringLiteral("Saving Model....."));
-        // The whole record exists before the database is touched.
-        const QByteArray record =
-            PressureModelRecord::fromState(GlobalData_RFT, GlobalData_Conv.Oilfield_Metric_Flag, gradientTexts(w),
-                                           {w->TextGOC->text(), w->TextOWC->text(), w->TextGWC->text()})
+    ModelStore::save(
+        ModelTables::PressurePrefix, wellName,
+        QStringLiteral("The pressure data of well \"%1\" are stored under the same name (%2). "
+                       "Replace them with these data of well \"%3\"?"),
+        [&] { w->TextWellName->setText(wellName); },
+        [w] {
+            return PressureModelRecord::fromState(GlobalData_RFT, GlobalData_Conv.Oilfield_Metric_Flag,
+                                                  gradientTexts(w),
+                                                  {w->TextGOC->text(), w->TextOWC->text(), w->TextGWC->text()})
                 .toText()
                 .toUtf8();
-        result = ModelTables::save(*db, table, wellName, record);
-    }
-    if (!result.ok()) {
-        message(ModelTables::saveFailureMessage(result));
-        dbase.FailSave = 1;
-    }
+        });
 }
 
 bool PressureModels::saveChosen(const QString &wellName)

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
 TEST(NumberText, ValReadsTheLeadingNumber)
 {
@@ -32,6 +36,39 @@ TEST(NumberText, StrIsShortestRoundTrip)
         EXPECT_EQ(NumberText::str(c.value), c.text) << c.text;
     for (double v : {0.1 + 0.2, 1.0 / 3.0, 6.02214076e23, 1e-300, -123456.789})
         EXPECT_EQ(NumberText::val(NumberText::str(v)), v);
+}
+
+// Values with up to four decimals take a shorter route to their text; it
+// must give exactly the shortest round-trip text, near its limits too.
+TEST(NumberText, FourDecimalValuesMatchTheShortestText)
+{
+    auto shortestFixed = [](double v) {
+        char buffer[400];
+        const auto r = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed);
+        return std::string(buffer, r.ptr);
+    };
+    auto text = [](double v) {
+        char buffer[NumberText::MaxChars];
+        return std::string(buffer, NumberText::toChars(buffer, v));
+    };
+    std::vector<double> values = {0.0001, 0.00005, 0.00015, 99999999999.9999, 1e11, 1e11 - 0.5, 0.1 + 0.2,
+                                  5000.5, 0.0012, 1234.5678, 1e-4 * 3, 2.675, 123456789.1234, 0.3333};
+    std::mt19937_64 gen(7);
+    std::uniform_int_distribution<std::int64_t> units(1, 999999999999999);
+    std::uniform_int_distribution<int> scale(0, 14);
+    std::uniform_real_distribution<double> any(-1e6, 1e6);
+    for (int i = 0; i < 200000; ++i) {
+        // A decimal of up to 15 digits with 0 to 4 decimals, and an arbitrary double.
+        const double ten = std::pow(10.0, scale(gen));
+        values.push_back(std::round(static_cast<double>(units(gen)) / ten) / 1e4 * (i % 2 ? 1 : -1));
+        values.push_back(any(gen));
+    }
+    for (double v : values) {
+        if (std::fabs(v) < 1e-6 || std::fabs(v) >= 1e21)
+            continue; // exponent form, covered above
+        ASSERT_EQ(text(v), shortestFixed(v)) << shortestFixed(v);
+        ASSERT_EQ(NumberText::val(QString::fromStdString(text(v))), v);
+    }
 }
 
 TEST(NumberText, ValOutOfRangeAndSubnormals)

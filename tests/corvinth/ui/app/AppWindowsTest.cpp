@@ -149,8 +149,11 @@ TEST_F(AppWindowsTest, UnhandledFailures)
         a(5) = 1;
     }));
     ASSERT_EQ(ui->messages().size(), 1);
-    EXPECT_EQ(ui->messages().first(),
-              "Unhandled Error - OutOfBoundsException\n\nindex 5 out of bounds 0..4 Check your data.");
+    // The kind, what failed, then the calls that led there, one a line.
+    const QString shown = ui->messages().first();
+    EXPECT_TRUE(shown.startsWith("Unhandled Error - OutOfBoundsException\n\nindex 5 out of bounds 0..4\n")) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(" Check your data."));
+    EXPECT_GT(shown.count(QLatin1Char('\n')), 4) << shown.toStdString();
     EXPECT_FALSE(Windows::ref<PleaseWait>()->isVisible());
     EXPECT_FALSE(Windows::ref<PleaseWaitWell>()->isVisible());
     EXPECT_TRUE(Windows::ref<PleaseWait1>()->isVisible()); // not touched

@@ -49,6 +49,12 @@ protected:
         return st.step() ? static_cast<int>(st.columnInt64(0)) : -1;
     }
 
+    std::int64_t pragma(const char *name)
+    {
+        SqliteStatement st = db->prepare(QStringLiteral("PRAGMA ") + QLatin1String(name));
+        return st.step() ? st.columnInt64(0) : -1;
+    }
+
     QTemporaryDir dir;
     std::unique_ptr<SqliteDatabase> db;
 };
@@ -119,6 +125,7 @@ TEST_F(ModelTablesTest, SaveReplacesTheTableAndFindsNamesThatShareIt)
 TEST_F(ModelTablesTest, AFailingStepKeepsThePreviousModel)
 {
     const QString table = QStringLiteral("JRWModel_W");
+    const std::int64_t cacheSize = pragma("cache_size"), secureDelete = pragma("secure_delete");
     ASSERT_TRUE(ModelTables::save(*db, table, QStringLiteral("W"), "old model").ok());
 
     const struct
@@ -147,6 +154,9 @@ TEST_F(ModelTablesTest, AFailingStepKeepsThePreviousModel)
         EXPECT_EQ(stored(table), "old model");
         EXPECT_EQ(ModelTables::storedWellName(*db, table), QStringLiteral("W"));
         EXPECT_EQ(rows(table), 1);
+        // The save's own connection settings are put back.
+        EXPECT_EQ(pragma("cache_size"), cacheSize);
+        EXPECT_EQ(pragma("secure_delete"), secureDelete);
     }
     ModelTables::failStepForTests() = nullptr;
 

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "sandrill/core/models/ModelTables.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+class SqliteDatabase;
+
+namespace sandrill {
+
+// What saving and listing log models and pressure data have in common: the
+// open tools database, the listing into the pickers' lists, and a save that
+// asks before another well's record is replaced.
+class ModelStore
+{
+public:
+    // The tools database when it is open, else null.
+    static SqliteDatabase *openDatabase();
+
+    // The stored tables with prefix into Global_dBase's picker lists (entries
+    // from 1); when more are stored than capacity, tooMany(found, shown) is
+    // shown.
+    static ModelTables::Listing list(const QString &prefix, int capacity,
+                                     const std::function<QString(long long, int)> &tooMany);
+
+    // Saves record() under wellName in the table prefix + stripped name. When
+    // that table holds another well's record, question (%1 the stored well,
+    // %2 the table, %3 wellName) is asked first. showName() runs just before
+    // the record is built (the record holds the name shown). A failure or a
+    // declined question is reported here and sets Global_dBase.FailSave to 1.
+    static void save(const QString &prefix, const QString &wellName, const QString &question,
+                     const std::function<void()> &showName, const std::function<QByteArray()> &record);
+
+    static void message(const QString &text);
+};
+
+} // namespace sandrill

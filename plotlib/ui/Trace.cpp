@@ -834,14 +834,19 @@ bool Trace::drawMonotone(DrawSurface *g, const Graph &graph) const
         const std::int64_t j = lastWhere(i, [&](std::int64_t k) { return runMap(run[k]) == r; });
         double lo = other[i], hi = other[i];
         // The common case first: every point of the block inside the limits
-        // (the run values lie between those of the block's ends).
-        bool all = plainLimits && run[j] >= runMin && run[j] <= runMax;
-        for (std::int64_t k = i; k <= j && all; ++k) {
-            const double o = other[k];
-            all = o >= otherMin && o <= otherMax;
-            lo = o < lo ? o : lo;
-            hi = o > hi ? o : hi;
+        // (the run values lie between those of the block's ends). The scan
+        // stops at the first point that is not; those before it are inside.
+        std::int64_t firstOut = i;
+        if (plainLimits && run[j] >= runMin && run[j] <= runMax) {
+            for (; firstOut <= j; ++firstOut) {
+                const double o = other[firstOut];
+                if (!(o >= otherMin && o <= otherMax))
+                    break;
+                lo = o < lo ? o : lo;
+                hi = o > hi ? o : hi;
+            }
         }
+        const bool all = firstOut > j;
         if (all) {
             const std::int64_t a = otherMap(lo), b = otherMap(hi);
             if (a != b && PlotConst::pixelDefined(a) && PlotConst::pixelDefined(b) && PlotConst::pixelDefined(r))
@@ -850,8 +855,9 @@ bool Trace::drawMonotone(DrawSurface *g, const Graph &graph) const
             continue;
         }
         // Runs of inside points: their segments all lie on row r between the
-        // lowest and highest value of the run.
-        bool chain = false;
+        // lowest and highest value of the run. The points before firstOut make
+        // the first run already (a block with a gap is not scanned twice).
+        bool chain = firstOut > i;
         auto endChain = [&] {
             if (!chain)
                 return;
@@ -860,12 +866,12 @@ bool Trace::drawMonotone(DrawSurface *g, const Graph &graph) const
             if (a != b && PlotConst::pixelDefined(a) && PlotConst::pixelDefined(b) && PlotConst::pixelDefined(r))
                 addSpan(r, a, b);
         };
-        bool prevIn = inside(i);
-        if (prevIn) {
+        bool prevIn = chain || inside(i);
+        if (prevIn && !chain) {
             chain = true;
             lo = hi = other[i];
         }
-        for (std::int64_t k = i + 1; k <= j; ++k) {
+        for (std::int64_t k = firstOut > i ? firstOut : i + 1; k <= j; ++k) {
             const bool in = inside(k);
             if (in && prevIn) {
                 const double o = other[k];

@@ -2,6 +2,7 @@
 #include "sandrill/ui/app/ResultsGrid.h"
 
 #include "platform/core/Handlers.h"
+#include "platform/ui/CaptionFit.h"
 #include "platform/ui/RubberViews.h"
 #include "platform/core/VFailure.h"
 #include "platform/ui/VPopupMenu.h"
@@ -151,6 +152,18 @@ public:
         b->setDefault(false);
         place(b, m_content, x, y, w, h);
         return b;
+    }
+
+    // A model box: its members and Info button start right under the caption,
+    // so the frame runs through the caption as the form has it, not below it.
+    QGroupBox *modelBox(QWidget *parent, const char *name, const QString &caption, int x, int y, int w, int h)
+    {
+        QGroupBox *g = group(parent, name, caption, x, y, w, h);
+        g->setStyleSheet(QStringLiteral("QGroupBox { margin-top: 8px; border: 1px solid rgb(160, 160, 160);"
+                                        " border-radius: 2px; }"
+                                        "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
+                                        " left: 4px; padding: 0px 2px; background-color: rgb(192, 192, 192); }"));
+        return g;
     }
 
     QRadioButton *radio(QWidget *parent, const QString &caption, int index, int x, int y, int w)
@@ -443,6 +456,8 @@ void VXLogAnalysis::buildLogData()
     for (VTextField *f : {TextTop1, TextBot1}) {
         f->setReadOnly(true);
         f->setEnabled(false);
+        // The import writes depths with up to four decimals here.
+        CaptionFit::field(f, QStringLiteral("0000.0000"));
     }
 
     LogAssignments = kit.group(box, "LogAssignments", QStringLiteral("Log Assignments"), 544, 172, 594, 100);
@@ -505,7 +520,7 @@ void VXLogAnalysis::buildModelChoices()
     FormKit kit(m_content);
     Rectangle3 = kit.panel("Rectangle3", 538, 283, 607, 139);
 
-    ShaleBox = kit.group(Rectangle3, "ShaleBox", QStringLiteral("Shale Model"), 542, 284, 150, 137);
+    ShaleBox = kit.modelBox(Rectangle3, "ShaleBox", QStringLiteral("Shale Model"), 542, 284, 150, 137);
     ShaleInfo = kit.button(ShaleBox, "ShaleInfo", QStringLiteral("Info"), 654, 297, 30, 19);
     // Members stand 20 apart in index order, from the box's first line.
     const struct
@@ -519,7 +534,7 @@ void VXLogAnalysis::buildModelChoices()
                                          m.index == 8 ? 87 : 97);
     }
 
-    PorosityBox = kit.group(Rectangle3, "PorosityBox", QStringLiteral("Porosity Model"), 696, 284, 150, 137);
+    PorosityBox = kit.modelBox(Rectangle3, "PorosityBox", QStringLiteral("Porosity Model"), 696, 284, 150, 137);
     const struct
     {
         int index;
@@ -532,13 +547,13 @@ void VXLogAnalysis::buildModelChoices()
         m_hmMembers[m.index] = kit.radio(PorosityBox, QString::fromUtf16(m.caption), m.index, 718, 302 + 19 * row, 115);
     }
 
-    WaterSatBox = kit.group(Rectangle3, "WaterSatBox", QStringLiteral("Saturation Model"), 850, 284, 150, 137);
+    WaterSatBox = kit.modelBox(Rectangle3, "WaterSatBox", QStringLiteral("Saturation Model"), 850, 284, 150, 137);
     SWInfo = kit.button(WaterSatBox, "SWInfo", QStringLiteral("Info"), 960, 394, 30, 19);
     m_hmMembers[3] = kit.radio(WaterSatBox, QStringLiteral("Poupon"), 3, 886, 360, 103);
     m_hmMembers[1] = kit.radio(WaterSatBox, QStringLiteral("Simandoux"), 1, 886, 340, 103);
     m_hmMembers[0] = kit.radio(WaterSatBox, QStringLiteral("Archie"), 0, 886, 320, 103);
 
-    PermBox = kit.group(Rectangle3, "PermBox", QStringLiteral("Perm Model"), 1004, 284, 136, 137);
+    PermBox = kit.modelBox(Rectangle3, "PermBox", QStringLiteral("Perm Model"), 1004, 284, 136, 137);
     PermInfo = kit.button(PermBox, "PermInfo", QStringLiteral("Info"), 1091, 394, 30, 19);
     TextCValue = kit.field(PermBox, "TextCValue", QStringLiteral("1"), 1088, 362, 38, 20);
     TextCValue->setFocusPolicy(Qt::ClickFocus);

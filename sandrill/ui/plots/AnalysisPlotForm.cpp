@@ -1,5 +1,6 @@
 #include "sandrill/ui/plots/AnalysisPlotForm.h"
 
+#include "platform/ui/CaptionFit.h"
 #include "platform/ui/RubberViews.h"
 #include "platform/ui/VRadioSet.h"
 #include "platform/ui/VWindow.h"
@@ -49,9 +50,8 @@ AnalysisPlotForm::IntervalChoice AnalysisPlotForm::intervalChoice(VWindow *windo
     c.caption = new QLabel(QStringLiteral("Analysis Interval: "), c.box);
     c.caption->setGeometry(13, 21 - 9, 100, 22);
     c.caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QFont labelFont = bold;
-    labelFont.setPixelSize(10); // the caption just fits its designed width
-    c.caption->setFont(labelFont);
+    c.caption->setFont(bold);
+    CaptionFit::label(c.caption);
     c.buttons = new VRadioSet(window);
     const char *captions[6] = {"Well", "1", "2", "3", "4", "5"};
     for (int k = 0; k < 6; ++k) {

@@ -2,6 +2,7 @@
 
 #include "platform/core/Handlers.h"
 #include "platform/core/NumberText.h"
+#include "platform/ui/CaptionFit.h"
 #include "platform/ui/RubberViews.h"
 #include "platform/core/UnwindAction.h"
 #include "platform/ui/VCheckBox.h"
@@ -168,6 +169,7 @@ void LogPlotWindow::buildControls()
     placeIn(LabelGRCl1, ShowIntervalBox, 491, 21, 100, 22);
     LabelGRCl1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     LabelGRCl1->setFont(boldFont(12));
+    CaptionFit::label(LabelGRCl1);
     blackText(LabelGRCl1);
     ShowInterval = new VRadioSet(this);
     const struct

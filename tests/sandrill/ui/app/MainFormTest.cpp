@@ -11,6 +11,7 @@
 #include "sandrill/ui/app/VXLogAnalysis.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -183,6 +184,9 @@ TEST_F(MainFormTest, EveryFieldShowsItsDesignedTextPlaceAndFlags)
     EXPECT_FALSE(w->TextTop1->isEnabled());
     EXPECT_FALSE(w->TextBot1->isEnabled());
     EXPECT_TRUE(w->TextTop2->isEnabled());
+    // A depth with four decimals shows whole there (a field keeps about 8 pixels for its frame and margins).
+    for (VTextField *f : {w->TextTop1, w->TextBot1})
+        EXPECT_LE(QFontMetrics(f->font()).horizontalAdvance(QStringLiteral("1078.4476")), f->width() - 8);
 
     ASSERT_NE(w->TextComments, nullptr);
     EXPECT_EQ(w->TextComments->text(), QString());

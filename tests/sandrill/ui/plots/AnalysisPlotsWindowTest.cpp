@@ -1,4 +1,5 @@
 #include "tests/sandrill/support/AnalysisPlotsFixture.h"
+#include "tests/sandrill/support/LogPlotFixture.h"
 
 #include "tests/sandrill/support/PlotWindowTestBase.h"
 #include "tests/sandrill/ui/plots/TracePixels.h"
@@ -18,6 +19,7 @@
 #include "sandrill/core/globals/GlobalData.h"
 #include "sandrill/ui/app/PleaseWait.h"
 #include "sandrill/ui/app/VXLogAnalysis.h"
+#include "sandrill/ui/import/LASImportWindow.h"
 #include "sandrill/ui/plots/AnalysisReadouts.h"
 #include "sandrill/ui/plots/JRWPlotWindow.h"
 #include "sandrill/ui/plots/PlotWindowActivation.h"
@@ -26,7 +28,10 @@
 #include "sandrill/ui/plots/ResultsTracks.h"
 #include "sandrill/core/export/ResultsCsvWriter.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QFile>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -40,6 +45,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -124,6 +130,11 @@ TEST_F(AnalysisPlotWindows, StartUpInstancesStayInert)
     EXPECT_EQ(pre->CheckBoxPHIND->text(), QStringLiteral("PHI_N-D"));
     EXPECT_EQ(pre->CheckBoxRWAt->text(), QStringLiteral("Rwa_T"));
     EXPECT_EQ(jrw->SaveDatatoLASButton->text(), QStringLiteral("Export JRW Results to LAS"));
+    // "Analysis Interval: " shows whole at its designed width, whatever the font.
+    for (QLabel *l : {pre->LabelGRCl1, jrw->LabelGRCl1}) {
+        EXPECT_EQ(l->size(), QSize(100, 22));
+        EXPECT_LE(QFontMetrics(l->font()).horizontalAdvance(l->text()), l->contentsRect().width());
+    }
     EXPECT_EQ(GlobalData_LAS.NoSIM, 0);
 }
 
@@ -808,4 +819,42 @@ TEST_F(AnalysisPlotWindows, PreAnalysisRedrawRedrawsOnlyTheTracksThatChange)
             EXPECT_EQ(figures[i]->Graph(0)->Trace(0) != before[i], redrawn) << "track " << i;
         }
     }
+}
+
+// Shows the main window and the two analysis plot windows on a real display
+// for a look at them, each for the given time, over a log with absent samples:
+// VARNEX_PLOTS_LOOK=<seconds> QT_QPA_PLATFORM=xcb test_sandrill_analysisplots --gtest_filter=*Look*
+TEST_F(AnalysisPlotWindows, LookAtTheWindows)
+{
+    const int seconds = qEnvironmentVariableIntValue("VARNEX_PLOTS_LOOK");
+    if (seconds <= 0)
+        GTEST_SKIP() << "set VARNEX_PLOTS_LOOK to look at the windows";
+    startUp();
+    const double columns[10] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    ASSERT_TRUE(LogPlotFixture::loadLas("kestrel_4_11.las", columns));
+    Windows::ref<LASImportWindow>()->TextDepth->setText(QStringLiteral("0"));
+    Windows::ref<LASImportWindow>()->hide();
+    auto *m = Windows::ref<VXLogAnalysis>();
+    m->TextWellName->setText(QStringLiteral("Kestrel 4-11"));
+    m->TextTop1->setText(QStringLiteral("1001.5"));
+    m->TextBot1->setText(QStringLiteral("1078.4476")); // four decimals, as a log may give
+    // The well column stays the whole log (the texts above are only for a look).
+    GlobalData_LAS.LASData(LASSlot::topRow(1)) = 1;
+    GlobalData_LAS.LASData(LASSlot::bottomRow(1)) = GlobalData_LAS.LASData(LASSlot::RowCount);
+    auto wait = [seconds](const char *what) {
+        std::fprintf(stderr, "showing %s\n", what);
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < seconds * 1000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    };
+    m->showAndRaise();
+    wait("main window");
+    GlobalData_VX_LogAnalysis.MainRun = 0;
+    GlobalData_LAS.PlotTopJRW = GlobalData_LAS.PlotTopPre = 1;
+    GlobalData_LAS.PlotBottomJRW = GlobalData_LAS.PlotBottomPre = GlobalData_LAS.LASData(LASSlot::RowCount);
+    m->run_LogAnalysis();
+    wait("results");
+    m->RunPreJRWButton_Action();
+    wait("pre-analysis");
 }

@@ -26,6 +26,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QImage>
@@ -160,6 +161,9 @@ TEST_F(LogPlotWindowTest, OpensOverTheWholeWellWithTheDesignedForm)
     EXPECT_EQ(at(w->ShowInterval->member(3)), QRect(745, 21, 32, 20));
     EXPECT_EQ(at(w->CheckBoxPerm), QRect(1144, 836, 93, 20));
     EXPECT_EQ(at(w->LabelGRCl1), QRect(491, 21, 100, 22));
+    // The caption shows whole at its designed width, whatever the font.
+    EXPECT_LE(QFontMetrics(w->LabelGRCl1->font()).horizontalAdvance(w->LabelGRCl1->text()),
+              w->LabelGRCl1->contentsRect().width());
     EXPECT_EQ(w->ShowData1Button->member(0)->text(), QStringLiteral("Plot GR"));
     EXPECT_EQ(w->CheckBoxPhi->text(), QStringLiteral("Plot T-phi"));
     EXPECT_EQ(w->ButtonSaveImage->text(), QStringLiteral("Capture Screen"));

@@ -187,12 +187,12 @@ int piecesForSize(std::ptrdiff_t bytes)
 // Runs work(0) .. work(count - 1) on up to one thread per core: this thread
 // and helpers that are joined before this returns, each taking the next
 // index until none is left. Helpers that cannot be started leave their share
-// to the others.
+// to the others. A section smaller than a piece is not worth a thread.
 template <class F>
-void forEachPiece(int count, const F &work)
+void forEachPiece(int count, std::ptrdiff_t bytes, const F &work)
 {
     const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    const int helpers = std::min({count, cores, kMaxThreads}) - 1;
+    const int helpers = bytes < kBytesPerPiece ? 0 : std::min({count, cores, kMaxThreads}) - 1;
     std::atomic<int> next{0};
     const auto run = [&] {
         for (int i = next++; i < count; i = next++)
@@ -569,7 +569,7 @@ private:
 
         // First pass: lines and rows of each piece, so that each piece knows
         // where its rows go and the values are laid out once.
-        forEachPiece(parts, [&](int i) { countLines(pieces[static_cast<std::size_t>(i)]); });
+        forEachPiece(parts, lastEnd - begin, [&](int i) { countLines(pieces[static_cast<std::size_t>(i)]); });
         std::size_t rows = 0, bytes = 0;
         for (const DataPiece &piece : pieces) {
             rows += piece.rows;
@@ -594,7 +594,7 @@ private:
             piece.advance = couldBeWhole;
             rowsBefore += piece.rows;
         }
-        forEachPiece(parts, [&](int i) { parsePiece(pieces[static_cast<std::size_t>(i)], width); });
+        forEachPiece(parts, lastEnd - begin, [&](int i) { parsePiece(pieces[static_cast<std::size_t>(i)], width); });
 
         // The first short line in file order is the one reported.
         std::int64_t linesBefore = firstLine;

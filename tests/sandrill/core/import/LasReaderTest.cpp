@@ -320,18 +320,40 @@ TEST(LasReader, DataReadInPiecesMatchesOnePiece)
         << r.message.toStdString();
 }
 
+TEST(LasReader, LargeDataReadOnSeveralCoresMatchesOneCore)
+{
+    // Large enough for the pieces to be read on threads, with a short line
+    // near the end to be found among them.
+    QByteArray rows;
+    for (int r = 0; r < 100000; ++r)
+        rows += QByteArray::number(1000 + r * 0.25) + " " + QByteArray::number(r % 1000 * 0.125) + " 1."
+              + QByteArray::number(r % 7) + " -999.25\r\n";
+    const QByteArray good = lasFile(kCurves, rows);
+    const LogReadResult whole = LasReader::read(good, 1);
+    ASSERT_TRUE(whole.ok) << whole.message.toStdString();
+    EXPECT_EQ(whole.log.rows(), 100000);
+    expectSameRead(whole, LasReader::read(good), "pieces by size");
+    expectSameRead(whole, LasReader::read(good, 13), "13 pieces");
+
+    const QByteArray bad = lasFile(kCurves, rows + "1 2 3\n" + rows.left(5000));
+    const LogReadResult refused = LasReader::read(bad);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_TRUE(refused.message.contains("Line 100017:")) << refused.message.toStdString();
+    expectSameRead(LasReader::read(bad, 1), refused, "short line, pieces by size");
+}
+
 TEST(LasReader, RandomDataReadInPiecesMatchesOnePiece)
 {
     // Tokens, blanks and every kind of line end in random order, so that
     // piece boundaries fall next to each of them.
     const char *bits[] = {"1", "-2.5", "3e2", "x", " ", "  ", "\t", "\n", "\r", "\r\n", "\n\r", "0.125 7 8 9"};
     QRandomGenerator rng(99);
-    for (int i = 0; i < 300; ++i) {
+    for (int i = 0; i < 1000; ++i) {
         QByteArray data;
         const int length = 1 + int(rng.bounded(120));
         for (int k = 0; k < length; ++k)
             data += bits[rng.bounded(int(std::size(bits)))];
-        expectSameInEveryPiecing(lasFile(kCurves, data), "case " + std::to_string(i), {2, 3, 7});
+        expectSameInEveryPiecing(lasFile(kCurves, data), "case " + std::to_string(i), {2, 3, 5, 9});
         if (HasFailure())
             return;
     }

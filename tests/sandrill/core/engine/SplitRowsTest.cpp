@@ -18,7 +18,7 @@ namespace {
 class SplitRowsEverywhere : public ::testing::Environment
 {
 public:
-    void SetUp() override { ParallelRows::setLimits(5, 3); }
+    void SetUp() override { ParallelRows::setLimits(3, 4); }
     void TearDown() override { ParallelRows::setLimits(0, 0); }
 };
 
@@ -99,7 +99,7 @@ TEST_F(AnalysisTest, SplitRowLoopsGiveTheNumbersOfOnePass)
             const Snapshot one = runOnce(engine);
             ParallelRows::setLimits(7, 5);
             const Snapshot split = runOnce(engine);
-            ParallelRows::setLimits(5, 3);
+            ParallelRows::setLimits(3, 4);
 
             ASSERT_EQ(one.arrays.size(), split.arrays.size());
             for (std::size_t i = 0; i < one.arrays.size(); ++i) {

@@ -1,7 +1,12 @@
 // Full analysis run on a synthetic 1,000,000-row log (GR, SP, density, neutron, sonic
-// and Rt assigned, five intervals with their own Rw, default models). The target is one
-// run in at most 100 ms on one core; the baseline is a single pass that only reads the
-// same log, so the ratio shows how far the run is from memory speed.
+// and Rt assigned, five intervals with their own Rw, default models), its row loops
+// split over the cores. The target is one run in at most 100 ms; the baseline is a
+// single pass that only reads the same log, so the ratio shows how far the run is from
+// memory speed. FullRun alternates the matrix density, so every step computes;
+// CutOffRun alternates a cut-off, after which the run keeps the saturation and
+// permeability it computed before. FirstRun is the run that meets its per-row arrays
+// unallocated (the first after an import), with the process's free memory handed back
+// to the system before it.
 #include "sandrill/core/engine/LogAnalysisEngine.h"
 #include "sandrill/core/globals/GlobalData.h"
 #include "tests/sandrill/support/TestLog.h"
@@ -10,7 +15,12 @@
 
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <random>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 using namespace sandrill;
 
@@ -64,7 +74,11 @@ void BM_FullRun(benchmark::State &state)
     buildSyntheticLog();
     LogAnalysisEngine engine;
     engine.run(0.2); // first run sizes the arrays
+    bool flip = false;
     for (auto _ : state) {
+        // A matrix density edit: every step computes anew.
+        flip = !flip;
+        GlobalData_LAS.LASData(LASSlot::DensityMatrix) = flip ? 2.66 : 2.65;
         auto result = engine.run(0.2);
         benchmark::DoNotOptimize(result.columns[0].values[0]);
     }
@@ -73,6 +87,46 @@ void BM_FullRun(benchmark::State &state)
         static_cast<double>(state.iterations() * kRows), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FullRun)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+// A cut-off edit: the saturation and permeability computed before stand.
+void BM_CutOffRun(benchmark::State &state)
+{
+    buildSyntheticLog();
+    LogAnalysisEngine engine;
+    engine.run(0.2);
+    bool flip = false;
+    for (auto _ : state) {
+        flip = !flip;
+        GlobalData_VX_LogAnalysis.LA_VshCutoff = flip ? 0.35 : 0.5;
+        auto result = engine.run(0.2);
+        benchmark::DoNotOptimize(result.columns[0].values[0]);
+    }
+}
+BENCHMARK(BM_CutOffRun)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+
+void BM_FirstRun(benchmark::State &state)
+{
+    buildSyntheticLog();
+    auto &va = GlobalData_VX_LogAnalysis;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (VArray<double> *a : {&va.LA_GR, &va.LA_SP, &va.LA_DT, &va.LA_RT, &va.LA_DP, &va.LA_NP, &va.LA_vsh,
+                                  &va.LA_phi, &va.LA_SW, &va.LA_Perm, &va.LA_TOCden, &va.LA_TOCson, &va.LA_Pay,
+                                  &va.LA_PV, &va.LA_HPV, &va.LA_KH, &va.LA_OOIP, &va.LA_GIIP, &va.LA_Gasflag})
+            *a = VArray<double>(10);
+#if defined(__GLIBC__)
+        malloc_trim(0);
+#endif
+        auto engine = std::make_unique<LogAnalysisEngine>();
+        state.ResumeTiming();
+        auto result = engine->run(0.2);
+        benchmark::DoNotOptimize(result.columns[0].values[0]);
+        state.PauseTiming();
+        engine.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FirstRun)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 // Each per-row step alone, on the arrays of a full run (where the time goes).
 void BM_Step(benchmark::State &state)

@@ -1,35 +1,59 @@
-// A parameter edit in the main window with a 1,000,000-row log loaded and the results
-// plot window open: the field's handler stores the value, runs the analysis and redraws
-// the five results tracks; the time runs from the edit to the end of the window's
-// repaint. Baselines in the same run: the analysis alone, the five tracks rebuilt
-// alone, and one repaint of the window with nothing changed, so the ratios show where
-// the time of an edit goes. Target: edit to repaint well under 300 ms.
+// Editing on a 1,000,000-row log, each case timed from the user's action to the end of
+// the repaint of every window it changes (grab paints every figure synchronously):
+//  - EditToRepaint: a net-pay cut-off edit in the main window with the results plot
+//    window open (the handler stores the value, runs the analysis, redraws the results
+//    tracks); the shale cut-off goes between 0.35 and 0.5, which moves pay on this log.
+//    Target: at most 100 ms.
+//  - EditBothWindowsOpen: the same edit with the pre-analysis window open too, both
+//    windows repainted. Target: at most 200 ms.
+//  - PreAnalysisWholeWell: the pre-analysis window's "Well" choice after a change of
+//    the matrix density (every track's curves change), repainted. Target: at most 200 ms.
+//  - ContinueAfterImport: Continue in the import window after a 1,000,000-row LAS import,
+//    up to the main window repainted with the results. Before each import the analysis
+//    arrays are dropped and free memory handed back to the system, so that the first
+//    analysis meets what it meets in a new session. Target: at most 300 ms.
+// Baselines in the same run: the analysis alone, the five results tracks rebuilt alone,
+// and one forced repaint of the results window, so the ratios show where the time goes.
 // The program keeps freed memory for reuse (MemoryTuning); so does this benchmark,
 // so that a rebuild reuses the blocks of the one before as it does in the program.
 #include "platform/core/MemoryTuning.h"
+#include "platform/ui/ScriptedInteraction.h"
+#include "platform/ui/VPushButton.h"
+#include "platform/ui/VRadioSet.h"
 #include "platform/ui/VTextField.h"
 #include "platform/ui/Windows.h"
 #include "plotlib/ui/Figure.h"
+#include "plotlib/ui/Graph.h"
 #include "sandrill/core/engine/LogAnalysisEngine.h"
 #include "sandrill/core/globals/GlobalData.h"
 #include "sandrill/ui/app/VXLogAnalysis.h"
+#include "sandrill/ui/import/LASImportWindow.h"
 #include "sandrill/ui/plots/JRWPlotWindow.h"
+#include "sandrill/ui/plots/PreJRWPlotWindow.h"
 #include "tests/sandrill/support/TestLog.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <random>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 using namespace sandrill;
 
 namespace {
 
 constexpr std::int64_t kRows = 1000000;
+ScriptedInteraction *g_ui = nullptr;
 
 void loadSyntheticLog()
 {
@@ -49,7 +73,12 @@ void loadSyntheticLog()
         log.depths.push_back(3000.0 + 0.5 * x);
         log.curves[0].values.push_back(20.0 + 110.0 * shale + 3.0 * noise(gen));
         log.curves[1].values.push_back(2.65 - 1.65 * phi + 0.01 * noise(gen));
-        log.curves[2].values.push_back(phi + 0.25 * shale + 0.01 * noise(gen));
+        // A tight streak where the neutron reading hovers about zero, and a washed-out
+        // stretch where every 50th gamma-ray reading is missing.
+        const bool tight = r > 200000 && r <= 400000;
+        log.curves[2].values.push_back(tight ? 0.02 * noise(gen) : phi + 0.25 * shale + 0.01 * noise(gen));
+        if (r > 600000 && r <= 700000 && r % 50 == 0)
+            log.curves[0].values.back() = -999.25;
         log.curves[3].values.push_back(55.5 + 133.5 * phi + 30.0 * shale + noise(gen));
         log.curves[4].values.push_back(std::exp(0.5 + 2.0 * (1.0 - shale) + 0.2 * noise(gen)));
     }
@@ -95,19 +124,87 @@ Setup &setup()
     return s;
 }
 
+// The pre-analysis window open on the whole well with every curve the log allows, as the
+// main window's Pre-JRW button leaves it.
+PreJRWPlotWindow *preAnalysisOpen()
+{
+    Setup &s = setup();
+    PreJRWPlotWindow *pre = Windows::existing<PreJRWPlotWindow>();
+    if (!pre || !pre->isVisible()) {
+        // The window opens only with a depth curve assigned in the import window.
+        Windows::ref<LASImportWindow>()->TextDepth->setText(QStringLiteral("0"));
+        GlobalData_LAS.PlotTopPre = GlobalData_LAS.LASData(LASSlot::topRow(1));
+        GlobalData_LAS.PlotBottomPre = GlobalData_LAS.LASData(LASSlot::bottomRow(1));
+        s.main->RunPreJRWButton->press();
+        pre = Windows::ref<PreJRWPlotWindow>();
+        pre->grab();
+    }
+    return pre;
+}
+
 void BM_EditToRepaint(benchmark::State &state)
 {
     Setup &s = setup();
     const std::int64_t drawsBefore = s.results->Figure_Data->drawCount();
+    const std::int64_t payDrawsBefore = s.results->Figure_Data4->drawCount();
     bool flip = false;
     for (auto _ : state) {
         flip = !flip;
-        s.main->TextVshCutoff->setText(flip ? QStringLiteral("0.5") : QStringLiteral("0.6"));
+        s.main->TextVshCutoff->setText(flip ? QStringLiteral("0.35") : QStringLiteral("0.5"));
         // The window's paint, done now (grab paints every figure synchronously).
         benchmark::DoNotOptimize(s.results->grab());
     }
-    state.counters["track_redraws"] =
+    // Paints per edit of the shale track (unchanged by a cut-off) and of the pay track.
+    state.counters["vsh_track_redraws"] =
         static_cast<double>(s.results->Figure_Data->drawCount() - drawsBefore) / static_cast<double>(state.iterations());
+    state.counters["pay_track_redraws"] =
+        static_cast<double>(s.results->Figure_Data4->drawCount() - payDrawsBefore) / static_cast<double>(state.iterations());
+}
+
+void BM_EditBothWindowsOpen(benchmark::State &state)
+{
+    Setup &s = setup();
+    PreJRWPlotWindow *pre = preAnalysisOpen();
+    const std::int64_t payDrawsBefore = s.results->Figure_Data4->drawCount();
+    const std::int64_t preDrawsBefore = pre->Figure_Data->drawCount();
+    bool flip = false;
+    for (auto _ : state) {
+        flip = !flip;
+        s.main->TextVshCutoff->setText(flip ? QStringLiteral("0.35") : QStringLiteral("0.5"));
+        benchmark::DoNotOptimize(s.results->grab());
+        benchmark::DoNotOptimize(pre->grab());
+    }
+    // Paints of the results window's pay track and the pre-analysis window's shale
+    // track per edit (the edit changes the first, not the second).
+    state.counters["pay_track_redraws"] =
+        static_cast<double>(s.results->Figure_Data4->drawCount() - payDrawsBefore) / static_cast<double>(state.iterations());
+    state.counters["pre_redraws"] =
+        static_cast<double>(pre->Figure_Data->drawCount() - preDrawsBefore) / static_cast<double>(state.iterations());
+}
+
+void BM_PreAnalysisWholeWell(benchmark::State &state)
+{
+    Setup &s = setup();
+    PreJRWPlotWindow *pre = preAnalysisOpen();
+    const std::int64_t drawsBefore = pre->Figure_Data1->drawCount();
+    bool flip = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        flip = !flip;
+        // Store the matrix density without the field's own refreshes.
+        GlobalData_LAS.NoSIM = -11;
+        s.main->TextrhoMatrix->setText(flip ? QStringLiteral("2.68") : QStringLiteral("2.65"));
+        GlobalData_LAS.NoSIM = 0;
+        state.ResumeTiming();
+        pre->ShowInterval->select(0);
+        benchmark::DoNotOptimize(pre->grab());
+    }
+    state.counters["track_redraws"] =
+        static_cast<double>(pre->Figure_Data1->drawCount() - drawsBefore) / static_cast<double>(state.iterations());
+    std::size_t traces = 0;
+    for (Figure *f : {pre->Figure_Data, pre->Figure_Data1, pre->Figure_Data2})
+        traces += f->Graphs().empty() ? 0 : f->Graphs().front()->Traces().size();
+    state.counters["curves"] = static_cast<double>(traces);
 }
 
 void BM_AnalysisRunOnly(benchmark::State &state)
@@ -135,12 +232,104 @@ void BM_RepaintOnly(benchmark::State &state)
     }
 }
 
+// A LAS file of the size of the synthetic log, with the curves the analysis reads.
+bool writeLas(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write("~VERSION INFORMATION\n VERS.   2.0 : CWLS LOG ASCII STANDARD - VERSION 2.0\n"
+               " WRAP.   NO  : ONE LINE PER DEPTH STEP\n~WELL INFORMATION\n STRT.FT   3000.5 : START DEPTH\n"
+               " NULL.     -999.2500 : NULL VALUE\n WELL.     BENCH WELL #2 : WELL\n FLD .     BENCH FIELD : FIELD\n"
+               " LOC .     SEC 2 : LOCATION\n~CURVE INFORMATION\n"
+               " DEPT.FT : DEPTH\n GR  .GAPI : GAMMA RAY\n RHOB.G/C3 : DENSITY\n NPHI.V/V : NEUTRON\n"
+               " DT  .US/F : SONIC\n RT  .OHMM : RESISTIVITY\n~A\n");
+    std::mt19937_64 gen(11);
+    std::normal_distribution<double> noise(0.0, 1.0);
+    QByteArray block;
+    char line[160];
+    for (std::int64_t r = 1; r <= kRows; ++r) {
+        const double x = static_cast<double>(r);
+        const double shale = std::clamp(0.5 + 0.5 * std::sin(x / 41.0) * std::cos(x / 193.0) + 0.05 * noise(gen), 0.0, 1.0);
+        const double phi = std::clamp(0.28 - 0.22 * shale + 0.02 * noise(gen), 0.01, 0.35);
+        const int n = std::snprintf(line, sizeof line, "%.1f %.4f %.4f %.4f %.4f %.4f\n", 3000.0 + 0.5 * x,
+                                    r % 9973 == 0 ? -999.25 : 20.0 + 110.0 * shale + 3.0 * noise(gen),
+                                    2.65 - 1.65 * phi + 0.01 * noise(gen), phi + 0.25 * shale + 0.01 * noise(gen),
+                                    55.5 + 133.5 * phi + 30.0 * shale + noise(gen),
+                                    std::exp(0.5 + 2.0 * (1.0 - shale) + 0.2 * noise(gen)));
+        block.append(line, n);
+        if (block.size() > (1 << 22)) {
+            file.write(block);
+            block.clear();
+        }
+    }
+    file.write(block);
+    return file.error() == QFileDevice::NoError;
+}
+
+// Drops the analysis arrays and hands free memory back to the system, so that the next
+// run meets them unallocated as the first run of a session does.
+void forgetAnalysisArrays()
+{
+    auto &va = GlobalData_VX_LogAnalysis;
+    for (VArray<double> *a : {&va.LA_GR, &va.LA_SP, &va.LA_DT, &va.LA_RT, &va.LA_DP, &va.LA_NP, &va.LA_vsh, &va.LA_phi,
+                              &va.LA_SW, &va.LA_Perm, &va.LA_TOCden, &va.LA_TOCson, &va.LA_Pay, &va.LA_PV, &va.LA_HPV,
+                              &va.LA_KH, &va.LA_OOIP, &va.LA_GIIP, &va.LA_Gasflag})
+        *a = VArray<double>(10);
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+void BM_ContinueAfterImport(benchmark::State &state)
+{
+    static QTemporaryDir dir;
+    static const QString path = dir.path() + QStringLiteral("/continue.las");
+    static const bool written = writeLas(path);
+    if (!written) {
+        state.SkipWithError("no LAS file");
+        return;
+    }
+    VXLogAnalysis *main = Windows::ref<VXLogAnalysis>();
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (VWindow *w : std::initializer_list<VWindow *>{Windows::existing<JRWPlotWindow>(),
+                                                           Windows::existing<PreJRWPlotWindow>()})
+            if (w)
+                w->hide();
+        // As at the start of a session: no analysis arrays, no free memory kept.
+        forgetAnalysisArrays();
+        LASImportWindow *import = Windows::ref<LASImportWindow>();
+        import->show();
+        if (!import->importLasFile(path)) {
+            static std::string why;
+            why = "import refused: " + g_ui->messages().join(QStringLiteral(" | ")).toStdString();
+            state.SkipWithError(why.c_str());
+            return;
+        }
+        const std::pair<VTextField *, const char *> assign[] = {
+            {import->TextDepth, "0"}, {import->TextGR, "1"}, {import->TextDens, "2"},
+            {import->TextNeut, "3"},  {import->TextSon, "4"}, {import->TextRt, "5"}};
+        for (const auto &[field, text] : assign)
+            field->setText(QString::fromLatin1(text));
+        main->TextRW1->setText(QStringLiteral("0.05"));
+        QApplication::processEvents();
+        state.ResumeTiming();
+        import->ContinueButton->press();
+        benchmark::DoNotOptimize(main->grab());
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_EditToRepaint)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_EditBothWindowsOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_PreAnalysisWholeWell)->Unit(benchmark::kMillisecond)->Iterations(6);
 BENCHMARK(BM_AnalysisRunOnly)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_LogPlotsOnly)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_RepaintOnly)->Unit(benchmark::kMillisecond)->Iterations(10);
+// Last: it replaces the log the cases above work on.
+BENCHMARK(BM_ContinueAfterImport)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char **argv)
 {
@@ -148,6 +337,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    g_ui = ScriptedInteraction::installNew(); // no dialog waits for an answer
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <vector>
+
 // Allocator settings for a process that rebuilds arrays of a million rows on
 // every edit.
 class MemoryTuning
@@ -12,4 +15,21 @@ public:
     // a million rows is cheap. Does nothing where the C library has no such
     // setting.
     static void keepFreedMemory();
+
+    // Asks the system to map the pages of [start, start + bytes) now (large
+    // pages where it can), for a block of at least 1 MiB about to be written in
+    // full: the writes then meet them present instead of faulting them in one
+    // at a time. Only a hint: does nothing where the system cannot do it.
+    static void prefault(void *start, std::size_t bytes);
+
+    // Room for n elements in v; a new block has its pages mapped by prefault
+    // before the caller's resize fills it.
+    template <class T>
+    static void reserveMapped(std::vector<T> &v, std::size_t n)
+    {
+        if (n <= v.capacity())
+            return;
+        v.reserve(n);
+        prefault(v.data(), n * sizeof(T));
+    }
 };

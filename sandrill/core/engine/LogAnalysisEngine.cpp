@@ -1,11 +1,15 @@
 #include "sandrill/core/engine/LogAnalysisEngine.h"
 
+#include "platform/core/MemoryTuning.h"
 #include "platform/core/NumberText.h"
+#include "platform/core/ParallelRows.h"
 #include "platform/core/VFailure.h"
 #include "sandrill/core/engine/LogFormulas.h"
 #include "sandrill/core/globals/GlobalData.h"
 
 #include <algorithm>
+#include <atomic>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
@@ -43,9 +47,12 @@ inline i64 floor64(double v)
     throw VFailure::outOfBounds(index, ubound);
 }
 
-// Rows 0..ub, element 0 the placeholder. Re-sizing within the capacity keeps the buffer.
+// Rows 0..ub, element 0 the placeholder. Re-sizing within the capacity keeps the buffer;
+// a new one (the first run on a log) has its pages mapped over the cores first.
 inline double *rebuild(VArray<double> &a, i64 ub)
 {
+    if (ub >= 0)
+        MemoryTuning::reserveMapped(a.vec(), static_cast<std::size_t>(ub) + 1);
     a.redim(ub);
     double *p = a.data();
     p[0] = 0.0;
@@ -93,6 +100,53 @@ struct LogView {
             fail(c, colUb);
     }
 };
+
+// Digests of arrays: size and every value's bits at its position, mixed into
+// 64 bits and summed (the order of the sum does not matter, so the rows are
+// taken over the cores).
+inline std::uint64_t mix64(std::uint64_t z)
+{
+    z += 0x9E3779B97F4A7C15ull;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+std::vector<std::uint64_t> digests(std::initializer_list<const VArray<double> *> arrays)
+{
+    const std::vector<const VArray<double> *> list(arrays);
+    i64 rows = 0;
+    for (const VArray<double> *a : list)
+        rows = std::max(rows, a->size());
+    std::vector<std::atomic<std::uint64_t>> sums(list.size());
+    ParallelRows::run(
+        0, rows - 1,
+        [&](i64 from, i64 to) {
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                const double *v = list[i]->data();
+                const i64 end = std::min(to, list[i]->size() - 1);
+                // One multiply per value: the bits, told apart by position, spread
+                // over the word; the digest of the whole is mixed once more below.
+                std::uint64_t sum = 0;
+                for (i64 k = from; k <= end; ++k) {
+                    std::uint64_t z = (std::bit_cast<std::uint64_t>(v[k]) + static_cast<std::uint64_t>(k) * 0xD6E8FEB86659FD93ull)
+                                      * 0x9E3779B97F4A7C15ull;
+                    sum += z ^ (z >> 29);
+                }
+                sums[i] += sum;
+            }
+        },
+        131072);
+    std::vector<std::uint64_t> out;
+    for (std::size_t i = 0; i < list.size(); ++i)
+        out.push_back(mix64(sums[i].load() + mix64(static_cast<std::uint64_t>(list[i]->size()))));
+    return out;
+}
+
+bool sameBits(const std::vector<double> &a, const std::vector<double> &b)
+{
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0);
+}
 
 inline double neutronShift(const LogAnalysisInputs &in)
 {
@@ -187,6 +241,12 @@ LogAnalysisEngine::PlotHandOver LogAnalysisEngine::plotHandOver(double mainRun)
     return PlotHandOver::ShowAndDraw;
 }
 
+bool LogAnalysisEngine::StepMemo::holds(const std::vector<double> &k, const std::vector<std::uint64_t> &in,
+                                        const std::vector<std::uint64_t> &out) const
+{
+    return valid && sameBits(key, k) && inputs == in && outputs == out;
+}
+
 LogAnalysisEngine &LogAnalysisEngine::shared()
 {
     static LogAnalysisEngine engine;
@@ -263,9 +323,40 @@ LogAnalysisEngine::RunResult LogAnalysisEngine::run(const LogAnalysisInputs &inp
         throw;
     }
     Calc_phi(first, last);
-    const QString refused = Calc_Sw(first, last);
+
+    // The saturation and permeability steps read only the arrays built so far
+    // and their parameters: when none of these changed since they last ran
+    // and their outputs are as they left them, they would compute the same
+    // again (an edit of a cut-off or a volume factor).
+    const std::vector<std::uint64_t> now = digests({&va.LA_phi, &va.LA_vsh, &va.LA_RT, &va.LA_DP, &va.LA_DT, &va.LA_SW,
+                                                    &va.LA_Perm, &va.LA_TOCden, &va.LA_TOCson});
+    const std::vector<std::uint64_t> swIn = {now[0], now[1], now[2]}, swOut = {now[5]};
+    const std::vector<std::uint64_t> permIn = {now[0], now[2], now[3], now[4]}, permOut = {now[6], now[7], now[8]};
+    std::vector<double> swKey = {static_cast<double>(first), static_cast<double>(last), m_in.LA_SwModel,
+                                 m_in.LA_ResShale, m_in.LA_WaterA, m_in.LA_WaterM, m_in.LA_WaterN,
+                                 m_in.settings(LASSlot::ColumnsInUse), static_cast<double>(m_in.LA_RW.size())};
+    swKey.insert(swKey.end(), m_in.LA_RW.vec().begin(), m_in.LA_RW.vec().end());
+    for (int k = 1; k <= EvaluationColumnCount; ++k) {
+        swKey.push_back(m_in.settings(LASSlot::topRow(k)));
+        swKey.push_back(m_in.settings(LASSlot::bottomRow(k)));
+    }
+    const std::vector<double> permKey = {static_cast<double>(first), static_cast<double>(last), m_in.LA_PermModel,
+                                         m_in.LA_PermC, m_in.Oilfield_Metric_Flag};
+
+    QString refused;
+    if (m_swMemo.holds(swKey, swIn, swOut)) {
+        ++m_counts.saturationKept;
+    } else {
+        m_swMemo.valid = false;
+        ++m_counts.saturationRuns;
+        refused = Calc_Sw(first, last);
+        if (refused.isEmpty())
+            m_swMemo = {true, swKey, swIn, digests({&va.LA_SW})};
+    }
     if (!refused.isEmpty()) {
         // Without saturations there is no pay: the steps after it keep no rows.
+        m_permMemo.valid = false;
+        ++m_counts.permeabilityRuns;
         Calc_Perm(first, last);
         for (VArray<double> *a : {&va.LA_Pay, &va.LA_PV, &va.LA_HPV, &va.LA_KH, &va.LA_OOIP, &va.LA_GIIP})
             rebuild(*a, 0);
@@ -274,7 +365,14 @@ LogAnalysisEngine::RunResult LogAnalysisEngine::run(const LogAnalysisInputs &inp
         res.columnsInUse = static_cast<int>(columns);
         return res;
     }
-    Calc_Perm(first, last);
+    if (m_permMemo.holds(permKey, permIn, permOut)) {
+        ++m_counts.permeabilityKept;
+    } else {
+        m_permMemo.valid = false;
+        ++m_counts.permeabilityRuns;
+        Calc_Perm(first, last);
+        m_permMemo = {true, permKey, permIn, digests({&va.LA_Perm, &va.LA_TOCden, &va.LA_TOCson})};
+    }
     Calc_NetPay(first, last);
 
     const i64 K = trunc64(m_in.settings(LASSlot::ColumnsInUse));
@@ -344,11 +442,13 @@ void LogAnalysisEngine::buildInputArrays()
     const double rhoDiv = rhoMa - m_in.settings(LASSlot::DensityFluid);
     const double npShift = neutronShift(m_in);
     const i64 cols = log.cols;
+    MemoryTuning::reserveMapped(m_depth, static_cast<std::size_t>(rows + 1));
     m_depth.resize(static_cast<std::size_t>(rows + 1));
     double *depth = m_depth.data();
     const bool hasDepth = log.colUb >= 0;
     depth[0] = hasDepth ? log.p[0] : 0.0;
-    for (i64 r = 1; r <= rows; ++r) {
+    ParallelRows::run(1, rows, [&](i64 from, i64 to) {
+    for (i64 r = from; r <= to; ++r) {
         const double *row = log.p + r * cols;
         depth[r] = hasDepth ? row[0] : 0.0;
         if (in[0].on) {
@@ -376,6 +476,7 @@ void LogAnalysisEngine::buildInputArrays()
             in[5].p[r] = raw < -99 ? 0.0 : raw;
         }
     }
+    });
     if (rows < N)
         fail(rows + 1, log.rowUb);
 }
@@ -487,24 +588,26 @@ void LogAnalysisEngine::Calc_Vsh(i64 first, i64 last)
             zeroRows(o, lo, hi);
             return;
         }
-        switch (chosen) {
-        case 0:
-            for (i64 r = lo; r <= hi; ++r)
-                o[r] = grEst(r);
-            break;
-        case 1:
-            for (i64 r = lo; r <= hi; ++r)
-                o[r] = rawGR(r) < -90 ? 0.0 : clamp01(clavier(grEst(r)));
-            break;
-        case 2:
-            for (i64 r = lo; r <= hi; ++r)
-                o[r] = spEst(r);
-            break;
-        default:
-            for (i64 r = lo; r <= hi; ++r)
-                o[r] = ndEst(r);
-            break;
-        }
+        ParallelRows::run(lo, hi, [&](i64 from, i64 to) {
+            switch (chosen) {
+            case 0:
+                for (i64 r = from; r <= to; ++r)
+                    o[r] = grEst(r);
+                break;
+            case 1:
+                for (i64 r = from; r <= to; ++r)
+                    o[r] = rawGR(r) < -90 ? 0.0 : clamp01(clavier(grEst(r)));
+                break;
+            case 2:
+                for (i64 r = from; r <= to; ++r)
+                    o[r] = spEst(r);
+                break;
+            default:
+                for (i64 r = from; r <= to; ++r)
+                    o[r] = ndEst(r);
+                break;
+            }
+        });
         return;
     }
 
@@ -513,25 +616,35 @@ void LogAnalysisEngine::Calc_Vsh(i64 first, i64 last)
     // index, so usually the one chosen) goes straight into the output and the gamma-ray
     // index into a scratch column; SP and neutron-density are summed here and written
     // again only when chosen.
+    // The gamma-ray estimates are worked out over the cores (the Clavier column
+    // into the output, the index into a scratch column), then every estimate is
+    // summed here row by row in order, so the means are those of one plain pass
+    // (a missing gamma-ray reading enters the columns as 0, which adds nothing).
     double *grCol = nullptr;
     if (hasGR) {
-        if (m_scratch.size() < static_cast<std::size_t>(hi + 1))
+        if (m_scratch.size() < static_cast<std::size_t>(hi + 1)) {
+            MemoryTuning::reserveMapped(m_scratch, static_cast<std::size_t>(hi + 1));
             m_scratch.resize(static_cast<std::size_t>(hi + 1));
+        }
         grCol = m_scratch.data();
+        ParallelRows::run(lo, hi, [&](i64 from, i64 to) {
+            for (i64 r = from; r <= to; ++r) {
+                const double g = rawGR(r);
+                double e0 = 0, e1 = 0;
+                if (!(g < LogFormulas::GammaRayNullBelow)) {
+                    e0 = LogFormulas::shaleIndex(g, gr0, grDiv, LogFormulas::GammaRayNullBelow);
+                    e1 = clamp01(clavier(e0));
+                }
+                grCol[r] = e0;
+                o[r] = e1;
+            }
+        });
     }
     double sum[4] = {0, 0, 0, 0};
     for (i64 r = lo; r <= hi; ++r) {
         if (hasGR) {
-            const double g = rawGR(r);
-            double e0 = 0, e1 = 0;
-            if (!(g < LogFormulas::GammaRayNullBelow)) {
-                e0 = LogFormulas::shaleIndex(g, gr0, grDiv, LogFormulas::GammaRayNullBelow);
-                e1 = clamp01(clavier(e0));
-                sum[0] += e0;
-                sum[1] += e1;
-            }
-            grCol[r] = e0;
-            o[r] = e1;
+            sum[0] += grCol[r];
+            sum[1] += o[r];
         }
         if (hasSP)
             sum[2] += spEst(r);
@@ -561,12 +674,16 @@ void LogAnalysisEngine::Calc_Vsh(i64 first, i64 last)
     case 1:
         break; // already in place
     case 2:
-        for (i64 r = lo; r <= hi; ++r)
-            o[r] = spEst(r);
+        ParallelRows::run(lo, hi, [&](i64 from, i64 to) {
+            for (i64 r = from; r <= to; ++r)
+                o[r] = spEst(r);
+        });
         break;
     default:
-        for (i64 r = lo; r <= hi; ++r)
-            o[r] = ndEst(r);
+        ParallelRows::run(lo, hi, [&](i64 from, i64 to) {
+            for (i64 r = from; r <= to; ++r)
+                o[r] = ndEst(r);
+        });
         break;
     }
 }
@@ -636,70 +753,84 @@ void LogAnalysisEngine::Calc_phi(i64 first, i64 last)
             stop(c, log.colUb);
     };
 
+    // Rows r..hi one by one: over the cores when no read can fail (every array
+    // read reaches hi), else here in order, so that a failing read leaves the
+    // rows before it.
+    auto eachRow = [&](bool safe, auto &&body) {
+        if (safe) {
+            ParallelRows::run(r, hi, [&](i64 from, i64 to) {
+                for (i64 k = from; k <= to; ++k)
+                    body(k);
+            });
+            return;
+        }
+        for (; r <= hi; ++r)
+            body(r);
+    };
+    // needZoneInLog has made sure the log reaches hi.
     if (model == 1) {
         const i64 c = trunc64(m_in.settings(LASSlot::SonicColumn));
         needCol(c);
-        for (; r <= hi; ++r) {
-            if (rawAt(r, c) < -90) {
-                P[r] = 0;
-                continue;
+        eachRow(hi <= vshUb && hi <= dtUb, [&](i64 k) {
+            if (rawAt(k, c) < -90) {
+                P[k] = 0;
+                return;
             }
-            const double v = V(r);
-            need(r, dtUb);
-            P[r] = finite0(max0(safeDiv(dt[r] - (1 - v) * dtm - v * dtsh, dtDiv)));
-        }
+            const double v = V(k);
+            need(k, dtUb);
+            P[k] = finite0(max0(safeDiv(dt[k] - (1 - v) * dtm - v * dtsh, dtDiv)));
+        });
     } else if (model == 2) {
         const i64 c = trunc64(m_in.settings(LASSlot::DensityColumn));
         needCol(c);
-        for (; r <= hi; ++r) {
-            if (rawAt(r, c) < -90) {
-                P[r] = 0;
-                continue;
+        eachRow(hi <= vshUb && hi <= dpUb, [&](i64 k) {
+            if (rawAt(k, c) < -90) {
+                P[k] = 0;
+                return;
             }
-            const double v = V(r);
-            need(r, dpUb);
-            P[r] = finite0(max0(dp[r] - v * dpsh));
-        }
+            const double v = V(k);
+            need(k, dpUb);
+            P[k] = finite0(max0(dp[k] - v * dpsh));
+        });
     } else if (model == 3) {
         const i64 c = trunc64(m_in.settings(LASSlot::NeutronColumn));
         needCol(c);
-        for (; r <= hi; ++r) {
-            if (rawAt(r, c) < -99) {
-                P[r] = 0;
-                continue;
+        eachRow(hi <= vshUb && hi <= npUb, [&](i64 k) {
+            if (rawAt(k, c) < -99) {
+                P[k] = 0;
+                return;
             }
-            const double v = V(r);
-            need(r, npUb);
-            P[r] = finite0(max0(np[r] - v * npsh));
-        }
+            const double v = V(k);
+            need(k, npUb);
+            P[k] = finite0(max0(np[k] - v * npsh));
+        });
     } else if (model == 4 || model == 5) {
         const bool shaly = model == 5;
         const i64 ub = std::min({npUb, dpUb, shaly ? vshUb : npUb});
-        for (; r <= hi; ++r) {
-            if (r > ub) {
-                need(r, npUb);
+        eachRow(hi <= ub, [&](i64 k) {
+            if (k > ub) {
+                need(k, npUb);
                 if (shaly)
-                    V(r);
-                need(r, dpUb);
+                    V(k);
+                need(k, dpUb);
             }
-            double N = np[r], D = dp[r];
+            double N = np[k], D = dp[k];
             if (shaly) {
-                const double v = vsh[r] <= 1 ? vsh[r] : 1.0;
+                const double v = vsh[k] <= 1 ? vsh[k] : 1.0;
                 N = N - v * npsh;
                 D = D - v * dpsh;
             }
             double value = max0((D + N) * 0.5);
             if (N - D < -0.02) {
-                G[r] = 1;
+                G[k] = 1;
                 value = max0(std::sqrt((N * N + D * D) * 0.5));
             }
-            P[r] = finite0(value);
-        }
+            P[k] = finite0(value);
+        });
     } else {
         const i64 c = trunc64(m_in.settings(LASSlot::NmrPorosityColumn));
         needCol(c);
-        for (; r <= hi; ++r)
-            P[r] = finite0(max0(rawAt(r, c)));
+        eachRow(true, [&](i64 k) { P[k] = finite0(max0(rawAt(k, c))); });
     }
 }
 
@@ -771,7 +902,7 @@ QString LogAnalysisEngine::Calc_Sw(i64 first, i64 last)
     double *S = compute ? rebuild(sw, hi) : nullptr;
     if (S)
         zeroRows(S, 1, lo - 1);
-    for (i64 r = lo; r <= hi; ++r) {
+    auto row = [&](i64 r) {
         const double f = phi[r];
         double value;
         if (f > 0) {
@@ -784,7 +915,7 @@ QString LogAnalysisEngine::Calc_Sw(i64 first, i64 last)
                 if (r > vshUb)
                     stop(r, vshUb);
                 if (!S)
-                    continue;
+                    return;
                 const double rw = rwOf[col[r]];
                 if (!(rw > 0)) {
                     value = 1.0;
@@ -806,6 +937,17 @@ QString LogAnalysisEngine::Calc_Sw(i64 first, i64 last)
         }
         if (S)
             S[r] = value;
+    };
+    if (hi <= rtUb && hi <= vshUb) {
+        // No read can fail: over the cores (without an output there is nothing to do).
+        if (S)
+            ParallelRows::run(lo, hi, [&](i64 from, i64 to) {
+                for (i64 r = from; r <= to; ++r)
+                    row(r);
+            });
+    } else {
+        for (i64 r = lo; r <= hi; ++r)
+            row(r);
     }
     if (!S)
         rebuild(sw, 0);
@@ -842,10 +984,12 @@ void LogAnalysisEngine::Calc_Perm(i64 first, i64 last)
         zeroRows(K, 1, lo - 1);
         const double scale = model == 1 ? 62500 * C : 8649 * C;
         const double expo = model == 1 ? 6.0 : 4.4;
-        for (i64 r = lo; r <= hi; ++r) {
-            const double v = std::pow(phi[r], expo) * scale * 16;
-            K[r] = std::isnan(v) ? 0.0 : (v < 1000 ? v : 1000.0);
-        }
+        ParallelRows::run(lo, hi, [&](i64 from, i64 to) {
+            for (i64 r = from; r <= to; ++r) {
+                const double v = std::pow(phi[r], expo) * scale * 16;
+                K[r] = std::isnan(v) ? 0.0 : (v < 1000 ? v : 1000.0);
+            }
+        });
     } else {
         rebuild(perm, 0);
     }
@@ -863,7 +1007,7 @@ void LogAnalysisEngine::Calc_Perm(i64 first, i64 last)
     double *Son = rebuild(tocSon, hi);
     zeroRows(Den, 1, lo - 1);
     zeroRows(Son, 1, lo - 1);
-    for (i64 r = lo; r <= hi; ++r) {
+    auto row = [&](i64 r) {
         double den = 0, son = 0;
         double logRt = 0;
         int logState = 0; // 0 not read, 1 usable, 2 resistivity not above 0
@@ -916,6 +1060,18 @@ void LogAnalysisEngine::Calc_Perm(i64 first, i64 last)
         }
         Den[r] = den;
         Son[r] = son;
+    };
+    // Over the cores when no read can fail; else in order, so that a failing
+    // read leaves the rows before it.
+    const bool safe = (!hasDP || hi <= dpUb) && (!hasDT || hi <= dtUb) && (!(hasDP || hasDT) || hi <= rtUb);
+    if (safe) {
+        ParallelRows::run(lo, hi, [&](i64 from, i64 to) {
+            for (i64 r = from; r <= to; ++r)
+                row(r);
+        });
+    } else {
+        for (i64 r = lo; r <= hi; ++r)
+            row(r);
     }
 }
 
@@ -969,40 +1125,50 @@ void LogAnalysisEngine::Calc_NetPay(i64 first, i64 last)
             a->redim(std::max<i64>(r - 1, 0));
         fail(index, ub);
     };
-    for (; r <= hi; ++r) {
-        if (r > safeUb) {
+    auto row = [&](i64 k) {
+        if (k > safeUb) {
             // Every row reads its shale volume, saturation, porosity and permeability.
-            if (r > vshUb)
-                stop(r, vshUb);
-            if (r > swUb)
-                stop(r, swUb);
-            if (r > phiUb)
-                stop(r, phiUb);
-            stop(r, permUb);
+            if (k > vshUb)
+                stop(k, vshUb);
+            if (k > swUb)
+                stop(k, swUb);
+            if (k > phiUb)
+                stop(k, phiUb);
+            stop(k, permUb);
         }
-        const double V = vsh[r], S = sw[r], F = phi[r];
+        const double V = vsh[k], S = sw[k], F = phi[k];
         if (!(V <= vshCut && S <= swCut && F >= phiCut)) {
-            Pay[r] = PV[r] = HPV[r] = KH[r] = OO[r] = GI[r] = 0;
-            continue;
+            Pay[k] = PV[k] = HPV[k] = KH[k] = OO[k] = GI[k] = 0;
+            return;
         }
         double h;
-        if (r == 1) {
+        if (k == 1) {
             h = hasRow2 ? depthAt(2) - depthAt(1) : 0.0; // a one-row log has no thickness
         } else {
-            if (r > log.rowUb || log.colUb < 0)
-                stop(r, log.rowUb);
-            h = depthAt(r) - depthAt(r - 1);
+            if (k > log.rowUb || log.colUb < 0)
+                stop(k, log.rowUb);
+            h = depthAt(k) - depthAt(k - 1);
         }
         h = finite0(h);
         const double pv = finite0(F * h);
         const double hpv = finite0((1 - S) * pv);
-        Pay[r] = h;
-        PV[r] = pv;
-        HPV[r] = hpv;
-        KH[r] = finite0(perm[r] * h);
+        Pay[k] = h;
+        PV[k] = pv;
+        HPV[k] = hpv;
+        KH[k] = finite0(perm[k] * h);
         const double H = safeDiv(hpv, ftm);
-        OO[r] = bo > 0 ? finite0(H * 7.758 * area / bo * bbl) : 0.0;
-        GI[r] = bg > 0 ? finite0(H * 0.04356 * area / bg * scf) : 0.0;
+        OO[k] = bo > 0 ? finite0(H * 7.758 * area / bo * bbl) : 0.0;
+        GI[k] = bg > 0 ? finite0(H * 0.04356 * area / bg * scf) : 0.0;
+    };
+    if (hi <= safeUb && hi <= log.rowUb && log.colUb >= 0) {
+        // No read can fail: over the cores.
+        ParallelRows::run(lo, hi, [&](i64 from, i64 to) {
+            for (i64 k = from; k <= to; ++k)
+                row(k);
+        });
+    } else {
+        for (; r <= hi; ++r)
+            row(r);
     }
 }
 
@@ -1149,16 +1315,21 @@ bool LogAnalysisEngine::curveAvailable(const VArray<double> &settings, int curve
 const LogAnalysisEngine::PreAnalysisCurves &LogAnalysisEngine::computePreAnalysis(i64 first, i64 last)
 {
     takeInputs();
-    auto &va = GlobalData_VX_LogAnalysis;
     PreAnalysisCurves &pc = m_pre;
     pc.first = first;
     pc.last = last;
-    for (int i = 0; i < PreCurveCount; ++i) {
+    // The curves keep their buffers between runs: every value of a curve that
+    // exists is written again, so there is no need to clear it first.
+    auto emptyAll = [&pc] {
+        for (auto &v : pc.values)
+            v.clear();
+    };
+    for (int i = 0; i < PreCurveCount; ++i)
         pc.exists[static_cast<std::size_t>(i)] = curveAvailable(m_in.settings, i);
-        pc.values[static_cast<std::size_t>(i)].clear();
-    }
-    if (last < first)
+    if (last < first) {
+        emptyAll();
         return pc;
+    }
 
     const LogView log(*m_in.log);
     const bool gr = pc.exists[VshGR], sp = pc.exists[VshSP], den = pc.exists[PHID], neu = pc.exists[PHIN];
@@ -1170,36 +1341,45 @@ const LogAnalysisEngine::PreAnalysisCurves &LogAnalysisEngine::computePreAnalysi
     const bool anyCurve = gr || sp || den || neu || son || nmr || rt;
     // With nothing to read the curves stay empty; walking a range taken from a
     // damaged model would only burn time.
-    if (!anyCurve)
+    if (!anyCurve) {
+        emptyAll();
         return pc;
-    if (first < 0)
-        fail(first, log.rowUb);
-    if (last > log.rowUb)
-        fail(log.rowUb + 1, log.rowUb);
-    // Columns in the order the routine first reads them.
-    if (son)
-        log.needColumn(cS);
-    if (den)
-        log.needColumn(cD);
-    if (neu)
-        log.needColumn(cN);
-    if (nmr)
-        log.needColumn(cT);
-    if (gr)
-        log.needColumn(cGR);
-    if (sp)
-        log.needColumn(cSP);
-    if (rt)
-        log.needColumn(cR);
+    }
+    try {
+        if (first < 0)
+            fail(first, log.rowUb);
+        if (last > log.rowUb)
+            fail(log.rowUb + 1, log.rowUb);
+        // Columns in the order the routine first reads them.
+        if (son)
+            log.needColumn(cS);
+        if (den)
+            log.needColumn(cD);
+        if (neu)
+            log.needColumn(cN);
+        if (nmr)
+            log.needColumn(cT);
+        if (gr)
+            log.needColumn(cGR);
+        if (sp)
+            log.needColumn(cSP);
+        if (rt)
+            log.needColumn(cR);
+    } catch (...) {
+        emptyAll();
+        throw;
+    }
 
     const std::size_t count = static_cast<std::size_t>(last - first + 1);
     double *c[PreCurveCount];
     for (int i = 0; i < PreCurveCount; ++i) {
         auto &vec = pc.values[static_cast<std::size_t>(i)];
         if (pc.exists[static_cast<std::size_t>(i)]) {
+            MemoryTuning::reserveMapped(vec, count);
             vec.resize(count);
             c[i] = vec.data();
         } else {
+            vec.clear();
             c[i] = nullptr;
         }
     }
@@ -1214,51 +1394,53 @@ const LogAnalysisEngine::PreAnalysisCurves &LogAnalysisEngine::computePreAnalysi
     const double m = m_in.LA_WaterM, a = m_in.LA_WaterA;
     auto rwa = [&](double R, double f) { return finite0(safeDiv(R * std::pow(f, m), a)); };
 
-    for (std::size_t k = 0; k < count; ++k) {
-        const double *row = log.p + (first + static_cast<i64>(k)) * log.cols;
-        double phis = 0, phid = 0, phin = 0, phind = 0;
-        if (son)
-            c[PHIS][k] = phis = finite0(safeDiv(row[cS] - dtm, dtDiv));
-        if (den)
-            c[PHID][k] = phid = LogFormulas::densityPorosity(row[cD], rhoMa, rhoDiv, LogFormulas::NoNullRule);
-        if (neu) {
-            const double n = row[cN];
-            c[PHIN][k] = phin = LogFormulas::neutronPorosity(n, npShift, LogFormulas::NullBelow);
-        }
-        if (den && neu)
-            c[PHIND][k] = phind = finite0((phid + phin) * 0.5);
-        if (nmr)
-            c[TPHI][k] = row[cT];
-
-        if (gr) {
-            const double g = row[cGR];
-            const double igr = LogFormulas::shaleIndex(g, gr0, grDiv, LogFormulas::GammaRayNullBelow);
-            c[VshGR][k] = igr;
-            c[VshClav][k] = g < LogFormulas::GammaRayNullBelow ? 0.0 : clavier(igr);
-        }
-        if (sp) {
-            const double s = row[cSP];
-            c[VshSP][k] = LogFormulas::shaleIndex(s, sp0, spDiv, LogFormulas::NullBelow);
-        }
-        if (den && neu)
-            c[VshND][k] = (row[cD] < LogFormulas::NullBelow || row[cN] < LogFormulas::NullBelow)
-                              ? 0.0
-                              : LogFormulas::neutronDensityShaleIndex(phin, phid, ndDiv);
-
-        if (rt) {
-            const double R = row[cR];
+    ParallelRows::run(0, static_cast<i64>(count) - 1, [&](i64 from, i64 to) {
+        for (std::size_t k = static_cast<std::size_t>(from); k <= static_cast<std::size_t>(to); ++k) {
+            const double *row = log.p + (first + static_cast<i64>(k)) * log.cols;
+            double phis = 0, phid = 0, phin = 0, phind = 0;
             if (son)
-                c[RwaS][k] = rwa(R, phis);
+                c[PHIS][k] = phis = finite0(safeDiv(row[cS] - dtm, dtDiv));
             if (den)
-                c[RwaD][k] = rwa(R, phid);
-            if (neu)
-                c[RwaN][k] = rwa(R, phin);
+                c[PHID][k] = phid = LogFormulas::densityPorosity(row[cD], rhoMa, rhoDiv, LogFormulas::NoNullRule);
+            if (neu) {
+                const double n = row[cN];
+                c[PHIN][k] = phin = LogFormulas::neutronPorosity(n, npShift, LogFormulas::NullBelow);
+            }
             if (den && neu)
-                c[RwaND][k] = rwa(R, phind);
+                c[PHIND][k] = phind = finite0((phid + phin) * 0.5);
             if (nmr)
-                c[RwaNMR][k] = rwa(R, row[cT]);
+                c[TPHI][k] = row[cT];
+
+            if (gr) {
+                const double g = row[cGR];
+                const double igr = LogFormulas::shaleIndex(g, gr0, grDiv, LogFormulas::GammaRayNullBelow);
+                c[VshGR][k] = igr;
+                c[VshClav][k] = g < LogFormulas::GammaRayNullBelow ? 0.0 : clavier(igr);
+            }
+            if (sp) {
+                const double s = row[cSP];
+                c[VshSP][k] = LogFormulas::shaleIndex(s, sp0, spDiv, LogFormulas::NullBelow);
+            }
+            if (den && neu)
+                c[VshND][k] = (row[cD] < LogFormulas::NullBelow || row[cN] < LogFormulas::NullBelow)
+                                  ? 0.0
+                                  : LogFormulas::neutronDensityShaleIndex(phin, phid, ndDiv);
+
+            if (rt) {
+                const double R = row[cR];
+                if (son)
+                    c[RwaS][k] = rwa(R, phis);
+                if (den)
+                    c[RwaD][k] = rwa(R, phid);
+                if (neu)
+                    c[RwaN][k] = rwa(R, phin);
+                if (den && neu)
+                    c[RwaND][k] = rwa(R, phind);
+                if (nmr)
+                    c[RwaNMR][k] = rwa(R, row[cT]);
+            }
         }
-    }
+    });
     return pc;
 }
 

@@ -170,7 +170,29 @@ public:
     const PreAnalysisCurves &computePreAnalysis(std::int64_t first, std::int64_t last);
     const PreAnalysisCurves &preAnalysis() const { return m_pre; }
 
+    // Diagnostics: how often run() has computed the saturation and the
+    // permeability step, and how often it kept what they computed before.
+    struct StepCounts
+    {
+        std::int64_t saturationRuns = 0, saturationKept = 0;
+        std::int64_t permeabilityRuns = 0, permeabilityKept = 0;
+    };
+    const StepCounts &stepCounts() const { return m_counts; }
+
 private:
+    // What a step of the last run computed from: the parameters it reads and
+    // digests of the arrays it reads and of those it wrote. A run whose
+    // parameters and input arrays for the step are the same as then, and whose
+    // output arrays still hold what the step wrote, keeps them.
+    struct StepMemo
+    {
+        bool valid = false;
+        std::vector<double> key;
+        std::vector<std::uint64_t> inputs, outputs;
+        bool holds(const std::vector<double> &k, const std::vector<std::uint64_t> &in,
+                   const std::vector<std::uint64_t> &out) const;
+    };
+
     void takeInputs();
     static bool curveAvailable(const VArray<double> &settings, int curve);
     void buildInputArrays();
@@ -183,6 +205,8 @@ private:
     std::vector<double> m_depth;          // column 0 of the log, copied by the input pass
     bool m_inputsFresh = false;           // inside run(): input arrays and m_depth match the log
     PreAnalysisCurves m_pre;
+    StepMemo m_swMemo, m_permMemo;
+    StepCounts m_counts;
 };
 
 } // namespace sandrill

@@ -22,12 +22,12 @@ public:
         std::vector<double> values;
         if (last >= first)
             values.reserve(static_cast<std::size_t>(last - first + 1));
-        for (std::int64_t r = first; r <= last; ++r) {
-            const double d = GlobalData_LAS.LASLogData(r, 0);
-            values.push_back(PlotGaps::isMissing(d) ? PlotGaps::Gap : -d);
-        }
+        for (std::int64_t r = first; r <= last; ++r)
+            values.push_back(of(GlobalData_LAS.LASLogData(r, 0)));
         return TraceValues(std::move(values));
     }
+    // The column's value for a depth reading.
+    static double of(double depth) { return PlotGaps::isMissing(depth) ? PlotGaps::Gap : -depth; }
 };
 
 } // namespace sandrill

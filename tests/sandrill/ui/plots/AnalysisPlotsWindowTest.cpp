@@ -23,7 +23,9 @@
 #include "sandrill/ui/plots/AnalysisReadouts.h"
 #include "sandrill/ui/plots/JRWPlotWindow.h"
 #include "sandrill/ui/plots/PlotWindowActivation.h"
+#include "sandrill/ui/plots/PreAnalysisTracks.h"
 #include "sandrill/ui/plots/PreJRWPlotWindow.h"
+#include "sandrill/ui/plots/ResultsTracks.h"
 #include "sandrill/core/export/ResultsCsvWriter.h"
 
 #include <QCoreApplication>
@@ -39,8 +41,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
 
 using namespace sandrill;
 
@@ -662,6 +670,155 @@ TEST_F(AnalysisPlotWindows, PreAnalysisExportUsesTheShownRows)
     EXPECT_EQ(lines[1], "a,b");
     EXPECT_TRUE(lines[3].startsWith("1000.5,"));
     EXPECT_TRUE(lines[4].startsWith("1001,"));
+}
+
+namespace {
+
+// Everything a track shows, gaps and signs of zero told apart.
+std::vector<std::string> trackContents(const Figure *f)
+{
+    std::vector<std::string> out;
+    auto bits = [](const std::vector<double> &v) {
+        std::string s;
+        for (double d : v)
+            s += std::to_string(std::bit_cast<std::uint64_t>(d)) + ",";
+        return s;
+    };
+    out.push_back("graphs " + std::to_string(f->GraphCount()));
+    for (const auto &g : f->Graphs()) {
+        out.push_back("limits " + std::to_string(g->MinX()) + " " + std::to_string(g->MaxX()) + " "
+                      + std::to_string(g->MinY()) + " " + std::to_string(g->MaxY()) + " scale "
+                      + std::to_string(g->XScaleType()) + " minor " + std::to_string(g->MinorGrid));
+        out.push_back("ticks " + bits(g->XTick()) + " / " + bits(g->YTick()));
+        for (const auto &t : g->Traces())
+            out.push_back(t->DisplayName.toStdString() + " " + std::to_string(t->LineColor) + " x " + bits(t->x.vec())
+                          + " y " + bits(t->y.vec()));
+    }
+    return out;
+}
+
+} // namespace
+
+TEST_F(AnalysisPlotWindows, ResultsRebuildRedrawsOnlyTheTracksThatChange)
+{
+    startUp();
+    loadLogWithGaps();
+    auto &va = GlobalData_VX_LogAnalysis;
+    va.LA_ShaleModel = 1;
+    va.LA_PorosityModel = 2;
+    va.LA_SwModel = 1;
+    va.LA_vsh = rowArray({0.3, 0.4, 0, 0.6, 0.7, 0.5, 0.4});
+    va.LA_phi = rowArray({0.2, 0.18, 0.1, 0.15, 0.2, 0.17, 0.16});
+    va.LA_SW = rowArray({0.4, 0.5, 1, 0.6, 1, 0.45, 0.7});
+    va.LA_Perm = rowArray({50, 30, 1, 0, 50, 20, 15});
+    va.LA_Pay = rowArray({1, 1, 0, 0, 0, 1, 0});
+    va.LA_Gasflag = rowArray({1, 1, 0, 0, 0, 1, 0});
+    GlobalData_LAS.PlotTopJRW = 1;
+    GlobalData_LAS.PlotBottomJRW = 7;
+    auto *w = Windows::existing<JRWPlotWindow>();
+    w->resize(1606, 886);
+    w->LogPlots();
+    const std::array<Figure *, 5> figures = {w->Figure_Data, w->Figure_Data1, w->Figure_Data2, w->Figure_Data3,
+                                             w->Figure_Data4};
+
+    const struct
+    {
+        const char *change;
+        std::function<void()> apply;
+        std::vector<int> redrawn; // figures given new traces
+    } cases[] = {
+        {"nothing", [] {}, {}},
+        {"pay on row 2", [&] { va.LA_Pay(2) = 0; }, {4}},
+        {"gas flag on row 6", [&] { va.LA_Gasflag(6) = 0; }, {4}},
+        {"porosity on row 4", [&] { va.LA_phi(4) = 0.151; }, {1}},
+        {"permeability 0 to -0", [&] { va.LA_Perm(4) = -0.0; }, {3}},
+        {"saturation on a gap row", [&] { va.LA_SW(5) = 0.9; }, {}},
+        {"shale model moves the gaps", [&] { va.LA_ShaleModel = 3; }, {0, 1, 2, 3, 4}},
+        {"a depth edited in the log", [&] { GlobalData_LAS.LASLogData(2, 0) = 1001.5; }, {0, 1, 2, 3, 4}},
+        {"a range of other rows", [&] { GlobalData_LAS.PlotTopJRW = 2; }, {0, 1, 2, 3, 4}},
+        {"the same range again", [] {}, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.change);
+        std::array<std::shared_ptr<Trace>, 5> before;
+        std::array<std::int64_t, 5> drawsBefore{};
+        w->grab();
+        for (std::size_t i = 0; i < figures.size(); ++i) {
+            before[i] = figures[i]->Graph(0)->Trace(0);
+            drawsBefore[i] = figures[i]->drawCount();
+        }
+        c.apply();
+        w->LogPlots();
+        w->grab();
+        EXPECT_EQ(failures, 0);
+
+        // What is shown is what a rebuild from scratch shows.
+        std::array<std::unique_ptr<Figure>, 5> fresh;
+        for (auto &f : fresh)
+            f = std::make_unique<Figure>();
+        ResultsTracks::build({fresh[0].get(), fresh[1].get(), fresh[2].get(), fresh[3].get(), fresh[4].get()},
+                             static_cast<std::int64_t>(GlobalData_LAS.PlotTopJRW),
+                             static_cast<std::int64_t>(GlobalData_LAS.PlotBottomJRW));
+        for (std::size_t i = 0; i < figures.size(); ++i) {
+            EXPECT_EQ(trackContents(figures[i]), trackContents(fresh[i].get())) << "track " << i;
+            const bool redrawn = std::find(c.redrawn.begin(), c.redrawn.end(), static_cast<int>(i)) != c.redrawn.end();
+            EXPECT_EQ(figures[i]->Graph(0)->Trace(0) != before[i], redrawn) << "track " << i;
+            EXPECT_EQ(figures[i]->drawCount() > drawsBefore[i], redrawn) << "track " << i;
+        }
+    }
+}
+
+TEST_F(AnalysisPlotWindows, PreAnalysisRedrawRedrawsOnlyTheTracksThatChange)
+{
+    startUp();
+    loadLogWithGaps();
+    GlobalData_LAS.JRWFirstTime = 1;
+    auto *w = Windows::existing<PreJRWPlotWindow>();
+    w->resize(1358, 886);
+    w->drawPreAnalysis(1, 7);
+    const std::array<Figure *, 3> figures = {w->Figure_Data, w->Figure_Data1, w->Figure_Data2};
+    auto &va = GlobalData_VX_LogAnalysis;
+
+    const struct
+    {
+        const char *change;
+        std::function<void()> apply;
+        std::vector<int> redrawn;
+    } cases[] = {
+        {"nothing", [] {}, {}},
+        {"gamma-ray clean value", [&] { va.LA_GR0 = va.LA_GR0 + 5; }, {0}},
+        {"PHIN unticked", [&] { w->CheckBoxPHIN->setValue(false); }, {1}},
+        {"matrix density", [&] { GlobalData_LAS.LASData(LASSlot::DensityMatrix) = 2.68; }, {0, 1, 2}},
+        {"a reading gone missing", [&] { GlobalData_LAS.LASLogData(4, 1) = Null; }, {0}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.change);
+        std::array<std::shared_ptr<Trace>, 3> before;
+        for (std::size_t i = 0; i < figures.size(); ++i)
+            before[i] = figures[i]->Graph(0)->Trace(0);
+        {
+            // The box's own action redraws; hold it back so that the redraw below is the one looked at.
+            GlobalData_LAS.NoSIM = 1;
+            c.apply();
+            GlobalData_LAS.NoSIM = 0;
+        }
+        w->drawPreAnalysis(1, 7);
+        EXPECT_EQ(failures, 0);
+
+        std::array<std::unique_ptr<Figure>, 3> fresh;
+        for (auto &f : fresh)
+            f = std::make_unique<Figure>();
+        std::array<bool, LogAnalysisEngine::PreCurveCount> ticked{};
+        for (int k = 0; k < LogAnalysisEngine::PreCurveCount; ++k)
+            ticked[static_cast<std::size_t>(k)] = w->curveBox(k)->value();
+        PreAnalysisTracks::build({fresh[0].get(), fresh[1].get(), fresh[2].get()}, ticked,
+                                 LogAnalysisEngine::shared().preAnalysis(), 1, 7);
+        for (std::size_t i = 0; i < figures.size(); ++i) {
+            EXPECT_EQ(trackContents(figures[i]), trackContents(fresh[i].get())) << "track " << i;
+            const bool redrawn = std::find(c.redrawn.begin(), c.redrawn.end(), static_cast<int>(i)) != c.redrawn.end();
+            EXPECT_EQ(figures[i]->Graph(0)->Trace(0) != before[i], redrawn) << "track " << i;
+        }
+    }
 }
 
 // Shows the main window and the two analysis plot windows on a real display

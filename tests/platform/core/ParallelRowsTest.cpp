@@ -1,0 +1,104 @@
+#include "platform/core/ParallelRows.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace {
+
+struct LimitsScope
+{
+    LimitsScope(int parts, std::int64_t minRows) { ParallelRows::setLimits(parts, minRows); }
+    ~LimitsScope() { ParallelRows::setLimits(0, 0); }
+};
+
+} // namespace
+
+TEST(ParallelRowsTest, EveryRowOnceInContiguousParts)
+{
+    const struct
+    {
+        std::int64_t first, last;
+        int maxParts;
+        std::int64_t minRows;
+        int parts; // expected
+    } cases[] = {
+        {1, 0, 4, 1, 1},      {5, 5, 4, 1, 1},     {1, 10, 4, 1, 4},   {1, 10, 4, 3, 3},
+        {-3, 17, 7, 2, 7},    {0, 99, 1, 1, 1},    {1, 1000, 8, 300, 3}, {10, 12, 8, 1, 3},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.first << ".." << c.last << " parts " << c.maxParts);
+        LimitsScope limits(c.maxParts, c.minRows);
+        std::mutex m;
+        std::vector<std::pair<std::int64_t, std::int64_t>> parts;
+        std::vector<int> seen(static_cast<std::size_t>(std::max<std::int64_t>(c.last - c.first + 1, 0)), 0);
+        ParallelRows::run(c.first, c.last, [&](std::int64_t from, std::int64_t to) {
+            for (std::int64_t r = from; r <= to; ++r)
+                ++seen[static_cast<std::size_t>(r - c.first)]; // parts never overlap
+            std::lock_guard<std::mutex> lock(m);
+            parts.emplace_back(from, to);
+        });
+        for (int s : seen)
+            EXPECT_EQ(s, 1);
+        if (c.last < c.first) {
+            EXPECT_TRUE(parts.empty());
+            continue;
+        }
+        EXPECT_EQ(static_cast<int>(parts.size()), c.parts);
+        std::sort(parts.begin(), parts.end());
+        EXPECT_EQ(parts.front().first, c.first);
+        EXPECT_EQ(parts.back().second, c.last);
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            EXPECT_LE(parts[i].first, parts[i].second); // no empty part
+            if (i > 0)
+                EXPECT_EQ(parts[i].first, parts[i - 1].second + 1);
+        }
+    }
+}
+
+TEST(ParallelRowsTest, FailureOfTheLowestFailingPartReachesTheCallerAfterAllParts)
+{
+    LimitsScope limits(4, 1);
+    std::atomic<int> finished{0};
+    try {
+        ParallelRows::run(0, 99, [&](std::int64_t from, std::int64_t) {
+            if (from >= 50) {
+                // Parts 2 and 3 fail; part 3 later than part 2 would have.
+                if (from >= 75)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                ++finished;
+                throw std::runtime_error("part from " + std::to_string(from));
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            ++finished;
+        });
+        FAIL() << "no failure";
+    } catch (const std::runtime_error &e) {
+        EXPECT_STREQ(e.what(), "part from 50");
+    }
+    EXPECT_EQ(finished.load(), 4);
+}
+
+TEST(ParallelRowsTest, PartsRunOnOtherThreadsAndTheFirstOnTheCaller)
+{
+    LimitsScope limits(3, 1);
+    std::mutex m;
+    std::vector<std::pair<std::int64_t, std::thread::id>> ids;
+    ParallelRows::run(0, 2, [&](std::int64_t from, std::int64_t) {
+        std::lock_guard<std::mutex> lock(m);
+        ids.emplace_back(from, std::this_thread::get_id());
+    });
+    ASSERT_EQ(ids.size(), 3u);
+    std::sort(ids.begin(), ids.end(), [](auto &a, auto &b) { return a.first < b.first; });
+    EXPECT_EQ(ids[0].second, std::this_thread::get_id());
+    EXPECT_NE(ids[1].second, std::this_thread::get_id());
+    EXPECT_NE(ids[2].second, ids[1].second);
+}

@@ -1,0 +1,119 @@
+// A run keeps the saturation and permeability of the run before when nothing
+// they are computed from has changed; whatever it keeps or recomputes, every
+// array and every cell equals a run of an engine that computes everything.
+#include "tests/sandrill/support/LogFixture.h"
+
+#include <cstring>
+#include <functional>
+#include <random>
+#include <vector>
+
+using namespace sandrill;
+
+namespace {
+
+void loadWell(int rows)
+{
+    std::mt19937_64 gen(99);
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    std::vector<double> depths;
+    std::vector<Curve> curves = {{LASSlot::GRColumn, {}}, {LASSlot::DensityColumn, {}}, {LASSlot::NeutronColumn, {}},
+                                 {LASSlot::SonicColumn, {}}, {LASSlot::RtColumn, {}}};
+    for (int r = 1; r <= rows; ++r) {
+        depths.push_back(1500.0 + 0.5 * r);
+        const double shale = u(gen);
+        curves[0].values.push_back(u(gen) < 0.02 ? -999.25 : 20 + 110 * shale);
+        curves[1].values.push_back(2.65 - 0.4 * (1 - shale) * u(gen));
+        curves[2].values.push_back(0.05 + 0.3 * u(gen));
+        curves[3].values.push_back(60 + 60 * u(gen));
+        curves[4].values.push_back(u(gen) < 0.02 ? -999.25 : 1 + 40 * (1 - shale) * u(gen));
+    }
+    loadLog(depths, curves);
+    setInterval(2, 200, 700, 0.07);
+}
+
+struct Outcome
+{
+    std::vector<std::vector<double>> arrays;
+    std::vector<QString> texts;
+};
+
+Outcome runWith(LogAnalysisEngine &engine)
+{
+    auto &va = GlobalData_VX_LogAnalysis;
+    Outcome o;
+    const auto res = engine.run(QStringLiteral("0.06"));
+    EXPECT_EQ(res.status, LogAnalysisEngine::Status::Ran);
+    for (const auto &col : res.columns)
+        for (const QString &t : col.texts)
+            o.texts.push_back(t);
+    for (const VArray<double> *a : {&va.LA_vsh, &va.LA_phi, &va.LA_Gasflag, &va.LA_SW, &va.LA_Perm, &va.LA_TOCden,
+                                    &va.LA_TOCson, &va.LA_Pay, &va.LA_PV, &va.LA_HPV, &va.LA_KH, &va.LA_OOIP,
+                                    &va.LA_GIIP})
+        o.arrays.push_back(a->vec());
+    return o;
+}
+
+bool sameBits(const std::vector<double> &a, const std::vector<double> &b)
+{
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0);
+}
+
+} // namespace
+
+TEST_F(AnalysisTest, UnchangedStepsAreKeptAndEveryNumberIsAsComputedAfresh)
+{
+    loadWell(1200);
+    auto &va = GlobalData_VX_LogAnalysis;
+    auto &las = GlobalData_LAS;
+    runWith(engine);
+
+    const struct
+    {
+        const char *edit;
+        std::function<void()> apply;
+        bool saturation, permeability; // recomputed
+    } cases[] = {
+        {"nothing", [] {}, false, false},
+        {"shale cut-off", [&] { va.LA_VshCutoff = 0.35; }, false, false},
+        {"saturation and porosity cut-offs", [&] { va.LA_SwCutoff = 0.5; va.LA_PoroCutoff = 0.08; }, false, false},
+        {"volume factors", [&] { va.LA_OilBo = 1.3; va.LA_ResArea = 320; }, false, false},
+        {"saturation exponent", [&] { va.LA_WaterN = 2.2; }, true, false},
+        {"an interval's Rw", [&] { va.LA_RW(3) = 0.09; }, true, false},
+        {"an interval's rows", [&] { las.LASData(LASSlot::bottomRow(3)) = 650; }, true, false},
+        {"permeability constant", [&] { va.LA_PermC = 1.5; }, false, true},
+        {"unit switch", [&] { GlobalData_Conv.Oilfield_Metric_Flag = 1; }, false, true},
+        {"matrix density", [&] { las.LASData(LASSlot::DensityMatrix) = 2.68; }, true, true},
+        {"a resistivity reading", [&] { las.LASLogData(50, 5) = 77; }, true, true},
+        {"gamma-ray shale model", [&] { va.LA_ShaleModel = 1; }, true, true},
+        {"a gamma-ray reading", [&] { las.LASLogData(60, 1) = las.LASLogData(60, 1) > 60 ? 25 : 120; }, true, true},
+        {"saturation written by someone else", [&] { va.LA_SW(10) = 0.123; }, true, false},
+        {"organic carbon written by someone else", [&] { va.LA_TOCden(10) = 1; }, false, true},
+        {"saturation array swapped out and back", [&] {
+             VArray<double> aside;
+             std::swap(aside, va.LA_SW);
+             std::swap(aside, va.LA_SW);
+         }, false, false},
+        {"saturation array replaced", [&] { va.LA_SW = VArray<double>(5); }, true, false},
+        {"saturation model", [&] { va.LA_SwModel = 2; }, true, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.edit);
+        c.apply();
+        const auto before = engine.stepCounts();
+        const Outcome kept = runWith(engine);
+        const auto after = engine.stepCounts();
+        EXPECT_EQ(after.saturationRuns - before.saturationRuns, c.saturation ? 1 : 0);
+        EXPECT_EQ(after.saturationKept - before.saturationKept, c.saturation ? 0 : 1);
+        EXPECT_EQ(after.permeabilityRuns - before.permeabilityRuns, c.permeability ? 1 : 0);
+        EXPECT_EQ(after.permeabilityKept - before.permeabilityKept, c.permeability ? 0 : 1);
+
+        LogAnalysisEngine fresh;
+        const Outcome full = runWith(fresh);
+        ASSERT_EQ(kept.arrays.size(), full.arrays.size());
+        for (std::size_t i = 0; i < kept.arrays.size(); ++i)
+            EXPECT_TRUE(sameBits(kept.arrays[i], full.arrays[i])) << "array " << i;
+        EXPECT_EQ(kept.texts, full.texts);
+        // The fresh engine wrote the same numbers: the next run still keeps them.
+    }
+}

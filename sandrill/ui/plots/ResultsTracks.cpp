@@ -79,11 +79,12 @@ const QString &name(int track, int curve = 0)
     return names[track + curve];
 }
 
-void drawShale(Figure *f, std::vector<double> x, const TraceValues &depth)
+// Shale volume (track 0) and water saturation (track 2): fractions 0..1.
+void drawFraction(Figure *f, std::vector<double> x, const TraceValues &depth, int track)
 {
     auto g = f->Graph(0);
     TickModeScope ticks(g, DepthTicks);
-    addTrace(*g, std::move(x), depth, 0x000000, name(0));
+    addTrace(*g, std::move(x), depth, 0x000000, name(track));
     g->setMinX(0);
     g->setMaxX(1);
     g->AutoTickX();
@@ -106,19 +107,6 @@ void drawPorosity(Figure *f, std::vector<double> x, const TraceValues &depth)
         g->AutoTickY();
     }
     g->MinorGrid = true;
-    g->setShowLegend(true);
-    f->Redraw();
-}
-
-void drawSaturation(Figure *f, std::vector<double> x, const TraceValues &depth)
-{
-    auto g = f->Graph(0);
-    TickModeScope ticks(g, DepthTicks);
-    addTrace(*g, std::move(x), depth, 0x000000, name(2));
-    g->setMinX(0);
-    g->setMaxX(1);
-    g->AutoTickX();
-    g->AutoTickY();
     g->setShowLegend(true);
     f->Redraw();
 }
@@ -174,9 +162,9 @@ void ResultsTracks::build(const std::array<Figure *, 5> &figures, std::int64_t f
         const TraceValues depth = DepthColumn::minusDepth(first, last);
         const PlotGaps::ResultInputs inputs = PlotGaps::resultInputsFromGlobals();
         const std::vector<PlotGaps::Inputs> missing = PlotGaps::missingRowsFromGlobals(inputs.pay, first, last);
-        drawShale(figures[0], column(va.LA_vsh, first, last, missing, inputs.vsh), depth);
+        drawFraction(figures[0], column(va.LA_vsh, first, last, missing, inputs.vsh), depth, 0);
         drawPorosity(figures[1], column(va.LA_phi, first, last, missing, inputs.phi), depth);
-        drawSaturation(figures[2], column(va.LA_SW, first, last, missing, inputs.sw), depth);
+        drawFraction(figures[2], column(va.LA_SW, first, last, missing, inputs.sw), depth, 2);
         drawPermeability(figures[3], column(va.LA_Perm, first, last, missing, inputs.perm), depth);
         std::vector<double> pay;
         pay.reserve(static_cast<std::size_t>(depth.size()));
@@ -223,11 +211,11 @@ void ResultsTracks::build(const std::array<Figure *, 5> &figures, std::int64_t f
         return f;
     };
     if (!keeps(0, 1, 0, &va.LA_vsh, inputs.vsh))
-        drawShale(redo(0), copied(va.LA_vsh, first, last, missing, inputs.vsh), depth);
+        drawFraction(redo(0), copied(va.LA_vsh, first, last, missing, inputs.vsh), depth, 0);
     if (!keeps(1, 1, 0, &va.LA_phi, inputs.phi))
         drawPorosity(redo(1), copied(va.LA_phi, first, last, missing, inputs.phi), depth);
     if (!keeps(2, 1, 0, &va.LA_SW, inputs.sw))
-        drawSaturation(redo(2), copied(va.LA_SW, first, last, missing, inputs.sw), depth);
+        drawFraction(redo(2), copied(va.LA_SW, first, last, missing, inputs.sw), depth, 2);
     if (!keeps(3, 1, 0, &va.LA_Perm, inputs.perm))
         drawPermeability(redo(3), copied(va.LA_Perm, first, last, missing, inputs.perm), depth);
     if (!keeps(4, 2, 0, &va.LA_Pay, inputs.pay) || !keeps(4, 2, 1, &va.LA_Gasflag, inputs.pay))

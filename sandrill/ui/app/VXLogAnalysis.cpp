@@ -162,7 +162,10 @@ public:
         g->setStyleSheet(QStringLiteral("QGroupBox { margin-top: 8px; border: 1px solid rgb(160, 160, 160);"
                                         " border-radius: 2px; }"
                                         "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
-                                        " left: 4px; padding: 0px 2px; background-color: rgb(192, 192, 192); }"));
+                                        " left: 4px; padding: 0px 2px; background-color: rgb(192, 192, 192); }"
+                                        // A sheet on the box styles its members too: a member the import
+                                        // disables keeps a readable grey caption.
+                                        "QRadioButton:disabled { color: rgb(120, 120, 120); }"));
         return g;
     }
 

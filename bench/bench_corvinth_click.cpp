@@ -4,6 +4,7 @@
 // figure at the window's size, timed from the click to the end of the paint.
 // Baselines in the same run: the paint alone, and the overlay numbers of the
 // four plots alone (no graphs). Target: the click at most 50 ms.
+#include "WindowBenchMain.h"
 #include "corvinth/core/globals/GlobalData.h"
 #include "corvinth/core/plots/OverlayPlot.h"
 #include "corvinth/core/plots/OverlaySelection.h"
@@ -137,13 +138,5 @@ BENCHMARK(BM_OverlayNumbersOnly)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 int main(int argc, char **argv)
 {
-    MemoryTuning::keepFreedMemory();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Windows::closeAll();
-    return 0;
+    return runWindowBenchmarks(argc, argv);
 }

@@ -16,6 +16,7 @@
 // and one forced repaint of the results window, so the ratios show where the time goes.
 // The program keeps freed memory for reuse (MemoryTuning); so does this benchmark,
 // so that a rebuild reuses the blocks of the one before as it does in the program.
+#include "WindowBenchMain.h"
 #include "platform/core/MemoryTuning.h"
 #include "platform/ui/ScriptedInteraction.h"
 #include "platform/ui/VPushButton.h"
@@ -333,14 +334,6 @@ BENCHMARK(BM_ContinueAfterImport)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char **argv)
 {
-    MemoryTuning::keepFreedMemory();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    g_ui = ScriptedInteraction::installNew(); // no dialog waits for an answer
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Windows::closeAll();
-    return 0;
+    // No dialog waits for an answer.
+    return runWindowBenchmarks(argc, argv, [] { g_ui = ScriptedInteraction::installNew(); });
 }

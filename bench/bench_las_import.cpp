@@ -10,6 +10,7 @@
 //   BM_ReadOnly: the reader alone on the same file, the baseline.
 // Target: each import at most 1 s. Run a benchmark alone (--benchmark_filter)
 // for a first iteration on memory no earlier benchmark has used.
+#include "WindowBenchMain.h"
 #include "LasSample.h"
 
 #include "platform/core/MemoryTuning.h"
@@ -174,13 +175,5 @@ BENCHMARK(BM_Continue)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char **argv)
 {
-    MemoryTuning::keepFreedMemory();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Windows::closeAll();
-    return 0;
+    return runWindowBenchmarks(argc, argv);
 }

@@ -8,6 +8,7 @@
 // freed blocks for reuse instead of handing them back to the system and
 // faulting them in again on every rebuild (MemoryTuning); so does this
 // benchmark, to measure what the program does.
+#include "WindowBenchMain.h"
 #include "platform/core/MemoryTuning.h"
 #include "plotlib/ui/Figure.h"
 #include "sandrill/core/globals/GlobalData.h"
@@ -150,13 +151,5 @@ BENCHMARK(BM_TickSevenBoxesThenPaint)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    MemoryTuning::keepFreedMemory();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    loadBigLog();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWindowBenchmarks(argc, argv, loadBigLog);
 }

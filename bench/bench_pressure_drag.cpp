@@ -2,6 +2,7 @@
 // moves the anchor, places the far end, writes the line trace, refreshes the
 // axis fields and paints the figure. Target: at most 5 ms per step. The
 // baseline is a full replot with its paint (what a drag must not cost).
+#include "WindowBenchMain.h"
 #include "platform/ui/VCheckBox.h"
 #include "platform/ui/Windows.h"
 #include "plotlib/ui/Figure.h"
@@ -78,12 +79,5 @@ BENCHMARK(BM_DragStep)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Windows::closeAll();
-    return 0;
+    return runWindowBenchmarks(argc, argv);
 }

@@ -1,5 +1,6 @@
 #include "platform/ui/CaptionFit.h"
 
+#include <QAbstractButton>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
@@ -44,6 +45,14 @@ void CaptionFit::label(QLabel *label)
     const int margins = 2 * label->margin() + std::max(label->indent(), 0);
     const int width = label->contentsRect().width() - margins;
     setPixelSize(label, fittingPixelSize(label->font(), label->text(), width));
+}
+
+void CaptionFit::button(QAbstractButton *button, const QFont &font)
+{
+    // Room for the button's bevel on each side.
+    QFont f = font;
+    f.setPixelSize(fittingPixelSize(font, button->text(), button->width() - 10));
+    button->setFont(f);
 }
 
 void CaptionFit::field(QLineEdit *field, const QString &sample)

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QString>
 
+class QAbstractButton;
 class QLabel;
 class QLineEdit;
 
@@ -15,6 +16,9 @@ class CaptionFit
 public:
     // The label's own caption.
     static void label(QLabel *label);
+    // A push button's caption, starting again from `font` (a button whose
+    // caption changes may need less room than its last one).
+    static void button(QAbstractButton *button, const QFont &font);
     // A field that must show texts as wide as `sample` (e.g. "0000.0000").
     static void field(QLineEdit *field, const QString &sample);
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/Handlers.h"
 #include "platform/core/SqliteDatabase.h"
+#include "platform/ui/CaptionFit.h"
 #include "platform/ui/Interaction.h"
 #include "platform/ui/VPushButton.h"
 #include "sandrill/core/globals/Global_dBase.h"
@@ -9,8 +10,6 @@
 #include "sandrill/ui/models/LogModelActions.h"
 
 #include <QApplication>
-#include <QFontInfo>
-#include <QFontMetrics>
 
 namespace sandrill {
 
@@ -21,20 +20,6 @@ void bold(QWidget *w)
     QFont f = w->font();
     f.setBold(true);
     w->setFont(f);
-}
-
-// The save caption is wider than the designed button in the default bold
-// font: a smaller font keeps the whole caption and the designed size.
-void fitCaption(VPushButton *b)
-{
-    QFont f = QApplication::font(b);
-    f.setBold(true);
-    const int room = b->width() - 10;
-    if (f.pointSizeF() <= 0)
-        f.setPointSizeF(QFontInfo(f).pointSizeF());
-    while (QFontMetrics(f).horizontalAdvance(b->text()) > room && f.pointSizeF() > 6)
-        f.setPointSizeF(f.pointSizeF() - 0.5);
-    b->setFont(f);
 }
 
 } // namespace
@@ -87,7 +72,10 @@ void ChooseWells::openFor(Mode mode, const QStringList &tables, const QStringLis
         ContinueExport->setText(QStringLiteral("Save to Tools dBase"));
         setWindowTitle(QStringLiteral("   Select Location to Save"));
     }
-    fitCaption(ContinueExport);
+    // "Save to Tools dBase" is wider than the designed button in the bold font.
+    QFont captionFont = QApplication::font(ContinueExport);
+    captionFont.setBold(true);
+    CaptionFit::button(ContinueExport, captionFont);
     showAndRaise();
 }
 

@@ -3,7 +3,6 @@
 #include "platform/core/FlagGuard.h"
 #include "platform/ui/Interaction.h"
 #include "platform/core/NumberText.h"
-#include "platform/ui/VCheckBox.h"
 #include "platform/ui/VPushButton.h"
 #include "platform/ui/VRadioSet.h"
 #include "platform/ui/VTextField.h"
@@ -92,25 +91,8 @@ void ImportHandOver::setLogPlotOptions(int index, bool assigned)
     // Reaching the plot window's options creates it when it is not open; one
     // that closes itself as it opens is left alone.
     LogPlotWindow *plot = Windows::ref<LogPlotWindow>();
-    if (plot->isClosed())
-        return;
-    if (index == LASSlot::GRColumn || index == LASSlot::SPColumn) {
-        plot->ShowData1Button->setMemberEnabled(index - LASSlot::GRColumn, assigned);
-        return;
-    }
-    VCheckBox *box = nullptr;
-    switch (index) {
-    case LASSlot::DensityColumn: box = plot->CheckBoxPHID; break;
-    case LASSlot::NeutronColumn: box = plot->CheckBoxPHIN; break;
-    case LASSlot::SonicColumn: box = plot->CheckBoxPHIS; break;
-    case LASSlot::NmrPorosityColumn: box = plot->CheckBoxPhi; break;
-    case LASSlot::RtColumn: box = plot->CheckBoxRT; break;
-    case LASSlot::RxoColumn: box = plot->CheckBoxRXO; break;
-    case LASSlot::NmrPermColumn: box = plot->CheckBoxPerm; break;
-    default: return;
-    }
-    box->setValue(assigned);
-    box->setEnabled(assigned);
+    if (!plot->isClosed())
+        plot->setCurveControl(index, assigned);
 }
 
 void ImportHandOver::run(LASImportWindow *window)

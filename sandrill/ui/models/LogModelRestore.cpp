@@ -1,7 +1,6 @@
 #include "sandrill/ui/models/LogModelRestore.h"
 
 #include "platform/core/NumberText.h"
-#include "platform/ui/VCheckBox.h"
 #include "platform/ui/VPushButton.h"
 #include "platform/ui/VRadioSet.h"
 #include "platform/ui/VTextField.h"
@@ -29,31 +28,6 @@ void clampRange(double &top, double &bottom, double lastRow)
     const double first = lastRow >= 1 ? 1 : 0;
     top = std::clamp(top, first, std::max(first, lastRow));
     bottom = std::clamp(bottom, first, std::max(first, lastRow));
-}
-
-// The log plot window's control for a curve (LASData index 11..19): the
-// radio member for gamma ray and SP, else a check box (ticked, then enabled).
-void setPlotControl(LogPlotWindow *plot, int index, bool assigned)
-{
-    if (!plot || plot->isClosed())
-        return;
-    if (index == LASSlot::GRColumn || index == LASSlot::SPColumn) {
-        plot->ShowData1Button->setMemberEnabled(index - LASSlot::GRColumn, assigned);
-        return;
-    }
-    VCheckBox *box = nullptr;
-    switch (index) {
-    case LASSlot::DensityColumn: box = plot->CheckBoxPHID; break;
-    case LASSlot::NeutronColumn: box = plot->CheckBoxPHIN; break;
-    case LASSlot::SonicColumn: box = plot->CheckBoxPHIS; break;
-    case LASSlot::NmrPorosityColumn: box = plot->CheckBoxPhi; break;
-    case LASSlot::RtColumn: box = plot->CheckBoxRT; break;
-    case LASSlot::RxoColumn: box = plot->CheckBoxRXO; break;
-    case LASSlot::NmrPermColumn: box = plot->CheckBoxPerm; break;
-    default: return;
-    }
-    box->setValue(assigned);
-    box->setEnabled(assigned);
 }
 
 // Model choices that follow a curve. "NMR phi" goes with the NMR
@@ -110,7 +84,8 @@ void LogModelRestore::run(VXLogAnalysis *main)
     LogPlotWindow *plot = Windows::ref<LogPlotWindow>();
     for (int index = LASSlot::GRColumn; index <= LASSlot::NmrPermColumn; ++index) {
         const bool assigned = las.LASData(index) != Unassigned;
-        setPlotControl(plot, index, assigned);
+        if (plot && !plot->isClosed())
+            plot->setCurveControl(index, assigned);
         for (const int member : modelChoices(index))
             main->HMParaButton->setMemberEnabled(member, assigned);
         if (index == LASSlot::NeutronColumn) {

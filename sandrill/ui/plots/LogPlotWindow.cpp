@@ -13,6 +13,7 @@
 #include "platform/ui/Windows.h"
 #include "plotlib/ui/Figure.h"
 #include "sandrill/core/globals/GlobalData_LAS.h"
+#include "sandrill/core/globals/LASSlot.h"
 #include "sandrill/ui/app/VXLogAnalysis.h"
 #include "sandrill/ui/import/LASImportWindow.h"
 #include "sandrill/ui/plots/AnalysisPlotForm.h"
@@ -346,6 +347,27 @@ void LogPlotWindow::LogPlots()
         return;
     }
     RawLogPlot::build(figures(), RawLogTracks(RawLogTracks::globalInputs(), choices()));
+}
+
+void LogPlotWindow::setCurveControl(int index, bool assigned)
+{
+    if (index == LASSlot::GRColumn || index == LASSlot::SPColumn) {
+        ShowData1Button->setMemberEnabled(index - LASSlot::GRColumn, assigned);
+        return;
+    }
+    VCheckBox *box = nullptr;
+    switch (index) {
+    case LASSlot::DensityColumn: box = CheckBoxPHID; break;
+    case LASSlot::NeutronColumn: box = CheckBoxPHIN; break;
+    case LASSlot::SonicColumn: box = CheckBoxPHIS; break;
+    case LASSlot::NmrPorosityColumn: box = CheckBoxPhi; break;
+    case LASSlot::RtColumn: box = CheckBoxRT; break;
+    case LASSlot::RxoColumn: box = CheckBoxRXO; break;
+    case LASSlot::NmrPermColumn: box = CheckBoxPerm; break;
+    default: return;
+    }
+    box->setValue(assigned);
+    box->setEnabled(assigned);
 }
 
 void LogPlotWindow::withOnePlot(const std::function<void()> &change)

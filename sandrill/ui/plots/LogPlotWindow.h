@@ -53,6 +53,11 @@ public:
     // with the tracks rebuilt once after it, instead of once per box it sets.
     static void withOnePlot(const std::function<void()> &change);
 
+    // The control for a curve (LASData index GRColumn..NmrPermColumn): the
+    // radio member for gamma ray and SP enabled or not, else its check box
+    // ticked and enabled as the curve is assigned.
+    void setCurveControl(int index, bool assigned);
+
     // What the radio set and the check boxes ask for.
     RawLogTracks::Choices choices() const;
 

@@ -27,6 +27,10 @@
 
 namespace {
 
+#if defined(__GLIBC__) && VARNEX_OWN_ALLOCATOR
+bool s_heapKept = false;
+#endif
+
 #if defined(__GLIBC__) && defined(MADV_HUGEPAGE) && VARNEX_OWN_ALLOCATOR
 // On a virtual machine every fresh 4 KiB page costs a fault of several
 // microseconds: first touching a 100 MB array took most of a second. Heap
@@ -67,9 +71,49 @@ void MemoryTuning::keepFreedMemory()
     // up to 1 GiB of free heap top stays mapped.
     mallopt(M_MMAP_THRESHOLD, 256 * 1024 * 1024);
     mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
+#if VARNEX_OWN_ALLOCATOR
+    s_heapKept = true;
+#endif
 #if defined(MADV_HUGEPAGE) && VARNEX_OWN_ALLOCATOR
     reserveHugePageHeap();
 #endif
+#endif
+}
+
+void MemoryTuning::mapAhead(std::size_t bytes)
+{
+#if defined(__GLIBC__) && defined(MADV_POPULATE_WRITE) && VARNEX_OWN_ALLOCATOR
+    constexpr std::size_t MiB = 1024 * 1024;
+    // Below the trim threshold, so the freed blocks stay as the heap's top.
+    bytes = std::min(bytes, 768 * MiB);
+    if (!s_heapKept || bytes < MiB)
+        return;
+    struct mallinfo2 info = mallinfo2();
+    if (info.keepcost < bytes) {
+        // Blocks below the mapping threshold grow the heap; freed in reverse
+        // they join its top again.
+        constexpr std::size_t Block = 64 * MiB;
+        constexpr int MaxBlocks = 768 / 64;
+        void *blocks[MaxBlocks] = {};
+        int count = 0;
+        for (std::size_t got = 0; got < bytes && count < MaxBlocks; got += Block)
+            if (!(blocks[count++] = std::malloc(Block)))
+                break;
+        for (int i = count - 1; i >= 0; --i)
+            std::free(blocks[i]);
+        info = mallinfo2();
+    }
+    // The main heap's top ends at the program break. Should it not (a heap
+    // the C library had to place elsewhere), the range is memory of this
+    // process or unmapped: mapping its pages changes no byte, and an
+    // unmapped range is refused.
+    const auto end = reinterpret_cast<std::uintptr_t>(sbrk(0));
+    const std::size_t length = std::min(bytes, info.keepcost);
+    if (end == static_cast<std::uintptr_t>(-1) || length < MiB)
+        return;
+    prefault(reinterpret_cast<void *>(end - info.keepcost), length);
+#else
+    (void)bytes;
 #endif
 }
 

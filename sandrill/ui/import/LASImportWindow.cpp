@@ -1,6 +1,7 @@
 #include "sandrill/ui/import/LASImportWindow.h"
 
 #include "platform/core/Handlers.h"
+#include "platform/core/MemoryTuning.h"
 #include "platform/ui/Interaction.h"
 #include "platform/core/NumberText.h"
 #include "platform/ui/VPushButton.h"
@@ -30,6 +31,9 @@
 #include <QScreen>
 #include <QTableView>
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -326,6 +330,13 @@ bool LASImportWindow::replaceLog(ImportedLog &log, const std::function<void()> &
     // The settings vector was rebuilt; the neutron matrix follows the choice shown.
     GlobalData_LAS.LASData(LASSlot::NeutronMatrix) = NeutMatrixButton->selectedIndex() == 1 ? 1.0 : 0.0;
     refreshTable();
+    // Continue's first analysis and log plots write about this much per row
+    // into new memory; mapped now, under the wait window, that first run
+    // meets present pages (on a virtual machine, faulting them in took more
+    // than it did).
+    constexpr std::size_t AnalysisBytesPerRow = 192;
+    MemoryTuning::mapAhead(static_cast<std::size_t>(std::max<std::int64_t>(LoadedLog::rowCount(), 0)) *
+                           AnalysisBytesPerRow);
     return true;
 }
 

@@ -1,0 +1,86 @@
+#include "platform/core/MemoryTuning.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitizedHeap = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer)
+constexpr bool kSanitizedHeap = true;
+#else
+constexpr bool kSanitizedHeap = false;
+#endif
+#else
+constexpr bool kSanitizedHeap = false;
+#endif
+
+#if defined(__linux__)
+// Share of the block's pages that are mapped in.
+double residentShare(const void *block, std::size_t bytes)
+{
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto begin = (reinterpret_cast<std::uintptr_t>(block) + page - 1) / page * page;
+    const auto end = (reinterpret_cast<std::uintptr_t>(block) + bytes) / page * page;
+    std::vector<unsigned char> in((end - begin) / page);
+    if (mincore(reinterpret_cast<void *>(begin), end - begin, in.data()) != 0)
+        return -1;
+    std::size_t resident = 0;
+    for (unsigned char c : in)
+        resident += c & 1;
+    return static_cast<double>(resident) / static_cast<double>(in.size());
+}
+
+// Runs in a child process: the allocator settings are the whole process's.
+[[noreturn]] void blockAfter(bool keep, std::size_t ahead, bool expectResident)
+{
+    if (keep)
+        MemoryTuning::keepFreedMemory();
+    MemoryTuning::mapAhead(ahead);
+    constexpr std::size_t Bytes = 48u * 1024 * 1024;
+    void *block = std::malloc(Bytes);
+    const double share = residentShare(block, Bytes);
+    std::free(block);
+    std::exit(expectResident ? (share > 0.99 ? 0 : 1) : (share < 0.5 ? 0 : 1));
+}
+#endif
+
+} // namespace
+
+TEST(MemoryTuningTest, MapAheadMapsWhatTheNextBigBlockUses)
+{
+#if defined(__linux__) && defined(__GLIBC__) && defined(MADV_POPULATE_WRITE)
+    if (kSanitizedHeap)
+        GTEST_SKIP() << "the sanitizer's allocator keeps its own heap";
+    constexpr std::size_t MiB = 1024 * 1024;
+    const struct
+    {
+        const char *what;
+        bool keep;
+        std::size_t ahead;
+        bool resident;
+    } cases[] = {
+        {"mapped ahead", true, 64 * MiB, true},
+        {"more than the cap asked", true, 4096 * MiB, true},
+        {"nothing asked", true, 0, false},
+        {"freed memory not kept", false, 64 * MiB, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EXIT(blockAfter(c.keep, c.ahead, c.resident), testing::ExitedWithCode(0), "");
+    }
+#else
+    GTEST_SKIP() << "no way to map pages ahead here";
+#endif
+}

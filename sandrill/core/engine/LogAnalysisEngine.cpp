@@ -14,6 +14,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <limits>
+#include <utility>
 
 namespace sandrill {
 
@@ -767,43 +768,28 @@ void LogAnalysisEngine::Calc_phi(i64 first, i64 last)
         for (; r <= hi; ++r)
             body(r);
     };
+    // One log less the shale's share; a missing reading gives 0.
+    auto oneLog = [&](int slot, double missingBelow, i64 ub, auto porosity) {
+        const i64 c = trunc64(m_in.settings(slot));
+        needCol(c);
+        eachRow(hi <= vshUb && hi <= ub, [&](i64 k) {
+            if (rawAt(k, c) < missingBelow) {
+                P[k] = 0;
+                return;
+            }
+            const double v = V(k);
+            need(k, ub);
+            P[k] = finite0(max0(porosity(k, v)));
+        });
+    };
     // needZoneInLog has made sure the log reaches hi.
     if (model == 1) {
-        const i64 c = trunc64(m_in.settings(LASSlot::SonicColumn));
-        needCol(c);
-        eachRow(hi <= vshUb && hi <= dtUb, [&](i64 k) {
-            if (rawAt(k, c) < -90) {
-                P[k] = 0;
-                return;
-            }
-            const double v = V(k);
-            need(k, dtUb);
-            P[k] = finite0(max0(safeDiv(dt[k] - (1 - v) * dtm - v * dtsh, dtDiv)));
-        });
+        oneLog(LASSlot::SonicColumn, -90, dtUb,
+               [&](i64 k, double v) { return safeDiv(dt[k] - (1 - v) * dtm - v * dtsh, dtDiv); });
     } else if (model == 2) {
-        const i64 c = trunc64(m_in.settings(LASSlot::DensityColumn));
-        needCol(c);
-        eachRow(hi <= vshUb && hi <= dpUb, [&](i64 k) {
-            if (rawAt(k, c) < -90) {
-                P[k] = 0;
-                return;
-            }
-            const double v = V(k);
-            need(k, dpUb);
-            P[k] = finite0(max0(dp[k] - v * dpsh));
-        });
+        oneLog(LASSlot::DensityColumn, -90, dpUb, [&](i64 k, double v) { return dp[k] - v * dpsh; });
     } else if (model == 3) {
-        const i64 c = trunc64(m_in.settings(LASSlot::NeutronColumn));
-        needCol(c);
-        eachRow(hi <= vshUb && hi <= npUb, [&](i64 k) {
-            if (rawAt(k, c) < -99) {
-                P[k] = 0;
-                return;
-            }
-            const double v = V(k);
-            need(k, npUb);
-            P[k] = finite0(max0(np[k] - v * npsh));
-        });
+        oneLog(LASSlot::NeutronColumn, -99, npUb, [&](i64 k, double v) { return np[k] - v * npsh; });
     } else if (model == 4 || model == 5) {
         const bool shaly = model == 5;
         const i64 ub = std::min({npUb, dpUb, shaly ? vshUb : npUb});
@@ -1351,20 +1337,11 @@ const LogAnalysisEngine::PreAnalysisCurves &LogAnalysisEngine::computePreAnalysi
         if (last > log.rowUb)
             fail(log.rowUb + 1, log.rowUb);
         // Columns in the order the routine first reads them.
-        if (son)
-            log.needColumn(cS);
-        if (den)
-            log.needColumn(cD);
-        if (neu)
-            log.needColumn(cN);
-        if (nmr)
-            log.needColumn(cT);
-        if (gr)
-            log.needColumn(cGR);
-        if (sp)
-            log.needColumn(cSP);
-        if (rt)
-            log.needColumn(cR);
+        const std::pair<bool, i64> reads[] = {{son, cS}, {den, cD}, {neu, cN}, {nmr, cT},
+                                              {gr, cGR}, {sp, cSP}, {rt, cR}};
+        for (const auto &[used, column] : reads)
+            if (used)
+                log.needColumn(column);
     } catch (...) {
         emptyAll();
         throw;

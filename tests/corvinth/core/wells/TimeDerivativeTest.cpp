@@ -1,20 +1,15 @@
 #include "corvinth/core/wells/TimeDerivative.h"
+#include "tests/support/SameBits.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <random>
 
 using namespace corvinth;
 using Failure = TimeDerivative::Failure;
 
 namespace {
-
-bool sameBits(const std::vector<double> &a, const std::vector<double> &b)
-{
-    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0);
-}
 
 std::vector<double> oneToHundred()
 {

@@ -2,8 +2,8 @@
 // they are computed from has changed; whatever it keeps or recomputes, every
 // array and every cell equals a run of an engine that computes everything.
 #include "tests/sandrill/support/LogFixture.h"
+#include "tests/support/SameBits.h"
 
-#include <cstring>
 #include <functional>
 #include <random>
 #include <vector>
@@ -52,11 +52,6 @@ Outcome runWith(LogAnalysisEngine &engine)
                                     &va.LA_GIIP})
         o.arrays.push_back(a->vec());
     return o;
-}
-
-bool sameBits(const std::vector<double> &a, const std::vector<double> &b)
-{
-    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0);
 }
 
 } // namespace

@@ -3,11 +3,11 @@
 // cross-check against the reference covers the split loops), and the test below
 // compares split runs with one-part runs bit for bit.
 #include "tests/sandrill/support/LogFixture.h"
+#include "tests/support/SameBits.h"
 
 #include "platform/core/ParallelRows.h"
 
 #include <cmath>
-#include <cstring>
 #include <random>
 #include <vector>
 
@@ -73,11 +73,6 @@ Snapshot runOnce(LogAnalysisEngine &engine)
     for (const auto &v : pre.values)
         s.preCurves.push_back(v);
     return s;
-}
-
-bool sameBits(const std::vector<double> &a, const std::vector<double> &b)
-{
-    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0);
 }
 
 } // namespace

@@ -244,21 +244,21 @@ void loadLogWithGaps()
             });
 }
 
-} // namespace
-
-TEST_F(AnalysisPlotWindows, MissingReadingsBreakTheResultCurves)
+// The results window at its designed size showing a run on that log with the
+// gamma-ray shale model, density porosity and Archie, the arrays as a run
+// leaves them (a missing reading gives a placeholder value); perm is the
+// permeability column.
+JRWPlotWindow *showResultsOfLogWithGaps(const std::vector<double> &perm)
 {
-    startUp();
     loadLogWithGaps();
     auto &va = GlobalData_VX_LogAnalysis;
-    va.LA_ShaleModel = 1;    // gamma ray
-    va.LA_PorosityModel = 2; // density, with the shale volume
-    va.LA_SwModel = 1;       // Archie
-    // As a run leaves them: a missing reading gives a placeholder value.
+    va.LA_ShaleModel = 1;
+    va.LA_PorosityModel = 2;
+    va.LA_SwModel = 1;
     va.LA_vsh = rowArray({0.3, 0.4, 0, 0.6, 0.7, 0.5, 0.4});
     va.LA_phi = rowArray({0.2, 0.18, 0.1, 0.15, 0.2, 0.17, 0.16});
     va.LA_SW = rowArray({0.4, 0.5, 1, 0.6, 1, 0.45, 0.7});
-    va.LA_Perm = rowArray({50, 30, 1, 10, 50, 20, 15});
+    va.LA_Perm = rowArray(perm);
     va.LA_Pay = rowArray({1, 1, 0, 0, 0, 1, 0});
     va.LA_Gasflag = rowArray({1, 1, 0, 0, 0, 1, 0});
     GlobalData_LAS.PlotTopJRW = 1;
@@ -266,6 +266,27 @@ TEST_F(AnalysisPlotWindows, MissingReadingsBreakTheResultCurves)
     auto *w = Windows::existing<JRWPlotWindow>();
     w->resize(1606, 886);
     w->LogPlots();
+    return w;
+}
+
+// The pre-analysis window at its designed size drawn for the whole of that log.
+PreJRWPlotWindow *showPreAnalysisOfLogWithGaps()
+{
+    loadLogWithGaps();
+    GlobalData_LAS.JRWFirstTime = 1;
+    auto *w = Windows::existing<PreJRWPlotWindow>();
+    w->resize(1358, 886);
+    w->drawPreAnalysis(1, 7);
+    return w;
+}
+
+} // namespace
+
+TEST_F(AnalysisPlotWindows, MissingReadingsBreakTheResultCurves)
+{
+    startUp();
+    auto *w = showResultsOfLogWithGaps({50, 30, 1, 10, 50, 20, 15});
+    auto &va = GlobalData_VX_LogAnalysis;
     EXPECT_EQ(failures, 0);
 
     // Each track breaks where a reading it is computed from is missing: the
@@ -314,11 +335,7 @@ TEST_F(AnalysisPlotWindows, MissingReadingsBreakTheResultCurves)
 TEST_F(AnalysisPlotWindows, MissingReadingsBreakThePreAnalysisCurves)
 {
     startUp();
-    loadLogWithGaps();
-    GlobalData_LAS.JRWFirstTime = 1;
-    auto *w = Windows::existing<PreJRWPlotWindow>();
-    w->resize(1358, 886);
-    w->drawPreAnalysis(1, 7);
+    auto *w = showPreAnalysisOfLogWithGaps();
     EXPECT_EQ(failures, 0);
 
     auto curve = [](Figure *f, const QString &name) {
@@ -702,22 +719,8 @@ std::vector<std::string> trackContents(const Figure *f)
 TEST_F(AnalysisPlotWindows, ResultsRebuildRedrawsOnlyTheTracksThatChange)
 {
     startUp();
-    loadLogWithGaps();
+    auto *w = showResultsOfLogWithGaps({50, 30, 1, 0, 50, 20, 15});
     auto &va = GlobalData_VX_LogAnalysis;
-    va.LA_ShaleModel = 1;
-    va.LA_PorosityModel = 2;
-    va.LA_SwModel = 1;
-    va.LA_vsh = rowArray({0.3, 0.4, 0, 0.6, 0.7, 0.5, 0.4});
-    va.LA_phi = rowArray({0.2, 0.18, 0.1, 0.15, 0.2, 0.17, 0.16});
-    va.LA_SW = rowArray({0.4, 0.5, 1, 0.6, 1, 0.45, 0.7});
-    va.LA_Perm = rowArray({50, 30, 1, 0, 50, 20, 15});
-    va.LA_Pay = rowArray({1, 1, 0, 0, 0, 1, 0});
-    va.LA_Gasflag = rowArray({1, 1, 0, 0, 0, 1, 0});
-    GlobalData_LAS.PlotTopJRW = 1;
-    GlobalData_LAS.PlotBottomJRW = 7;
-    auto *w = Windows::existing<JRWPlotWindow>();
-    w->resize(1606, 886);
-    w->LogPlots();
     const std::array<Figure *, 5> figures = {w->Figure_Data, w->Figure_Data1, w->Figure_Data2, w->Figure_Data3,
                                              w->Figure_Data4};
 
@@ -771,11 +774,7 @@ TEST_F(AnalysisPlotWindows, ResultsRebuildRedrawsOnlyTheTracksThatChange)
 TEST_F(AnalysisPlotWindows, PreAnalysisRedrawRedrawsOnlyTheTracksThatChange)
 {
     startUp();
-    loadLogWithGaps();
-    GlobalData_LAS.JRWFirstTime = 1;
-    auto *w = Windows::existing<PreJRWPlotWindow>();
-    w->resize(1358, 886);
-    w->drawPreAnalysis(1, 7);
+    auto *w = showPreAnalysisOfLogWithGaps();
     const std::array<Figure *, 3> figures = {w->Figure_Data, w->Figure_Data1, w->Figure_Data2};
     auto &va = GlobalData_VX_LogAnalysis;
 

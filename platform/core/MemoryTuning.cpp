@@ -29,36 +29,49 @@ namespace {
 
 #if defined(__GLIBC__) && VARNEX_OWN_ALLOCATOR
 bool s_heapKept = false;
+
+constexpr std::size_t MiB = 1024 * 1024;
+
+struct Span
+{
+    std::uintptr_t low = UINTPTR_MAX, high = 0;
+};
+
+// Grows the heap by up to `count` blocks below the mapping threshold and
+// frees them again, last first: they join the heap's top, which stays mapped
+// (below the trim threshold) and untouched until used, and later big blocks
+// are carved from it. Returns the span the blocks took.
+Span growHeapTop(std::size_t block, int count)
+{
+    constexpr int MaxBlocks = 16;
+    void *blocks[MaxBlocks] = {};
+    count = std::min(count, MaxBlocks);
+    Span span;
+    int got = 0;
+    while (got < count && (blocks[got] = std::malloc(block))) {
+        const auto b = reinterpret_cast<std::uintptr_t>(blocks[got++]);
+        span.low = std::min(span.low, b);
+        span.high = std::max(span.high, b + block);
+    }
+    for (int i = got - 1; i >= 0; --i)
+        std::free(blocks[i]);
+    return span;
+}
 #endif
 
 #if defined(__GLIBC__) && defined(MADV_HUGEPAGE) && VARNEX_OWN_ALLOCATOR
 // On a virtual machine every fresh 4 KiB page costs a fault of several
 // microseconds: first touching a 100 MB array took most of a second. Heap
-// space advised for huge pages faults 2 MiB at a time. The heap is grown once
-// by blocks below the mapping threshold, advised, and freed again: it stays
-// as the heap's top (below the trim threshold), untouched until used, and
-// later big blocks are carved from it.
+// space advised for huge pages faults 2 MiB at a time. The heap's top is grown
+// once and advised.
 void reserveHugePageHeap()
 {
-    constexpr std::size_t Block = 192u * 1024 * 1024;
-    constexpr int Blocks = 5;
-    void *blocks[Blocks] = {};
-    for (void *&b : blocks)
-        b = std::malloc(Block);
-    constexpr std::uintptr_t Huge = 2u * 1024 * 1024;
-    std::uintptr_t low = UINTPTR_MAX, high = 0;
-    for (void *b : blocks) {
-        if (!b)
-            continue;
-        low = std::min(low, reinterpret_cast<std::uintptr_t>(b));
-        high = std::max(high, reinterpret_cast<std::uintptr_t>(b) + Block);
-    }
-    low = (low + Huge - 1) & ~(Huge - 1);
-    high &= ~(Huge - 1);
-    if (high > low)
+    const Span span = growHeapTop(192 * MiB, 5);
+    constexpr std::uintptr_t Huge = 2 * MiB;
+    const std::uintptr_t low = (span.low + Huge - 1) & ~(Huge - 1);
+    const std::uintptr_t high = span.high & ~(Huge - 1);
+    if (span.high > span.low && high > low)
         madvise(reinterpret_cast<void *>(low), high - low, MADV_HUGEPAGE); // advice only: a refusal changes nothing
-    for (int i = Blocks - 1; i >= 0; --i)
-        std::free(blocks[i]);
 }
 #endif
 
@@ -83,24 +96,14 @@ void MemoryTuning::keepFreedMemory()
 void MemoryTuning::mapAhead(std::size_t bytes)
 {
 #if defined(__GLIBC__) && defined(MADV_POPULATE_WRITE) && VARNEX_OWN_ALLOCATOR
-    constexpr std::size_t MiB = 1024 * 1024;
     // Below the trim threshold, so the freed blocks stay as the heap's top.
     bytes = std::min(bytes, 768 * MiB);
     if (!s_heapKept || bytes < MiB)
         return;
     struct mallinfo2 info = mallinfo2();
     if (info.keepcost < bytes) {
-        // Blocks below the mapping threshold grow the heap; freed in reverse
-        // they join its top again.
         constexpr std::size_t Block = 64 * MiB;
-        constexpr int MaxBlocks = 768 / 64;
-        void *blocks[MaxBlocks] = {};
-        int count = 0;
-        for (std::size_t got = 0; got < bytes && count < MaxBlocks; got += Block)
-            if (!(blocks[count++] = std::malloc(Block)))
-                break;
-        for (int i = count - 1; i >= 0; --i)
-            std::free(blocks[i]);
+        growHeapTop(Block, static_cast<int>((bytes + Block - 1) / Block));
         info = mallinfo2();
     }
     // The main heap's top ends at the program break. Should it not (a heap

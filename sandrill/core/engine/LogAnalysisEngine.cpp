@@ -68,6 +68,30 @@ inline void zeroRows(double *p, i64 from, i64 to)
 
 const double kLn10 = std::log(10.0);
 
+// row(k) for rows lo..hi over the cores; each row independent of the others.
+template <class Row>
+void overCores(i64 lo, i64 hi, Row &&row)
+{
+    ParallelRows::run(lo, hi, [&](i64 from, i64 to) {
+        for (i64 k = from; k <= to; ++k)
+            row(k);
+    });
+}
+
+// row(k) for rows r..hi: over the cores when no read can fail, else here in
+// order with r at the row being computed, so that a failing read leaves the
+// rows before it and r tells which.
+template <class Row>
+void eachRow(bool noReadCanFail, i64 &r, i64 hi, Row &&row)
+{
+    if (noReadCanFail) {
+        overCores(r, hi, row);
+        return;
+    }
+    for (; r <= hi; ++r)
+        row(r);
+}
+
 // A zone cannot reach past the loaded log: refuse it before sizing anything by it.
 void needZoneInLog(const VArray2D<double> &log, i64 hi, std::initializer_list<VArray<double> *> outputs)
 {
@@ -675,16 +699,10 @@ void LogAnalysisEngine::Calc_Vsh(i64 first, i64 last)
     case 1:
         break; // already in place
     case 2:
-        ParallelRows::run(lo, hi, [&](i64 from, i64 to) {
-            for (i64 r = from; r <= to; ++r)
-                o[r] = spEst(r);
-        });
+        overCores(lo, hi, [&](i64 r) { o[r] = spEst(r); });
         break;
     default:
-        ParallelRows::run(lo, hi, [&](i64 from, i64 to) {
-            for (i64 r = from; r <= to; ++r)
-                o[r] = ndEst(r);
-        });
+        overCores(lo, hi, [&](i64 r) { o[r] = ndEst(r); });
         break;
     }
 }
@@ -754,25 +772,11 @@ void LogAnalysisEngine::Calc_phi(i64 first, i64 last)
             stop(c, log.colUb);
     };
 
-    // Rows r..hi one by one: over the cores when no read can fail (every array
-    // read reaches hi), else here in order, so that a failing read leaves the
-    // rows before it.
-    auto eachRow = [&](bool safe, auto &&body) {
-        if (safe) {
-            ParallelRows::run(r, hi, [&](i64 from, i64 to) {
-                for (i64 k = from; k <= to; ++k)
-                    body(k);
-            });
-            return;
-        }
-        for (; r <= hi; ++r)
-            body(r);
-    };
     // One log less the shale's share; a missing reading gives 0.
     auto oneLog = [&](int slot, double missingBelow, i64 ub, auto porosity) {
         const i64 c = trunc64(m_in.settings(slot));
         needCol(c);
-        eachRow(hi <= vshUb && hi <= ub, [&](i64 k) {
+        eachRow(hi <= vshUb && hi <= ub, r, hi, [&](i64 k) {
             if (rawAt(k, c) < missingBelow) {
                 P[k] = 0;
                 return;
@@ -793,7 +797,7 @@ void LogAnalysisEngine::Calc_phi(i64 first, i64 last)
     } else if (model == 4 || model == 5) {
         const bool shaly = model == 5;
         const i64 ub = std::min({npUb, dpUb, shaly ? vshUb : npUb});
-        eachRow(hi <= ub, [&](i64 k) {
+        eachRow(hi <= ub, r, hi, [&](i64 k) {
             if (k > ub) {
                 need(k, npUb);
                 if (shaly)
@@ -816,7 +820,7 @@ void LogAnalysisEngine::Calc_phi(i64 first, i64 last)
     } else {
         const i64 c = trunc64(m_in.settings(LASSlot::NmrPorosityColumn));
         needCol(c);
-        eachRow(true, [&](i64 k) { P[k] = finite0(max0(rawAt(k, c))); });
+        overCores(r, hi, [&](i64 k) { P[k] = finite0(max0(rawAt(k, c))); });
     }
 }
 
@@ -924,16 +928,11 @@ QString LogAnalysisEngine::Calc_Sw(i64 first, i64 last)
         if (S)
             S[r] = value;
     };
-    if (hi <= rtUb && hi <= vshUb) {
-        // No read can fail: over the cores (without an output there is nothing to do).
-        if (S)
-            ParallelRows::run(lo, hi, [&](i64 from, i64 to) {
-                for (i64 r = from; r <= to; ++r)
-                    row(r);
-            });
-    } else {
-        for (i64 r = lo; r <= hi; ++r)
-            row(r);
+    // Where no read can fail and there is no output, there is nothing to do.
+    const bool noReadCanFail = hi <= rtUb && hi <= vshUb;
+    if (S || !noReadCanFail) {
+        i64 r = lo;
+        eachRow(noReadCanFail, r, hi, row);
     }
     if (!S)
         rebuild(sw, 0);
@@ -970,11 +969,9 @@ void LogAnalysisEngine::Calc_Perm(i64 first, i64 last)
         zeroRows(K, 1, lo - 1);
         const double scale = model == 1 ? 62500 * C : 8649 * C;
         const double expo = model == 1 ? 6.0 : 4.4;
-        ParallelRows::run(lo, hi, [&](i64 from, i64 to) {
-            for (i64 r = from; r <= to; ++r) {
-                const double v = std::pow(phi[r], expo) * scale * 16;
-                K[r] = std::isnan(v) ? 0.0 : (v < 1000 ? v : 1000.0);
-            }
+        overCores(lo, hi, [&](i64 r) {
+            const double v = std::pow(phi[r], expo) * scale * 16;
+            K[r] = std::isnan(v) ? 0.0 : (v < 1000 ? v : 1000.0);
         });
     } else {
         rebuild(perm, 0);
@@ -1047,18 +1044,9 @@ void LogAnalysisEngine::Calc_Perm(i64 first, i64 last)
         Den[r] = den;
         Son[r] = son;
     };
-    // Over the cores when no read can fail; else in order, so that a failing
-    // read leaves the rows before it.
     const bool safe = (!hasDP || hi <= dpUb) && (!hasDT || hi <= dtUb) && (!(hasDP || hasDT) || hi <= rtUb);
-    if (safe) {
-        ParallelRows::run(lo, hi, [&](i64 from, i64 to) {
-            for (i64 r = from; r <= to; ++r)
-                row(r);
-        });
-    } else {
-        for (i64 r = lo; r <= hi; ++r)
-            row(r);
-    }
+    i64 r = lo;
+    eachRow(safe, r, hi, row);
 }
 
 // ---------------------------------------------------------------- net pay and volumes in place
@@ -1146,16 +1134,7 @@ void LogAnalysisEngine::Calc_NetPay(i64 first, i64 last)
         OO[k] = bo > 0 ? finite0(H * 7.758 * area / bo * bbl) : 0.0;
         GI[k] = bg > 0 ? finite0(H * 0.04356 * area / bg * scf) : 0.0;
     };
-    if (hi <= safeUb && hi <= log.rowUb && log.colUb >= 0) {
-        // No read can fail: over the cores.
-        ParallelRows::run(lo, hi, [&](i64 from, i64 to) {
-            for (i64 k = from; k <= to; ++k)
-                row(k);
-        });
-    } else {
-        for (; r <= hi; ++r)
-            row(r);
-    }
+    eachRow(hi <= safeUb && hi <= log.rowUb && log.colUb >= 0, r, hi, row);
 }
 
 // ---------------------------------------------------------------- results of one evaluation column

@@ -1267,18 +1267,31 @@ std::int64_t Workbook::lastRow(int column) const
     return column >= 0 && static_cast<std::size_t>(column) < m_columns.size() ? m_columns[column].last : 0;
 }
 
+bool Workbook::parseColumn(QStringView letters, int *column)
+{
+    if (letters.isEmpty())
+        return false;
+    std::int64_t col = 0;
+    for (const QChar c : letters) {
+        // ASCII only: toUpper would turn some other letters into A-Z.
+        if (c.unicode() >= 128 || !c.isLetter())
+            return false;
+        col = col * 26 + (c.toUpper().unicode() - 'A' + 1);
+        if (col > MaxColumns)
+            return false;
+    }
+    *column = static_cast<int>(col);
+    return true;
+}
+
 bool Workbook::parseAddress(QStringView address, std::int64_t *row, int *column)
 {
     int i = 0;
-    std::int64_t col = 0;
     const QStringView a = address.trimmed();
-    while (i < a.size() && a.at(i).isLetter() && a.at(i).unicode() < 128) {
-        col = col * 26 + (a.at(i).toUpper().unicode() - 'A' + 1);
-        if (col > MaxColumns)
-            return false;
+    while (i < a.size() && a.at(i).isLetter() && a.at(i).unicode() < 128)
         ++i;
-    }
-    if (i == 0 || i == a.size())
+    int col = 0;
+    if (!parseColumn(a.first(i), &col) || i == a.size())
         return false;
     std::int64_t r = 0;
     for (; i < a.size(); ++i) {
@@ -1291,7 +1304,7 @@ bool Workbook::parseAddress(QStringView address, std::int64_t *row, int *column)
     if (r < 1)
         return false;
     *row = r;
-    *column = static_cast<int>(col);
+    *column = col;
     return true;
 }
 

@@ -71,6 +71,9 @@ public:
     // Highest row that holds any cell.
     std::int64_t maxRow() const { return m_maxRow; }
 
+    // Column letters, either case: "A" -> 1, "ab" -> 28, "XFD" -> 16384; false
+    // for anything else, a column past the last one a sheet can have included.
+    static bool parseColumn(QStringView letters, int *column);
     // "A1" -> (1, 1), "AB12" -> (12, 28); false for anything else.
     static bool parseAddress(QStringView address, std::int64_t *row, int *column);
     // 1 -> "A", 28 -> "AB".

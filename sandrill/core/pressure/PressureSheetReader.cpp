@@ -3,18 +3,21 @@
 #include "platform/core/NumberText.h"
 #include "platform/core/Workbook.h"
 
+#include <QRegularExpression>
+
 #include <cmath>
 
 namespace sandrill {
 
 namespace {
 
-int columnIndex(const QString &letters)
+// A text or error cell counts only when its whole text is a number (blanks
+// around it aside): "5,150.5", "2 250 psi" or "n/a" are no depth or pressure.
+bool readsAsNumber(const QString &text)
 {
-    int column = 0;
-    for (QChar c : letters)
-        column = column * 26 + (c.toUpper().unicode() - 'A' + 1);
-    return column;
+    static const QRegularExpression number(
+        QStringLiteral(R"(^\s*[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?\s*$)"));
+    return number.match(text).hasMatch();
 }
 
 } // namespace
@@ -26,20 +29,25 @@ QString PressureSheetReader::missingColumnsMessage()
 
 QString PressureSheetReader::badColumnMessage(const QString &letters)
 {
-    return QStringLiteral("\"%1\" is not a column. Enter the column as one to three letters, for example B or AC.")
+    return QStringLiteral("\"%1\" is not a column of a sheet. Enter the column as one to three letters from A to "
+                          "XFD, for example B or AC.")
         .arg(letters);
+}
+
+QString PressureSheetReader::notANumberMessage(const QString &what, const QString &address, std::int64_t row,
+                                               const QString &text)
+{
+    return QStringLiteral("The %1 cell %2 (row %3 of the sheet) holds \"%4\", which is not a number. Nothing was "
+                          "imported; the points loaded before are kept.")
+        .arg(what, address)
+        .arg(row)
+        .arg(text);
 }
 
 bool PressureSheetReader::validColumn(const QString &letters)
 {
-    if (letters.isEmpty() || letters.size() > 3)
-        return false;
-    for (QChar c : letters) {
-        const char16_t u = c.unicode();
-        if (!((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z')))
-            return false;
-    }
-    return true;
+    int column = 0;
+    return Workbook::parseColumn(letters, &column);
 }
 
 std::int64_t PressureSheetReader::rowNumber(const QString &text)
@@ -81,10 +89,28 @@ PressureSheetReader::Result PressureSheetReader::read(const Workbook &book, cons
     }
     end = std::min<std::int64_t>(end, Workbook::MaxRows);
 
-    const int depthColumn = columnIndex(request.depthColumn);
-    const int pressureColumn = columnIndex(request.pressureColumn);
+    int depthColumn = 0, pressureColumn = 0;
+    Workbook::parseColumn(request.depthColumn, &depthColumn);
+    Workbook::parseColumn(request.pressureColumn, &pressureColumn);
+    // A cell's number; false (with the refusal in result) for a text that is
+    // not one. Nothing read before it is kept then.
+    auto number = [&](std::int64_t row, int column, const QString &what, double *out) {
+        const Workbook::Cell cell = book.cell(row, column);
+        if ((cell.kind == Workbook::Kind::Text && !cell.text.isEmpty() && !readsAsNumber(cell.text))
+            || cell.kind == Workbook::Kind::Error) {
+            result.depths.clear();
+            result.pressures.clear();
+            result.error = notANumberMessage(what, Workbook::columnName(column) + QString::number(row), row,
+                                             cell.text);
+            return false;
+        }
+        *out = book.value(row, column);
+        return true;
+    };
     for (std::int64_t row = start; row <= end; ++row) {
-        const double depth = book.value(row, depthColumn);
+        double depth = 0;
+        if (!number(row, depthColumn, QStringLiteral("depth"), &depth))
+            return result;
         if (depth == 0) {
             result.endOfData = QStringLiteral("End of data at row ") + QString::number(row - start + 1);
             break;
@@ -97,8 +123,11 @@ PressureSheetReader::Result PressureSheetReader::read(const Workbook &book, cons
                                .arg(start);
             return result;
         }
+        double pressure = 0;
+        if (!number(row, pressureColumn, QStringLiteral("pressure"), &pressure))
+            return result;
         result.depths.push_back(std::abs(depth));
-        result.pressures.push_back(book.value(row, pressureColumn));
+        result.pressures.push_back(pressure);
     }
     result.ok = true;
     return result;

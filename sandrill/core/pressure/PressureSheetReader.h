@@ -14,7 +14,9 @@ namespace sandrill {
 // row (an empty or 0 end row means row 200000). The first empty or zero depth
 // ends the data ("End of data at row N", N counted from the start row as 1);
 // a negative depth is taken as its absolute value; pressures are taken as
-// read. Nothing is converted between unit systems.
+// read. A depth or pressure cell holding a text that is not a number (or an
+// error value) refuses the whole read. Nothing is converted between unit
+// systems.
 class PressureSheetReader
 {
 public:
@@ -40,8 +42,11 @@ public:
 
     static QString missingColumnsMessage();
     static QString badColumnMessage(const QString &letters);
+    // what: "depth" or "pressure"; address such as "B12".
+    static QString notANumberMessage(const QString &what, const QString &address, std::int64_t row,
+                                     const QString &text);
 
-    // One to three letters A-Z, either case.
+    // Column letters of a sheet, A to XFD, either case.
     static bool validColumn(const QString &letters);
     // A row field: its number truncated toward zero (text without a number is 0).
     static std::int64_t rowNumber(const QString &text);

@@ -54,3 +54,24 @@ for r in range(1, 5003):
     ws.cell(row=r, column=1, value=1000 + r)
     ws.cell(row=r, column=2, value=500 + 0.4 * r)
 wb.save(path("pressure_too_many.xlsx"))
+
+# Depths in A and pressures in B as an engineer's sheet may hold them: numbers,
+# texts that are numbers, texts that are not (a thousands separator, a unit, a
+# note) and an error value. Each odd cell has a row of its own.
+wb = Workbook()
+ws = wb.active
+rows = [
+    (1000, 500),
+    (1010, 504),
+    ("5,150.5", 510),
+    (1030, "2 250 psi"),
+    ("n/a", 520),
+    (1050, "n/a"),
+    (" 1060 ", "530.5"),
+    ("1.07e3", "+535"),
+    (1080, "#N/A"),
+]
+for r, (d, p) in enumerate(rows, start=1):
+    ws.cell(row=r, column=1, value=d)
+    ws.cell(row=r, column=2, value=p)
+wb.save(path("pressure_text_cells.xlsx"))

@@ -99,6 +99,30 @@ TEST(Workbook, Addresses)
     EXPECT_EQ(Workbook::columnName(27), "AA");
 }
 
+TEST(Workbook, ColumnLettersEndAtTheLastColumnOfASheet)
+{
+    const struct
+    {
+        const char16_t *letters;
+        int column; // 0: refused
+    } cases[] = {
+        {u"A", 1}, {u"z", 26}, {u"AB", 28}, {u"XFD", 16384}, {u"xFd", 16384}, {u"XFE", 0}, {u"ZZZ", 0},
+        {u"AAAA", 0}, {u"", 0}, {u"\u0131", 0}, {u"\u00c4", 0},
+    };
+    for (const auto &c : cases) {
+        const QString letters = QString::fromUtf16(c.letters);
+        int column = -1;
+        EXPECT_EQ(Workbook::parseColumn(letters, &column), c.column != 0) << letters.toStdString();
+        if (c.column != 0)
+            EXPECT_EQ(column, c.column);
+        // The same letters in an address.
+        std::int64_t row = 0;
+        int addressColumn = 0;
+        EXPECT_EQ(Workbook::parseAddress(letters + QStringLiteral("7"), &row, &addressColumn), c.column != 0)
+            << letters.toStdString();
+    }
+}
+
 namespace {
 
 // Writes a one-sheet workbook around the given sheet XML (and shared strings,

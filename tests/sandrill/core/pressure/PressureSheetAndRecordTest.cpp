@@ -97,6 +97,72 @@ TEST(PressureSheetReaderTest, RefusesWhatCannotBeRead)
     EXPECT_EQ(r.lastIndex(), 5000);
 }
 
+TEST(PressureSheetReaderTest, ColumnLettersReachTheLastColumnOfASheetAndNoFurther)
+{
+    const Workbook b = book("pressure_basic.xlsx");
+    struct Case
+    {
+        const char *letters;
+        bool column;
+    } cases[] = {
+        {"A", true}, {"d", true}, {"AC", true}, {"XFD", true}, {"xfd", true}, {"XEZ", true},
+        {"XFE", false}, {"xfe", false}, {"XGA", false}, {"ZZZ", false}, {"AAAA", false},
+    };
+    for (const Case &c : cases) {
+        const QString letters = QString::fromLatin1(c.letters);
+        EXPECT_EQ(Reader::validColumn(letters), c.column) << c.letters;
+        // In either place, depth or pressure.
+        for (const Reader::Request &req : {request(c.letters, "D", "5", "6"), request("B", c.letters, "5", "6")}) {
+            const Reader::Result r = Reader::read(b, req);
+            EXPECT_EQ(r.ok, c.column) << c.letters;
+            if (c.column)
+                continue;
+            EXPECT_EQ(r.error, Reader::badColumnMessage(letters));
+            EXPECT_TRUE(r.error.startsWith(QStringLiteral("\"%1\" is not a column of a sheet").arg(letters)));
+            EXPECT_TRUE(r.depths.empty());
+        }
+    }
+    // The last column reads like any other (empty here: the data end at once).
+    const Reader::Result r = Reader::read(b, request("XFD", "D", "5", ""));
+    EXPECT_EQ(r.endOfData, QStringLiteral("End of data at row 1"));
+}
+
+TEST(PressureSheetReaderTest, ATextThatIsNoNumberRefusesTheRead)
+{
+    // Rows 1-2 numbers; 3 "5,150.5" depth; 4 "2 250 psi" pressure; 5 "n/a"
+    // depth; 6 "n/a" pressure; 7-8 texts that are numbers; 9 #N/A pressure.
+    const Workbook b = book("pressure_text_cells.xlsx");
+    struct Case
+    {
+        const char *start, *end;
+        const char *message; // empty: read
+    } refused[] = {
+        {"1", "", "The depth cell A3 (row 3 of the sheet) holds \"5,150.5\", which is not a number."},
+        {"4", "4", "The pressure cell B4 (row 4 of the sheet) holds \"2 250 psi\", which is not a number."},
+        {"5", "5", "The depth cell A5 (row 5 of the sheet) holds \"n/a\", which is not a number."},
+        {"6", "8", "The pressure cell B6 (row 6 of the sheet) holds \"n/a\", which is not a number."},
+        {"7", "9", "The pressure cell B9 (row 9 of the sheet) holds \"#N/A\", which is not a number."},
+    };
+    for (const Case &c : refused) {
+        const Reader::Result r = Reader::read(b, request("A", "B", c.start, c.end));
+        EXPECT_FALSE(r.ok) << c.start;
+        EXPECT_TRUE(r.error.startsWith(QString::fromLatin1(c.message))) << r.error.toStdString();
+        EXPECT_TRUE(r.error.endsWith(QStringLiteral("the points loaded before are kept."))) << c.start;
+        // Nothing of the rows read before the bad cell is handed on.
+        EXPECT_TRUE(r.depths.empty()) << c.start;
+        EXPECT_TRUE(r.pressures.empty()) << c.start;
+    }
+
+    Reader::Result r = Reader::read(b, request("A", "B", "1", "2"));
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(r.depths, (std::vector<double>{1000, 1010}));
+    // Texts that read whole as numbers are taken, blanks around them aside.
+    r = Reader::read(b, request("A", "B", "7", "8"));
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(r.depths, (std::vector<double>{1060, 1070}));
+    EXPECT_EQ(r.pressures, (std::vector<double>{530.5, 535}));
+}
+
 TEST(PressureModelRecordTest, RoundTripsWithCommasInTheTexts)
 {
     GlobalData::resetAll();

@@ -85,6 +85,22 @@ QString Interaction::saveFile(const QString &caption, const QString &folder, con
     return QFileDialog::getSaveFileName(dialogParent(), caption, start, filter);
 }
 
+QString Interaction::openOrCreateFile(const QString &caption, const QString &folder, const QString &filter,
+                                      const QString &defaultSuffix)
+{
+    FailureGuard::Barrier barrier;
+    // An open dialog that takes any name: no "file not found" for a new one,
+    // and no overwrite question, since nothing is replaced.
+    QFileDialog dialog(dialogParent(), caption, folder, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(defaultSuffix);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    const QStringList files = dialog.selectedFiles();
+    return files.isEmpty() ? QString() : files.first();
+}
+
 std::optional<QColor> Interaction::pickColor(const QColor &initial, const QString &prompt)
 {
     FailureGuard::Barrier barrier;

@@ -33,6 +33,11 @@ public:
     virtual QString openFile(const QString &caption, const QString &folder, const QString &filter);
     virtual QString saveFile(const QString &caption, const QString &folder, const QString &suggestedName,
                              const QString &filter);
+    // A file to open that may not exist yet (the caller creates it): a new
+    // name is accepted and an existing file brings no overwrite question.
+    // defaultSuffix (no dot) is added to a name typed without one.
+    virtual QString openOrCreateFile(const QString &caption, const QString &folder, const QString &filter,
+                                     const QString &defaultSuffix);
     // The picked colour, or nothing when cancelled.
     virtual std::optional<QColor> pickColor(const QColor &initial, const QString &prompt);
     // True when the engineer confirmed; the printer keeps the settings.

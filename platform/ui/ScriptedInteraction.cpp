@@ -46,6 +46,17 @@ QString ScriptedInteraction::saveFile(const QString &caption, const QString &fol
     return p;
 }
 
+QString ScriptedInteraction::openOrCreateFile(const QString &caption, const QString &folder, const QString &filter,
+                                              const QString &defaultSuffix)
+{
+    m_openOrCreateRequests.append({caption, folder, QString(), filter, defaultSuffix});
+    if (m_openOrCreateFiles.empty())
+        return {};
+    QString p = m_openOrCreateFiles.front();
+    m_openOrCreateFiles.pop_front();
+    return p;
+}
+
 std::optional<QColor> ScriptedInteraction::pickColor(const QColor &, const QString &)
 {
     ++m_colorRequests;
@@ -95,5 +106,6 @@ void ScriptedInteraction::clearRecords()
     m_drags.clear();
     m_openRequests.clear();
     m_saveRequests.clear();
+    m_openOrCreateRequests.clear();
     m_colorRequests = m_pageSetupRequests = m_printRequests = 0;
 }

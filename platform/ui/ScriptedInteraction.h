@@ -20,6 +20,7 @@ public:
     struct FileRequest
     {
         QString caption, folder, suggestedName, filter;
+        QString defaultSuffix; // open-or-create requests only
     };
 
     // Installs a new instance as the service and returns it (owned by the service).
@@ -29,6 +30,8 @@ public:
     QString openFile(const QString &caption, const QString &folder, const QString &filter) override;
     QString saveFile(const QString &caption, const QString &folder, const QString &suggestedName,
                      const QString &filter) override;
+    QString openOrCreateFile(const QString &caption, const QString &folder, const QString &filter,
+                             const QString &defaultSuffix) override;
     std::optional<QColor> pickColor(const QColor &initial, const QString &prompt) override;
     bool pageSetup(QPrinter &printer) override;
     bool printDialog(QPrinter &printer) override;
@@ -39,6 +42,7 @@ public:
     void queueButton(int button) { m_buttons.push_back(button); }
     void queueOpenFile(const QString &path) { m_openFiles.push_back(path); }
     void queueSaveFile(const QString &path) { m_saveFiles.push_back(path); }
+    void queueOpenOrCreateFile(const QString &path) { m_openOrCreateFiles.push_back(path); }
     void queueColor(std::optional<QColor> colour) { m_colors.push_back(colour); }
     void queuePageSetup(bool accepted) { m_pageSetups.push_back(accepted); }
     void queuePrint(bool accepted) { m_prints.push_back(accepted); }
@@ -48,6 +52,7 @@ public:
     const QStringList &messages() const { return m_messages; }
     const QList<FileRequest> &openRequests() const { return m_openRequests; }
     const QList<FileRequest> &saveRequests() const { return m_saveRequests; }
+    const QList<FileRequest> &openOrCreateRequests() const { return m_openOrCreateRequests; }
     const QStringList &documentsOpened() const { return m_documents; }
     const QStringList &drags() const { return m_drags; }
     int colorRequests() const { return m_colorRequests; }
@@ -57,10 +62,10 @@ public:
 
 private:
     std::deque<int> m_buttons;
-    std::deque<QString> m_openFiles, m_saveFiles;
+    std::deque<QString> m_openFiles, m_saveFiles, m_openOrCreateFiles;
     std::deque<std::optional<QColor>> m_colors;
     std::deque<bool> m_pageSetups, m_prints, m_documentResults;
     QStringList m_messages, m_documents, m_drags;
-    QList<FileRequest> m_openRequests, m_saveRequests;
+    QList<FileRequest> m_openRequests, m_saveRequests, m_openOrCreateRequests;
     int m_colorRequests = 0, m_pageSetupRequests = 0, m_printRequests = 0;
 };

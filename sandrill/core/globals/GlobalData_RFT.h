@@ -3,6 +3,9 @@
 #include "platform/core/VArray.h"
 #include "sandrill/core/globals/RFTLinePoint.h"
 
+#include <QString>
+
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -24,6 +27,11 @@ struct GlobalData_RFTModule
     std::int64_t NumberTracesQ = 0, NumberTracesH = 0, NumberTracesO = 0;
     VArray<double> PlotXManualQ{1}, PlotXManualH{1}, PlotXManualO{1};
     VArray<double> PlotYManualQ{1}, PlotYManualH{1}, PlotYManualO{1};
+    // The gradient texts (gas, oil, water) the pressure window last held, and
+    // their unit system (-1 none yet, 0 oilfield, 1 metric): the lines were
+    // placed with them, so a window made anew shows them again.
+    std::array<QString, 3> ShownGradients;
+    std::int64_t ShownGradientsUnits = -1;
     std::shared_ptr<Trace> ClickedTrace;
     std::int64_t DraggedPointIndex = -1;
     std::int64_t SelGraph = 0;

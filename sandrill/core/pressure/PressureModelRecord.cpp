@@ -20,6 +20,15 @@ std::int64_t wholeNumber(const QString &text)
 
 } // namespace
 
+bool PressureModelRecord::hasPoints(const GlobalData_RFTModule &rft)
+{
+    // A depth of 0 is never a point (the entry and the import end the list
+    // there), so index 0 over a depth of 0 is the empty store of start-up.
+    if (rft.PresDataPoints < 0)
+        return false;
+    return rft.PresDataPoints > 0 || rft.DepthData(0) != 0;
+}
+
 PressureModelRecord PressureModelRecord::fromState(const GlobalData_RFTModule &rft, double unitFlag,
                                                    const std::array<QString, 3> &gradients,
                                                    const std::array<QString, 3> &contacts)

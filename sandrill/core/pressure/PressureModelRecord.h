@@ -35,6 +35,10 @@ struct PressureModelRecord
     static constexpr int FixedFields = 27;
     static constexpr std::int64_t MaxLastIndex = 5000;
 
+    // At least one point to store: the point index 0 or more, and not the
+    // zeros the store holds before any point was loaded.
+    static bool hasPoints(const GlobalData_RFTModule &rft);
+
     // The model as the module and the window's texts hold it.
     static PressureModelRecord fromState(const GlobalData_RFTModule &rft, double unitFlag,
                                          const std::array<QString, 3> &gradients,

@@ -1,13 +1,11 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 
 namespace sandrill {
 
 // The main window's calls into the pressure-gradient window VXRFT_MDT. The
-// calls are direct; missingCalls() names any member the window stopped
-// offering (always empty while this compiles).
+// calls are direct, so the compiler checks them.
 class PressureWindowLink
 {
 public:
@@ -15,10 +13,9 @@ public:
     // points exist, the default gradients of the unit system; then shows it.
     static void open(const QString &wellName);
 
-    // The tools-database file name in its label and its change button enabled.
+    // The tools-database file name in its label and its change button
+    // enabled, when the window exists; a closed window stays closed.
     static void showDatabase(const QString &fileName, bool setName);
-
-    static QStringList missingCalls();
 };
 
 } // namespace sandrill

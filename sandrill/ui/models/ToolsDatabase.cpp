@@ -3,6 +3,7 @@
 #include "platform/ui/Interaction.h"
 #include "platform/core/SqliteDatabase.h"
 #include "platform/ui/VPushButton.h"
+#include "platform/ui/Windows.h"
 #include "sandrill/core/globals/GlobalData_Main.h"
 #include "sandrill/core/globals/Global_dBase.h"
 #include "sandrill/ui/app/VXLogAnalysis.h"
@@ -42,7 +43,10 @@ ToolsDatabase::Outcome ToolsDatabase::open(VXLogAnalysis *mainWindow)
         return Outcome::Kept;
     }
 
-    const QString chosen = Interaction::instance().openFile(QString(), GlobalData_Main.VX_Directory, FileFilter);
+    // A name that does not exist yet makes a new, empty database; an existing
+    // file is opened, never replaced.
+    const QString chosen =
+        Interaction::instance().openOrCreateFile(QString(), GlobalData_Main.VX_Directory, FileFilter, FileSuffix);
     db.KVZHBQdb = chosen;
     if (chosen.isEmpty()) {
         db.CancelOpen = 1;
@@ -58,6 +62,20 @@ ToolsDatabase::Outcome ToolsDatabase::open(VXLogAnalysis *mainWindow)
     }
     Interaction::instance().messageBox(OpenFailedMessage + fresh->errorMessage(), Interaction::Ok);
     return Outcome::Failed;
+}
+
+bool ToolsDatabase::openedForRequest()
+{
+    auto &db = Global_dBase;
+    // A flag left by an earlier cancelled dialog is not this answer.
+    db.CancelOpen = 0;
+    Windows::ref<VXLogAnalysis>()->SaveData();
+    if (db.CancelOpen == 1 || !isOpen()) {
+        db.CancelOpen = 0;
+        db.changedb = 0;
+        return false;
+    }
+    return true;
 }
 
 bool ToolsDatabase::isOpen() { return Global_dBase.VarnexHBQdb && Global_dBase.VarnexHBQdb->isConnected(); }

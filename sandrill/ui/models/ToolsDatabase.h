@@ -22,11 +22,17 @@ public:
     };
 
     static inline const QString FileFilter = QStringLiteral("KVZ Tools Database (*.KVZdb)");
+    static inline const QString FileSuffix = QStringLiteral("KVZdb");
     static inline const QString OpenFailedMessage =
         QStringLiteral("The Varnex Tools Database could not be opened. ERROR: ");
 
     // mainWindow gets the file name in its label and its change button enabled.
     static Outcome open(VXLogAnalysis *mainWindow);
+
+    // The main window's SaveData before a save or a load that needs the
+    // database: false, with changedb back at 0, when the dialog was cancelled
+    // or the database could not be opened (SaveData has said why).
+    static bool openedForRequest();
 
     // True when the database in use is open.
     static bool isOpen();

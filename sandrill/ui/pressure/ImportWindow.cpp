@@ -174,6 +174,14 @@ void ImportWindow::Event_Open()
     DataListbox->setColumnAlignment(1, Qt::AlignCenter);
 }
 
+void ImportWindow::showUnitsInForce()
+{
+    // The popup's handler only repeats the flag it already holds.
+    const bool metric = PressureUnits::metric();
+    Popup_Units->setListIndex(metric ? 1 : 0);
+    LabelUnits->setText(PressureUnits::caption(metric));
+}
+
 void ImportWindow::OpenExcel_Action()
 {
     const QString path = Interaction::instance().openFile(

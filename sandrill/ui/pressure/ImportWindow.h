@@ -29,6 +29,9 @@ public:
     explicit ImportWindow(QWidget *parent = nullptr);
 
     void Event_Open() override;
+    // The unit popup and caption name the system in force (the window keeps
+    // its controls between showings; the flag may have changed meanwhile).
+    void showUnitsInForce();
 
     void OpenExcel_Action();
     void Popup_Units_Change();

@@ -166,7 +166,9 @@ void PressureInputWindow::ReturnButton_Action()
 
 void PressureInputWindow::ImportExcelButton_Action()
 {
-    Windows::ref<ImportWindow>()->showAndRaise();
+    ImportWindow *import = Windows::ref<ImportWindow>();
+    import->showUnitsInForce();
+    import->showAndRaise();
     hide();
 }
 

@@ -19,6 +19,7 @@
 #include "sandrill/ui/app/VXLogAnalysis.h"
 #include "sandrill/ui/models/LogModelActions.h"
 #include "sandrill/ui/models/ModelStore.h"
+#include "sandrill/ui/models/ToolsDatabase.h"
 #include "sandrill/ui/pressure/ChoosePDWells.h"
 #include "sandrill/ui/pressure/PressureInputWindow.h"
 #include "sandrill/ui/pressure/PressureUnits.h"
@@ -33,21 +34,6 @@ void message(const QString &text) { ModelStore::message(text); }
 SqliteDatabase *openDatabase() { return ModelStore::openDatabase(); }
 
 VXRFT_MDT *pressureWindow() { return Windows::ref<VXRFT_MDT>(); }
-
-// The database opened or chosen for a save or load; false when the engineer
-// cancelled the dialog (the request then ends quietly).
-bool databaseOpened()
-{
-    auto &db = Global_dBase;
-    db.CancelOpen = 0;
-    Windows::ref<VXLogAnalysis>()->SaveData();
-    if (db.CancelOpen == 1) {
-        db.CancelOpen = 0;
-        db.changedb = 0;
-        return false;
-    }
-    return true;
-}
 
 ModelTables::Listing listModels(int capacity)
 {
@@ -75,12 +61,12 @@ QString PressureModels::noModelsMessage()
 
 void PressureModels::saveButton(VXRFT_MDT *)
 {
-    if (GlobalData_RFT.PresDataPoints == 0) {
+    if (!PressureModelRecord::hasPoints(GlobalData_RFT)) {
         message(QStringLiteral("No data to save"));
         return;
     }
     Global_dBase.changedb = 0;
-    if (!databaseOpened())
+    if (!ToolsDatabase::openedForRequest())
         return;
     saveModel();
 }
@@ -96,7 +82,7 @@ void PressureModels::saveModel()
 void PressureModels::loadButton(PressureInputWindow *)
 {
     Global_dBase.changedb = 2;
-    if (!databaseOpened())
+    if (!ToolsDatabase::openedForRequest())
         return;
     loadModel();
 }
@@ -147,22 +133,28 @@ void PressureModels::loadChosen(const QString &table, const QString &wellName)
     auto &va = GlobalData_VX_LogAnalysis;
     Global_dBase.changedb = 0;
 
-    va.LA_WellName = wellName;
-    Windows::ref<VXLogAnalysis>()->TextWellName->setText(va.LA_WellName);
     VXRFT_MDT *w = pressureWindow();
-    // The pressure window shows the name as written, never the stored comma marker.
-    w->TextWellName->setText(WellTextEscape::unescape(va.LA_WellName));
+    auto showWellName = [&] {
+        va.LA_WellName = wellName;
+        Windows::ref<VXLogAnalysis>()->TextWellName->setText(va.LA_WellName);
+        // The pressure window shows the name as written, never the stored comma marker.
+        w->TextWellName->setText(WellTextEscape::unescape(va.LA_WellName));
+    };
 
-    // Read and check the whole record before anything else changes.
+    // Read and check the whole record before anything else changes. A model
+    // that cannot be read still names the picked well; a record that is read
+    // and refused changes nothing at all.
     SqliteDatabase *db = openDatabase();
     ModelTables::ReadResult read;
     if (db)
         read = ModelTables::read(*db, table);
     if (read.status == ModelTables::ReadStatus::OpenFailed) {
+        showWellName();
         message(QStringLiteral("Error loading model"));
         return;
     }
     if (read.status == ModelTables::ReadStatus::ReadFailed) {
+        showWellName();
         message(QStringLiteral("Error reading model."));
         return;
     }
@@ -172,15 +164,14 @@ void PressureModels::loadChosen(const QString &table, const QString &wellName)
         message(error);
         return;
     }
+    showWellName();
 
     {
         // No handler draws a point that is not there yet; one plot at the end.
         FlagGuard wait(rft.Wait_to_Plot, std::int64_t(1));
         PressureUnits::setFromModel(record.metric);
         record.applyPoints(rft);
-        w->TextGradGas->setText(record.gradients[0]);
-        w->TextGradOil->setText(record.gradients[1]);
-        w->TextGradWater->setText(record.gradients[2]);
+        w->setGradients(record.gradients);
         // The stored line ends exactly as saved, not worked out again.
         record.applyLines(rft);
         w->TextGOC->setText(record.contacts[0]);

@@ -18,6 +18,13 @@ QString PressureUnits::caption(bool metric)
     return metric ? PressureInputWindow::MetricUnitsCaption : PressureInputWindow::OilfieldUnitsCaption;
 }
 
+std::array<QString, 3> PressureUnits::defaultGradients(bool metric)
+{
+    if (metric)
+        return {QStringLiteral("3"), QStringLiteral("8.5"), QStringLiteral("10")};
+    return {QStringLiteral("0.15"), QStringLiteral("0.38"), QStringLiteral("0.45")};
+}
+
 QString PressureUnits::gradientUnit(bool metric) { return metric ? QStringLiteral("kPa/m") : QStringLiteral("psi/ft"); }
 
 bool PressureUnits::metric() { return GlobalData_Conv.Oilfield_Metric_Flag != 0; }
@@ -40,12 +47,8 @@ void PressureUnits::choose(double flag)
     show();
     if (!changed)
         return;
-    if (VXRFT_MDT *w = Windows::existing<VXRFT_MDT>()) {
-        const bool m = flag != 0;
-        w->TextGradGas->setText(m ? QStringLiteral("3") : QStringLiteral("0.15"));
-        w->TextGradOil->setText(m ? QStringLiteral("8.5") : QStringLiteral("0.38"));
-        w->TextGradWater->setText(m ? QStringLiteral("10") : QStringLiteral("0.45"));
-    }
+    if (VXRFT_MDT *w = Windows::existing<VXRFT_MDT>())
+        w->setGradients(defaultGradients(flag != 0));
 }
 
 void PressureUnits::setFromModel(bool m)

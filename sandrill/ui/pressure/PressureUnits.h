@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <array>
+
 namespace sandrill {
 
 // The unit system of the pressure tool as the windows show it: the captions
@@ -13,6 +15,8 @@ class PressureUnits
 public:
     static QString caption(bool metric);
     static QString gradientUnit(bool metric);
+    // The gas, oil and water gradients a unit system starts with.
+    static std::array<QString, 3> defaultGradients(bool metric);
     static bool metric();
 
     // Captions and labels of the windows after the flag.

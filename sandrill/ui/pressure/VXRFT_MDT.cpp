@@ -424,17 +424,34 @@ void VXRFT_MDT::Event_Open()
     move(static_cast<int>(std::trunc((screenWidth - width()) * 0.5)), 100);
     setWindowTitle(QStringLiteral("  Pressure Gradient Analysis"));
 
-    // A window made anew shows the unit system in force and the line boxes
-    // as the lines stand, and draws the points already loaded.
+    // A window made anew shows the unit system and the gradients in force,
+    // the database in use and the line boxes as the lines stand, and draws
+    // the points already loaded.
     auto &rft = GlobalData_RFT;
+    if (const VXLogAnalysis *main = Windows::existing<VXLogAnalysis>())
+        sCoordinates5->setText(main->sCoordinates5->text());
     {
         FlagGuard wait(rft.Wait_to_Plot, std::int64_t(1));
-        if (metricUnits()) {
-            for (QLabel *l : {Labelpsift, Labelpsift1, Labelpsift2})
-                l->setText(QStringLiteral("kPa/m"));
-            TextGradGas->setText(QStringLiteral("3"));
-            TextGradOil->setText(QStringLiteral("8.5"));
-            TextGradWater->setText(QStringLiteral("10"));
+        const bool metric = metricUnits();
+        for (QLabel *l : {Labelpsift, Labelpsift1, Labelpsift2})
+            l->setText(PressureUnits::gradientUnit(metric));
+        if (rft.ShownGradientsUnits == (metric ? 1 : 0)) {
+            // The texts the lines were placed with: showing them again moves
+            // no line (a stored or dragged line stays exactly as it is).
+            std::array<std::vector<double>, 6> lines;
+            for (int i = 0; i < 3; ++i) {
+                lines[2 * i] = GradientLines::xs(rft, GradientLines::Line(i)).vec();
+                lines[2 * i + 1] = GradientLines::ys(rft, GradientLines::Line(i)).vec();
+            }
+            setGradients(std::array<QString, 3>(rft.ShownGradients));
+            for (int i = 0; i < 3; ++i) {
+                GradientLines::xs(rft, GradientLines::Line(i)).vec() = lines[2 * i];
+                GradientLines::ys(rft, GradientLines::Line(i)).vec() = lines[2 * i + 1];
+            }
+        } else if (rft.ShownGradientsUnits >= 0 || metric) {
+            // The unit system changed meanwhile: its defaults, the far ends
+            // following them, as a change of units in an open window does.
+            setGradients(PressureUnits::defaultGradients(metric));
         }
         AddLineBox(1)->setValue(rft.LineSlopeQ == 1);
         AddLineBox(2)->setValue(rft.LineSlopeH == 1);
@@ -606,9 +623,24 @@ void VXRFT_MDT::AddLineBox_Action(int)
     requestReplot();
 }
 
+void VXRFT_MDT::setGradients(const std::array<QString, 3> &texts)
+{
+    TextGradGas->setText(texts[GradientLines::Gas]);
+    TextGradOil->setText(texts[GradientLines::Oil]);
+    TextGradWater->setText(texts[GradientLines::Water]);
+}
+
+void VXRFT_MDT::rememberGradient(int line, const QString &text)
+{
+    auto &rft = GlobalData_RFT;
+    rft.ShownGradients.at(static_cast<std::size_t>(line)) = text;
+    rft.ShownGradientsUnits = metricUnits() ? 1 : 0;
+}
+
 void VXRFT_MDT::TextGradGas_TextChange()
 {
     auto &rft = GlobalData_RFT;
+    rememberGradient(GradientLines::Gas, TextGradGas->text());
     GradientLines::placeFarEnd(rft, GradientLines::Gas, NumberText::val(TextGradGas->text()));
     if (rft.LineSlopeQ == 1)
         requestReplot();
@@ -617,6 +649,7 @@ void VXRFT_MDT::TextGradGas_TextChange()
 void VXRFT_MDT::TextGradOil_TextChange()
 {
     auto &rft = GlobalData_RFT;
+    rememberGradient(GradientLines::Oil, TextGradOil->text());
     const double g = NumberText::val(TextGradOil->text());
     TextOilSG->setText(NumberText::str(FluidProperties::specificGravity(g, metricUnits())));
     TextOilAPI->setText(NumberText::str(FluidProperties::apiGravity(NumberText::val(TextOilSG->text()))));
@@ -628,6 +661,7 @@ void VXRFT_MDT::TextGradOil_TextChange()
 void VXRFT_MDT::TextGradWater_TextChange()
 {
     auto &rft = GlobalData_RFT;
+    rememberGradient(GradientLines::Water, TextGradWater->text());
     const double g = NumberText::val(TextGradWater->text());
     TextWaterGrad->setText(NumberText::str(FluidProperties::specificGravity(g, metricUnits())));
     TextWaterppm->setText(NumberText::str(FluidProperties::salinityPpm(NumberText::val(TextWaterGrad->text()))));

@@ -5,6 +5,7 @@
 
 #include <QImage>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -104,6 +105,9 @@ public:
     // Draws the figure alone into a picture of its size (no scale factor).
     QImage plotPicture();
 
+    // The three gradient fields (gas, oil, water), each raising its handler.
+    void setGradients(const std::array<QString, 3> &texts);
+
     // The line check box of a line: 1 gas, 2 oil, 3 water.
     VCheckBox *AddLineBox(int index) const;
     // The text of the pointer read-out over a point.
@@ -173,6 +177,8 @@ private:
     Graph &graph();
     void commitLimit(VTextField *field);
     void calculateContact(int kind, VTextField *field);
+    // Keeps a gradient text for the window made after this one.
+    void rememberGradient(int line, const QString &text);
     void savePlotPicture(const QString &path);
     void endHold();
 };

@@ -18,7 +18,6 @@
 #include "sandrill/ui/app/VXLogAnalysis.h"
 #include "sandrill/ui/import/LASImportWindow.h"
 #include "sandrill/ui/mainwindow/PlotWindowLinks.h"
-#include "sandrill/ui/mainwindow/PressureWindowLink.h"
 #include "sandrill/ui/mainwindow/ProgramEnd.h"
 #include "sandrill/ui/models/ChooseWells.h"
 #include "sandrill/ui/plots/JRWPlotWindow.h"
@@ -652,7 +651,7 @@ TEST_F(ToolbarTest, SaveNeedsAWholeZoneRw)
     va().LA_RW(1) = 0;
     press("SaveModel");
     EXPECT_EQ(ui->messages(), QStringList{QStringLiteral("No data to save")});
-    EXPECT_TRUE(ui->openRequests().isEmpty());
+    EXPECT_TRUE(ui->openOrCreateRequests().isEmpty());
 
     // Any other value, negative too, goes on to the database.
     va().LA_RW(1) = -1;
@@ -667,7 +666,7 @@ TEST_F(ToolbarTest, AWorkingDatabaseIsKeptWithoutADialog)
     createDatabase(defaultPath());
     main->ChangedbButton->setEnabled(false);
     press("SaveModel");
-    EXPECT_TRUE(ui->openRequests().isEmpty());
+    EXPECT_TRUE(ui->openOrCreateRequests().isEmpty());
     expectSavePicker();
     EXPECT_TRUE(main->ChangedbButton->isEnabled());
     EXPECT_TRUE(main->sCoordinates5->text().isEmpty());
@@ -682,9 +681,10 @@ TEST_F(ToolbarTest, AWorkingDatabaseIsKeptWithoutADialog)
 TEST_F(ToolbarTest, ACancelledDialogEndsTheLoadSilently)
 {
     press("LoadModel"); // no database file in the working folder
-    ASSERT_EQ(ui->openRequests().size(), 1);
-    EXPECT_EQ(ui->openRequests().first().folder, dir.path());
-    EXPECT_EQ(ui->openRequests().first().filter, QStringLiteral("KVZ Tools Database (*.KVZdb)"));
+    ASSERT_EQ(ui->openOrCreateRequests().size(), 1);
+    EXPECT_EQ(ui->openOrCreateRequests().first().folder, dir.path());
+    EXPECT_EQ(ui->openOrCreateRequests().first().filter, QStringLiteral("KVZ Tools Database (*.KVZdb)"));
+    EXPECT_EQ(ui->openOrCreateRequests().first().defaultSuffix, QStringLiteral("KVZdb"));
     EXPECT_TRUE(ui->messages().isEmpty());
     EXPECT_EQ(Global_dBase.changedb, 0);
     EXPECT_EQ(Global_dBase.CancelOpen, 0);
@@ -699,7 +699,7 @@ TEST_F(ToolbarTest, ADatabaseThatCannotBeOpenedStopsTheSave)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(QByteArray(4096, 'x'));
     }
-    ui->queueOpenFile(notADatabase);
+    ui->queueOpenOrCreateFile(notADatabase);
     press("SaveModel");
     ASSERT_EQ(ui->messages().size(), 1);
     EXPECT_TRUE(ui->messages().first().startsWith(
@@ -709,7 +709,7 @@ TEST_F(ToolbarTest, ADatabaseThatCannotBeOpenedStopsTheSave)
     EXPECT_EQ(Global_dBase.changedb, 0);
 
     ui->clearRecords();
-    ui->queueOpenFile(notADatabase);
+    ui->queueOpenOrCreateFile(notADatabase);
     press("LoadModel");
     EXPECT_EQ(ui->messages().size(), 1);
     EXPECT_FALSE(ui->messages().contains(NoModels));
@@ -721,9 +721,9 @@ TEST_F(ToolbarTest, ChangeOfDatabaseAndAnEarlierCancel)
     createDatabase(defaultPath());
     // Change to a new file: it is created and named in the label.
     const QString other = dir.filePath(QStringLiteral("Other Tools.KVZdb"));
-    ui->queueOpenFile(other);
+    ui->queueOpenOrCreateFile(other);
     main->ChangedbButton->click();
-    EXPECT_EQ(ui->openRequests().size(), 1);
+    EXPECT_EQ(ui->openOrCreateRequests().size(), 1);
     EXPECT_EQ(main->sCoordinates5->text(), QStringLiteral("Other Tools.KVZdb"));
     EXPECT_EQ(Global_dBase.VarnexHBQdb->path(), other);
     EXPECT_TRUE(QFile::exists(other));
@@ -739,7 +739,7 @@ TEST_F(ToolbarTest, ChangeOfDatabaseAndAnEarlierCancel)
     // That earlier cancel does not make the next save stop without a word.
     ui->clearRecords();
     press("SaveModel");
-    EXPECT_TRUE(ui->openRequests().isEmpty());
+    EXPECT_TRUE(ui->openOrCreateRequests().isEmpty());
     expectSavePicker();
     EXPECT_EQ(Global_dBase.CancelOpen, 0);
 }
@@ -872,14 +872,6 @@ TEST_F(MainWindowHandlersTest, CaptureScreenSavesTheWindowWithItsToolbarMargin)
     EXPECT_EQ(ui->saveRequests().size(), 2);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);
     EXPECT_TRUE(ui->messages().isEmpty());
-}
-
-TEST(MainWindowLinksTest, PressureWindowCallsNotYetWiredAreListed)
-{
-    // The plot-window calls are direct (the compiler checks them). The pressure window is not built in this round; its calls are skipped until it is.
-    if (!PressureWindowLink::missingCalls().isEmpty())
-        GTEST_LOG_(INFO) << "pressure window calls not wired: "
-                         << PressureWindowLink::missingCalls().join(", ").toStdString();
 }
 
 TEST_F(MainWindowHandlersTest, AFailingColumnKeepsTheColumnsWrittenBeforeIt)

@@ -200,3 +200,57 @@ TEST_F(ImportWindowTest, NameDropsAPastedLineEnd)
     w->TextWellName->setText(QStringLiteral("Well 7\r\n"));
     EXPECT_EQ(GlobalData_VX_LogAnalysis.LA_WellName, QStringLiteral("Well 7"));
 }
+
+TEST_F(ImportWindowTest, OpensShowingTheUnitsInForce)
+{
+    PressureInputWindow *input = Windows::ref<PressureInputWindow>();
+    ImportWindow *w = Windows::ref<ImportWindow>();
+    // The flag set elsewhere (a metric log) while the window is hidden, and back.
+    for (double flag : {1.0, 0.0, 1.0}) {
+        w->hide();
+        GlobalData_Conv.Oilfield_Metric_Flag = flag;
+        input->showAndRaise();
+        input->ImportExcelButton->press();
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(w->Popup_Units->listIndex(), flag != 0 ? 1 : 0) << flag;
+        EXPECT_EQ(w->Popup_Units->currentText(), flag != 0 ? QStringLiteral("Metric") : QStringLiteral("Oilfield"));
+        EXPECT_EQ(w->LabelUnits->text(), flag != 0 ? QStringLiteral("Depth in meters; Pressure in kPa")
+                                                   : QStringLiteral("Depth in feet; Pressure in psi"));
+        EXPECT_EQ(GlobalData_Conv.Oilfield_Metric_Flag, flag); // shown, not changed
+    }
+    EXPECT_TRUE(ui->messages().isEmpty());
+    EXPECT_EQ(failures, 0);
+}
+
+TEST_F(ImportWindowTest, TextsAndColumnsTheSheetCannotHoldKeepThePoints)
+{
+    struct Case
+    {
+        const char *file, *depth, *pressure, *start, *end;
+        const char *message;
+    } cases[] = {
+        {"pressure_basic.xlsx", "XFE", "D", "5", "", "\"XFE\" is not a column of a sheet"},
+        {"pressure_basic.xlsx", "B", "ZZZ", "5", "", "\"ZZZ\" is not a column of a sheet"},
+        {"pressure_text_cells.xlsx", "A", "B", "1", "", "The depth cell A3 (row 3 of the sheet) holds \"5,150.5\""},
+        {"pressure_text_cells.xlsx", "A", "B", "4", "", "The pressure cell B4 (row 4 of the sheet) holds \"2 250"},
+    };
+    for (const Case &c : cases) {
+        GlobalData::resetAll();
+        Windows::closeAll();
+        earlierPoints();
+        ImportWindow *w = linked(c.file);
+        w->DataListbox->addRow(QStringList{QStringLiteral("kept"), QString()});
+        ask(w, c.depth, c.pressure, c.start, c.end);
+        const auto before = ui->messages().size();
+        w->ReadButton->press();
+        ASSERT_EQ(ui->messages().size(), before + 1) << c.message;
+        EXPECT_TRUE(ui->messages().last().startsWith(QString::fromLatin1(c.message)))
+            << ui->messages().last().toStdString();
+        EXPECT_EQ(GlobalData_RFT.PresDataPoints, 1) << c.message;
+        EXPECT_EQ(GlobalData_RFT.DepthData(0), 1) << c.message;
+        EXPECT_EQ(GlobalData_RFT.PressData(1), 4) << c.message;
+        EXPECT_EQ(w->DataListbox->rowCount(), 1) << c.message;
+        EXPECT_EQ(w->DataListbox->cell(0, 0), QStringLiteral("kept"));
+    }
+    EXPECT_EQ(failures, 0);
+}

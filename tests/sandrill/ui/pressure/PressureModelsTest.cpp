@@ -6,6 +6,7 @@
 #include "platform/ui/VPushButton.h"
 #include "platform/ui/VTextField.h"
 #include "plotlib/ui/Graph.h"
+#include "plotlib/ui/Trace.h"
 #include "sandrill/core/globals/GlobalData.h"
 #include "sandrill/core/models/ModelTables.h"
 #include "sandrill/ui/app/PropertyList101.h"
@@ -16,8 +17,12 @@
 #include "sandrill/ui/pressure/PressureInputWindow.h"
 #include "sandrill/ui/pressure/VXRFT_MDT.h"
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
+
+#include <functional>
 
 using namespace sandrill;
 
@@ -197,6 +202,11 @@ TEST_F(PressureModelsTest, DamagedRecordsAreRefusedWithTheStateUnchanged)
     rft.PressData(1) = 400;
     rft.PresDataPoints = 1;
     plot->TextGradGas->setText(QStringLiteral("0.11"));
+    // The well shown before: a refused record names no other well anywhere.
+    VXLogAnalysis *main = Windows::ref<VXLogAnalysis>();
+    main->TextWellName->setText(QStringLiteral("Kept, Well"));
+    plot->TextWellName->setText(QStringLiteral("Kept, Well"));
+    const QString wellBefore = GlobalData_VX_LogAnalysis.LA_WellName;
     const QString fixed = QStringLiteral("RFT_1,Metric,%1,3,8.5,10,1,0,1,-2,3,-4,0,0,0,0,0,0,1,0,5,-6,7,-8,a,b,c");
     SqliteDatabase &db = *Global_dBase.VarnexHBQdb;
     struct Case
@@ -224,6 +234,9 @@ TEST_F(PressureModelsTest, DamagedRecordsAreRefusedWithTheStateUnchanged)
         EXPECT_EQ(GlobalData_Conv.Oilfield_Metric_Flag, 0.0);
         EXPECT_EQ(plot->TextGradGas->text(), QStringLiteral("0.11"));
         EXPECT_EQ(plot->TextGOC->text(), QStringLiteral("n/a"));
+        EXPECT_EQ(main->TextWellName->text(), QStringLiteral("Kept, Well"));
+        EXPECT_EQ(plot->TextWellName->text(), QStringLiteral("Kept, Well"));
+        EXPECT_EQ(GlobalData_VX_LogAnalysis.LA_WellName, wellBefore);
     }
 
     // A record with no points loads with none.
@@ -295,4 +308,219 @@ TEST_F(PressureModelsTest, NamesSharingATableAskBeforeReplacing)
     EXPECT_EQ(ui->messages().last(), Saved);
     EXPECT_NE(stored(table), first);
     EXPECT_EQ(ModelTables::storedWellName(*Global_dBase.VarnexHBQdb, table).value_or(QString()), QStringLiteral("Well-A"));
+}
+
+TEST_F(PressureModelsTest, AReopenedWindowShowsTheLoadedGradientsAndAgreesWithItsLines)
+{
+    // Oilfield gradients other than the defaults, the gas anchor moved.
+    auto &rft = GlobalData_RFT;
+    const double d[3] = {5000, 5500, 6000}, p[3] = {2300, 2440, 2600};
+    for (int i = 0; i < 3; ++i) {
+        rft.DepthData(i) = d[i];
+        rft.PressData(i) = p[i];
+    }
+    rft.PresDataPoints = 2;
+    plot->setGradients({QStringLiteral("0.1"), QStringLiteral("0.3"), QStringLiteral("0.5")});
+    plot->AddLineBox(1)->setValue(true);
+    plot->AddLineBox(2)->setValue(true);
+    rft.PlotXManualQ(RFTLinePoint::Anchor) = 2250;
+    rft.PlotYManualQ(RFTLinePoint::Anchor) = -4900;
+    plot->TextGradGas->setText(QStringLiteral("0.1")); // the far end follows the anchor
+    plot->TextWellName->setText(QStringLiteral("Reopen 1"));
+    saveAsNew();
+    ASSERT_EQ(ui->messages(), QStringList{Saved});
+
+    // A new run of the program loads it and hands it to the plot.
+    GlobalData::resetAll();
+    Windows::closeAll();
+    Global_dBase.VarnexHBQdb = std::make_shared<SqliteDatabase>(dir.filePath("KVZ Tools Database.KVZdb"));
+    ASSERT_TRUE(Global_dBase.VarnexHBQdb->connect(false));
+    plot = Windows::ref<VXRFT_MDT>();
+    input = Windows::ref<PressureInputWindow>();
+    input->LoadButton->press();
+    confirm(1);
+    input->ReturnButton->press();
+    plot->ButtonCalcGOC->press();
+    const QString goc = plot->TextGOC->text();
+    ASSERT_NE(goc, QStringLiteral("n/a"));
+    const auto gasX = rft.PlotXManualQ.vec(), gasY = rft.PlotYManualQ.vec();
+    const auto oilX = rft.PlotXManualH.vec(), oilY = rft.PlotYManualH.vec();
+
+    // Closed with its close box, opened again from the toolbar.
+    plot->closeWindow();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(Windows::existing<VXRFT_MDT>(), nullptr);
+    Windows::ref<VXLogAnalysis>()->MainToolbar_Action(QStringLiteral("LogAnalysisRFT"));
+    VXRFT_MDT *again = Windows::existing<VXRFT_MDT>();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->TextGradGas->text(), QStringLiteral("0.1"));
+    EXPECT_EQ(again->TextGradOil->text(), QStringLiteral("0.3"));
+    EXPECT_EQ(again->TextGradWater->text(), QStringLiteral("0.5"));
+    EXPECT_EQ(again->TextOilSG->text(), QStringLiteral("0.693")); // follows the field shown
+    // The lines are those drawn before, unmoved.
+    EXPECT_EQ(rft.PlotXManualQ.vec(), gasX);
+    EXPECT_EQ(rft.PlotYManualQ.vec(), gasY);
+    EXPECT_EQ(rft.PlotXManualH.vec(), oilX);
+    EXPECT_EQ(rft.PlotYManualH.vec(), oilY);
+    ASSERT_TRUE(again->mGraph);
+    ASSERT_EQ(again->mGraph->TraceCount(), 4);
+    EXPECT_EQ(again->mGraph->Trace(1)->x.vec(), gasX);
+    EXPECT_EQ(again->mGraph->Trace(2)->y.vec(), oilY);
+    // So the contact worked out again is the one before the close.
+    again->ButtonCalcGOC->press();
+    EXPECT_EQ(again->TextGOC->text(), goc);
+
+    // A gradient typed now moves its line as before and is what the next
+    // window shows.
+    again->TextGradOil->setText(QStringLiteral("0.32"));
+    EXPECT_NE(rft.PlotXManualH.vec(), oilX);
+    again->closeWindow();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Windows::ref<VXRFT_MDT>()->TextGradOil->text(), QStringLiteral("0.32"));
+    EXPECT_EQ(failures, 0);
+}
+
+TEST_F(PressureModelsTest, OnlyAListWithAPointIsSaved)
+{
+    // A model stored before, which a save without points must not replace.
+    makeModel();
+    plot->TextWellName->setText(QStringLiteral("Kept"));
+    saveAsNew();
+    const QString table = QStringLiteral("RFTModel_Kept");
+    const QByteArray before = stored(table);
+    ASSERT_FALSE(before.isEmpty());
+    picker()->hide();
+
+    struct Case
+    {
+        std::int64_t lastIndex;
+        double firstDepth;
+        int pointsSaved; // -1: "No data to save"
+    } cases[] = {
+        {-1, 1500, -1}, // a list whose first depth was 0
+        {0, 0, -1},     // the empty store of start-up
+        {0, 1500, 1},   // one point
+        {1, 1500, 2},
+    };
+    for (const Case &c : cases) {
+        ui->clearRecords();
+        auto &rft = GlobalData_RFT;
+        rft.PresDataPoints = c.lastIndex;
+        rft.DepthData(0) = c.firstDepth;
+        plot->SaveDataButton->press();
+        if (c.pointsSaved < 0) {
+            EXPECT_EQ(ui->messages(), QStringList{QStringLiteral("No data to save")}) << c.lastIndex;
+            EXPECT_FALSE(picker()->isVisible()) << c.lastIndex;
+            EXPECT_EQ(stored(table), before) << c.lastIndex;
+            continue;
+        }
+        ASSERT_TRUE(picker()->isVisible()) << c.lastIndex;
+        confirm(1); // over "Kept"
+        EXPECT_EQ(ui->messages(), QStringList{Saved}) << c.lastIndex;
+        const QStringList fields = QString::fromUtf8(stored(table)).split(QLatin1Char(','));
+        EXPECT_EQ(fields.value(2), QString::number(c.pointsSaved - 1));
+        EXPECT_EQ(fields.size(), 27 + 2 * c.pointsSaved);
+        EXPECT_EQ(fields.value(27), QStringLiteral("1500"));
+    }
+    EXPECT_EQ(failures, 0);
+}
+
+TEST_F(PressureModelsTest, AModelIsSavedIntoANewToolsDatabase)
+{
+    makeModel();
+    plot->TextWellName->setText(QStringLiteral("New Db Well"));
+    plot->show();
+    // "Open VX dB": a name that does not exist yet.
+    const QString fresh = dir.filePath(QStringLiteral("Field Tools.KVZdb"));
+    ui->queueOpenOrCreateFile(fresh);
+    plot->ChangedbButton->press();
+    ASSERT_EQ(ui->openOrCreateRequests().size(), 1);
+    EXPECT_TRUE(ui->openRequests().isEmpty()); // never the open dialog that wants an existing file
+    EXPECT_EQ(ui->openOrCreateRequests().first().filter, QStringLiteral("KVZ Tools Database (*.KVZdb)"));
+    EXPECT_EQ(ui->openOrCreateRequests().first().defaultSuffix, QStringLiteral("KVZdb"));
+    EXPECT_TRUE(ui->messages().isEmpty()) << ui->messages().join('|').toStdString();
+    EXPECT_TRUE(QFile::exists(fresh));
+    EXPECT_EQ(plot->sCoordinates5->text(), QStringLiteral("Field Tools.KVZdb"));
+
+    saveAsNew();
+    EXPECT_EQ(ui->messages(),
+              QStringList{QStringLiteral("Pressure Data successfully saved to the Varnex Tools Database: "
+                                         "Field Tools.KVZdb")});
+    {
+        SqliteDatabase check(fresh);
+        ASSERT_TRUE(check.connect(false));
+        EXPECT_EQ(ModelTables::storedWellName(check, QStringLiteral("RFTModel_New_Db_Well")).value_or(QString()),
+                  QStringLiteral("New Db Well"));
+    }
+
+    // Choosing that file again opens it: its model is still there.
+    ui->queueOpenOrCreateFile(fresh);
+    plot->ChangedbButton->press();
+    input->LoadButton->press();
+    ASSERT_NE(picker(), nullptr);
+    EXPECT_EQ(picker()->PropList1->rowCount(), 2);
+    EXPECT_EQ(picker()->PropList1->cell(1, 2), QStringLiteral("New Db Well"));
+    EXPECT_EQ(failures, 0);
+}
+
+TEST_F(PressureModelsTest, AToolsDatabaseThatFailsToOpenStopsSaveAndLoad)
+{
+    const QString notADatabase = dir.filePath(QStringLiteral("notes.KVZdb"));
+    {
+        QFile f(notADatabase);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'x'));
+    }
+    GlobalData_RFT.PresDataPoints = 1;
+    GlobalData_RFT.DepthData(0) = 10;
+    GlobalData_RFT.DepthData(1) = 20;
+    ui->queueOpenOrCreateFile(notADatabase);
+    plot->ChangedbButton->press(); // the database in use is now the one that failed
+    ASSERT_EQ(ui->messages().size(), 1);
+
+    const std::function<void()> requests[] = {[&] { input->LoadButton->press(); },
+                                              [&] { plot->SaveDataButton->press(); }};
+    for (const auto &request : requests) {
+        ui->clearRecords();
+        ui->queueOpenOrCreateFile(notADatabase);
+        request();
+        // The one opening message, nothing after it, no picker.
+        ASSERT_EQ(ui->messages().size(), 1);
+        EXPECT_TRUE(ui->messages().first().startsWith(
+            QStringLiteral("The Varnex Tools Database could not be opened. ERROR: ")));
+        EXPECT_EQ(picker(), nullptr);
+        EXPECT_EQ(Global_dBase.changedb, 0);
+        EXPECT_EQ(Global_dBase.CancelOpen, 0);
+    }
+    EXPECT_EQ(failures, 0);
+}
+
+TEST_F(PressureModelsTest, ChangingTheDatabaseLeavesAClosedPressureWindowClosed)
+{
+    VXLogAnalysis *main = Windows::ref<VXLogAnalysis>();
+    main->show();
+    plot->closeWindow();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(Windows::existing<VXRFT_MDT>(), nullptr);
+
+    const QString other = dir.filePath(QStringLiteral("Other Tools.KVZdb"));
+    ui->queueOpenOrCreateFile(other);
+    main->ChangedbButton->click();
+    EXPECT_EQ(main->sCoordinates5->text(), QStringLiteral("Other Tools.KVZdb"));
+    // A log model save and load open the database as well.
+    GlobalData_VX_LogAnalysis.LA_RW(1) = 0.1;
+    main->MainToolbar_Action(QStringLiteral("SaveModel"));
+    main->MainToolbar_Action(QStringLiteral("LoadModel"));
+    EXPECT_EQ(Windows::existing<VXRFT_MDT>(), nullptr);
+
+    // Opened again, it names the database in use.
+    main->MainToolbar_Action(QStringLiteral("LogAnalysisRFT"));
+    VXRFT_MDT *again = Windows::existing<VXRFT_MDT>();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->sCoordinates5->text(), QStringLiteral("Other Tools.KVZdb"));
+    EXPECT_TRUE(again->ChangedbButton->isEnabled());
+    EXPECT_EQ(failures, 0);
 }

@@ -119,7 +119,6 @@ TEST_F(PressureWindowTest, ToolbarOpensWithWellNameUnitsAndDefaults)
     EXPECT_EQ(w->TextGradWater->text(), QStringLiteral("10"));
     EXPECT_EQ(w->TextWaterGrad->text(), QStringLiteral("1.021")); // metric 10 kPa/m
     EXPECT_EQ(w->TextWaterppm->text(), QStringLiteral("30935"));
-    EXPECT_TRUE(PressureWindowLink::missingCalls().isEmpty());
 
     w->ContinueButton->press();
     EXPECT_FALSE(w->isVisible());
@@ -505,6 +504,53 @@ TEST_F(PressureWindowTest, RecreatedWindowDrawsAtOnceInTheUnitsInForce)
     // The axis fields and a drag reach the graph at once.
     again->eTickX->setText(QStringLiteral("10"));
     again->eTickX_Commit();
+    EXPECT_EQ(failures, 0);
+}
+
+TEST_F(PressureWindowTest, AWindowMadeAnewShowsTheGradientsInForce)
+{
+    struct Case
+    {
+        const char *what;
+        double unitsWhenReopened;
+        std::array<const char *, 3> shown; // the gradients of the window made anew
+    } cases[] = {
+        {"same units", 0, {"0.1", "0.3", "0.5"}},
+        {"units changed meanwhile", 1, {"3", "8.5", "10"}},
+    };
+    for (const Case &c : cases) {
+        GlobalData::resetAll();
+        Windows::closeAll();
+        points({{1000, 5000}, {1080, 5500}, {1150, 6000}});
+        VXRFT_MDT *w = open();
+        w->setGradients({QStringLiteral("0.1"), QStringLiteral("0.3"), QStringLiteral("0.5")});
+        w->AddLineBox(1)->setValue(true);
+        w->AddLineBox(3)->setValue(true);
+        GlobalData_Conv.Oilfield_Metric_Flag = c.unitsWhenReopened;
+        w->closeWindow();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(Windows::existing<VXRFT_MDT>(), nullptr) << c.what;
+
+        VXRFT_MDT *again = open();
+        const VTextField *fields[3] = {again->TextGradGas, again->TextGradOil, again->TextGradWater};
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(fields[i]->text(), QString::fromLatin1(c.shown[i])) << c.what;
+        // Fields and lines agree: every far end lies where its field puts it.
+        auto &rft = GlobalData_RFT;
+        const auto &gx = rft.PlotXManualQ, &gy = rft.PlotYManualQ;
+        EXPECT_DOUBLE_EQ(gx(1), gx(0) + std::abs(NumberText::val(again->TextGradGas->text()) * (gy(1) - gy(0))))
+            << c.what;
+        const auto &wx = rft.PlotXManualO, &wy = rft.PlotYManualO;
+        EXPECT_DOUBLE_EQ(wx(1), wx(0) + std::abs(NumberText::val(again->TextGradWater->text()) * (wy(1) - wy(0))))
+            << c.what;
+        ASSERT_EQ(graph(again)->TraceCount(), 4) << c.what;
+        EXPECT_EQ(xs(graph(again)->Trace(1)), gx.vec()) << c.what;
+        EXPECT_EQ(xs(graph(again)->Trace(3)), wx.vec()) << c.what;
+        // The contact follows from the same numbers the lines show.
+        again->ButtonCalcGWC->press();
+        EXPECT_NE(again->TextGWC->text(), QStringLiteral("n/a")) << c.what;
+    }
     EXPECT_EQ(failures, 0);
 }
 

@@ -630,17 +630,18 @@ void VXRFT_MDT::setGradients(const std::array<QString, 3> &texts)
     TextGradWater->setText(texts[GradientLines::Water]);
 }
 
-void VXRFT_MDT::rememberGradient(int line, const QString &text)
+void VXRFT_MDT::rememberGradients()
 {
+    // All three: a field never edited still holds the text its line uses.
     auto &rft = GlobalData_RFT;
-    rft.ShownGradients.at(static_cast<std::size_t>(line)) = text;
+    rft.ShownGradients = {TextGradGas->text(), TextGradOil->text(), TextGradWater->text()};
     rft.ShownGradientsUnits = metricUnits() ? 1 : 0;
 }
 
 void VXRFT_MDT::TextGradGas_TextChange()
 {
     auto &rft = GlobalData_RFT;
-    rememberGradient(GradientLines::Gas, TextGradGas->text());
+    rememberGradients();
     GradientLines::placeFarEnd(rft, GradientLines::Gas, NumberText::val(TextGradGas->text()));
     if (rft.LineSlopeQ == 1)
         requestReplot();
@@ -649,7 +650,7 @@ void VXRFT_MDT::TextGradGas_TextChange()
 void VXRFT_MDT::TextGradOil_TextChange()
 {
     auto &rft = GlobalData_RFT;
-    rememberGradient(GradientLines::Oil, TextGradOil->text());
+    rememberGradients();
     const double g = NumberText::val(TextGradOil->text());
     TextOilSG->setText(NumberText::str(FluidProperties::specificGravity(g, metricUnits())));
     TextOilAPI->setText(NumberText::str(FluidProperties::apiGravity(NumberText::val(TextOilSG->text()))));
@@ -661,7 +662,7 @@ void VXRFT_MDT::TextGradOil_TextChange()
 void VXRFT_MDT::TextGradWater_TextChange()
 {
     auto &rft = GlobalData_RFT;
-    rememberGradient(GradientLines::Water, TextGradWater->text());
+    rememberGradients();
     const double g = NumberText::val(TextGradWater->text());
     TextWaterGrad->setText(NumberText::str(FluidProperties::specificGravity(g, metricUnits())));
     TextWaterppm->setText(NumberText::str(FluidProperties::salinityPpm(NumberText::val(TextWaterGrad->text()))));

@@ -177,8 +177,8 @@ private:
     Graph &graph();
     void commitLimit(VTextField *field);
     void calculateContact(int kind, VTextField *field);
-    // Keeps a gradient text for the window made after this one.
-    void rememberGradient(int line, const QString &text);
+    // Keeps the gradient texts for the window made after this one.
+    void rememberGradients();
     void savePlotPicture(const QString &path);
     void endHold();
 };

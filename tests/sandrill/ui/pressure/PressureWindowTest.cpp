@@ -512,18 +512,23 @@ TEST_F(PressureWindowTest, AWindowMadeAnewShowsTheGradientsInForce)
     struct Case
     {
         const char *what;
+        std::array<const char *, 3> typed; // null: the field left as the form has it
         double unitsWhenReopened;
         std::array<const char *, 3> shown; // the gradients of the window made anew
     } cases[] = {
-        {"same units", 0, {"0.1", "0.3", "0.5"}},
-        {"units changed meanwhile", 1, {"3", "8.5", "10"}},
+        {"same units", {"0.1", "0.3", "0.5"}, 0, {"0.1", "0.3", "0.5"}},
+        {"one gradient typed", {nullptr, nullptr, "0.5"}, 0, {"0.15", "0.38", "0.5"}},
+        {"units changed meanwhile", {"0.1", "0.3", "0.5"}, 1, {"3", "8.5", "10"}},
     };
     for (const Case &c : cases) {
         GlobalData::resetAll();
         Windows::closeAll();
         points({{1000, 5000}, {1080, 5500}, {1150, 6000}});
         VXRFT_MDT *w = open();
-        w->setGradients({QStringLiteral("0.1"), QStringLiteral("0.3"), QStringLiteral("0.5")});
+        VTextField *typedInto[3] = {w->TextGradGas, w->TextGradOil, w->TextGradWater};
+        for (int i = 0; i < 3; ++i)
+            if (c.typed[i])
+                typedInto[i]->setText(QString::fromLatin1(c.typed[i]));
         w->AddLineBox(1)->setValue(true);
         w->AddLineBox(3)->setValue(true);
         GlobalData_Conv.Oilfield_Metric_Flag = c.unitsWhenReopened;

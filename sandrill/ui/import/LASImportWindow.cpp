@@ -22,6 +22,7 @@
 #include "sandrill/core/export/LogCsvWriter.h"
 #include "sandrill/core/import/LogTableModel.h"
 #include "sandrill/core/import/WorkbookLogReader.h"
+#include "sandrill/ui/mainwindow/PlotWindowLinks.h"
 
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -130,6 +131,8 @@ void LASImportWindow::buildForm()
     Listbox_Data->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     Listbox_Data->horizontalHeader()->setDefaultSectionSize(120);
     Listbox_Data->horizontalHeader()->setHighlightSections(false);
+    // A long curve name and unit show their start, cut at the end.
+    Listbox_Data->horizontalHeader()->setTextElideMode(Qt::ElideRight);
     Listbox_Data->horizontalHeader()->hide();
 
     ImportLASButton = button(QStringLiteral("LAS Data Import"), 45, 30, 119, 22);
@@ -327,6 +330,7 @@ bool LASImportWindow::replaceLog(ImportedLog &log, const std::function<void()> &
     LoadedLog::empty();
     showSourceTexts();
     LoadedLog::install(std::move(prepared));
+    PlotWindowLinks::startOnNewLog();
     // The settings vector was rebuilt; the neutron matrix follows the choice shown.
     GlobalData_LAS.LASData(LASSlot::NeutronMatrix) = NeutMatrixButton->selectedIndex() == 1 ? 1.0 : 0.0;
     refreshTable();

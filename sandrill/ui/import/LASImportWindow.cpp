@@ -17,6 +17,7 @@
 #include "sandrill/ui/app/WrongFormat.h"
 #include "sandrill/core/import/CurveAssignment.h"
 #include "sandrill/ui/import/ImportHandOver.h"
+#include "sandrill/ui/import/LogTableHeader.h"
 #include "sandrill/core/import/LasReader.h"
 #include "sandrill/core/import/LoadedLog.h"
 #include "sandrill/core/export/LogCsvWriter.h"
@@ -112,6 +113,7 @@ void LASImportWindow::buildForm()
     ContinueButton = button(QStringLiteral("Continue"), 1128, 844, 90, 22);
 
     Listbox_Data = new QTableView(this);
+    Listbox_Data->setHorizontalHeader(new LogTableHeader(Listbox_Data));
     Listbox_Data->setGeometry(20, 160, 1198, 672);
     Listbox_Data->setFont(base);
     m_tableModel = new LogTableModel(this);
@@ -131,8 +133,6 @@ void LASImportWindow::buildForm()
     Listbox_Data->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     Listbox_Data->horizontalHeader()->setDefaultSectionSize(120);
     Listbox_Data->horizontalHeader()->setHighlightSections(false);
-    // A long curve name and unit show their start, cut at the end.
-    Listbox_Data->horizontalHeader()->setTextElideMode(Qt::ElideRight);
     Listbox_Data->horizontalHeader()->hide();
 
     ImportLASButton = button(QStringLiteral("LAS Data Import"), 45, 30, 119, 22);

@@ -674,8 +674,7 @@ TEST_F(ImportWindowTest, ContinueGivesEachModelBoxAModelTheCurvesAllow)
 
 namespace {
 
-// Records each header section's label as the header view hands it to the
-// style: the text elided as the section's option asks.
+// Records the text each header section hands to the style to paint.
 class HeaderLabels : public QProxyStyle
 {
 public:
@@ -683,10 +682,8 @@ public:
                      const QWidget *widget) const override
     {
         if (element == CE_Header) {
-            if (const auto *h = qstyleoption_cast<const QStyleOptionHeaderV2 *>(option)) {
-                const QRect label = subElementRect(SE_HeaderLabel, option, widget);
-                painted << h->fontMetrics.elidedText(h->text, h->textElideMode, label.width());
-            }
+            if (const auto *h = qstyleoption_cast<const QStyleOptionHeader *>(option))
+                painted << h->text;
         }
         QProxyStyle::drawControl(element, option, painter, widget);
     }
@@ -701,7 +698,6 @@ TEST_F(ImportWindowTest, LongHeadingsShowTheirStartElidedAtTheEnd)
     GlobalData_LAS.LogName(2) = QStringLiteral("DELTA-T COMPRESSIONAL SLOWNESS CORRECTED");
     window->refreshTable();
     QHeaderView *header = window->Listbox_Data->horizontalHeader();
-    EXPECT_EQ(header->textElideMode(), Qt::ElideRight);
 
     auto style = std::make_unique<HeaderLabels>();
     header->setStyle(style.get());
@@ -716,6 +712,7 @@ TEST_F(ImportWindowTest, LongHeadingsShowTheirStartElidedAtTheEnd)
     ASSERT_NE(shown, style->painted.cend()) << style->painted.join('|').toStdString();
     EXPECT_LT(shown->size(), full.size());
     EXPECT_TRUE(shown->endsWith(QChar(0x2026))) << shown->toStdString();
+    EXPECT_LE(header->fontMetrics().horizontalAdvance(*shown), header->sectionSize(2));
     // Short headings are whole.
     EXPECT_TRUE(style->painted.contains(QStringLiteral("1: GR (GAPI)"))) << style->painted.join('|').toStdString();
 }

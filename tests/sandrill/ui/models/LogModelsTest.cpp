@@ -586,8 +586,20 @@ TEST_F(LogModelsTest, ALoadedModelsChoicesFollowItsCurvesAsAfterAnImport)
         FAIL() << "no model " << well.toStdString();
     };
 
+    // The pre-analysis started and every window on a few rows: the loaded
+    // log starts over on all of its rows.
+    main->RunPreJRWButton->press();
+    ASSERT_EQ(las().JRWFirstTime, -1);
+    las().PlotTop = las().PlotTopPre = las().PlotTopJRW = 20;
+    las().PlotBottom = las().PlotBottomPre = las().PlotBottomJRW = 30;
+
     load(QStringLiteral("MODEL WELL"));
     EXPECT_TRUE(ui->messages().isEmpty()) << ui->messages().join('|').toStdString();
+    for (double top : {las().PlotTop, las().PlotTopPre, las().PlotTopJRW})
+        EXPECT_EQ(top, 1);
+    for (double bottom : {las().PlotBottom, las().PlotBottomPre, las().PlotBottomJRW})
+        EXPECT_EQ(bottom, 60);
+    EXPECT_EQ(las().JRWFirstTime, 0);
     EXPECT_TRUE(main->hmParaMember(18)->isEnabled());
     EXPECT_TRUE(main->hmParaMember(18)->isChecked());
     EXPECT_EQ(va().LA_PorosityModel, 6);

@@ -5,8 +5,6 @@
 #include "sandrill/core/globals/GlobalData_VX_LogAnalysis.h"
 #include "sandrill/ui/app/VXLogAnalysis.h"
 
-#include <QRadioButton>
-
 namespace sandrill {
 
 namespace {

@@ -167,8 +167,12 @@ struct DataPiece
     std::int64_t lines = 0;   // line ends in the piece
     std::size_t rows = 0;     // lines that hold a token
     double *out = nullptr;    // where the piece's first row goes
-    std::int64_t failLine = 0; // the first short line, counted from 1 in the piece
-    std::size_t failFound = 0; // the tokens it holds
+    std::int64_t failLine = 0; // the first line refused, counted from 1 in the piece
+    std::size_t failFound = 0; // the tokens it holds (a short line)
+    // Set when that line was refused for its depth: the depth token, which
+    // holds no number.
+    const char *failDepth = nullptr;
+    std::size_t failDepthLength = 0;
 };
 
 // A large data section is split into pieces of about this size (at most
@@ -312,9 +316,22 @@ double tokenValue(const char *text, std::size_t length)
     return negative ? -value : value;
 }
 
+// True when a token begins with a number as the lenient reading takes it:
+// a sign, then a digit or a point and a digit.
+bool beginsWithNumber(const char *text, std::size_t length)
+{
+    std::size_t i = 0;
+    if (i < length && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    if (i < length && text[i] == '.')
+        ++i;
+    return i < length && static_cast<unsigned>(text[i] - '0') <= 9;
+}
+
 // One row per line holding a token: the first `width` tokens as numbers, more
-// ignored. Stops at the first line with fewer. Without Store it only looks
-// for that line.
+// ignored. Stops at the first line with fewer, or whose depth (its first
+// token) holds no number: read leniently, such a depth would be 0 on every
+// row. Without Store it only looks for that line.
 template <bool Store>
 void parsePiece(DataPiece &piece, std::size_t width)
 {
@@ -334,6 +351,12 @@ void parsePiece(DataPiece &piece, std::size_t width)
             const char *start = p;
             while (kindOf(*p) == 0)
                 ++p;
+            if (found == 0 && !beginsWithNumber(start, static_cast<std::size_t>(p - start))) {
+                piece.failLine = line;
+                piece.failDepth = start;
+                piece.failDepthLength = static_cast<std::size_t>(p - start);
+                return;
+            }
             if constexpr (Store) {
                 if (found < width)
                     out[found] = tokenValue(start, static_cast<std::size_t>(p - start));
@@ -547,6 +570,11 @@ private:
         m_haveData = true;
         m_log.values.clear();
         m_log.rowCount = 0;
+        if (!m_haveCurves) {
+            // Refused for its missing curve section; its lines are not read.
+            m_lines.skipToEnd();
+            return true;
+        }
 
         const char *const begin = m_lines.position();
         const char *const end = m_lines.end();
@@ -601,6 +629,15 @@ private:
         // The first short line in file order is the one reported.
         std::int64_t linesBefore = firstLine;
         for (const DataPiece &piece : pieces) {
+            if (piece.failLine > 0 && piece.failDepth) {
+                m_log.values.clear();
+                constexpr std::size_t shown = 40;
+                const View depth(piece.failDepth, std::min(piece.failDepthLength, shown));
+                failAt(linesBefore + piece.failLine,
+                       QStringLiteral("the depth \"%1%2\" is not a number.")
+                           .arg(toText(depth), piece.failDepthLength > shown ? QStringLiteral("...") : QString()));
+                return false;
+            }
             if (piece.failLine > 0) {
                 m_log.values.clear();
                 failAt(linesBefore + piece.failLine,

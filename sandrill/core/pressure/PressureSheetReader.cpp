@@ -77,14 +77,21 @@ PressureSheetReader::Result PressureSheetReader::read(const Workbook &book, cons
     }
     const std::int64_t start = rowNumber(request.startRow);
     std::int64_t end = rowNumber(request.endRow);
-    if (end == 0)
+    const bool endGiven = end != 0;
+    if (!endGiven)
         end = DefaultEndRow;
     if (start < 1 || start > Workbook::MaxRows) {
         result.error = QStringLiteral("The start row must be a row of the sheet (1 to %1).").arg(Workbook::MaxRows);
         return result;
     }
     if (end < start) {
-        result.error = QStringLiteral("The end row (%1) is before the start row (%2).").arg(end).arg(start);
+        // An end row the engineer never typed is not the field to blame.
+        result.error = endGiven
+            ? QStringLiteral("The end row (%1) is before the start row (%2).").arg(end).arg(start)
+            : QStringLiteral("The start row (%1) is past row %2, the last row read while the end row is empty "
+                             "or 0. Enter an end row of %1 or more, or a start row up to %2.")
+                  .arg(start)
+                  .arg(DefaultEndRow);
         return result;
     }
     end = std::min<std::int64_t>(end, Workbook::MaxRows);

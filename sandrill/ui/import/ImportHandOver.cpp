@@ -14,6 +14,7 @@
 #include "sandrill/ui/app/VXLogAnalysis.h"
 #include "sandrill/core/import/CurveAssignment.h"
 #include "sandrill/ui/import/LASImportWindow.h"
+#include "sandrill/ui/mainwindow/ModelChoiceBoxes.h"
 #include "sandrill/core/import/LoadedLog.h"
 #include "sandrill/ui/plots/LogPlotWindow.h"
 
@@ -195,6 +196,9 @@ void ImportHandOver::run(LASImportWindow *window)
                 main->HMParaButton->setMemberEnabled(member, assigned);
         }
     });
+    // A model the new curves do not allow gives way to one they do, so the
+    // first run computes.
+    ModelChoiceBoxes::chooseEnabled(main);
 
     GlobalData_VX_LogAnalysis.MainRun = -1;
     main->run_LogAnalysis();

@@ -17,11 +17,13 @@
 #include "sandrill/ui/app/WrongFormat.h"
 #include "sandrill/core/import/CurveAssignment.h"
 #include "sandrill/ui/import/ImportHandOver.h"
+#include "sandrill/ui/import/LogTableHeader.h"
 #include "sandrill/core/import/LasReader.h"
 #include "sandrill/core/import/LoadedLog.h"
 #include "sandrill/core/export/LogCsvWriter.h"
 #include "sandrill/core/import/LogTableModel.h"
 #include "sandrill/core/import/WorkbookLogReader.h"
+#include "sandrill/ui/mainwindow/PlotWindowLinks.h"
 
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -111,6 +113,7 @@ void LASImportWindow::buildForm()
     ContinueButton = button(QStringLiteral("Continue"), 1128, 844, 90, 22);
 
     Listbox_Data = new QTableView(this);
+    Listbox_Data->setHorizontalHeader(new LogTableHeader(Listbox_Data));
     Listbox_Data->setGeometry(20, 160, 1198, 672);
     Listbox_Data->setFont(base);
     m_tableModel = new LogTableModel(this);
@@ -327,6 +330,7 @@ bool LASImportWindow::replaceLog(ImportedLog &log, const std::function<void()> &
     LoadedLog::empty();
     showSourceTexts();
     LoadedLog::install(std::move(prepared));
+    PlotWindowLinks::startOnNewLog();
     // The settings vector was rebuilt; the neutron matrix follows the choice shown.
     GlobalData_LAS.LASData(LASSlot::NeutronMatrix) = NeutMatrixButton->selectedIndex() == 1 ? 1.0 : 0.0;
     refreshTable();

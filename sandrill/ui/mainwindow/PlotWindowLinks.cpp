@@ -2,9 +2,15 @@
 
 #include "platform/ui/VRadioSet.h"
 #include "platform/ui/Windows.h"
+#include "sandrill/core/globals/GlobalData_LAS.h"
 #include "sandrill/ui/plots/JRWPlotWindow.h"
 #include "sandrill/ui/plots/LogPlotWindow.h"
 #include "sandrill/ui/plots/PreJRWPlotWindow.h"
+
+#include <QRadioButton>
+
+#include <algorithm>
+#include <cmath>
 
 namespace sandrill {
 
@@ -27,6 +33,15 @@ W *visibleWindow()
 {
     W *w = Windows::existing<W>();
     return w && !w->isClosed() && w->isVisible() ? w : nullptr;
+}
+
+template <class W>
+void showWellChosen()
+{
+    // Checked without its action: the rows are set already, and a window
+    // that is not shown has nothing to redraw yet.
+    if (W *w = Windows::existing<W>(); w && !w->isClosed())
+        w->ShowInterval->member(0)->setChecked(true);
 }
 
 } // namespace
@@ -85,6 +100,21 @@ void PlotWindowLinks::selectInterval(Window w, int member)
             p->ShowInterval->select(member);
         break;
     }
+}
+
+void PlotWindowLinks::startOnNewLog()
+{
+    auto &las = GlobalData_LAS;
+    const double rows = std::max(0.0, std::trunc(las.LASData(LASSlot::RowCount)));
+    las.PlotTop = las.PlotTopPre = las.PlotTopJRW = 1;
+    las.PlotBottom = las.PlotBottomPre = las.PlotBottomJRW = rows;
+    // Until the pre-analysis is started on this log, the whole-zone depth
+    // fields keep setting the pre-analysis and results rows, and its first
+    // run sets up the check boxes for this log's curves.
+    las.JRWFirstTime = 0;
+    showWellChosen<PreJRWPlotWindow>();
+    showWellChosen<LogPlotWindow>();
+    showWellChosen<JRWPlotWindow>();
 }
 
 void PlotWindowLinks::setObserver(Observer o) { observer() = std::move(o); }

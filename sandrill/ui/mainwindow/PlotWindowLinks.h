@@ -33,6 +33,13 @@ public:
     // ShowInterval set, which raises the set's action.
     static void selectInterval(Window w, int member);
 
+    // A new log is in place (an import or a model load): the log plots, the
+    // pre-analysis and the results, with their exports, cover all of its rows,
+    // "Well" is the choice shown in each open plot window (the windows draw
+    // the new rows when next asked), and the pre-analysis starts over as it
+    // did for the first log of the run.
+    static void startOnNewLog();
+
     // Every call made, by a short name ("LogPlot.LogPlots", "PreAnalysis.draw",
     // "Results.select 2", ...), before it is made. For diagnostics and tests.
     using Observer = std::function<void(const QString &call)>;

@@ -20,6 +20,7 @@
 #include "sandrill/ui/app/VXLogAnalysis.h"
 #include "sandrill/ui/import/LASImportWindow.h"
 #include "sandrill/ui/models/ChooseWells.h"
+#include "sandrill/ui/mainwindow/PlotWindowLinks.h"
 #include "sandrill/ui/models/LogModelRestore.h"
 #include "sandrill/ui/models/ModelStore.h"
 #include "sandrill/ui/plots/JRWPlotWindow.h"
@@ -207,7 +208,9 @@ void LogModelActions::loadChosen(const QString &table, const QString &wellName)
 
     applyUnits(main, model.metric());
     LogModelState::install(std::move(model));
-    LogModelRestore::keepPlotRangesInLog();
+    PlotWindowLinks::startOnNewLog();
+    if (las.LASData(LASSlot::CurveCount) > 0)
+        LogModelRestore::allowModelChoices(main);
 
     // Well texts come back with their commas; the handlers store them escaped.
     for (QString *text : {&va.LA_WellName, &va.LA_Location, &va.LA_FieldName, &va.LA_Zone, &va.LA_Date,

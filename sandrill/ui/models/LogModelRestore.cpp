@@ -8,14 +8,14 @@
 #include "sandrill/core/globals/GlobalData.h"
 #include "sandrill/core/globals/LASSlot.h"
 #include "sandrill/ui/app/VXLogAnalysis.h"
+#include "sandrill/core/import/CurveAssignment.h"
 #include "sandrill/ui/import/LASImportWindow.h"
+#include "sandrill/ui/mainwindow/ModelChoiceBoxes.h"
 #include "sandrill/ui/plots/LogPlotWindow.h"
 
 #include <QGroupBox>
 
-#include <algorithm>
 #include <cmath>
-#include <vector>
 
 namespace sandrill {
 
@@ -23,38 +23,17 @@ namespace {
 
 constexpr double Unassigned = -99;
 
-void clampRange(double &top, double &bottom, double lastRow)
-{
-    const double first = lastRow >= 1 ? 1 : 0;
-    top = std::clamp(top, first, std::max(first, lastRow));
-    bottom = std::clamp(bottom, first, std::max(first, lastRow));
-}
-
-// Model choices that follow a curve. "NMR phi" goes with the NMR
-// permeability curve here; the NMR porosity curve enables no choice.
-std::vector<int> modelChoices(int index)
-{
-    switch (index) {
-    case LASSlot::GRColumn: return {8, 9};
-    case LASSlot::SPColumn: return {10};
-    case LASSlot::DensityColumn: return {11, 14, 16, 17};
-    case LASSlot::NeutronColumn: return {11, 15, 16, 17};
-    case LASSlot::SonicColumn: return {13};
-    case LASSlot::RtColumn: return {0, 1, 3};
-    case LASSlot::NmrPermColumn: return {18};
-    default: return {};
-    }
-}
-
 } // namespace
 
-void LogModelRestore::keepPlotRangesInLog()
+void LogModelRestore::allowModelChoices(VXLogAnalysis *main)
 {
-    auto &las = GlobalData_LAS;
-    const double last = std::max(0.0, std::trunc(las.LASData(LASSlot::RowCount)));
-    clampRange(las.PlotTop, las.PlotBottom, last);
-    clampRange(las.PlotTopPre, las.PlotBottomPre, last);
-    clampRange(las.PlotTopJRW, las.PlotBottomJRW, last);
+    // Enabling runs no handler; only a model that gives way is selected.
+    for (int index = LASSlot::GRColumn; index <= LASSlot::NmrPermColumn; ++index) {
+        const bool assigned = GlobalData_LAS.LASData(index) != Unassigned;
+        for (const int member : CurveAssignment::modelChoicesFor(index))
+            main->HMParaButton->setMemberEnabled(member, assigned);
+    }
+    ModelChoiceBoxes::chooseEnabled(main);
 }
 
 void LogModelRestore::run(VXLogAnalysis *main)
@@ -62,10 +41,13 @@ void LogModelRestore::run(VXLogAnalysis *main)
     auto &las = GlobalData_LAS;
     LASImportWindow *import = Windows::ref<LASImportWindow>();
     import->hide();
-    keepPlotRangesInLog();
 
     // The table is a view over the loaded log.
     import->refreshTable();
+
+    // The density fields written below already run the analysis.
+    allowModelChoices(main);
+    const auto assigned = [&las](int index) { return las.LASData(index) != Unassigned; };
 
     VTextField *importFields[] = {import->TextDepth, import->TextGR,   import->TextSP, import->TextDens,
                                   import->TextNeut,  import->TextSon,  import->TextPoro, import->TextRt,
@@ -83,14 +65,11 @@ void LogModelRestore::run(VXLogAnalysis *main)
     // not open; it closes itself again when no depth is assigned.
     LogPlotWindow *plot = Windows::ref<LogPlotWindow>();
     for (int index = LASSlot::GRColumn; index <= LASSlot::NmrPermColumn; ++index) {
-        const bool assigned = las.LASData(index) != Unassigned;
         if (plot && !plot->isClosed())
-            plot->setCurveControl(index, assigned);
-        for (const int member : modelChoices(index))
-            main->HMParaButton->setMemberEnabled(member, assigned);
+            plot->setCurveControl(index, assigned(index));
         if (index == LASSlot::NeutronColumn) {
-            import->NeutronBox->setVisible(assigned);
-            if (assigned)
+            import->NeutronBox->setVisible(assigned(index));
+            if (assigned(index))
                 import->NeutMatrixButton->select(static_cast<int>(std::trunc(las.LASData(LASSlot::NeutronMatrix))));
         }
     }

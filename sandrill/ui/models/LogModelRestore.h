@@ -7,15 +7,19 @@ class VXLogAnalysis;
 // After a model with a log has been loaded: the import table and assignment
 // fields rebuilt from the loaded log, the curve assignments and densities in
 // the main window, the log plot controls and the model choices enabled by
-// the assigned curves, the log plots redrawn and the analysis run.
+// the assigned curves (as after an import), the log plots redrawn and the
+// analysis run.
 class LogModelRestore
 {
 public:
+    // The caller has set the plot windows' row ranges to the loaded log.
     static void run(VXLogAnalysis *main);
 
-    // The plot windows' row ranges brought within the loaded log, so no
-    // redraw reads past its last row.
-    static void keepPlotRangesInLog();
+    // The model choices the loaded log's curves allow enabled, the others
+    // disabled, and a model in force that is disabled replaced by the first
+    // enabled member of its box. Before any field of the load runs the
+    // analysis (the calibration field does while MainRun is 1).
+    static void allowModelChoices(VXLogAnalysis *main);
 };
 
 } // namespace sandrill

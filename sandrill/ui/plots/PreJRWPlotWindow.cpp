@@ -195,7 +195,7 @@ void PreJRWPlotWindow::drawPreAnalysis(qint64 first, qint64 last)
 {
     auto &las = GlobalData_LAS;
     const bool firstRun = las.JRWFirstTime == 1;
-    const bool logChanged = las.JRWFirstTime == -1 && m_setUpFor != currentKey();
+    const bool logChanged = !firstRun && m_setUpFor != currentKey();
     if (firstRun || logChanged) {
         FlagGuard noSim(las.NoSIM, 1);
         setUpCheckBoxes();

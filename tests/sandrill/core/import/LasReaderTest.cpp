@@ -172,6 +172,17 @@ TEST(LasReader, DataDepthIsTheFirstTokenWhateverItsValue)
     EXPECT_EQ(r.log.at(1, 1), 6.0);
 }
 
+TEST(LasReader, DepthsThatBeginWithANumberAreRead)
+{
+    // The lenient reading of each: the leading number.
+    const LogReadResult r = readText(lasFile("DEPT.M : d\nGR.API : g\n", ".5 1\n-.25 2\n+7 3\n12ft 4\n1e3 5\n"));
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    ASSERT_EQ(r.log.rows(), 5);
+    const double depths[] = {0.5, -0.25, 7, 12, 1000};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(r.log.at(i, 0), depths[i]) << i;
+}
+
 TEST(LasReader, OutOfRangeNumbersSaturateOrVanish)
 {
     // Depths and values beyond a double: too large reads as the largest double
@@ -197,7 +208,7 @@ TEST(LasReader, RefusedFilesSayWhichLineAndWhy)
     {
         const char *name;
         QByteArray text;
-        const char *detail;
+        QString detail;
     } cases[] = {
         {"short data line", lasFile(kCurves, "1 2 3 4\n2 3 4\n"), "Line 18:"},
         {"curve line without dot", lasFile("DEPT.M : d\nGR API\n", "1 2\n2 3\n"), "Line 12:"},
@@ -210,6 +221,16 @@ TEST(LasReader, RefusedFilesSayWhichLineAndWhy)
         {"well section without LOC", QByteArray("~V\n~W\n WELL. X : w\n~C\nDEPT.M : d\n~A\n1\n2\n"), "LOC"},
         {"data before curves", QByteArray("~V\n~A\n1 2\n2 3\n~C\nDEPT.M : d\nGR.API : g\n"), "no curve section"},
         {"empty file", QByteArray(), "~VERSION"},
+        // A depth that holds no number would read as 0 on every such row.
+        {"text depth column", lasFile(kCurves, "TOP 1 2 3\nBASE 4 5 6\n"),
+         "Line 17: the depth \"TOP\" is not a number."},
+        {"one text depth", lasFile(kCurves, "1000 1 2 3\nn/a 4 5 6\n1002 7 8 9\n"), "Line 18: the depth \"n/a\""},
+        {"sign or point alone", lasFile(kCurves, "1000 1 2 3\n- 4 5 6\n"), "Line 18: the depth \"-\""},
+        {"text depth before a short line", lasFile(kCurves, "1000 1 2 3\nx 1 2 3\n1 2\n"), "Line 18: the depth"},
+        {"short line before a text depth", lasFile(kCurves, "1000 1 2 3\n1 2\nx 1 2 3\n"),
+         "Line 18: the data line holds"},
+        {"long text depth shown in part", lasFile(kCurves, "1000 1 2 3\n" + QByteArray(60, 'w') + " 1 2 3\n"),
+         QStringLiteral("\"%1...\" is not").arg(QString(40, QLatin1Char('w')))},
     };
     for (const auto &c : cases) {
         const LogReadResult r = readText(c.text);
@@ -302,6 +323,10 @@ TEST(LasReader, DataReadInPiecesMatchesOnePiece)
         {"short last line without a line end", lasFile(kCurves, rows + "1200 1")},
         {"short line after blank lines", lasFile(kCurves, rows + "\n\n  \n1200\n" + rows)},
         {"only blank lines", lasFile(kCurves, "\n  \n\t\n")},
+        {"text depth in the middle", lasFile(kCurves, rows + "depth 1 2 3\n" + rows)},
+        {"text depth after a short line", lasFile(kCurves, rows + "1 2\n" + rows + "abc 1 2 3\n" + rows)},
+        {"short line after a text depth", lasFile(kCurves, rows + "abc 1 2 3\n" + rows + "1 2\n" + rows)},
+        {"text depth on the last line without a line end", lasFile(kCurves, rows + "end 1 2 3")},
     };
     for (const auto &c : cases) {
         const QByteArray &text = c[1];

@@ -80,6 +80,12 @@ TEST(PressureSheetReaderTest, RefusesWhatCannotBeRead)
         {request("B", "D", "", ""), "The start row must be"},
         {request("B", "D", "-3", ""), "The start row must be"},
         {request("B", "D", "9", "7"), "The end row (7) is before the start row (9)."},
+        // No end row typed: the start row is the field to change, not an end
+        // row the engineer never saw.
+        {request("B", "D", "300000", ""),
+         "The start row (300000) is past row 200000, the last row read while the end row is empty or 0. "
+         "Enter an end row of 300000 or more, or a start row up to 200000."},
+        {request("B", "D", "200001", "0"), "The start row (200001) is past row 200000"},
     };
     for (const Case &c : cases) {
         const Reader::Result r = Reader::read(b, c.req);

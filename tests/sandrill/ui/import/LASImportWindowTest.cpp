@@ -1,3 +1,5 @@
+#include "platform/core/FailureGuard.h"
+#include "platform/core/NumberText.h"
 #include "platform/ui/ScriptedInteraction.h"
 #include "platform/ui/VCheckBox.h"
 #include "platform/ui/VPushButton.h"
@@ -7,13 +9,16 @@
 #include "plotlib/ui/Figure.h"
 #include "plotlib/ui/Graph.h"
 #include "plotlib/ui/Trace.h"
+#include "sandrill/core/engine/LogAnalysisEngine.h"
 #include "sandrill/core/globals/GlobalData.h"
 #include "sandrill/ui/app/PropertyList2.h"
 #include "sandrill/ui/app/VXLogAnalysis.h"
 #include "sandrill/ui/app/WrongFormat.h"
 #include "sandrill/ui/import/LASImportWindow.h"
 #include "sandrill/core/import/LogTableModel.h"
+#include "sandrill/ui/plots/JRWPlotWindow.h"
 #include "sandrill/ui/plots/LogPlotWindow.h"
+#include "sandrill/ui/plots/PreJRWPlotWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -21,9 +26,15 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QRadioButton>
+#include <QStyleOption>
 #include <QTableView>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <memory>
 
 using namespace sandrill;
 
@@ -181,6 +192,12 @@ TEST_F(ImportWindowTest, RefusedOrCancelledSourcesChangeNothing)
     ASSERT_EQ(ui->messages().size(), 1);
     EXPECT_TRUE(ui->messages().last().startsWith("Not a valid LAS data file\nLine 10:"))
         << ui->messages().last().toStdString();
+
+    // A depth column of text would read as depth 0 on every row.
+    ui->queueOpenFile(fixture("text_depth.las"));
+    window->ImportLAS();
+    ASSERT_EQ(ui->messages().size(), 2);
+    EXPECT_EQ(ui->messages().last(), "Not a valid LAS data file\nLine 11: the depth \"TOP\" is not a number.");
 
     importWorkbook("log_one_row.xlsx");
     EXPECT_TRUE(ui->messages().last().startsWith("Not a valid Excel log sheet\n"));
@@ -446,4 +463,256 @@ TEST_F(ImportWindowTest, CancelKeepsTheImport)
     EXPECT_TRUE(window->isHidden());
     EXPECT_EQ(GlobalData_LAS.LASData(LASSlot::RowCount), 3);
     EXPECT_EQ(main->TextWellName->text(), "FEET WELL");
+}
+
+namespace {
+
+// The curves of the two fixtures, as the engineer assigns them: well_metric.las
+// (1 GR, 2 DT, 3 RHOB, 5 RT; its neutron left out) and well_long.las (1 GR,
+// 2 NPHI, 3 RHOB, 4 RT).
+void assignCurvesOf(LASImportWindow *w, const QString &file)
+{
+    const bool metric = file == QLatin1String("well_metric.las");
+    const std::pair<VTextField *, const char *> fields[] = {
+        {w->TextDepth, "0"},
+        {w->TextGR, "1"},
+        {w->TextSon, metric ? "2" : "-99"},
+        {w->TextNeut, metric ? "-99" : "2"},
+        {w->TextDens, "3"},
+        {w->TextRt, metric ? "5" : "4"},
+        {w->TextSP, "-99"},
+        {w->TextPoro, "-99"},
+        {w->TextRxo, "-99"},
+        {w->TextPerm, "-99"},
+    };
+    for (const auto &[field, text] : fields)
+        field->setText(QString::fromLatin1(text));
+}
+
+struct LogOrder
+{
+    const char *first;
+    const char *second;
+    int secondRows;
+    double secondTop, secondBottom;
+    // Interval 1 of the first log (depths inside it).
+    const char *intervalTop;
+    const char *intervalBottom;
+};
+
+class SecondLogTest : public ImportWindowTest, public ::testing::WithParamInterface<LogOrder>
+{
+protected:
+    void SetUp() override
+    {
+        ImportWindowTest::SetUp();
+        // No step may end in the program's failure message.
+        FailureGuard::setHandler([](const std::exception *e) {
+            ADD_FAILURE() << "failure: " << (e ? e->what() : "unknown");
+            return true;
+        });
+    }
+    void TearDown() override
+    {
+        FailureGuard::clearHandler();
+        ImportWindowTest::TearDown();
+    }
+    void importAndContinue(const char *file)
+    {
+        main->MainToolbar_Action(QStringLiteral("LAS_Analysis"));
+        ASSERT_TRUE(importLas(file)) << ui->messages().join('|').toStdString();
+        assignCurvesOf(window, QString::fromLatin1(file));
+        window->ContinueButton->press();
+    }
+};
+
+} // namespace
+
+TEST_P(SecondLogTest, ShownAndExportedOverItsOwnRows)
+{
+    const LogOrder &o = GetParam();
+    importAndContinue(o.first);
+
+    // The first log: pre-analysis, results window, and interval 1 chosen in
+    // all three plot windows.
+    main->RunPreJRWButton->press();
+    main->PlotJRWButton->press();
+    main->TextRW2->setText("0.1");
+    main->TextTop2->setText(QString::fromLatin1(o.intervalTop));
+    main->TextBot2->setText(QString::fromLatin1(o.intervalBottom));
+    auto *logPlot = Windows::existing<LogPlotWindow>();
+    auto *pre = Windows::existing<PreJRWPlotWindow>();
+    auto *results = Windows::existing<JRWPlotWindow>();
+    ASSERT_TRUE(logPlot && pre && results);
+    ASSERT_EQ(logPlot->ShowInterval->selectedIndex(), 1);
+    ASSERT_EQ(pre->ShowInterval->selectedIndex(), 1);
+    ASSERT_EQ(results->ShowInterval->selectedIndex(), 1);
+    ASSERT_NE(GlobalData_LAS.PlotTopJRW, 1);
+    ASSERT_EQ(GlobalData_LAS.JRWFirstTime, -1);
+
+    importAndContinue(o.second);
+    EXPECT_TRUE(ui->messages().isEmpty()) << ui->messages().join('|').toStdString();
+
+    // Every range is the whole new log, "Well" the choice shown.
+    const auto &las = GlobalData_LAS;
+    for (double top : {las.PlotTop, las.PlotTopPre, las.PlotTopJRW})
+        EXPECT_EQ(top, 1);
+    for (double bottom : {las.PlotBottom, las.PlotBottomPre, las.PlotBottomJRW})
+        EXPECT_EQ(bottom, o.secondRows);
+    for (VRadioSet *set : {logPlot->ShowInterval, pre->ShowInterval, results->ShowInterval})
+        EXPECT_EQ(set->selectedIndex(), 0);
+    EXPECT_EQ(las.JRWFirstTime, 0);
+
+    // The log plot window, shown by the import, draws every row of the new log.
+    ASSERT_TRUE(logPlot->isVisible());
+    const auto gr = logPlot->Figure_Data->Graph(0)->Trace(0);
+    ASSERT_EQ(gr->y.vec().size(), static_cast<std::size_t>(o.secondRows));
+    EXPECT_EQ(gr->y.vec().front(), -o.secondTop);
+    EXPECT_EQ(gr->y.vec().back(), -o.secondBottom);
+
+    // The results file holds every row of the new log.
+    QTemporaryDir dir;
+    const QString csv = dir.filePath("results.csv");
+    ui->queueSaveFile(csv);
+    results->SaveJRWDataCSV();
+    QFile f(csv);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QList<QByteArray> lines = f.readAll().split('\n');
+    ASSERT_EQ(lines.takeLast(), QByteArray());
+    ASSERT_EQ(lines.size(), 3 + o.secondRows);
+    EXPECT_EQ(NumberText::val(QString::fromLatin1(lines[3].split(',')[0])), o.secondTop);
+    EXPECT_EQ(NumberText::val(QString::fromLatin1(lines.last().split(',')[0])), o.secondBottom);
+
+    // The pre-analysis starts over on the new log: its boxes follow the new
+    // curves and it shows the whole log.
+    main->RunPreJRWButton->press();
+    for (int c = 0; c < LogAnalysisEngine::PreCurveCount; ++c) {
+        const bool available = LogAnalysisEngine::preCurveAvailable(c);
+        EXPECT_EQ(pre->curveBox(c)->isEnabled(), available) << c;
+        EXPECT_EQ(pre->curveBox(c)->value(), available) << c;
+    }
+    EXPECT_EQ(las.JRWFirstTime, -1);
+    EXPECT_EQ(las.PlotBottomPre, o.secondRows);
+    EXPECT_EQ(pre->ShowInterval->selectedIndex(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BothOrders, SecondLogTest,
+    ::testing::Values(LogOrder{"well_metric.las", "well_long.las", 40, 6000, 6019.5, "1501", "1502"},
+                      LogOrder{"well_long.las", "well_metric.las", 4, 1500, 1503, "6005", "6010"}));
+
+TEST_F(ImportWindowTest, ContinueGivesEachModelBoxAModelTheCurvesAllow)
+{
+    // well_metric.las: 1 GR, 2 DT, 3 RHOB, 4 NPHI, 5 RT.
+    const struct
+    {
+        const char *name;
+        std::vector<std::pair<VTextField *LASImportWindow::*, const char *>> assigned; // others -99
+        std::vector<int> chosenBefore;
+        std::vector<int> chosenAfter; // one member per box: shale, porosity, saturation
+        bool runs;
+    } cases[] = {
+        {"no neutron: N-D Shaley Sand gives way to Sonic",
+         {{&LASImportWindow::TextGR, "1"}, {&LASImportWindow::TextSon, "2"}, {&LASImportWindow::TextDens, "3"},
+          {&LASImportWindow::TextRt, "5"}},
+         {12, 17, 0},
+         {12, 13, 0},
+         true},
+        {"no sonic and no gamma ray: Density and N-D CrossPlot, the first members enabled",
+         {{&LASImportWindow::TextDens, "3"}, {&LASImportWindow::TextNeut, "4"}, {&LASImportWindow::TextRt, "5"}},
+         {8, 13, 0},
+         {11, 14, 0},
+         true},
+        {"models the curves allow stay",
+         {{&LASImportWindow::TextGR, "1"}, {&LASImportWindow::TextDens, "3"}, {&LASImportWindow::TextNeut, "4"},
+          {&LASImportWindow::TextRt, "5"}},
+         {9, 16, 0},
+         {9, 16, 0},
+         true},
+        {"no Rt: no saturation member is enabled, so none is chosen for it",
+         {{&LASImportWindow::TextGR, "1"}, {&LASImportWindow::TextDens, "3"}},
+         {8, 17, 0},
+         {8, 14, 0},
+         false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        window->show();
+        ASSERT_TRUE(importLas("well_metric.las"));
+        for (VTextField *f : {window->TextGR, window->TextSP, window->TextDens, window->TextNeut, window->TextSon,
+                              window->TextPoro, window->TextRt, window->TextRxo, window->TextPerm})
+            f->setText(QStringLiteral("-99"));
+        window->TextDepth->setText(QStringLiteral("0"));
+        for (const auto &[field, text] : c.assigned)
+            (window->*field)->setText(QString::fromLatin1(text));
+        GlobalData_VX_LogAnalysis.MainRun = 0;
+        for (int m : c.chosenBefore)
+            main->HMParaButton->select(m);
+        GlobalData_VX_LogAnalysis.MainRun = 1; // a selection would run at once
+        ui->clearRecords();
+        int failures = 0;
+        FailureGuard::setHandler([&](const std::exception *) {
+            ++failures;
+            return true;
+        });
+        window->ContinueButton->press();
+        FailureGuard::clearHandler();
+
+        for (int m : c.chosenAfter)
+            EXPECT_TRUE(main->hmParaMember(m)->isChecked()) << m;
+        const auto &va = GlobalData_VX_LogAnalysis;
+        EXPECT_EQ(va.LA_ShaleModel, VXLogAnalysis::hmParaChoice(c.chosenAfter[0]).code);
+        EXPECT_EQ(va.LA_PorosityModel, VXLogAnalysis::hmParaChoice(c.chosenAfter[1]).code);
+        EXPECT_EQ(va.LA_SwModel, VXLogAnalysis::hmParaChoice(c.chosenAfter[2]).code);
+        EXPECT_EQ(va.MainRun, -1);
+        if (c.runs) {
+            EXPECT_EQ(failures, 0);
+            EXPECT_TRUE(ui->messages().isEmpty()) << ui->messages().join('|').toStdString();
+        }
+    }
+}
+
+namespace {
+
+// Records the text each header section hands to the style to paint.
+class HeaderLabels : public QProxyStyle
+{
+public:
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget) const override
+    {
+        if (element == CE_Header) {
+            if (const auto *h = qstyleoption_cast<const QStyleOptionHeader *>(option))
+                painted << h->text;
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+    mutable QStringList painted;
+};
+
+} // namespace
+
+TEST_F(ImportWindowTest, LongHeadingsShowTheirStartElidedAtTheEnd)
+{
+    ASSERT_TRUE(importLas("well_feet.las"));
+    GlobalData_LAS.LogName(2) = QStringLiteral("DELTA-T COMPRESSIONAL SLOWNESS CORRECTED");
+    window->refreshTable();
+    QHeaderView *header = window->Listbox_Data->horizontalHeader();
+
+    auto style = std::make_unique<HeaderLabels>();
+    header->setStyle(style.get());
+    header->resize(600, 30);
+    QPixmap picture(header->size());
+    header->render(&picture);
+    header->setStyle(nullptr);
+
+    const QString full = LogTableModel::heading(2);
+    const auto shown = std::find_if(style->painted.cbegin(), style->painted.cend(),
+                                    [](const QString &t) { return t.startsWith(QStringLiteral("2: DELTA")); });
+    ASSERT_NE(shown, style->painted.cend()) << style->painted.join('|').toStdString();
+    EXPECT_LT(shown->size(), full.size());
+    EXPECT_TRUE(shown->endsWith(QChar(0x2026))) << shown->toStdString();
+    EXPECT_LE(header->fontMetrics().horizontalAdvance(*shown), header->sectionSize(2));
+    // Short headings are whole.
+    EXPECT_TRUE(style->painted.contains(QStringLiteral("1: GR (GAPI)"))) << style->painted.join('|').toStdString();
 }

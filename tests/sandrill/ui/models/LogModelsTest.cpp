@@ -553,3 +553,63 @@ TEST_F(LogModelsTest, MoreModelsThanTheListHoldsAreSaidAndNeverOverrun)
     EXPECT_TRUE(ui->messages().first().contains(QStringLiteral("holds 1001 Jorwick Models")));
     EXPECT_EQ(picker()->PropList1->rowCount(), 1 + 1000);
 }
+
+TEST_F(LogModelsTest, ALoadedModelsChoicesFollowItsCurvesAsAfterAnImport)
+{
+    // An NMR porosity curve (column 4 stands in for one) and no neutron:
+    // "NMR phi" is enabled and in force.
+    importLog(60, false, false);
+    import->TextPoro->setText("4");
+    import->ContinueButton->press();
+    main->HMParaButton->select(18);
+    main->RunJRWButton->press();
+    ASSERT_TRUE(ui->messages().isEmpty()) << ui->messages().join('|').toStdString();
+    saveAsNew();
+
+    // An older model: "N-D Shaley Sand" in force on a log without a neutron curve.
+    main->TextWellName->setText("Older");
+    va().LA_PorosityModel = 5;
+    saveAsNew();
+    ASSERT_EQ(ui->messages().size(), 2);
+
+    const auto load = [this](const QString &well) {
+        import->ClearButton_Action();
+        main->HMParaButton->select(13);
+        ui->clearRecords();
+        press("LoadModel");
+        ChooseWells *p = picker();
+        ASSERT_NE(p, nullptr);
+        for (int r = 1; r < p->PropList1->rowCount(); ++r) {
+            if (p->PropList1->cell(r, 2) == well)
+                return confirm({r});
+        }
+        FAIL() << "no model " << well.toStdString();
+    };
+
+    // The pre-analysis started and every window on a few rows: the loaded
+    // log starts over on all of its rows.
+    main->RunPreJRWButton->press();
+    ASSERT_EQ(las().JRWFirstTime, -1);
+    las().PlotTop = las().PlotTopPre = las().PlotTopJRW = 20;
+    las().PlotBottom = las().PlotBottomPre = las().PlotBottomJRW = 30;
+
+    load(QStringLiteral("MODEL WELL"));
+    EXPECT_TRUE(ui->messages().isEmpty()) << ui->messages().join('|').toStdString();
+    for (double top : {las().PlotTop, las().PlotTopPre, las().PlotTopJRW})
+        EXPECT_EQ(top, 1);
+    for (double bottom : {las().PlotBottom, las().PlotBottomPre, las().PlotBottomJRW})
+        EXPECT_EQ(bottom, 60);
+    EXPECT_EQ(las().JRWFirstTime, 0);
+    EXPECT_TRUE(main->hmParaMember(18)->isEnabled());
+    EXPECT_TRUE(main->hmParaMember(18)->isChecked());
+    EXPECT_EQ(va().LA_PorosityModel, 6);
+
+    // The model the curves do not allow gives way to the first one they do
+    // (Sonic), so the load's run computes.
+    load(QStringLiteral("Older"));
+    EXPECT_TRUE(ui->messages().isEmpty()) << ui->messages().join('|').toStdString();
+    EXPECT_FALSE(main->hmParaMember(17)->isEnabled());
+    EXPECT_TRUE(main->hmParaMember(13)->isChecked());
+    EXPECT_EQ(va().LA_PorosityModel, 1);
+    EXPECT_EQ(va().MainRun, 1);
+}

@@ -200,27 +200,6 @@ void rwEdited(VXLogAnalysis &w, int k)
     selectIntervalInPlots(k, ParameterFields::rwCode(k));
 }
 
-// Before a model is saved or loaded: SaveData opens the tools database (its
-// dialog may be cancelled). False, with changedb back at 0, when it was
-// cancelled or the database is not open (SaveData has reported that).
-bool toolsDatabaseOpened(VXLogAnalysis &w)
-{
-    auto &db = Global_dBase;
-    // A flag left by an earlier cancelled dialog is not this answer.
-    db.CancelOpen = 0;
-    w.SaveData();
-    if (db.CancelOpen == 1) {
-        db.CancelOpen = 0;
-        db.changedb = 0;
-        return false;
-    }
-    if (!ToolsDatabase::isOpen()) {
-        db.changedb = 0;
-        return false;
-    }
-    return true;
-}
-
 // Clear button n: intervals n..5 (columns n + 1..6) emptied, then one run.
 void clearIntervalsFrom(VXLogAnalysis &w, int n)
 {
@@ -293,14 +272,14 @@ void VXLogAnalysis::MainToolbar_Action(const QString &itemName)
             message(QStringLiteral("No data to save"));
             return;
         }
-        if (!toolsDatabaseOpened(*this))
+        if (!ToolsDatabase::openedForRequest())
             return;
         SaveModel();
         return;
     }
     if (itemName == QLatin1String("LoadModel")) {
         db.changedb = 2;
-        if (!toolsDatabaseOpened(*this))
+        if (!ToolsDatabase::openedForRequest())
             return;
         LoadModel();
         return;

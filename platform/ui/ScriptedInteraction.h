@@ -20,6 +20,7 @@ public:
     struct FileRequest
     {
         QString caption, folder, suggestedName, filter;
+        QString prompt; // empty for a dialog without one
     };
 
     // Installs a new instance as the service and returns it (owned by the service).
@@ -29,6 +30,10 @@ public:
     QString openFile(const QString &caption, const QString &folder, const QString &filter) override;
     QString saveFile(const QString &caption, const QString &folder, const QString &suggestedName,
                      const QString &filter) override;
+    QString openFilePrompted(const QString &caption, const QString &prompt, const QString &folder,
+                             const QString &suggestedName, const QString &filter) override;
+    QString saveFilePrompted(const QString &caption, const QString &prompt, const QString &folder,
+                             const QString &suggestedName, const QString &filter) override;
     std::optional<QColor> pickColor(const QColor &initial, const QString &prompt) override;
     bool pageSetup(QPrinter &printer) override;
     bool printDialog(QPrinter &printer) override;

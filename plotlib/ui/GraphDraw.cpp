@@ -76,7 +76,9 @@ void Graph::Draw(DrawSurface *g)
         g->setColor(TextColor);
         if (!Title.isEmpty()) {
             g->setTextSize(static_cast<float>(TitleSize * sf));
-            g->drawText(Title, mLeft + 0.5 * mWidth - 0.5 * g->textWidth(Title), double(mTop + mMarginTop - 10));
+            // The gap under the title grows with the drawing scale, as the
+            // margin it sits in does.
+            g->drawText(Title, mLeft + 0.5 * mWidth - 0.5 * g->textWidth(Title), double(mTop + mMarginTop) - 10 * sf);
         }
     };
     auto fillBox = [&] {

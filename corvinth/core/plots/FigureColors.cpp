@@ -23,4 +23,16 @@ FigureColors FigureColors::scheme(bool dark, PlotColor windowFill, PlotColor hig
     return c;
 }
 
+PlotColor FigureColors::traceColor(PlotColor colour, bool dark)
+{
+    constexpr PlotColor black = 0x000000, white = 0xFFFFFF;
+    colour &= 0xFFFFFF;
+    if (!dark)
+        return colour == white ? black : colour;
+    // Nearly black: no channel above 0x30, so the trace has no more contrast
+    // against the 0x1C1C1C box than a dim grey would.
+    const bool nearlyBlack = ((colour >> 16) & 0xFF) <= 0x30 && ((colour >> 8) & 0xFF) <= 0x30 && (colour & 0xFF) <= 0x30;
+    return nearlyBlack ? white : colour;
+}
+
 } // namespace corvinth

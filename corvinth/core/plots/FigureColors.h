@@ -24,6 +24,10 @@ public:
     PlotColor labelText = 0x000000;
 
     static FigureColors scheme(bool dark, PlotColor windowFill, PlotColor highlight);
+    // A trace's colour in the appearance: black, or nearly, would vanish on
+    // the dark plot box and is drawn white there; white (a black trace of the
+    // dark table) is black again in the light one. Other colours stay.
+    static PlotColor traceColor(PlotColor colour, bool dark);
     bool operator==(const FigureColors &) const = default;
 };
 

@@ -15,6 +15,7 @@
 
 #include <QFont>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QRadioButton>
 
@@ -107,9 +108,19 @@ PropertyList *list(QWidget *parent, const char *name, QRect r, const QList<doubl
     l->setObjectName(QString::fromLatin1(name));
     l->setGeometry(inBox(parent, r.x(), r.y(), r.width(), r.height()));
     l->setColumnCount(3);
+    // The spacer and check-box columns are narrower than a header section's
+    // usual minimum; held to it, they would push the text column past the edge.
+    l->horizontalHeader()->setMinimumSectionSize(0);
     l->setColumnWidthsPercent(widths);
     l->setHeadingRow({});
     l->setFocusPolicy(Qt::NoFocus);
+    // The lists sit in a bold group box but are designed plain: only a
+    // chosen row is bold.
+    l->setFont(designFont(DefaultSize, false));
+    // The text column takes the rest of the width the scroll bars leave.
+    l->horizontalHeader()->setStretchLastSection(true);
+    l->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    l->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     return l;
 }
 

@@ -298,7 +298,8 @@ TEST(FigureColors, LightAndDarkSchemes)
 }
 
 // Black, or nearly, is white in the dark table and comes back black in the
-// light one; every other colour is kept in both.
+// light one; the palette's blue is a lighter blue in the dark; every other
+// colour is kept in both.
 TEST(FigureColors, TraceColoursOfTheTwoTables)
 {
     const struct
@@ -309,7 +310,8 @@ TEST(FigureColors, TraceColoursOfTheTwoTables)
         {0x202020, 0xFFFFFF, 0x202020},
         {0x301A00, 0xFFFFFF, 0x301A00},
         {0xFFFFFF, 0xFFFFFF, 0x000000}, // a reference trace of the dark table
-        {0x0000FF, 0x0000FF, 0x0000FF}, // the palette
+        {0x0000FF, FigureColors::DarkBlue, 0x0000FF}, // the palette's first colour, dim on the dark box
+        {FigureColors::DarkBlue, FigureColors::DarkBlue, 0x0000FF},
         {0x00CC00, 0x00CC00, 0x00CC00},
         {0xDDDD00, 0xDDDD00, 0xDDDD00},
         {0x404040, 0x404040, 0x404040},

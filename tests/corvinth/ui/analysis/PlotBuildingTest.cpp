@@ -323,10 +323,10 @@ TEST_F(PlotBuilding, EveryTraceShowsOnTheDarkBox)
             ASSERT_TRUE(g->Legend());
             for (PlotColor drawn : {g->BoxFrameColor, g->GridColor, g->MinorGridColor, g->TextColor,
                                     g->Legend()->BoxFrameColor, g->Legend()->TextColor})
-                EXPECT_GE(contrast(drawn, g->BoxColor), 1.5) << std::hex << drawn;
+                EXPECT_GE(contrast(drawn, g->BoxColor), 3) << std::hex << drawn;
             for (const auto &t : g->Traces()) {
-                EXPECT_GE(contrast(t->LineColor, g->BoxColor), 1.5) << t->DisplayName.toStdString();
-                EXPECT_GE(contrast(t->LineColor, g->Legend()->BoxColor), 1.5) << t->DisplayName.toStdString();
+                EXPECT_GE(contrast(t->LineColor, g->BoxColor), 3) << t->DisplayName.toStdString();
+                EXPECT_GE(contrast(t->LineColor, g->Legend()->BoxColor), 3) << t->DisplayName.toStdString();
             }
         }
     };
@@ -337,9 +337,16 @@ TEST_F(PlotBuilding, EveryTraceShowsOnTheDarkBox)
     EXPECT_EQ(f.Graph(0)->Trace(0)->LineColor, 0xFFFFFFu);
     checkVisible();
 
+    // The second group's placeholders, in the palette's first colour.
+    pw->pNo->setListIndex(1);
+    ASSERT_EQ(f.GraphCount(), 4);
+    ASSERT_GE(f.Graph(2)->TraceCount(), 1);
+    checkVisible();
+
     Appearance::setOverride(false);
     EXPECT_EQ(f.Graph(0)->Trace(0)->LineColor, 0x000000u);
     EXPECT_EQ(f.Graph(0)->Trace(1)->LineColor, 0x00CC00u);
+    EXPECT_EQ(f.Graph(2)->Trace(0)->LineColor, 0x0000FFu);
     Appearance::setOverride(std::nullopt);
 }
 

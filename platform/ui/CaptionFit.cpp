@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QTableWidget>
 
 #include <algorithm>
 
@@ -66,4 +67,21 @@ void CaptionFit::field(QLineEdit *field, const QString &sample)
     // The field keeps a margin of two pixels on each side and room for the cursor.
     const int width = contents.width() - text.left() - text.right() - 2 * 2 - 1;
     setPixelSize(field, fittingPixelSize(field->font(), sample, width));
+}
+
+void CaptionFit::cell(QTableWidget *table, int row, int col)
+{
+    QTableWidgetItem *item = table->item(row, col);
+    if (!item)
+        return;
+    // An item view keeps a focus-frame margin and one pixel on each side of a cell's text.
+    const int margin = table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1;
+    const int width = table->columnWidth(col) - 2 * margin;
+    const QFont shown = item->font().resolve(table->font());
+    const int px = fittingPixelSize(shown, item->text(), width);
+    if (px == pixelSizeOf(shown))
+        return;
+    QFont own = item->font();
+    own.setPixelSize(px);
+    item->setFont(own);
 }

@@ -6,6 +6,7 @@
 class QAbstractButton;
 class QLabel;
 class QLineEdit;
+class QTableWidget;
 
 // Fonts made just small enough for a text to fit a control at its designed
 // size. The forms were laid out for a narrow system font; where the font of
@@ -21,6 +22,9 @@ public:
     static void button(QAbstractButton *button, const QFont &font);
     // A field that must show texts as wide as `sample` (e.g. "0000.0000").
     static void field(QLineEdit *field, const QString &sample);
+    // A table cell's text in its column's present width; only the cell's own
+    // size changes, its face follows the table.
+    static void cell(QTableWidget *table, int row, int col);
 
     // Largest pixel size from `pixelSize` down to `smallest` at which `text`
     // in the given font is at most `width` wide (the smallest when none is).

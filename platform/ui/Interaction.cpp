@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QDrag>
 #include <QFileDialog>
+#include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPageSetupDialog>
@@ -99,6 +101,41 @@ QString Interaction::openOrCreateFile(const QString &caption, const QString &fol
         return {};
     const QStringList files = dialog.selectedFiles();
     return files.isEmpty() ? QString() : files.first();
+}
+
+namespace {
+QString runFileDialog(QFileDialog::AcceptMode mode, const QString &caption, const QString &prompt,
+                      const QString &folder, const QString &suggestedName, const QString &filter)
+{
+    FailureGuard::Barrier barrier;
+    QFileDialog dialog(dialogParent(), caption, folder, filter);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    if (!suggestedName.isEmpty())
+        dialog.selectFile(suggestedName);
+    // Qt's own dialog has room for the prompt below its controls; a native
+    // one keeps its own layout and shows the caption only.
+    if (auto *grid = qobject_cast<QGridLayout *>(dialog.layout()); grid && !prompt.isEmpty()) {
+        auto *label = new QLabel(prompt, &dialog);
+        label->setObjectName(QStringLiteral("prompt"));
+        grid->addWidget(label, grid->rowCount(), 0, 1, grid->columnCount());
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().first();
+}
+} // namespace
+
+QString Interaction::openFilePrompted(const QString &caption, const QString &prompt, const QString &folder,
+                                      const QString &suggestedName, const QString &filter)
+{
+    return runFileDialog(QFileDialog::AcceptOpen, caption, prompt, folder, suggestedName, filter);
+}
+
+QString Interaction::saveFilePrompted(const QString &caption, const QString &prompt, const QString &folder,
+                                      const QString &suggestedName, const QString &filter)
+{
+    return runFileDialog(QFileDialog::AcceptSave, caption, prompt, folder, suggestedName, filter);
 }
 
 std::optional<QColor> Interaction::pickColor(const QColor &initial, const QString &prompt)

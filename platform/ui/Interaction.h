@@ -38,6 +38,12 @@ public:
     // defaultSuffix (no dot) is added to a name typed without one.
     virtual QString openOrCreateFile(const QString &caption, const QString &folder, const QString &filter,
                                      const QString &defaultSuffix);
+    // The same dialogs with a prompt shown in the dialog and, for the open
+    // dialog too, a suggested name.
+    virtual QString openFilePrompted(const QString &caption, const QString &prompt, const QString &folder,
+                                     const QString &suggestedName, const QString &filter);
+    virtual QString saveFilePrompted(const QString &caption, const QString &prompt, const QString &folder,
+                                     const QString &suggestedName, const QString &filter);
     // The picked colour, or nothing when cancelled.
     virtual std::optional<QColor> pickColor(const QColor &initial, const QString &prompt);
     // True when the engineer confirmed; the printer keeps the settings.

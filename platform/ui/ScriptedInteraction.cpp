@@ -27,7 +27,19 @@ int ScriptedInteraction::messageBox(const QString &text, Buttons buttons, const 
 
 QString ScriptedInteraction::openFile(const QString &caption, const QString &folder, const QString &filter)
 {
-    m_openRequests.append({caption, folder, QString(), filter});
+    return openFilePrompted(caption, QString(), folder, QString(), filter);
+}
+
+QString ScriptedInteraction::saveFile(const QString &caption, const QString &folder, const QString &suggestedName,
+                                      const QString &filter)
+{
+    return saveFilePrompted(caption, QString(), folder, suggestedName, filter);
+}
+
+QString ScriptedInteraction::openFilePrompted(const QString &caption, const QString &prompt, const QString &folder,
+                                              const QString &suggestedName, const QString &filter)
+{
+    m_openRequests.append({caption, folder, suggestedName, filter, QString(), prompt});
     if (m_openFiles.empty())
         return {};
     QString p = m_openFiles.front();
@@ -35,10 +47,10 @@ QString ScriptedInteraction::openFile(const QString &caption, const QString &fol
     return p;
 }
 
-QString ScriptedInteraction::saveFile(const QString &caption, const QString &folder, const QString &suggestedName,
-                                      const QString &filter)
+QString ScriptedInteraction::saveFilePrompted(const QString &caption, const QString &prompt, const QString &folder,
+                                              const QString &suggestedName, const QString &filter)
 {
-    m_saveRequests.append({caption, folder, suggestedName, filter});
+    m_saveRequests.append({caption, folder, suggestedName, filter, QString(), prompt});
     if (m_saveFiles.empty())
         return {};
     QString p = m_saveFiles.front();

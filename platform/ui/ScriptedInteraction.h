@@ -21,6 +21,7 @@ public:
     {
         QString caption, folder, suggestedName, filter;
         QString defaultSuffix; // open-or-create requests only
+        QString prompt; // empty for a dialog without one
     };
 
     // Installs a new instance as the service and returns it (owned by the service).
@@ -32,6 +33,10 @@ public:
                      const QString &filter) override;
     QString openOrCreateFile(const QString &caption, const QString &folder, const QString &filter,
                              const QString &defaultSuffix) override;
+    QString openFilePrompted(const QString &caption, const QString &prompt, const QString &folder,
+                             const QString &suggestedName, const QString &filter) override;
+    QString saveFilePrompted(const QString &caption, const QString &prompt, const QString &folder,
+                             const QString &suggestedName, const QString &filter) override;
     std::optional<QColor> pickColor(const QColor &initial, const QString &prompt) override;
     bool pageSetup(QPrinter &printer) override;
     bool printDialog(QPrinter &printer) override;

@@ -4,6 +4,7 @@
 #include "plotlib/ui/QPainterSurface.h"
 #include "plotlib/ui/Trace.h"
 
+#include "platform/core/UnwindAction.h"
 #include "platform/core/VFailure.h"
 
 #include <QMouseEvent>
@@ -286,9 +287,12 @@ void Figure::Draw(DrawSurface *g, bool printing, bool toTargetScale)
         pg.drawRect(0, 0, pg.Width(), pg.Height());
         SetGraphLocations(trunc64(pg.Width()), trunc64(pg.Height()));
         const auto graphs = mGraphs;
+        mPrintedPage = corvinth && printing;
+        UnwindAction pageFailed([this] { mPrintedPage = false; });
         for (const auto &graph : graphs)
             if (graph)
                 graph->Draw(&pg);
+        mPrintedPage = false;
     }
 
     if (!picture.isNull()) {

@@ -80,6 +80,10 @@ public:
 
     void setBehaviour(Behaviour behaviour) { mBehaviour = behaviour; }
     Behaviour behaviour() const { return mBehaviour; }
+    // True while Corvinth's figure draws a printed page: the page is drawn at
+    // several times the screen's scale, and its graphs keep the screen's
+    // proportions also where the screen uses fixed pixel distances.
+    bool drawingPrintedPage() const { return mPrintedPage; }
 
     // Grid set-up; every form first drops the graphs and resets the colours.
     void Initialize(std::int64_t rows, std::int64_t columns); // (rows+1) x (columns+1) graphs
@@ -200,6 +204,7 @@ private:
     bool mOpened = false;
     bool mPressAccepted = false;
     bool mKeepPicture = false;
+    bool mPrintedPage = false;
     std::int64_t mDrawCount = 0;
     QSize mLastPictureSize;
 };

@@ -234,6 +234,10 @@ public:
     QString XTickLabelFormat;
     QString YTickLabelFormat;
 
+    // A tick label's text for the value under a label format (empty: the
+    // default conversion); windows that show a limit beside the ticks use it.
+    static QString tickText(double value, const QString &format);
+
 private:
     explicit Graph(Figure *figure);
     friend class Figure;
@@ -243,7 +247,6 @@ private:
     std::shared_ptr<::Trace> addTrace(std::shared_ptr<::Trace> trace);
     void fitAxis(bool xAxis);
     void tickLog(bool xAxis);
-    static QString tickText(double value, const QString &format);
     void reportAutoScale(std::int64_t axis);
 
     double mMinX = -1, mMaxX = 1, mMinY = -1, mMaxY = 1;

@@ -76,7 +76,11 @@ void Graph::Draw(DrawSurface *g)
         g->setColor(TextColor);
         if (!Title.isEmpty()) {
             g->setTextSize(static_cast<float>(TitleSize * sf));
-            g->drawText(Title, mLeft + 0.5 * mWidth - 0.5 * g->textWidth(Title), double(mTop + mMarginTop - 10));
+            // The baseline sits a fixed 10 pixels above the box; on a printed
+            // page, drawn at several times the screen's scale, the gap grows
+            // with the scale so the title stays clear of the box.
+            const double gap = mFigure && mFigure->drawingPrintedPage() ? 10 * sf : 10;
+            g->drawText(Title, mLeft + 0.5 * mWidth - 0.5 * g->textWidth(Title), double(mTop + mMarginTop) - gap);
         }
     };
     auto fillBox = [&] {

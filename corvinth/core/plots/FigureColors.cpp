@@ -23,4 +23,25 @@ FigureColors FigureColors::scheme(bool dark, PlotColor windowFill, PlotColor hig
     return c;
 }
 
+PlotColor FigureColors::traceColor(PlotColor colour, bool dark)
+{
+    colour &= 0xFFFFFF;
+    // Light-table colours with too little contrast on the dark box, and what
+    // the dark table draws instead; the pairs turn back in the light.
+    struct Pair
+    {
+        PlotColor light, dark;
+    };
+    static constexpr Pair swapped[] = {{0x000000, 0xFFFFFF}, {0x0000FF, DarkBlue}};
+    for (const Pair &p : swapped)
+        if (colour == (dark ? p.light : p.dark))
+            return dark ? p.dark : p.light;
+    if (!dark)
+        return colour;
+    // Nearly black: no channel above 0x30, so the trace has no more contrast
+    // against the 0x1C1C1C box than a dim grey would.
+    const bool nearlyBlack = ((colour >> 16) & 0xFF) <= 0x30 && ((colour >> 8) & 0xFF) <= 0x30 && (colour & 0xFF) <= 0x30;
+    return nearlyBlack ? 0xFFFFFF : colour;
+}
+
 } // namespace corvinth

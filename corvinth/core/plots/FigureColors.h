@@ -24,6 +24,12 @@ public:
     PlotColor labelText = 0x000000;
 
     static FigureColors scheme(bool dark, PlotColor windowFill, PlotColor highlight);
+    // A trace's colour in the appearance: black, or nearly, would vanish on
+    // the dark plot box and is drawn white there; the palette's pure blue is
+    // drawn a lighter blue. In the light both turn back (white to black, the
+    // lighter blue to blue). Other colours stay.
+    static PlotColor traceColor(PlotColor colour, bool dark);
+    static constexpr PlotColor DarkBlue = 0x5C7CFF;
     bool operator==(const FigureColors &) const = default;
 };
 

@@ -132,7 +132,10 @@ OverlayPlot::Result OverlayPlot::build(const Request &rq)
             for (double &v : t.y)
                 v = v + rq.shift;
         t.name = nor.wellName + QStringLiteral(": Norm-") + nor.columnName;
-        r.yLabel = r.yLabel + QStringLiteral(" & Norm-") + nor.columnName;
+        // The label comes from this plot's choices alone, never from the
+        // label already there, so rebuilding again does not grow it.
+        const QString normLabel = QStringLiteral("Norm-") + nor.columnName;
+        r.yLabel = ref.present() ? ref.columnName + QStringLiteral(" & ") + normLabel : normLabel;
 
         std::vector<const Trace *> both;
         if (r.reference)

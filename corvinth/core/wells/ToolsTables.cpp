@@ -172,7 +172,7 @@ ToolsTables::History ToolsTables::loadHistory(SqliteDatabase &db, const QString 
     if (st.columnInt64(col[IncDays]) == 0 && !st.step()) {
         out.message = st.hasError() ? refused(wellName, QStringLiteral("its history table %1 could not be read: %2")
                                                              .arg(historyTable, st.errorMessage()))
-                                    : refused(wellName, QStringLiteral("its history table %1 has 1 row after the "
+                                    : refused(wellName, QStringLiteral("its history table %1 has 0 rows after the "
                                                                        "leading zero-day period, fewer than the %2 "
                                                                        "its last row number says.")
                                                              .arg(historyTable)

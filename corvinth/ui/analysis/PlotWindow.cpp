@@ -4,6 +4,7 @@
 #include "corvinth/core/globals/GlobalData.h"
 #include "corvinth/ui/app/ProgramEnd.h"
 #include "platform/core/Handlers.h"
+#include "platform/ui/Appearance.h"
 #include "platform/ui/PropertyList.h"
 #include "platform/ui/RubberViews.h"
 #include "platform/ui/VPopupMenu.h"
@@ -13,8 +14,10 @@
 #include "platform/ui/WindowCapture.h"
 #include "plotlib/ui/Figure.h"
 
+#include <QApplication>
 #include <QFont>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QRadioButton>
 
@@ -107,9 +110,19 @@ PropertyList *list(QWidget *parent, const char *name, QRect r, const QList<doubl
     l->setObjectName(QString::fromLatin1(name));
     l->setGeometry(inBox(parent, r.x(), r.y(), r.width(), r.height()));
     l->setColumnCount(3);
+    // The spacer and check-box columns are narrower than a header section's
+    // usual minimum; held to it, they would push the text column past the edge.
+    l->horizontalHeader()->setMinimumSectionSize(0);
     l->setColumnWidthsPercent(widths);
     l->setHeadingRow({});
     l->setFocusPolicy(Qt::NoFocus);
+    // The lists sit in a bold group box but are designed plain: only a
+    // chosen row is bold.
+    l->setFont(designFont(DefaultSize, false));
+    // The text column takes the rest of the width the scroll bars leave.
+    l->horizontalHeader()->setStretchLastSection(true);
+    l->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    l->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     return l;
 }
 
@@ -261,6 +274,26 @@ void PlotWindow::connectHandlers()
 
     connectLists();
     connectFigure();
+    Handlers::on(&Appearance::instance(), &Appearance::changed, this, &PlotWindow::showListChecksInAppearance);
+    showListChecksInAppearance();
+}
+
+void PlotWindow::showListChecksInAppearance()
+{
+    // The style outlines an item view's check box in a darker shade of the
+    // window colour, which vanishes on a dark list; in the dark the lists
+    // take their text colour as window colour, so the outline is a mid grey.
+    const bool dark = Appearance::isDark();
+    for (PropertyList *l : {PropListXAxis, PropListYAxis, PropListWells, PropListWells1}) {
+        if (!l)
+            continue;
+        QPalette p;
+        if (dark) {
+            p = l->palette();
+            p.setColor(QPalette::Window, QApplication::palette(l).color(QPalette::Text));
+        }
+        l->setPalette(p);
+    }
 }
 
 void PlotWindow::Event_Open()

@@ -169,18 +169,22 @@ public:
     VTextField *IntPerm = nullptr;
     std::unique_ptr<RubberViews> RubberViews1;
 
+    // Ticks a row of one of the four lists and shows its name bold, or
+    // clears both.
+    static void setChosen(PropertyList *list, int row, bool chosen);
+    // A base well, an interfering well and a column of each list for group g.
+    static bool groupComplete(int group);
+    // The lists' check boxes drawn visibly in the light or dark appearance.
+    void showListChecksInAppearance();
+
 private:
     void connectHandlers();
     void connectLists();
     void connectFigure();
     void wellClick(int list, int row);
     void columnClick(bool base, int row);
-    // Ticks a row and shows its name bold, or clears both.
-    static void setChosen(PropertyList *list, int row, bool chosen);
     // Ticked rows of a well list (0 base, 1 interfering) among the loaded wells.
     static std::int64_t chosenWells(std::int64_t list);
-    // A base well, an interfering well and a column of each list for group g.
-    static bool groupComplete(int group);
     void markGraphZeroSelected();
     // Ticks in the column lists the rows stored for the group of plot p and
     // copies them onto its reverse plot; ticks the interfering well.

@@ -57,7 +57,8 @@ void PlotWindow::setChosen(PropertyList *list, int row, bool chosen)
         return;
     list->setCellCheck(row, 1, chosen);
     if (QTableWidgetItem *item = list->item(row, 2)) {
-        QFont f = item->font();
+        // Only the weight is the row's own; face and size follow the list.
+        QFont f;
         f.setBold(chosen);
         item->setFont(f);
     }

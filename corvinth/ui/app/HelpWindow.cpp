@@ -3,6 +3,7 @@
 #include "corvinth/core/globals/GlobalData_Main.h"
 #include "platform/core/Handlers.h"
 #include "platform/core/VFailure.h"
+#include "platform/ui/CaptionFit.h"
 #include "platform/ui/Interaction.h"
 #include "platform/ui/VPushButton.h"
 #include "platform/ui/VTextArea.h"
@@ -40,8 +41,8 @@ HelpWindow::HelpWindow(QWidget *parent) : VWindow(parent)
     QFont bold = Documentation->font();
     bold.setPointSize(12);
     bold.setBold(true);
-    Documentation->setFont(bold);
     Documentation->setGeometry(240, 560, 120, 30);
+    CaptionFit::button(Documentation, bold);
     Documentation->setFocusPolicy(Qt::ClickFocus);
     Documentation->setAutoDefault(false);
     Handlers::on(Documentation, &VPushButton::Action, this, &HelpWindow::Documentation_Action);
@@ -57,8 +58,7 @@ QString HelpWindow::aboutText()
            + eol + QStringLiteral(" ") + eol
            + QStringLiteral("Up to two sets of interference plots can be generated. All plots use the same two wells.")
            + eol + QStringLiteral(" ") + eol + eol
-           + QStringLiteral("Please contact Varnex support by e-mail at support@varnex.example for additional "
-                            "information");
+           + QStringLiteral("Please contact ") + SupportAddress + QStringLiteral(" for additional information");
 }
 
 void HelpWindow::Event_Activate()

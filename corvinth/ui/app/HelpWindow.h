@@ -21,6 +21,8 @@ public:
     void Event_Activate() override;
     void Documentation_Action();
 
+    // The maker's contact named on the about text's last line.
+    static inline const QString SupportAddress = QStringLiteral("support@varnex.example");
     static QString aboutText();
     // The manual below the working folder.
     static QString manualPath();

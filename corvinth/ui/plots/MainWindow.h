@@ -61,7 +61,16 @@ public:
     void UpdatePlot();
     void RefreshAll();
     void RefreshGUI();
+    // A limit as the limit fields show it: the text the graph's tick labels
+    // use for the same number.
+    static QString limitText(double value);
+    // The drawing scale of the figure on a printed page: the factor by which
+    // the figure, fitted to the page with its proportions, outgrows the screen.
+    static double printScale(double figureW, double figureH, double pageW, double pageH);
     void SetColors();
+    // Every trace in the colour the appearance's table gives it (SetColors
+    // runs it too).
+    void SetTraceColors();
     // Shows the number of the well dataset a workspace save is writing ("1" for 0).
     void UpdateCounter(std::int64_t n);
 

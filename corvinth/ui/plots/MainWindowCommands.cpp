@@ -53,6 +53,13 @@ constexpr double MaxPrintPixels = 60.0e6;
 
 } // namespace
 
+double MainWindow::printScale(double figureW, double figureH, double pageW, double pageH)
+{
+    if (!(figureW > 0 && figureH > 0 && pageW > 0 && pageH > 0))
+        return 1;
+    return std::min(pageW / figureW, pageH / figureH);
+}
+
 void MainWindow::_FilePageSetup_Action()
 {
     QPrinter printer(QPrinter::HighResolution);
@@ -81,8 +88,6 @@ void MainWindow::_FilePrintPlots_Action()
     dut->setFrameColor(0xFFFFFF);
     {
         QPainter painter(&printer);
-        // The figure is laid out on the page in points (1/72 inch) and drawn
-        // at the printer's resolution, so its texts have their sizes on paper.
         const QRectF page = printer.pageRect(QPrinter::DevicePixel);
         double dpi = printer.resolution();
         const double inches = (page.width() / dpi) * (page.height() / dpi);
@@ -90,8 +95,12 @@ void MainWindow::_FilePrintPlots_Action()
             dpi = std::sqrt(MaxPrintPixels / inches);
         const double toDevice = printer.resolution() / dpi;
         painter.scale(toDevice, toDevice);
-        QPainterSurface surface(&painter, page.width() / toDevice, page.height() / toDevice);
-        dut->ScalingFactor = static_cast<float>(dpi / 72.0);
+        const double pageW = page.width() / toDevice, pageH = page.height() / toDevice;
+        QPainterSurface surface(&painter, pageW, pageH);
+        // The figure fills the page with its on-screen proportions; texts,
+        // markers and margins grow by the same factor as the plots, so the
+        // page looks like the screen.
+        dut->ScalingFactor = static_cast<float>(printScale(dut->width(), dut->height(), pageW, pageH));
         dut->DrawToGraphics(&surface, GlobalData_Plots.mPreserveAspectRatio);
     }
     dut->setBackGroundColor(background);
@@ -125,8 +134,9 @@ void MainWindow::_FileSaveasPicture_Action()
 {
     FlagGuard busy(GlobalData_General.NoCalc, GlobalData_GeneralModule::SavingPicture);
     clearSelection(figure());
-    const QString path = Interaction::instance().saveFile(QStringLiteral("Save Picture"), QString(), PictureName,
-                                                          FileTypes1::ImagePng().filter());
+    const QString path = Interaction::instance().saveFilePrompted(
+        QStringLiteral("Save Picture"), QStringLiteral("Select a filename and destination for picture"), QString(),
+        PictureName, FileTypes1::ImagePng().filter());
     if (!path.isEmpty()) {
         const QImage picture = plotsPicture();
         QString error;

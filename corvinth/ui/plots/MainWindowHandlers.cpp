@@ -175,8 +175,8 @@ void MainWindow::pAutoFitX_Action(int k)
         return;
     makeCurrent(k, graph, false);
     graph->AutoFitX();
-    group(k).eMinX->setText(NumberText::str(graph->MinX()));
-    group(k).eMaxX->setText(NumberText::str(graph->MaxX()));
+    group(k).eMinX->setText(limitText(graph->MinX()));
+    group(k).eMaxX->setText(limitText(graph->MaxX()));
     graph->AutoTickX();
     redraw();
 }
@@ -188,8 +188,8 @@ void MainWindow::pAutoFitY_Action(int k)
         return;
     makeCurrent(k, graph, false);
     graph->AutoFitY();
-    group(k).eMinY->setText(NumberText::str(graph->MinY()));
-    group(k).eMaxY->setText(NumberText::str(graph->MaxY()));
+    group(k).eMinY->setText(limitText(graph->MinY()));
+    group(k).eMaxY->setText(limitText(graph->MaxY()));
     graph->AutoTickY();
     redraw();
 }

@@ -201,6 +201,11 @@ void MainWindow::RefreshAll()
     f.Redraw();
 }
 
+QString MainWindow::limitText(double value)
+{
+    return Graph::tickText(value, QString());
+}
+
 void MainWindow::RefreshGUI()
 {
     const std::int64_t p = GlobalData_Plots.iGraph;
@@ -210,10 +215,10 @@ void MainWindow::RefreshGUI()
     GlobalData_PlotRefs.mGraph = G;
 
     const PlotGroupControls &c = group(static_cast<int>(p));
-    c.eMinX->setText(NumberText::str(G->MinX()));
-    c.eMaxX->setText(NumberText::str(G->MaxX()));
-    c.eMinY->setText(NumberText::str(G->MinY()));
-    c.eMaxY->setText(NumberText::str(G->MaxY()));
+    c.eMinX->setText(limitText(G->MinX()));
+    c.eMaxX->setText(limitText(G->MaxX()));
+    c.eMinY->setText(limitText(G->MinY()));
+    c.eMaxY->setText(limitText(G->MaxY()));
     c.eTitle->setText(G->Title);
     c.eYlabel->setText(G->YLabel);
 
@@ -275,6 +280,17 @@ void MainWindow::SetColors()
             if (label)
                 label->TextColor = c.labelText;
     }
+    SetTraceColors();
+}
+
+void MainWindow::SetTraceColors()
+{
+    const bool dark = Appearance::isDark();
+    for (const std::shared_ptr<Graph> &g : dut().Graphs())
+        if (g)
+            for (const std::shared_ptr<Trace> &t : g->Traces())
+                if (t)
+                    t->LineColor = FigureColors::traceColor(t->LineColor, dark);
 }
 
 void MainWindow::UpdateCounter(std::int64_t n)

@@ -160,12 +160,7 @@ void showWait(WaitWindow *wait, QWidget *label)
 // A restored selection: the row's box ticked and its text bold.
 void markRow(PropertyList *list, int row)
 {
-    list->setCellCheck(row, 1, true);
-    if (QTableWidgetItem *item = list->item(row, 2)) {
-        QFont font = item->font();
-        font.setBold(true);
-        item->setFont(font);
-    }
+    PlotWindow::setChosen(list, row, true);
     list->viewport()->update();
 }
 
@@ -244,8 +239,9 @@ void MainWindow::_FileSaveWS_Action()
 {
     if (!(NumberText::val(GlobalData_Data.WellName(0)) > 0))
         return;
-    const QString path = Interaction::instance().saveFile(QStringLiteral("Save WorkSpace"), GlobalData_Main.VX_Directory,
-                                                          SuggestedName, fileFilter());
+    const QString path = Interaction::instance().saveFilePrompted(
+        QStringLiteral("Save WorkSpace"), QStringLiteral("Select a filename and destination to save Workspace"),
+        GlobalData_Main.VX_Directory, SuggestedName, fileFilter());
     if (path.isEmpty())
         return;
 
@@ -304,8 +300,9 @@ void MainWindow::_FileSaveWS_Action()
 
 void MainWindow::_FileWSLoad_Action()
 {
-    const QString path = Interaction::instance().openFile(QStringLiteral("Load WorkSpace"), GlobalData_Main.VX_Directory,
-                                                          fileFilter());
+    const QString path = Interaction::instance().openFilePrompted(
+        QStringLiteral("Load WorkSpace"), QStringLiteral("Select a Workspace to load"), GlobalData_Main.VX_Directory,
+        SuggestedName, fileFilter());
     if (path.isEmpty())
         return;
 
@@ -409,6 +406,18 @@ void MainWindow::_FileWSLoad_Action()
     // which may rebuild once more.
     for (std::size_t g = 0; g < s.Graphs.size(); ++g)
         RefreshAll();
+    // Those rebuilds pass over a second group whose forward x maximum is at
+    // most 1, as it is when its plot could not be formed; the figure set-up
+    // has then put placeholders there. A group the workspace holds a plot for
+    // is rebuilt, so the figure shows that plot.
+    const bool secondGroupRebuilt = GlobalData_Plots.DelayFact == 1 && NumberText::val(eMaxX2->text()) > 1;
+    if (s.GroupIndex == 1 && !secondGroupRebuilt && PlotWindow::groupComplete(1)) {
+        const std::int64_t current = GlobalData_Plots.iGraph;
+        GlobalData_Plots.iGraph = PlotSlots::Forward1;
+        RefreshAll();
+        GlobalData_Plots.iGraph = current;
+        GlobalData_PlotRefs.mGraph = plot->DUT->Graph(current);
+    }
     plot->pNo->setListIndex(static_cast<int>(s.GroupIndex));
     // The popup was set while the handlers held back, so the second group's
     // settings boxes follow the restored group count here.
@@ -430,6 +439,9 @@ void MainWindow::_FileWSLoad_Action()
         applySettings(*graph, s.Graphs[g]);
         applyStyles(*graph, s.Graphs[g]);
     }
+    // A workspace saved in the other appearance has its black or white traces
+    // the other way round.
+    SetTraceColors();
     GlobalData_Plots.iGraph = 0;
     dut->DeselectAll();
     const auto first = dut->Graph(0);

@@ -7,6 +7,7 @@
 #include "platform/core/Handlers.h"
 #include "platform/core/SqliteDatabase.h"
 #include "platform/core/VFailure.h"
+#include "platform/ui/CaptionFit.h"
 #include "platform/ui/Interaction.h"
 #include "platform/ui/VPushButton.h"
 #include "platform/ui/VTextField.h"
@@ -76,6 +77,7 @@ void ChooseHistory::Event_Activate()
     PropList1->setColumnAlignment(0, Qt::AlignCenter);
     PropList1->addTaggedRow({QStringLiteral("#"), QStringLiteral("Select"), QStringLiteral("Well Name")},
                             PropertyList::HeadingRow);
+    CaptionFit::cell(PropList1, 0, 1);
     for (std::int64_t i = 1; i <= count; ++i)
         PropList1->addTaggedRow({QString::number(i), QString(), Global_dBase.HBQWellName(i)}, PropertyList::CheckBoxRow);
 }
@@ -86,7 +88,8 @@ void ChooseHistory::toggleRow(int row)
     PropList1->setCellCheck(row, 1, tick);
     QTableWidgetItem *name = PropList1->item(row, 2);
     if (name) {
-        QFont f = name->font();
+        // Only the weight is the row's own; face and size follow the list.
+        QFont f;
         f.setBold(tick);
         name->setFont(f);
     }
@@ -114,8 +117,7 @@ void ChooseHistory::Select50Wells_Action()
         toggleRow(static_cast<int>(k));
     }
     PropList1->viewport()->update();
-    // The anchor only moves forward with a block that has rows.
-    GlobalData_Main.LastCheck = std::max(s, e);
+    GlobalData_Main.LastCheck = e;
 }
 
 void ChooseHistory::CancelWellsExport_Action()

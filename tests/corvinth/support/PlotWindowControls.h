@@ -8,8 +8,24 @@
 
 #include <QLabel>
 #include <QRadioButton>
+#include <QTableWidget>
 
 namespace corvinth::fixture {
+
+// The rows of a list whose text column shows bold: a row's own font is drawn
+// over the list's, so a row without one shows as the list does.
+inline QList<int> boldRows(const QTableWidget *list, int col = 2)
+{
+    QList<int> rows;
+    for (int r = 0; r < list->rowCount(); ++r) {
+        const QTableWidgetItem *item = list->item(r, col);
+        const QVariant own = item ? item->data(Qt::FontRole) : QVariant();
+        const QFont shown = own.isValid() ? qvariant_cast<QFont>(own).resolve(list->font()) : list->font();
+        if (shown.bold())
+            rows << r;
+    }
+    return rows;
+}
 
 // The analysis window's controls that the well-data handlers use, for tests
 // that run before (or without) the window's full form: creates only the

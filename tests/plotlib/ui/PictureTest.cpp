@@ -111,3 +111,39 @@ TEST(Picture, CorvinthPrintsAtThePagesScale)
     EXPECT_EQ(page.pixel(400, 700), rgb(0xFFFFFF));
     EXPECT_EQ(page.pixel(700, 500), rgb(0xC0C0C0));
 }
+
+// The title's baseline sits a fixed 10 pixels above the box on screen and in
+// pictures; on a printed page, drawn at several times the screen's scale, the
+// gap grows with the scale, so the title stays clear of the box.
+TEST(Picture, CorvinthPrintedTitleStaysClearOfTheBox)
+{
+    const float scale = 4;
+    // Rows between the title's lowest ink and the box's top edge.
+    auto titleGap = [&](bool printing) {
+        Figure f;
+        build(f);
+        f.setBehaviour(Figure::Behaviour::Corvinth);
+        f.Graph(0)->Title = "TITLE"; // no descenders: the ink ends at the baseline
+        QImage page(1600, 1200, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        {
+            QPainter p(&page);
+            f.ScalingFactor = scale;
+            f.DrawToPainter(p, 1600, 1200, printing);
+        }
+        const auto g = f.Graph(0);
+        const int boxTop = int(g->BoxDimensions[1]);
+        const int centre = int(g->Left() + g->Width() / 2);
+        for (int y = boxTop - 1; y > 0; --y)
+            for (int x = centre - 30; x <= centre + 30; ++x)
+                if (qGray(page.pixel(x, y)) < 100)
+                    return boxTop - y;
+        return -1;
+    };
+    const int onPage = titleGap(true);
+    EXPECT_GE(onPage, int(10 * scale) - 4);
+    EXPECT_LE(onPage, int(10 * scale) + 4);
+    const int inPicture = titleGap(false);
+    EXPECT_GE(inPicture, 8);
+    EXPECT_LE(inPicture, 14);
+}

@@ -210,6 +210,38 @@ TEST(OverlayPlot, SeriesThatCannotBeNormalisedGiveAnEmptyPlot)
     EXPECT_EQ(r.normalised->y, std::vector<double>(6, 0.0));
 }
 
+// The y-axis label follows the plot's choices; a label left by an earlier
+// rebuild (or a workspace) is never built upon.
+TEST(OverlayPlot, YLabelFromTheChoicesOnly)
+{
+    const Series six = days({1, 2, 3, 4, 5, 6});
+    struct Case
+    {
+        bool reference, normalised;
+        const char *before, *after;
+    } cases[] = {
+        {true, true, "Y-Data", "Oil Prod & Norm-Water Prod"},
+        {true, true, "Oil Prod & Norm-Water Prod", "Oil Prod & Norm-Water Prod"},
+        {false, true, "Y-Data", "Norm-Water Prod"},
+        {false, true, "Y-Data & Norm-Water Prod", "Norm-Water Prod"},
+        {false, true, "Norm-Water Prod", "Norm-Water Prod"},
+        {true, false, "Y-Data", "Oil Prod"},
+        {false, false, "Y-Data", "Y-Data"},
+    };
+    for (const Case &c : cases) {
+        OverlayPlot::Request rq;
+        if (c.reference)
+            rq.reference = side(six, "A", "Oil Prod");
+        if (c.normalised)
+            rq.normalised = side(six, "B", "Water Prod");
+        rq.yLabel = QString::fromUtf8(c.before);
+        // Rebuilt three times, each from the label the one before left.
+        for (int k = 0; k < 3; ++k)
+            rq.yLabel = OverlayPlot::build(rq).yLabel;
+        EXPECT_EQ(rq.yLabel, QString::fromUtf8(c.after)) << c.before;
+    }
+}
+
 TEST(OverlayPlot, GroupChoice)
 {
     struct Case
@@ -263,4 +295,34 @@ TEST(FigureColors, LightAndDarkSchemes)
     EXPECT_EQ(dark.legendText, 0xFFFFFFu);
     EXPECT_EQ(dark.labelText, 0xFFFFFFu);
     EXPECT_EQ(dark.select, 0x3399FFu);
+}
+
+// Black, or nearly, is white in the dark table and comes back black in the
+// light one; the palette's blue is a lighter blue in the dark; every other
+// colour is kept in both.
+TEST(FigureColors, TraceColoursOfTheTwoTables)
+{
+    const struct
+    {
+        PlotColor colour, dark, light;
+    } cases[] = {
+        {0x000000, 0xFFFFFF, 0x000000}, // the reference trace
+        {0x202020, 0xFFFFFF, 0x202020},
+        {0x301A00, 0xFFFFFF, 0x301A00},
+        {0xFFFFFF, 0xFFFFFF, 0x000000}, // a reference trace of the dark table
+        {0x0000FF, FigureColors::DarkBlue, 0x0000FF}, // the palette's first colour, dim on the dark box
+        {FigureColors::DarkBlue, FigureColors::DarkBlue, 0x0000FF},
+        {0x00CC00, 0x00CC00, 0x00CC00},
+        {0xDDDD00, 0xDDDD00, 0xDDDD00},
+        {0x404040, 0x404040, 0x404040},
+        {0x2080C0, 0x2080C0, 0x2080C0},
+        {0xFF000000, 0xFFFFFF, 0x000000}, // bits above the 24 of a colour are ignored
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(FigureColors::traceColor(c.colour, true), c.dark) << std::hex << c.colour;
+        EXPECT_EQ(FigureColors::traceColor(c.colour, false), c.light) << std::hex << c.colour;
+        // Switching back and forth settles.
+        const PlotColor there = FigureColors::traceColor(c.colour, true);
+        EXPECT_EQ(FigureColors::traceColor(FigureColors::traceColor(there, false), true), there);
+    }
 }

@@ -213,6 +213,8 @@ TEST_F(ToolsTablesTest, HistoryRefusalsNameTheWell)
         std::int64_t lastRow;
         const char *text;
     } cases[] = {
+        // One record, a zero-day start marker: nothing is left after it.
+        {"Well_77", 0, "has 0 rows after the leading zero-day period, fewer than the 1 its"},
         {"Well_5", 3, "history table Well_5 is missing"},
         {"Well_-2", 3, "history table Well_-2 is missing"},
         {"Well_9", 10, "has 5 rows to use, fewer than the 11"},
@@ -221,6 +223,11 @@ TEST_F(ToolsTablesTest, HistoryRefusalsNameTheWell)
         {"Well_12", -1, "outside 0 to 30000"},
         {"x\" ; DROP TABLE HBQWellNameData; --", 3, "is missing"},
     };
+    fx::Well onlySkip;
+    onlySkip.id = 77;
+    onlySkip.name = QStringLiteral("E-ONLYSKIP");
+    onlySkip.periods = {fx::Period{QStringLiteral("01/01/2020"), 0}};
+    fx::addWell(*db, onlySkip);
     for (const auto &c : cases) {
         const auto h = ToolsTables::loadHistory(*db, c.table, c.lastRow, 0, QStringLiteral("Hotel"), {});
         EXPECT_FALSE(h.ok) << c.table;

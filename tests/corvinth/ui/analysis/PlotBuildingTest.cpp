@@ -289,6 +289,67 @@ TEST_F(PlotBuilding, LightAndDarkColours)
     Appearance::setOverride(std::nullopt);
 }
 
+namespace {
+// Contrast of two colours as the ratio of their relative luminances.
+double contrast(PlotColor a, PlotColor b)
+{
+    auto luminance = [](PlotColor c) {
+        auto channel = [](int v) {
+            const double s = v / 255.0;
+            return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel((c >> 16) & 0xFF) + 0.7152 * channel((c >> 8) & 0xFF) + 0.0722 * channel(c & 0xFF);
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+} // namespace
+
+// In the dark every trace, frame, grid and text stands out from the plot box
+// and the legend box; the reference trace, black in the light table, is white.
+TEST_F(PlotBuilding, EveryTraceShowsOnTheDarkBox)
+{
+    addTwoWells();
+    choosePair();
+    Figure &f = *pw->DUT;
+    ASSERT_EQ(f.Graph(0)->TraceCount(), 2);
+    const auto reference = f.Graph(0)->Trace(0);
+    EXPECT_EQ(reference->LineColor, 0x000000u);
+
+    Appearance::setOverride(true);
+    EXPECT_EQ(reference->LineColor, 0xFFFFFFu);
+    auto checkVisible = [&] {
+        for (const auto &g : f.Graphs()) {
+            ASSERT_TRUE(g->Legend());
+            for (PlotColor drawn : {g->BoxFrameColor, g->GridColor, g->MinorGridColor, g->TextColor,
+                                    g->Legend()->BoxFrameColor, g->Legend()->TextColor})
+                EXPECT_GE(contrast(drawn, g->BoxColor), 3) << std::hex << drawn;
+            for (const auto &t : g->Traces()) {
+                EXPECT_GE(contrast(t->LineColor, g->BoxColor), 3) << t->DisplayName.toStdString();
+                EXPECT_GE(contrast(t->LineColor, g->Legend()->BoxColor), 3) << t->DisplayName.toStdString();
+            }
+        }
+    };
+    checkVisible();
+    // A rebuild in the dark draws it white too, and the series controls show that.
+    clickColumn(true, 1);
+    ASSERT_GE(f.Graph(0)->TraceCount(), 1);
+    EXPECT_EQ(f.Graph(0)->Trace(0)->LineColor, 0xFFFFFFu);
+    checkVisible();
+
+    // The second group's placeholders, in the palette's first colour.
+    pw->pNo->setListIndex(1);
+    ASSERT_EQ(f.GraphCount(), 4);
+    ASSERT_GE(f.Graph(2)->TraceCount(), 1);
+    checkVisible();
+
+    Appearance::setOverride(false);
+    EXPECT_EQ(f.Graph(0)->Trace(0)->LineColor, 0x000000u);
+    EXPECT_EQ(f.Graph(0)->Trace(1)->LineColor, 0x00CC00u);
+    EXPECT_EQ(f.Graph(2)->Trace(0)->LineColor, 0x0000FFu);
+    Appearance::setOverride(std::nullopt);
+}
+
 // Series too short to normalise give an empty plot with finite limits.
 TEST_F(PlotBuilding, ShortSeriesGiveAnEmptyPlot)
 {

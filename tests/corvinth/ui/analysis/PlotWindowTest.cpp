@@ -5,6 +5,7 @@
 #include "corvinth/ui/app/GlobalData_PlotRefs.h"
 #include "platform/core/FlagGuard.h"
 #include "platform/core/NumberText.h"
+#include "platform/ui/Appearance.h"
 #include "platform/ui/WindowCapture.h"
 #include "platform/ui/PropertyList.h"
 #include "platform/ui/SmartColorWell.h"
@@ -17,12 +18,17 @@
 #include "plotlib/ui/Figure.h"
 #include "plotlib/ui/Graph.h"
 #include "plotlib/ui/Trace.h"
+#include "tests/corvinth/support/PlotWindowControls.h"
 
+#include <QApplication>
 #include <QGroupBox>
+#include <QScrollBar>
 #include <QImage>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTemporaryDir>
+
+#include <array>
 
 using namespace corvinth;
 
@@ -69,6 +75,100 @@ TEST_F(PlotWindowTest, FormAsDesigned)
     pw->resize(1400, 1200);
     for (PropertyList *l : {pw->PropListXAxis, pw->PropListYAxis, pw->PropListWells, pw->PropListWells1})
         EXPECT_EQ(l->font().pixelSize(), 12);
+}
+
+// The four lists are plain in a bold group box: only a chosen row is bold.
+// Their scroll bars show only when the rows need them.
+TEST_F(PlotWindowTest, ListsArePlainAndScrollOnlyWhenNeeded)
+{
+    const std::array<PropertyList *, 4> lists{pw->PropListXAxis, pw->PropListYAxis, pw->PropListWells,
+                                              pw->PropListWells1};
+    pw->show();
+    auto settle = [] {
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+    };
+    settle();
+    for (PropertyList *l : lists) {
+        const std::string name = l->objectName().toStdString();
+        EXPECT_TRUE(l->parentWidget()->font().bold()) << name; // the group box
+        EXPECT_FALSE(l->font().bold()) << name;
+        EXPECT_EQ(l->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded) << name;
+        EXPECT_EQ(l->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded) << name;
+        EXPECT_FALSE(l->horizontalScrollBar()->isVisible()) << name << " empty";
+        EXPECT_FALSE(l->verticalScrollBar()->isVisible()) << name << " empty";
+    }
+
+    addTwoWells();
+    pw->resize(pw->size() + QSize(0, 1)); // the resize event sets the lists' fonts and row heights
+    settle();
+    for (PropertyList *l : lists) {
+        EXPECT_EQ(fixture::boldRows(l), QList<int>()) << l->objectName().toStdString();
+        EXPECT_FALSE(l->horizontalScrollBar()->isVisible()) << l->objectName().toStdString();
+    }
+    // Thirty column names need the vertical bar; two wells do not.
+    EXPECT_TRUE(pw->PropListXAxis->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(pw->PropListWells->verticalScrollBar()->isVisible());
+
+    choosePair();
+    EXPECT_EQ(fixture::boldRows(pw->PropListXAxis), QList<int>{0});
+    EXPECT_EQ(fixture::boldRows(pw->PropListYAxis), QList<int>{2});
+    EXPECT_EQ(fixture::boldRows(pw->PropListWells), QList<int>{0});
+    EXPECT_EQ(fixture::boldRows(pw->PropListWells1), QList<int>{1});
+    clickColumn(true, 5);
+    EXPECT_EQ(fixture::boldRows(pw->PropListXAxis), QList<int>{5});
+    // A chosen row keeps the list's face and size; only its weight differs.
+    const QFont shown = pw->PropListXAxis->item(5, 2)->font().resolve(pw->PropListXAxis->font());
+    EXPECT_EQ(shown.family(), pw->PropListXAxis->font().family());
+    EXPECT_EQ(shown.pixelSize(), pw->PropListXAxis->font().pixelSize());
+    settle();
+    EXPECT_FALSE(pw->PropListXAxis->horizontalScrollBar()->isVisible());
+}
+
+// In a dark palette the lists' check boxes stand out from the list, ticked
+// or not; back in the light the lists follow the palette again.
+TEST_F(PlotWindowTest, ListCheckBoxesShowInADarkPalette)
+{
+    addTwoWells();
+    choosePair();
+    const QPalette light = QApplication::palette();
+    QPalette dark = light;
+    for (auto [role, colour] : {std::pair{QPalette::Window, QColor(0x35, 0x35, 0x35)},
+                                std::pair{QPalette::WindowText, QColor(Qt::white)},
+                                std::pair{QPalette::Base, QColor(0x2A, 0x2A, 0x2A)},
+                                std::pair{QPalette::AlternateBase, QColor(0x30, 0x30, 0x30)},
+                                std::pair{QPalette::Text, QColor(Qt::white)},
+                                std::pair{QPalette::Button, QColor(0x35, 0x35, 0x35)},
+                                std::pair{QPalette::ButtonText, QColor(Qt::white)}})
+        dark.setColor(role, colour);
+    QApplication::setPalette(dark);
+    ASSERT_TRUE(Appearance::isDark());
+    pw->show();
+    QApplication::processEvents();
+
+    // The most any pixel of the check-box cell differs from the list's base.
+    auto strongest = [](PropertyList *l, int row) {
+        const QImage shot = l->viewport()->grab().toImage();
+        const QRect cell = l->visualRect(l->model()->index(row, 1)) & shot.rect();
+        const int base = qGray(l->palette().color(QPalette::Base).rgb());
+        int most = 0;
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x)
+                most = std::max(most, std::abs(qGray(shot.pixel(x, y)) - base));
+        return most;
+    };
+    for (PropertyList *l : {pw->PropListXAxis, pw->PropListWells1}) {
+        EXPECT_GE(strongest(l, 0), 80) << l->objectName().toStdString() << " row 0";
+        EXPECT_GE(strongest(l, 1), 80) << l->objectName().toStdString() << " row 1";
+    }
+
+    QApplication::setPalette(light);
+    QApplication::processEvents();
+    EXPECT_FALSE(Appearance::isDark());
+    EXPECT_EQ(pw->PropListWells->palette().color(QPalette::Window).name().toStdString(),
+              light.color(QPalette::Window).name().toStdString());
+    EXPECT_EQ(pw->PropListWells->palette().color(QPalette::Base).name().toStdString(),
+              light.color(QPalette::Base).name().toStdString());
 }
 
 // A well click: the chosen row, its start date, cleared fields, reset factors

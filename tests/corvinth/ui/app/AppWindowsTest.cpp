@@ -8,6 +8,7 @@
 #include "platform/core/FailureGuard.h"
 #include "platform/core/VArray.h"
 #include "platform/ui/ScriptedInteraction.h"
+#include "platform/ui/VPushButton.h"
 #include "platform/ui/VTextArea.h"
 #include "platform/ui/VTextField.h"
 #include "platform/ui/Windows.h"
@@ -15,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QFontMetrics>
+#include <QWindow>
 #include <QLabel>
 #include <QMenu>
 
@@ -90,6 +93,9 @@ TEST_F(AppWindowsTest, HelpWindowAboutPage)
     EXPECT_EQ(lines[5], "Up to two sets of interference plots can be generated. All plots use the same two wells.");
     EXPECT_TRUE(lines[8].startsWith("Please contact "));
     EXPECT_TRUE(lines[8].endsWith(" for additional information"));
+    // Only the address is the maker's own; the words around it are fixed.
+    EXPECT_EQ(lines[8], "Please contact " + HelpWindow::SupportAddress + " for additional information");
+    EXPECT_FALSE(HelpWindow::SupportAddress.contains(' '));
 
     // Another page index builds nothing.
     GlobalData_Main.HelpWindowIndex = 2;
@@ -125,6 +131,47 @@ TEST_F(AppWindowsTest, WaitWindowsAsDesigned)
         EXPECT_TRUE(c->isVisible());
     }
     EXPECT_FALSE(c->isVisible());
+}
+
+// Captions show whole at their designed place and size, in the designed
+// weight; a font that is too wide steps down in size only.
+TEST_F(AppWindowsTest, CaptionsFitTheirDesignedPlaces)
+{
+    GlobalData_Main.HelpWindowIndex = 1;
+    HelpWindow *help = Windows::ref<HelpWindow>();
+    PleaseWaitWell *wait = Windows::ref<PleaseWaitWell>();
+    struct Case
+    {
+        QWidget *control;
+        QString text;
+        QRect designed;
+        int room; // the width the text may take
+    } cases[] = {
+        {help->Documentation, help->Documentation->text(), QRect(240, 560, 120, 30), 120 - 10},
+        {wait->LabelDec1, wait->LabelDec1->text(), QRect(8, 37, 126, 26), wait->LabelDec1->contentsRect().width()},
+    };
+    for (const Case &c : cases) {
+        const std::string name = c.control->objectName().toStdString();
+        EXPECT_EQ(c.control->geometry(), c.designed) << name;
+        EXPECT_TRUE(c.control->font().bold()) << name;
+        EXPECT_LE(QFontMetrics(c.control->font()).horizontalAdvance(c.text), c.room) << name;
+    }
+    EXPECT_EQ(help->Documentation->text(), "Documentation");
+    EXPECT_EQ(wait->LabelDec1->text(), "Loading.............");
+}
+
+// The wait windows have an empty title; the windowing system is given a
+// blank one, so it does not put the program's name there instead.
+TEST_F(AppWindowsTest, WaitWindowsShowNoTitle)
+{
+    for (WaitWindow *w : std::initializer_list<WaitWindow *>{Windows::ref<PleaseWait>(), Windows::ref<PleaseWait1>(),
+                                                             Windows::ref<PleaseWaitWell>()}) {
+        WaitWindow::Shown shown(w);
+        ASSERT_TRUE(w->windowHandle());
+        EXPECT_TRUE(w->windowTitle().isEmpty());
+        EXPECT_TRUE(w->windowHandle()->title().trimmed().isEmpty()) << w->windowHandle()->title().toStdString();
+        EXPECT_FALSE(w->windowHandle()->title().isEmpty());
+    }
 }
 
 TEST_F(AppWindowsTest, UnhandledFailures)

@@ -71,6 +71,7 @@ TEST_F(SettingsCommandsTest, PicturePathCancelledWritesNothingChosenWritesTheFig
     EXPECT_EQ(ui->saveRequests()[0].suggestedName, "VX Interference Plot.png");
     EXPECT_EQ(ui->saveRequests()[0].caption, "Save Picture");
     EXPECT_TRUE(ui->saveRequests()[0].filter.contains("*.png"));
+    EXPECT_EQ(ui->saveRequests()[0].prompt, "Select a filename and destination for picture");
     EXPECT_EQ(GlobalData_General.NoCalc, 0);
     EXPECT_FALSE(anythingSelected()); // cleared also when cancelled
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
@@ -187,6 +188,39 @@ TEST_F(SettingsCommandsTest, PrintDrawsTheFigureOnOnePageAtThePrintersResolution
     EXPECT_GT(dark, 200); // traces, frames and texts
     if (qEnvironmentVariableIsSet("VARNEX_KEEP_PRINT"))
         QFile::copy(stem + ".png", qEnvironmentVariable("VARNEX_KEEP_PRINT"));
+}
+
+// The printed page is the screen's figure made larger as a whole: margins
+// (which hold the texts), plot boxes and legends keep their proportions.
+TEST_F(SettingsCommandsTest, PrintedPageKeepsTheProportionsOfTheScreen)
+{
+    for (int k = 0; k < 4; ++k) {
+        graph(k)->Title = QStringLiteral("Plot %1").arg(k);
+        graph(k)->XLabel = QStringLiteral("Days");
+        graph(k)->YLabel = QStringLiteral("Oil Prod & Norm-Water Prod");
+        graph(k)->setShowLegend(true);
+    }
+    dut->grab(); // the screen's layout
+    std::vector<std::vector<std::int64_t>> screen;
+    for (int k = 0; k < 4; ++k)
+        screen.push_back(graph(k)->BoxDimensions);
+    const double screenWidth = dut->width();
+
+    auto *printing = new PrintingInteraction;
+    Interaction::install(std::unique_ptr<Interaction>(printing));
+    printing->pdfPath = dir.filePath("proportions.pdf");
+    printing->queuePrint(true);
+    mw->_FilePrintPlots_Action();
+    ASSERT_TRUE(QFile::exists(printing->pdfPath));
+    const double scale = dut->lastPictureSize().width() / screenWidth;
+    ASSERT_GT(scale, 2);
+    for (int k = 0; k < 4; ++k) {
+        const auto &printed = graph(k)->BoxDimensions;
+        ASSERT_EQ(printed.size(), 4u);
+        for (std::size_t i = 0; i < 4; ++i)
+            EXPECT_NEAR(double(printed[i]) / scale, double(screen[k][i]), 3.0) << "graph " << k << " value " << i;
+    }
+    EXPECT_EQ(dut->ScalingFactor, 1.0f);
 }
 
 TEST_F(SettingsCommandsTest, InfoShowsTheAboutPage)

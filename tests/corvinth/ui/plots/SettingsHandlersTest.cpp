@@ -137,6 +137,40 @@ TEST_F(SettingsHandlersTest, ResetWritesBothFieldsAndLeavesTheSelection)
     EXPECT_EQ(GlobalData_Plots.iGraph, 0);
 }
 
+// The limit fields show a limit as the tick labels show the same number: the
+// noise of the limit arithmetic is not shown, and the stored limit is the
+// number the field reads.
+TEST_F(SettingsHandlersTest, LimitFieldsShowNumbersAsTheTickLabelsDo)
+{
+    const struct
+    {
+        double value;
+        const char *text;
+    } cases[] = {
+        {0.1 * 7, "0.7"},                 // 0.7000000000000001
+        {2.9000000000000004, "2.9"},
+        {-0.19999999999999996, "-0.2"},
+        {1500, "1500"},
+        {0.125, "0.125"},
+    };
+    for (const auto &c : cases) {
+        graph(2)->setLimits({-c.value, c.value, -c.value, c.value});
+        GlobalData_Plots.iGraph = 2;
+        mw->RefreshGUI();
+        EXPECT_EQ(mw->eMaxX2->text(), QString::fromLatin1(c.text)) << c.text;
+        EXPECT_EQ(mw->eMaxY2->text(), QString::fromLatin1(c.text)) << c.text;
+        EXPECT_EQ(mw->eMinX2->text(), Graph::tickText(-c.value, QString())) << c.text;
+        EXPECT_EQ(GlobalData_Plots.GraphMaxX(2), QString::fromLatin1(c.text).toDouble()) << c.text;
+    }
+    // A reset writes the same texts as the read-back.
+    graph(1)->Plot({0, 0.1 * 7}, {0, 2.9000000000000004});
+    mw->pAutoFitX1->press();
+    mw->pAutoFitY1->press();
+    EXPECT_EQ(mw->eMaxX1->text(), Graph::tickText(graph(1)->MaxX(), QString()));
+    EXPECT_EQ(mw->eMaxY1->text(), Graph::tickText(graph(1)->MaxY(), QString()));
+    EXPECT_FALSE(mw->eMaxX1->text().contains(QStringLiteral("0000000")));
+}
+
 TEST_F(SettingsHandlersTest, TitleAndLabelCommitMakeThePlotCurrentWithoutSelectingIt)
 {
     showWindows();

@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFontMetrics>
+#include <QStyle>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -212,6 +214,30 @@ TEST_F(WellImportTest, PickerTicksAndBlocks)
     EXPECT_TRUE(picker->isVisible());
 }
 
+TEST_F(WellImportTest, BlockToggleEndsAtTheBlocksLastRowAndTheHeadingFits)
+{
+    // An empty well table: the block has no rows and ends at row 0.
+    const QString empty = dir.filePath("empty.KVZdb");
+    ASSERT_TRUE(fx::writeDatabase(empty, {}));
+    ChooseHistory *picker = listWellsFrom(empty);
+    ASSERT_TRUE(picker);
+    EXPECT_EQ(GlobalData_Main.LastCheck, 1);
+    picker->Select50Wells_Action();
+    EXPECT_EQ(GlobalData_Main.LastCheck, 0);
+    picker->ContinueExport_Action();
+    EXPECT_EQ(ui->messages().last(), "Choose wells before continuing");
+
+    // The heading's "Select" shows whole in its column, at the list's face.
+    PropertyList102 *list = picker->PropList1;
+    ASSERT_GE(list->rowCount(), 1);
+    ASSERT_EQ(list->cell(0, 1), "Select");
+    const QFont shown = list->item(0, 1)->font().resolve(list->font());
+    EXPECT_EQ(shown.family(), list->font().family());
+    const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+    EXPECT_LE(QFontMetrics(shown).horizontalAdvance("Select"), list->columnWidth(1) - 2 * margin);
+    EXPECT_GT(list->columnWidth(1), 0);
+}
+
 TEST_F(WellImportTest, ImportStoresWellsAndRefusesBadOnesByName)
 {
     ChooseHistory *picker = listWellsFrom(writeTools("tools.KVZdb"));
@@ -256,6 +282,19 @@ TEST_F(WellImportTest, ImportStoresWellsAndRefusesBadOnesByName)
     EXPECT_EQ(pw->PropListXAxis->rowCount(), 30);
     EXPECT_EQ(pw->PropListYAxis->cell(0, 2), "  Oil Prod");
     EXPECT_EQ(pw->PropListYAxis->cell(29, 2), "  d(GI Rate)/dt");
+    // Nothing is chosen yet: every row of the four lists is plain, also in
+    // lists that sit in a bold group box.
+    for (PropertyList *l : {pw->PropListWells, pw->PropListWells1, pw->PropListXAxis, pw->PropListYAxis})
+        EXPECT_EQ(fx::boldRows(l), QList<int>()) << l->objectName().toStdString();
+    // A click makes its row alone bold, in its own list only.
+    pw->PropListWells_CellClick(2);
+    pw->PropListYAxis_CellClick(4);
+    EXPECT_EQ(fx::boldRows(pw->PropListWells), QList<int>{2});
+    EXPECT_EQ(fx::boldRows(pw->PropListWells1), QList<int>());
+    EXPECT_EQ(fx::boldRows(pw->PropListXAxis), QList<int>());
+    EXPECT_EQ(fx::boldRows(pw->PropListYAxis), QList<int>{4});
+    pw->PropListWells_CellClick(0);
+    EXPECT_EQ(fx::boldRows(pw->PropListWells), QList<int>{0});
     // The last model read was metric.
     EXPECT_EQ(GlobalData_Main.Oilfield_Metric_Flag, 1);
     EXPECT_EQ(pw->Label10->text(), "Distance(m)");

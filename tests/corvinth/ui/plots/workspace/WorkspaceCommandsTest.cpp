@@ -16,6 +16,7 @@
 #include "plotlib/ui/Graph.h"
 #include "plotlib/ui/Legend.h"
 #include "plotlib/ui/Trace.h"
+#include "tests/corvinth/support/PlotWindowControls.h"
 
 #include <QFile>
 #include <QGroupBox>
@@ -121,6 +122,7 @@ TEST_F(WorkspaceCommands, TwoGroupAnalysisComesBackAfterClearData)
     EXPECT_EQ(ui->saveRequests()[0].suggestedName, QStringLiteral("VX Interference WSpace.qmwIWS"));
     EXPECT_EQ(ui->saveRequests()[0].caption, QStringLiteral("Save WorkSpace"));
     EXPECT_EQ(ui->saveRequests()[0].filter, QStringLiteral("WSFile (*.qmwIWS)"));
+    EXPECT_EQ(ui->saveRequests()[0].prompt, QStringLiteral("Select a filename and destination to save Workspace"));
     EXPECT_EQ(pw->LabelFileName1->text(), QStringLiteral("analysis.qmwIWS"));
     EXPECT_EQ(Windows::ref<PleaseWait>()->SetNum->text(), QStringLiteral("General"));
     EXPECT_FALSE(shown<PleaseWait>());
@@ -134,6 +136,12 @@ TEST_F(WorkspaceCommands, TwoGroupAnalysisComesBackAfterClearData)
     ui->clearRecords();
     load(file);
     EXPECT_TRUE(ui->messages().isEmpty()) << ui->messages().join(QStringLiteral(" | ")).toStdString();
+    ASSERT_EQ(ui->openRequests().size(), 1);
+    EXPECT_EQ(ui->openRequests()[0].caption, QStringLiteral("Load WorkSpace"));
+    EXPECT_EQ(ui->openRequests()[0].prompt, QStringLiteral("Select a Workspace to load"));
+    EXPECT_EQ(ui->openRequests()[0].suggestedName, QStringLiteral("VX Interference WSpace.qmwIWS"));
+    EXPECT_EQ(ui->openRequests()[0].folder, GlobalData_Main.VX_Directory);
+    EXPECT_EQ(ui->openRequests()[0].filter, QStringLiteral("WSFile (*.qmwIWS)"));
 
     // Module state, lists and ticks, fields, dates, pairs.
     const WorkspaceState after = gathered();
@@ -162,6 +170,11 @@ TEST_F(WorkspaceCommands, TwoGroupAnalysisComesBackAfterClearData)
     EXPECT_TRUE(checked(pw->PropListWells1, 1));
     EXPECT_TRUE(checked(pw->PropListXAxis, 0));
     EXPECT_TRUE(checked(pw->PropListYAxis, 2));
+    // Only the chosen rows are bold; every other row is plain.
+    EXPECT_EQ(fixture::boldRows(pw->PropListWells), QList<int>{0});
+    EXPECT_EQ(fixture::boldRows(pw->PropListWells1), QList<int>{1});
+    EXPECT_EQ(fixture::boldRows(pw->PropListXAxis), QList<int>{0});
+    EXPECT_EQ(fixture::boldRows(pw->PropListYAxis), QList<int>{2});
     EXPECT_EQ(pw->InterDay->text(), QStringLiteral("31"));
     EXPECT_FALSE(shown<PleaseWait1>());
     EXPECT_EQ(GlobalData_General.NoCalc, 0);
@@ -296,4 +309,74 @@ TEST_F(WorkspaceCommands, FailedSaveKeepsTheEarlierFile)
     ASSERT_EQ(ui->messages().size(), 1);
     EXPECT_TRUE(ui->messages()[0].startsWith(QStringLiteral("The workspace could not be saved"))) << ui->messages()[0].toStdString();
     EXPECT_FALSE(shown<PleaseWait>());
+}
+
+// Saving the program's own workspace, loading it and saving again gives the
+// same bytes, cycle after cycle, and the same plots on screen: also for a plot
+// drawn without a reference series and for a second group whose plot could
+// not be formed.
+TEST_F(WorkspaceCommands, SaveLoadCyclesKeepTheBytesAndThePlots)
+{
+    const struct
+    {
+        const char *name;
+        std::function<void()> build;
+    } cases[] = {
+        {"no reference series",
+         [this] {
+             addTwoWells(40);
+             choosePair();
+             // The base column unticked: the plot holds the normalised series alone.
+             for (int k = 0; k <= 50; ++k)
+                 for (int p = 0; p < 2; ++p)
+                     GlobalData_General.SelectedX(p, k) = 0;
+             mw->RefreshAll();
+             ASSERT_EQ(pw->DUT->Graph(0)->TraceCount(), 1);
+             EXPECT_EQ(pw->DUT->Graph(0)->YLabel, QStringLiteral("Norm-Water Prod"));
+         }},
+        {"second group not formed",
+         [this] {
+             addWell(QStringLiteral("A"), 40, [](std::int64_t s) { return double(s); },
+                     [](int c, std::int64_t s) { return 100.0 + c + 2.0 * s; });
+             addWell(QStringLiteral("Short"), 3, [](std::int64_t s) { return double(s); },
+                     [](int c, std::int64_t s) { return 10.0 + c + s; });
+             choosePair();
+             pw->pNo->setListIndex(1);
+             clickColumn(true, 1);
+             clickColumn(false, 4);
+             ASSERT_EQ(pw->DUT->GraphCount(), 4);
+             ASSERT_EQ(pw->DUT->Graph(2)->TraceCount(), 0);
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        pw->ButtonClear->press();
+        c.build();
+        if (HasFatalFailure())
+            return;
+        auto traceCounts = [this] {
+            QList<std::int64_t> n;
+            for (std::int64_t g = 0; g < pw->DUT->GraphCount(); ++g)
+                n << pw->DUT->Graph(g)->TraceCount();
+            return n;
+        };
+        const QList<std::int64_t> counts = traceCounts();
+        const QString yLabel = pw->DUT->Graph(0)->YLabel;
+        QString file = path("cycle0.qmwIWS");
+        save(file);
+        const QByteArray first = fileBytes(file);
+        ASSERT_FALSE(first.isEmpty());
+        for (int cycle = 1; cycle <= 5; ++cycle) {
+            load(file);
+            EXPECT_EQ(traceCounts(), counts) << cycle;
+            EXPECT_EQ(pw->DUT->Graph(0)->YLabel.toStdString(), yLabel.toStdString()) << cycle;
+            file = path(QStringLiteral("cycle%1.qmwIWS").arg(cycle).toLatin1().constData());
+            save(file);
+            const QByteArray again = fileBytes(file);
+            EXPECT_TRUE(again == first) << "cycle " << cycle << ": " << again.size() << " bytes, first " << first.size();
+        }
+        EXPECT_EQ(ui->messages().count(QStringLiteral("VX Interference Workspace Saved")), ui->messages().size())
+            << ui->messages().join(QStringLiteral(" | ")).toStdString();
+        ui->clearRecords();
+    }
 }

@@ -1,6 +1,7 @@
 #include "platform/ui/VWindow.h"
 
 #include "platform/core/FailureGuard.h"
+#include "platform/ui/WindowPlacement.h"
 #include "platform/ui/Windows.h"
 
 #include <QCloseEvent>
@@ -95,6 +96,10 @@ void VWindow::showAndRaise()
 {
     if (m_closed)
         return;
+    // A minimised window comes back as it was before (maximised stays
+    // maximised); without a task bar the engineer could not bring it back.
+    if (isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     raise();
     activateWindow();
@@ -113,6 +118,11 @@ bool VWindow::event(QEvent *e)
             activateFromCode();
             return r;
         }
+        break;
+    case QEvent::Show:
+        // Sent before the window is mapped: the place it opens at fits the screen.
+        if (!e->spontaneous())
+            WindowPlacement::fit(this);
         break;
     case QEvent::WindowDeactivate:
     case QEvent::Hide:

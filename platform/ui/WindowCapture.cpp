@@ -80,8 +80,20 @@ void WindowCapture::CaptureWindow(QWidget *window, int extraHeight, const QStrin
         return;
     QString error;
     if (!savePng(picture, path, &error))
-        throw VFailure(VFailure::Kind::Other, ("cannot save the picture: " + error).toStdString());
+        Interaction::instance().messageBox(saveFailedText() + error, Interaction::Ok);
 }
+
+namespace {
+QString &failedText()
+{
+    static QString text;
+    return text;
+}
+} // namespace
+
+void WindowCapture::setSaveFailedText(const QString &text) { failedText() = text; }
+
+QString WindowCapture::saveFailedText() { return failedText(); }
 
 void WindowCapture::CaptureWindow(VWindow *window)
 {

@@ -120,13 +120,26 @@ bool VWindow::event(QEvent *e)
         }
         break;
     case QEvent::Show:
-        // Sent before the window is mapped: the place it opens at fits the screen.
-        if (!e->spontaneous())
+        // Sent before the window is mapped: the place it opens at fits the
+        // screen. A window without a place of its own is placed by the window
+        // manager, which may run it off the screen: checked when it is placed.
+        if (!e->spontaneous()) {
             WindowPlacement::fit(this);
+            m_awaitingPlacement = !testAttribute(Qt::WA_Moved);
+        }
+        break;
+    case QEvent::Move:
+        if (e->spontaneous() && m_awaitingPlacement) {
+            m_awaitingPlacement = false;
+            WindowPlacement::fitWherePlaced(this);
+        }
         break;
     case QEvent::WindowDeactivate:
+        m_active = false;
+        break;
     case QEvent::Hide:
         m_active = false;
+        m_awaitingPlacement = false;
         break;
     default:
         break;

@@ -32,6 +32,13 @@ QMargins frameMargins(const QWidget *window)
     }
     return {};
 }
+
+// The window system has told the frame of this shown window.
+bool frameKnown(const QWidget *window)
+{
+    const QWindow *handle = window->windowHandle();
+    return handle && window->isVisible() && hasMargins(handle->frameMargins());
+}
 } // namespace
 
 QPoint WindowPlacement::fitted(const QRect &frame, const QRect &available)
@@ -52,8 +59,7 @@ QPoint WindowPlacement::fitted(const QRect &frame, const QRect &available)
 QRect WindowPlacement::frameOf(const QWidget *window)
 {
     // A window's position is that of its frame.
-    const QMargins m = frameMargins(window);
-    return QRect(window->pos(), window->size().grownBy(m));
+    return QRect(window->pos(), window->size().grownBy(frameMargins(window)));
 }
 
 QRect WindowPlacement::availableArea(const QWidget *window)
@@ -75,7 +81,23 @@ void WindowPlacement::fit(QWidget *window)
     if (!window || !window->isWindow())
         return;
     const QRect frame = frameOf(window);
-    const QPoint place = fitted(frame, availableArea(window));
-    if (place != frame.topLeft())
-        window->move(place);
+    const QPoint shift = fitted(frame, availableArea(window)) - frame.topLeft();
+    if (!shift.isNull())
+        window->move(window->pos() + shift);
+}
+
+void WindowPlacement::fitWherePlaced(QWidget *window)
+{
+    if (!window || !window->isWindow())
+        return;
+    // Right after the window system placed it, its own record of the window
+    // is the current one (the widget's frame may not be updated yet).
+    if (!frameKnown(window)) {
+        fit(window);
+        return;
+    }
+    const QRect frame = window->windowHandle()->frameGeometry();
+    const QPoint shift = fitted(frame, availableArea(window)) - frame.topLeft();
+    if (!shift.isNull())
+        window->setGeometry(window->geometry().translated(shift));
 }

@@ -17,6 +17,8 @@ public:
 
     // Moves the window when its frame runs past the available area.
     static void fit(QWidget *window);
+    // The same right after the window system has placed a shown window.
+    static void fitWherePlaced(QWidget *window);
 
     // The available area of the screen the window opens on (the screen under
     // the middle of its frame, else its own, else the primary screen), or the
@@ -26,7 +28,7 @@ public:
     // Tests: use this area in place of the screen's (a null rect: the screen's again).
     static void setAvailableArea(const QRect &area);
 
-    // The window's frame, also before the window system has told its frame
-    // margins (then those of a shown window are taken).
+    // The window's frame as the window knows it, also before the window
+    // system has told its frame margins (then those of a shown window are taken).
     static QRect frameOf(const QWidget *window);
 };

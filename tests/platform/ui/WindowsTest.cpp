@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QMoveEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QStringList>
@@ -363,4 +364,28 @@ TEST_F(WindowsTest, AWindowMovedOffTheScreenWhileHiddenFitsWhenShownAgain)
     w->showAndRaise();
     EXPECT_EQ(w->frameGeometry().right(), 1023);
     EXPECT_EQ(w->y(), 10);
+}
+
+TEST_F(WindowsTest, AWindowWithoutAPlaceOfItsOwnIsFittedWhereTheWindowManagerPutsIt)
+{
+    const AvailableArea small(QRect(0, 0, 1024, 768));
+    InnerWindow *w = Windows::ref<InnerWindow>(); // 200 x 100, placed by the window system
+    w->hide();
+    w->show();
+    QCoreApplication::processEvents();
+    // The window manager's placement, as it arrives: past the bottom right.
+    auto placeAt = [w](const QPoint &p) {
+        const QPoint before = w->pos();
+        w->setAttribute(Qt::WA_Moved, false);
+        w->move(p);
+        QMoveEvent moved(p, before);
+        QSpontaneKeyEvent::setSpontaneous(&moved);
+        QApplication::instance()->notify(w, &moved);
+    };
+    placeAt(QPoint(900, 700));
+    EXPECT_EQ(w->frameGeometry().bottomRight(), QPoint(1023, 767));
+    EXPECT_EQ(w->size(), QSize(200, 100));
+    // Later moves (the engineer dragging it) are left alone.
+    placeAt(QPoint(950, 10));
+    EXPECT_EQ(w->pos(), QPoint(950, 10));
 }

@@ -15,6 +15,15 @@
 
 #include <cmath>
 
+namespace {
+// The start of the failed-write message, set by the program.
+QString &failedText()
+{
+    static QString text;
+    return text;
+}
+} // namespace
+
 double WindowCapture::screenScale()
 {
     const QList<QScreen *> screens = QGuiApplication::screens();
@@ -82,14 +91,6 @@ void WindowCapture::CaptureWindow(QWidget *window, int extraHeight, const QStrin
     if (!savePng(picture, path, &error))
         Interaction::instance().messageBox(saveFailedText() + error, Interaction::Ok);
 }
-
-namespace {
-QString &failedText()
-{
-    static QString text;
-    return text;
-}
-} // namespace
 
 void WindowCapture::setSaveFailedText(const QString &text) { failedText() = text; }
 

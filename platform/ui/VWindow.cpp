@@ -1,6 +1,7 @@
 #include "platform/ui/VWindow.h"
 
 #include "platform/core/FailureGuard.h"
+#include "platform/ui/WindowPlacement.h"
 #include "platform/ui/Windows.h"
 
 #include <QCloseEvent>
@@ -95,6 +96,10 @@ void VWindow::showAndRaise()
 {
     if (m_closed)
         return;
+    // A minimised window comes back as it was before (maximised stays
+    // maximised); without a task bar the engineer could not bring it back.
+    if (isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     raise();
     activateWindow();
@@ -114,9 +119,27 @@ bool VWindow::event(QEvent *e)
             return r;
         }
         break;
+    case QEvent::Show:
+        // Sent before the window is mapped: the place it opens at fits the
+        // screen. A window without a place of its own is placed by the window
+        // manager, which may run it off the screen: checked when it is placed.
+        if (!e->spontaneous()) {
+            WindowPlacement::fit(this);
+            m_awaitingPlacement = !testAttribute(Qt::WA_Moved);
+        }
+        break;
+    case QEvent::Move:
+        if (e->spontaneous() && m_awaitingPlacement) {
+            m_awaitingPlacement = false;
+            WindowPlacement::fitWherePlaced(this);
+        }
+        break;
     case QEvent::WindowDeactivate:
+        m_active = false;
+        break;
     case QEvent::Hide:
         m_active = false;
+        m_awaitingPlacement = false;
         break;
     default:
         break;

@@ -80,4 +80,5 @@ private:
     bool m_closed = false;
     bool m_closing = false;
     bool m_active = false; // activate steps ran since the last deactivation
+    bool m_awaitingPlacement = false; // shown without a place of its own, not yet placed
 };

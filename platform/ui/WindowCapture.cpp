@@ -15,6 +15,15 @@
 
 #include <cmath>
 
+namespace {
+// The start of the failed-write message, set by the program.
+QString &failedText()
+{
+    static QString text;
+    return text;
+}
+} // namespace
+
 double WindowCapture::screenScale()
 {
     const QList<QScreen *> screens = QGuiApplication::screens();
@@ -80,8 +89,12 @@ void WindowCapture::CaptureWindow(QWidget *window, int extraHeight, const QStrin
         return;
     QString error;
     if (!savePng(picture, path, &error))
-        throw VFailure(VFailure::Kind::Other, ("cannot save the picture: " + error).toStdString());
+        Interaction::instance().messageBox(saveFailedText() + error, Interaction::Ok);
 }
+
+void WindowCapture::setSaveFailedText(const QString &text) { failedText() = text; }
+
+QString WindowCapture::saveFailedText() { return failedText(); }
 
 void WindowCapture::CaptureWindow(VWindow *window)
 {

@@ -23,8 +23,14 @@ public:
     // The capture of a "Capture Screen" button: captures the window, puts the
     // picture on the clipboard and into PictureWindow.DUT_out (sized to it),
     // then offers to save it as PNG under defaultName. A cancelled dialog
-    // writes nothing; a failed write raises a VFailure.
+    // writes nothing; a failed write keeps any earlier file and is reported
+    // in a message: saveFailedText() followed by the reason.
     static void CaptureWindow(QWidget *window, int extraHeight, const QString &defaultName);
     // The same with the name and extra height the window declares.
     static void CaptureWindow(VWindow *window);
+
+    // The start of the failed-write message; each program sets its own
+    // wording at start-up (empty: the reason alone).
+    static void setSaveFailedText(const QString &text);
+    static QString saveFailedText();
 };

@@ -1,6 +1,7 @@
 #include "platform/ui/Windows.h"
 
 #include "platform/core/FailureGuard.h"
+#include "platform/ui/WindowPlacement.h"
 
 #include <QPointer>
 
@@ -44,6 +45,9 @@ VWindow *Windows::create(std::type_index type, const std::function<VWindow *()> 
             w->show();
         if (!w->isClosed())
             w->Event_Open();
+        // The open event gives the window its designed place.
+        if (!w->isClosed())
+            WindowPlacement::fit(w);
     });
     // A window that closed itself is handed back this once; its object lives
     // until the event loop deletes it.

@@ -18,6 +18,45 @@ std::int64_t trunc64(double v)
     return static_cast<std::int64_t>(std::trunc(v));
 }
 
+// Where a tick label lies along its axis, in pixels; none for a label that is
+// not drawn or is empty.
+struct LabelSpan
+{
+    double lo = 0, hi = 0;
+    bool present = false;
+    bool decade = false;
+};
+
+// The ticks of a log axis crowd toward each decade's end, so their labels
+// would run together on a narrow plot: a label that would come within `gap`
+// of one already kept is left out. Decade labels are kept first, so the ends
+// of the scale keep theirs; the others follow in order.
+std::vector<bool> labelsThatFit(const std::vector<LabelSpan> &spans, double gap)
+{
+    std::vector<bool> kept(spans.size(), false);
+    std::vector<std::size_t> placed;
+    auto place = [&](bool decades) {
+        for (std::size_t i = 0; i < spans.size(); ++i) {
+            const LabelSpan &s = spans[i];
+            if (!s.present || s.decade != decades)
+                continue;
+            bool clear = true;
+            for (std::size_t k : placed)
+                if (s.lo < spans[k].hi + gap && spans[k].lo < s.hi + gap) {
+                    clear = false;
+                    break;
+                }
+            if (clear) {
+                kept[i] = true;
+                placed.push_back(i);
+            }
+        }
+    };
+    place(true);
+    place(false);
+    return kept;
+}
+
 } // namespace
 
 void Graph::Draw(DrawSurface *g)
@@ -148,6 +187,26 @@ void Graph::Draw(DrawSurface *g)
     g->setColor(BoxFrameColor);
     g->setTextSize(static_cast<float>(TickLabelSize * sf));
     const double ascent = g->textAscent();
+    // Which labels a log axis has room for (a linear axis draws all of them).
+    std::vector<LabelSpan> xSpans(mXTick.size()), ySpans(mYTick.size());
+    for (std::size_t i = 0; i < mXTick.size() && i < XTickLabel.size(); ++i) {
+        const double v = mXTick[i];
+        const std::int64_t px = Value2PixelX(v);
+        if (mMinX <= v && v <= mMaxX && PlotConst::pixelDefined(px) && !XTickLabel[i].isEmpty()) {
+            const double w = g->textWidth(XTickLabel[i]);
+            xSpans[i] = {double(px) - 0.5 * w, double(px) + 0.5 * w, true, IsDecadeBoundary(v)};
+        }
+    }
+    for (std::size_t j = 0; j < mYTick.size() && j < YTickLabel.size(); ++j) {
+        const double v = mYTick[j];
+        const std::int64_t py = Value2PixelY(v);
+        if (mMinY <= v && v <= mMaxY && PlotConst::pixelDefined(py) && !YTickLabel[j].isEmpty())
+            ySpans[j] = {double(py) - 0.5 * ascent, double(py) + 0.5 * ascent, true, IsDecadeBoundary(v)};
+    }
+    const std::vector<bool> xKept = mXScaleType == 1 ? labelsThatFit(xSpans, g->textWidth(QStringLiteral(" ")))
+                                                     : std::vector<bool>(xSpans.size(), true);
+    const std::vector<bool> yKept = mYScaleType == 1 ? labelsThatFit(ySpans, 0.25 * ascent)
+                                                     : std::vector<bool>(ySpans.size(), true);
     for (std::size_t i = 0; i < mXTick.size(); ++i) {
         const double v = mXTick[i];
         if (!(mMinX <= v && v <= mMaxX))
@@ -161,7 +220,7 @@ void Graph::Draw(DrawSurface *g)
             g->drawLine(px, B, px, B - 5);
             g->drawLine(px, T, px, T + 5);
         }
-        if (i < XTickLabel.size()) {
+        if (i < XTickLabel.size() && (xKept[i] || XTickLabel[i].isEmpty())) {
             g->setColor(TextColor);
             g->drawText(XTickLabel[i], px - 0.5 * g->textWidth(XTickLabel[i]), B + ascent + 3 * sf);
         }
@@ -179,7 +238,7 @@ void Graph::Draw(DrawSurface *g)
             g->drawLine(L, py, L + 5 * sf, py);
             g->drawLine(R, py, R - 5 * sf, py);
         }
-        if (j < YTickLabel.size()) {
+        if (j < YTickLabel.size() && (yKept[j] || YTickLabel[j].isEmpty())) {
             g->setColor(TextColor);
             g->drawText(YTickLabel[j], L - g->textWidth(YTickLabel[j]) - 4 * sf, py + 0.5 * ascent);
         }

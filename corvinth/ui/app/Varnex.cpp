@@ -10,6 +10,7 @@
 #include "platform/core/VFailure.h"
 #include "platform/ui/Appearance.h"
 #include "platform/ui/Interaction.h"
+#include "platform/ui/WindowCapture.h"
 #include "platform/ui/Windows.h"
 #include "plotlib/ui/Figure.h"
 
@@ -24,6 +25,7 @@ Varnex::Varnex()
     QCoreApplication::setApplicationVersion(ShortVersion);
     QCoreApplication::setOrganizationName(QStringLiteral("Varnex"));
     FailureGuard::setHandler([this](const std::exception *failure) { return Event_UnhandledException(failure); });
+    WindowCapture::setSaveFailedText(QStringLiteral("The picture could not be saved: "));
     QObject::connect(&Appearance::instance(), &Appearance::changed, qApp,
                      [this] { FailureGuard::run([this] { Event_AppearanceChanged(); }); });
 }

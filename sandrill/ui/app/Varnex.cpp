@@ -4,10 +4,12 @@
 #include "plotlib/ui/Figure.h"
 #include "platform/core/FlagGuard.h"
 #include "platform/ui/Interaction.h"
+#include "platform/ui/WindowCapture.h"
 #include "platform/core/SqliteDatabase.h"
 #include "platform/ui/Windows.h"
 #include "plotlib/ui/Figure.h"
 #include "sandrill/ui/app/AppPictures.h"
+#include "sandrill/core/export/FileSaveMessage.h"
 #include "sandrill/core/globals/GlobalData.h"
 #include "sandrill/ui/app/MainMenuBar.h"
 #include "sandrill/ui/app/PleaseWait.h"
@@ -34,6 +36,7 @@ Varnex::Varnex() : m_menuBar(std::make_unique<MainMenuBar>())
     FailureGuard::setHandler([this](const std::exception *failure) { return Event_UnhandledException(failure); });
     // A failure inside a plot's own paint or mouse handling is reported like any other.
     Figure::setFailureHandler([](const std::exception &failure) { FailureGuard::report(&failure); });
+    WindowCapture::setSaveFailedText(FileSaveMessage::start());
 }
 
 Varnex::~Varnex()

@@ -20,6 +20,7 @@
 #include "sandrill/ui/import/LogTableHeader.h"
 #include "sandrill/core/import/LasReader.h"
 #include "sandrill/core/import/LoadedLog.h"
+#include "sandrill/core/export/FileSaveMessage.h"
 #include "sandrill/core/export/LogCsvWriter.h"
 #include "sandrill/core/import/LogTableModel.h"
 #include "sandrill/core/import/WorkbookLogReader.h"
@@ -407,8 +408,7 @@ void LASImportWindow::SaveDatatoCSVButton_Action()
         written = saveTableCsv(path, &error);
     }
     if (!written)
-        Interaction::instance().messageBox(
-            QStringLiteral("The log data could not be saved to %1.\n%2").arg(path, error));
+        Interaction::instance().messageBox(FileSaveMessage::text(error), Interaction::Ok);
 }
 
 bool LASImportWindow::saveTableCsv(const QString &path, QString *error) const

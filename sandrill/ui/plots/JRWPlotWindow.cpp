@@ -2,7 +2,6 @@
 
 #include "platform/core/Handlers.h"
 #include "platform/ui/Interaction.h"
-#include "platform/core/VFailure.h"
 #include "platform/ui/VPushButton.h"
 #include "platform/ui/VRadioSet.h"
 #include "platform/ui/VTextField.h"
@@ -16,6 +15,7 @@
 #include "sandrill/ui/plots/AnalysisReadouts.h"
 #include "sandrill/ui/plots/PlotWindowActivation.h"
 #include "sandrill/core/export/ResultFileText.h"
+#include "sandrill/core/export/FileSaveMessage.h"
 #include "sandrill/core/export/ResultsCsvWriter.h"
 #include "sandrill/core/export/ResultsLasWriter.h"
 #include "sandrill/core/export/ResultsRecompute.h"
@@ -144,34 +144,37 @@ void JRWPlotWindow::exportResults(Format format)
     if (path.isEmpty())
         return;
 
-    PleaseWait::Shown wait(QStringLiteral("Saving JRW Results....."));
-    // The export's own results: what the plots show stays as it is.
-    ResultsRows rows;
-    const QString refused = ResultsRecompute::run(rows);
-    if (!refused.isEmpty()) {
-        if (PleaseWait *w = Windows::existing<PleaseWait>())
-            w->hide();
-        Interaction::instance().messageBox(refused);
-        return;
-    }
-    const auto &las = GlobalData_LAS;
-    rows.log = &las.LASLogData;
-    rows.first = firstRow(las.PlotTopJRW);
-    rows.last = lastRow(las.PlotBottomJRW);
-
     QString error;
     bool written = false;
-    if (csv) {
-        written = ResultsCsvWriter::write(path, rows, WellName->text(), &error);
-    } else {
-        const VXLogAnalysis *main = Windows::ref<VXLogAnalysis>();
-        const ResultsLasWriter::Header header{las.LogUnits.size() > 0 ? las.LogUnits(0) : QString(),
-                                              main->TextWellName->text(), main->TextFieldName->text(),
-                                              main->TextLocation->text()};
-        written = ResultsLasWriter::write(path, rows, header, &error);
+    {
+        PleaseWait::Shown wait(QStringLiteral("Saving JRW Results....."));
+        // The export's own results: what the plots show stays as it is.
+        ResultsRows rows;
+        const QString refused = ResultsRecompute::run(rows);
+        if (!refused.isEmpty()) {
+            if (PleaseWait *w = Windows::existing<PleaseWait>())
+                w->hide();
+            Interaction::instance().messageBox(refused);
+            return;
+        }
+        const auto &las = GlobalData_LAS;
+        rows.log = &las.LASLogData;
+        rows.first = firstRow(las.PlotTopJRW);
+        rows.last = lastRow(las.PlotBottomJRW);
+
+        if (csv) {
+            written = ResultsCsvWriter::write(path, rows, WellName->text(), &error);
+        } else {
+            const VXLogAnalysis *main = Windows::ref<VXLogAnalysis>();
+            const ResultsLasWriter::Header header{las.LogUnits.size() > 0 ? las.LogUnits(0) : QString(),
+                                                  main->TextWellName->text(), main->TextFieldName->text(),
+                                                  main->TextLocation->text()};
+            written = ResultsLasWriter::write(path, rows, header, &error);
+        }
     }
+    // A failed write is the file's fault, not the analysis's; the earlier file stays.
     if (!written)
-        throw VFailure(VFailure::Kind::Other, ("results file not written: " + error).toStdString());
+        Interaction::instance().messageBox(FileSaveMessage::text(error), Interaction::Ok);
 }
 
 } // namespace sandrill

@@ -19,6 +19,7 @@
 #include "sandrill/ui/plots/AnalysisPlotForm.h"
 #include "sandrill/ui/plots/AnalysisReadouts.h"
 #include "sandrill/ui/plots/PlotWindowActivation.h"
+#include "sandrill/core/export/FileSaveMessage.h"
 #include "sandrill/core/export/PreAnalysisCsvWriter.h"
 #include "sandrill/ui/plots/PreAnalysisTracks.h"
 #include "sandrill/core/export/ResultFileText.h"
@@ -263,10 +264,14 @@ void PreJRWPlotWindow::SavepreJRWData(qint64 top, qint64 bottom)
     if (path.isEmpty())
         return;
 
-    PleaseWait::Shown wait(QStringLiteral("Saving preJRW Data....."));
     QString error;
-    if (!PreAnalysisCsvWriter::write(path, input, &error))
-        throw VFailure(VFailure::Kind::Other, ("pre-analysis CSV not written: " + error).toStdString());
+    bool written = false;
+    {
+        PleaseWait::Shown wait(QStringLiteral("Saving preJRW Data....."));
+        written = PreAnalysisCsvWriter::write(path, input, &error);
+    }
+    if (!written)
+        Interaction::instance().messageBox(FileSaveMessage::text(error), Interaction::Ok);
 }
 
 } // namespace sandrill

@@ -17,6 +17,7 @@
 #include "plotlib/ui/Graph.h"
 #include "plotlib/ui/Legend.h"
 #include "plotlib/ui/Trace.h"
+#include "sandrill/core/export/FileSaveMessage.h"
 #include "sandrill/core/globals/GlobalData_Conv.h"
 #include "sandrill/core/globals/GlobalData_Main.h"
 #include "sandrill/core/globals/GlobalData_RFT.h"
@@ -747,8 +748,7 @@ void VXRFT_MDT::savePlotPicture(const QString &path)
 {
     QString error;
     if (!WindowCapture::savePng(plotPicture(), path, &error))
-        Interaction::instance().messageBox(QStringLiteral("The picture could not be saved: ") + error,
-                                           Interaction::Ok);
+        Interaction::instance().messageBox(FileSaveMessage::text(error), Interaction::Ok);
 }
 
 void VXRFT_MDT::SaveGraphButton_Action()

@@ -6,6 +6,7 @@
 #include "platform/ui/VWindow.h"
 #include "platform/ui/WindowCapture.h"
 #include "platform/ui/Windows.h"
+#include "tests/support/UnreplaceableFile.h"
 
 #include <gtest/gtest.h>
 
@@ -106,7 +107,7 @@ TEST_F(WindowCaptureTest, CancelledSaveWritesNothingAndShowsNoMessage)
     EXPECT_FALSE(Windows::existing<PictureWindow>()->DUT_out->backdrop().isNull());
 }
 
-TEST_F(WindowCaptureTest, FailedWriteKeepsTheOldFileAndIsAFailure)
+TEST_F(WindowCaptureTest, FailedWriteKeepsTheOldFileAndIsReportedWithTheProgramsWords)
 {
     const QString path = QDir(dir.path()).filePath("missing folder/x.png");
     QString error;
@@ -114,10 +115,28 @@ TEST_F(WindowCaptureTest, FailedWriteKeepsTheOldFileAndIsAFailure)
     EXPECT_FALSE(error.isEmpty());
     EXPECT_FALSE(WindowCapture::savePng(QImage(), QDir(dir.path()).filePath("y.png"), &error));
 
+    const QString old = unreplaceableFile(dir.path(), "old picture", ".png");
     Painted window;
     window.resize(100, 100);
-    ui->queueSaveFile(path);
-    EXPECT_THROW(WindowCapture::CaptureWindow(&window, 0, "x.png"), VFailure);
+    struct Case
+    {
+        QString wording; // set by the program at start-up
+        QString target;
+    };
+    for (const Case &c : {Case{QString(), path}, Case{"Not saved: ", path}, Case{"Not saved: ", old}}) {
+        SCOPED_TRACE(c.target.toStdString());
+        WindowCapture::setSaveFailedText(c.wording);
+        ui->clearRecords();
+        ui->queueSaveFile(c.target);
+        EXPECT_NO_THROW(WindowCapture::CaptureWindow(&window, 0, "x.png"));
+        QString reason;
+        EXPECT_FALSE(WindowCapture::savePng(WindowCapture::capture(&window), c.target, &reason));
+        ASSERT_FALSE(reason.isEmpty());
+        EXPECT_EQ(ui->messages(), QStringList{c.wording + reason});
+    }
+    WindowCapture::setSaveFailedText(QString());
+    EXPECT_EQ(fileBytes(old), "old picture");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);
 }
 
 // A window saves under the name it declares, with the extra height it declares.

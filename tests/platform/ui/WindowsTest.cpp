@@ -1,5 +1,6 @@
 #include "platform/core/FailureGuard.h"
 #include "platform/ui/ScriptedInteraction.h"
+#include "platform/ui/WindowPlacement.h"
 #include "platform/ui/Windows.h"
 #include "tests/support/WindowManagerClose.h"
 
@@ -7,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QMoveEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QStringList>
@@ -236,4 +238,154 @@ TEST_F(WindowsTest, ShowAndRaiseRunsTheActivateStepsBeforeReturningAndOnlyOnce)
     QCoreApplication::sendEvent(w, &deactivate);
     QCoreApplication::sendEvent(w, &activate);
     EXPECT_EQ(g_log.size(), 3);
+}
+
+TEST_F(WindowsTest, ShowAndRaiseBringsAMinimisedWindowBackInTheStateItHadBefore)
+{
+    struct Case
+    {
+        const char *name;
+        Qt::WindowStates before;
+        bool hiddenFirst;
+        Qt::WindowStates after;
+    };
+    const Case cases[] = {
+        {"minimised", Qt::WindowMinimized, false, Qt::WindowNoState},
+        {"minimised from maximised", Qt::WindowMinimized | Qt::WindowMaximized, false, Qt::WindowMaximized},
+        {"minimised, then hidden", Qt::WindowMinimized, true, Qt::WindowNoState},
+        {"normal", Qt::WindowNoState, false, Qt::WindowNoState},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        InnerWindow *w = Windows::ref<InnerWindow>();
+        w->setWindowState(c.before);
+        w->show();
+        if (c.hiddenFirst)
+            w->hide();
+        g_log.clear();
+        w->showAndRaise();
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_FALSE(w->isMinimized());
+        EXPECT_EQ(w->windowState() & ~Qt::WindowActive, c.after);
+        EXPECT_EQ(g_log, QStringList{"activate Inner"});
+        w->closeWindow();
+        flushDeletes();
+    }
+}
+
+namespace {
+// A window that gives itself a designed place in its open event, as the
+// programs' windows do.
+QPoint g_designedPlace;
+class PlacedWindow : public VWindow
+{
+public:
+    PlacedWindow() { setDesignSize(600, 400); }
+    void Event_Open() override { move(g_designedPlace); }
+};
+
+class PlacedHiddenWindow : public PlacedWindow
+{
+public:
+    bool designedVisible() const override { return false; }
+};
+
+// Runs the test with the given available screen area.
+struct AvailableArea
+{
+    explicit AvailableArea(const QRect &area) { WindowPlacement::setAvailableArea(area); }
+    ~AvailableArea() { WindowPlacement::setAvailableArea(QRect()); }
+};
+} // namespace
+
+TEST(WindowPlacement, AFrameIsMovedUpAndLeftJustEnoughToFit)
+{
+    const QRect area(0, 0, 1024, 768);
+    struct Case
+    {
+        const char *name;
+        QRect frame;
+        QPoint expected;
+    };
+    const Case cases[] = {
+        {"fits", {100, 50, 600, 400}, {100, 50}},
+        {"fits exactly at the corner", {424, 368, 600, 400}, {424, 368}},
+        {"past the right edge", {500, 50, 600, 400}, {424, 50}},
+        {"past the bottom", {100, 500, 600, 400}, {100, 368}},
+        {"past both", {900, 700, 600, 400}, {424, 368}},
+        {"wider than the area", {200, 10, 1300, 400}, {0, 10}},
+        {"taller than the area", {10, 200, 600, 900}, {10, 0}},
+        // Only up and left: a place left of or above the area stays.
+        {"left of the area", {-50, 10, 600, 400}, {-50, 10}},
+        {"above the area, past the right", {800, -20, 600, 400}, {424, -20}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(WindowPlacement::fitted(c.frame, area), c.expected) << c.name;
+    // An area that does not start at the origin (a panel on the left or at the top).
+    EXPECT_EQ(WindowPlacement::fitted({900, 900, 600, 400}, {100, 30, 1024, 768}), QPoint(524, 398));
+    EXPECT_EQ(WindowPlacement::fitted({50, 50, 2000, 400}, {100, 30, 1024, 768}), QPoint(50, 50));
+}
+
+TEST_F(WindowsTest, AWindowWhoseDesignedPlaceRunsOffASmallScreenIsMovedToFitAndKeepsItsSize)
+{
+    const AvailableArea small(QRect(0, 0, 1024, 768));
+    struct Case
+    {
+        QPoint designed;
+        bool hidden;
+    };
+    for (const Case c : {Case{{700, 500}, false}, Case{{700, 500}, true}, Case{{100, 80}, false}}) {
+        g_designedPlace = c.designed;
+        VWindow *w = c.hidden ? static_cast<VWindow *>(Windows::ref<PlacedHiddenWindow>())
+                              : static_cast<VWindow *>(Windows::ref<PlacedWindow>());
+        if (c.hidden)
+            w->show(); // shown later, as the programs show their hidden windows
+        const QRect frame = w->frameGeometry();
+        EXPECT_EQ(w->size(), QSize(600, 400));
+        if (c.designed == QPoint(100, 80)) {
+            EXPECT_EQ(w->pos(), c.designed); // a place that fits is kept
+        } else {
+            EXPECT_EQ(frame.right(), 1023);
+            EXPECT_EQ(frame.bottom(), 767);
+        }
+        w->closeWindow();
+        flushDeletes();
+    }
+}
+
+TEST_F(WindowsTest, AWindowMovedOffTheScreenWhileHiddenFitsWhenShownAgain)
+{
+    const AvailableArea small(QRect(0, 0, 1024, 768));
+    g_designedPlace = QPoint(10, 10);
+    PlacedWindow *w = Windows::ref<PlacedWindow>();
+    EXPECT_EQ(w->pos(), QPoint(10, 10));
+    w->hide();
+    w->move(900, 10);
+    w->showAndRaise();
+    EXPECT_EQ(w->frameGeometry().right(), 1023);
+    EXPECT_EQ(w->y(), 10);
+}
+
+TEST_F(WindowsTest, AWindowWithoutAPlaceOfItsOwnIsFittedWhereTheWindowManagerPutsIt)
+{
+    const AvailableArea small(QRect(0, 0, 1024, 768));
+    InnerWindow *w = Windows::ref<InnerWindow>(); // 200 x 100, placed by the window system
+    w->hide();
+    w->show();
+    QCoreApplication::processEvents();
+    // The window manager's placement, as it arrives: past the bottom right.
+    auto placeAt = [w](const QPoint &p) {
+        const QPoint before = w->pos();
+        w->setAttribute(Qt::WA_Moved, false);
+        w->move(p);
+        QMoveEvent moved(p, before);
+        QSpontaneKeyEvent::setSpontaneous(&moved);
+        QApplication::instance()->notify(w, &moved);
+    };
+    placeAt(QPoint(900, 700));
+    EXPECT_EQ(w->frameGeometry().bottomRight(), QPoint(1023, 767));
+    EXPECT_EQ(w->size(), QSize(200, 100));
+    // Later moves (the engineer dragging it) are left alone.
+    placeAt(QPoint(950, 10));
+    EXPECT_EQ(w->pos(), QPoint(950, 10));
 }

@@ -255,3 +255,123 @@ TEST(GraphDraw, EmptyAndDegenerateGraphsDraw)
         for (double v : c.a)
             EXPECT_TRUE(std::isfinite(v)) << c.op;
 }
+
+namespace {
+// The tick labels drawn along one axis, with where they lie along it.
+struct DrawnLabel
+{
+    QString text;
+    double lo, hi;
+};
+
+std::vector<DrawnLabel> drawnXLabels(Graph &g, RecordingSurface &s)
+{
+    // X labels hang from the box's bottom, Y labels end 4 px left of the box.
+    std::vector<DrawnLabel> out;
+    const double B = double(g.BoxDimensions[1] + g.BoxDimensions[3] - 1);
+    for (const auto &c : byColor(s, "text", kText))
+        if (c.a[1] == B + 9 + 3 && !c.text.isEmpty())
+            out.push_back({c.text, c.a[0], c.a[0] + 6.0 * c.text.size()});
+    return out;
+}
+
+std::vector<DrawnLabel> drawnYLabels(Graph &g, RecordingSurface &s)
+{
+    std::vector<DrawnLabel> out;
+    const double L = double(g.BoxDimensions[0]);
+    for (const auto &c : byColor(s, "text", kText))
+        if (c.a[0] + 6.0 * c.text.size() == L - 4 && !c.text.isEmpty())
+            out.push_back({c.text, c.a[1] - 9.0, c.a[1]}); // baseline minus ascent
+    return out;
+}
+
+QStringList texts(const std::vector<DrawnLabel> &labels)
+{
+    QStringList t;
+    for (const auto &l : labels)
+        t << l.text;
+    return t;
+}
+} // namespace
+
+TEST(GraphDraw, LogAxisLabelsThatWouldRunIntoAnotherAreLeftOut)
+{
+    const QStringList all{"10", "20", "30", "40", "50", "60", "70", "80", "90", "100"};
+    struct Case
+    {
+        int width;
+        bool allFit;
+    };
+    for (const Case c : {Case{1400, true}, Case{400, false}, Case{200, false}, Case{120, false}}) {
+        SCOPED_TRACE(c.width);
+        Plotted st;
+        auto &g = *st.g;
+        g.setWidth(c.width);
+        g.SetLimits(10, 100, 0, 10);
+        g.setXScaleType(1);
+        g.SetLimits(10, 100, 0, 10);
+        ASSERT_EQ(QStringList(g.XTickLabel.begin(), g.XTickLabel.end()), all);
+        RecordingSurface s;
+        g.Draw(&s);
+        const auto drawn = drawnXLabels(g, s);
+        const QStringList shown = texts(drawn);
+        if (c.allFit)
+            EXPECT_EQ(shown, all);
+        else
+            EXPECT_LT(shown.size(), all.size());
+        // Both ends of the decade keep their labels.
+        EXPECT_TRUE(shown.contains("10"));
+        EXPECT_TRUE(shown.contains("100"));
+        // At least a blank (6 px here) between neighbours, in order along the axis.
+        for (std::size_t i = 1; i < drawn.size(); ++i)
+            EXPECT_GE(drawn[i].lo - drawn[i - 1].hi, 6.0) << drawn[i - 1].text.toStdString() << " "
+                                                          << drawn[i].text.toStdString();
+        // Nothing is left out that had room.
+        for (int k = 0; k < all.size(); ++k) {
+            if (shown.contains(all[k]))
+                continue;
+            const double mid = double(g.Value2PixelX(all[k].toDouble()));
+            const double lo = mid - 3.0 * all[k].size(), hi = mid + 3.0 * all[k].size();
+            bool blocked = false;
+            for (const auto &d : drawn)
+                blocked = blocked || (lo < d.hi + 6 && d.lo < hi + 6);
+            EXPECT_TRUE(blocked) << all[k].toStdString() << " had room";
+        }
+    }
+}
+
+TEST(GraphDraw, LogAxisLabelsOnANarrowTrackAndAShortPlot)
+{
+    // The resistivity track's case: one decade on a narrow plot.
+    Plotted st;
+    auto &g = *st.g;
+    g.setWidth(200);
+    g.setHeight(140);
+    g.setXScaleType(1);
+    g.setYScaleType(1);
+    g.SetLimits(500, 1000, 10, 100);
+    RecordingSurface s;
+    g.Draw(&s);
+    EXPECT_EQ(QStringList(g.XTickLabel.begin(), g.XTickLabel.end()),
+              (QStringList{"500", "600", "700", "800", "900", "1000"}));
+    // 900 would touch 800; 1000, a decade, keeps its place.
+    EXPECT_EQ(texts(drawnXLabels(g, s)), (QStringList{"500", "600", "700", "800", "1000"}))
+        << texts(drawnXLabels(g, s)).join(' ').toStdString();
+    const auto y = drawnYLabels(g, s);
+    EXPECT_EQ(texts(y), (QStringList{"10", "20", "30", "50", "70", "100"})) << texts(y).join(' ').toStdString();
+    for (std::size_t i = 1; i < y.size(); ++i)
+        EXPECT_GE(std::abs(y[i].lo - y[i - 1].lo), 9.0);
+}
+
+TEST(GraphDraw, LinearAxisLabelsAreAllDrawnHoweverNarrow)
+{
+    Plotted st;
+    auto &g = *st.g;
+    g.setWidth(120);
+    g.setHeight(80);
+    g.SetLimits(1000, 2000, 1000, 2000);
+    RecordingSurface s;
+    g.Draw(&s);
+    EXPECT_EQ(drawnXLabels(g, s).size(), 11u);
+    EXPECT_EQ(drawnYLabels(g, s).size(), 11u);
+}

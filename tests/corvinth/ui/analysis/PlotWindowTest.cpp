@@ -7,6 +7,7 @@
 #include "platform/core/NumberText.h"
 #include "platform/ui/Appearance.h"
 #include "platform/ui/WindowCapture.h"
+#include "tests/support/UnreplaceableFile.h"
 #include "platform/ui/PropertyList.h"
 #include "platform/ui/SmartColorWell.h"
 #include "platform/ui/VCheckBox.h"
@@ -468,4 +469,29 @@ TEST_F(PlotWindowTest, CaptureScreen)
     QImage saved(path);
     ASSERT_FALSE(saved.isNull());
     EXPECT_EQ(saved.size(), WindowCapture::captureSize(pw, 0));
+}
+
+TEST_F(PlotWindowTest, CaptureScreenThatCannotWriteItsFileSaysSoWithAndWithoutWells)
+{
+    QTemporaryDir dir;
+    const QString old = unreplaceableFile(dir.path(), "earlier", ".png");
+    const QString missing = dir.filePath(QStringLiteral("no such folder/cap.png"));
+    struct Case
+    {
+        bool wells;
+        QString target;
+    };
+    for (const Case &c : {Case{false, missing}, Case{false, old}, Case{true, missing}, Case{true, old}}) {
+        SCOPED_TRACE(c.wells ? "wells loaded" : "no well");
+        if (c.wells && GlobalData_Data.wellCount() == 0)
+            addTwoWells();
+        ui->clearRecords();
+        ui->queueSaveFile(c.target);
+        pw->ButtonSaveImage->press();
+        QString reason;
+        EXPECT_FALSE(WindowCapture::savePng(QImage(2, 2, QImage::Format_ARGB32), c.target, &reason));
+        // Said once, never as the unhandled-failure message.
+        EXPECT_EQ(ui->messages(), QStringList{QStringLiteral("The picture could not be saved: ") + reason});
+    }
+    EXPECT_EQ(fileBytes(old), "earlier");
 }

@@ -7,6 +7,7 @@
 #include "platform/core/SqliteDatabase.h"
 #include "platform/ui/VPushButton.h"
 #include "platform/ui/VTextField.h"
+#include "platform/ui/WindowCapture.h"
 #include "platform/ui/Windows.h"
 #include "sandrill/core/globals/GlobalData.h"
 #include "sandrill/ui/app/HelpWindow.h"
@@ -21,6 +22,7 @@
 #include "sandrill/ui/pressure/ImportWindow.h"
 #include "sandrill/ui/pressure/PressureInputWindow.h"
 #include "sandrill/ui/pressure/VXRFT_MDT.h"
+#include "tests/support/UnreplaceableFile.h"
 #include "tests/support/WindowManagerClose.h"
 
 #include <gtest/gtest.h>
@@ -288,4 +290,35 @@ TEST_F(StartupTest, FailureDuringStartUpEndsItAtThatStep)
     EXPECT_EQ(ui->messages(), QStringList{Varnex::FailureMessage});
     EXPECT_FALSE(Windows::exists<PreJRWPlotWindow>()); // later steps skipped
     EXPECT_EQ(GlobalData_LAS.NoSIM, 0);
+}
+
+TEST_F(StartupTest, CaptureScreenThatCannotWriteItsFileSaysSoAndKeepsTheEarlierFile)
+{
+    Varnex app;
+    start(app);
+    const QString old = unreplaceableFile(folder.path(), "earlier", ".png");
+    struct Case
+    {
+        const char *window;
+        std::function<VPushButton *()> button;
+    };
+    const Case cases[] = {
+        {"main", [] { return Windows::ref<VXLogAnalysis>()->ButtonSaveImage; }},
+        {"log data", [] { return Windows::ref<LASImportWindow>()->ButtonSaveImage; }},
+        {"pre-analysis", [] { return Windows::ref<PreJRWPlotWindow>()->ButtonSaveImage; }},
+        {"results", [] { return Windows::ref<JRWPlotWindow>()->ButtonSaveImage; }},
+        {"pressure", [] { return Windows::ref<VXRFT_MDT>()->ButtonSaveImage; }},
+        {"pressure input", [] { return Windows::ref<PressureInputWindow>()->ButtonSaveImage; }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.window);
+        ui->clearRecords();
+        ui->queueSaveFile(old);
+        c.button()->press();
+        QString reason;
+        EXPECT_FALSE(WindowCapture::savePng(QImage(2, 2, QImage::Format_ARGB32), old, &reason));
+        EXPECT_EQ(ui->messages(), QStringList{"The file could not be saved: " + reason});
+        // Only this message: the program's failure message would follow a failure.
+        EXPECT_EQ(fileBytes(old), "earlier");
+    }
 }

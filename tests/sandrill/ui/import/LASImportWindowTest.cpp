@@ -1,6 +1,8 @@
 #include "platform/core/FailureGuard.h"
 #include "platform/core/NumberText.h"
+#include "platform/core/TextFileSave.h"
 #include "platform/ui/ScriptedInteraction.h"
+#include "tests/support/UnreplaceableFile.h"
 #include "platform/ui/VCheckBox.h"
 #include "platform/ui/VPushButton.h"
 #include "platform/ui/VRadioSet.h"
@@ -445,13 +447,21 @@ TEST_F(ImportWindowTest, CsvExportThroughTheButton)
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(ui->messages().isEmpty());
 
-    // A cancelled dialog writes nothing; a failed write is reported.
+    // A cancelled dialog writes nothing; a failed write is reported and keeps
+    // the earlier file.
     window->SaveDatatoCSVButton->press();
     EXPECT_TRUE(ui->messages().isEmpty());
-    ui->queueSaveFile(dir.filePath("missing/folder/log.csv"));
-    window->SaveDatatoCSVButton->press();
-    ASSERT_EQ(ui->messages().size(), 1);
-    EXPECT_TRUE(ui->messages().front().startsWith("The log data could not be saved"));
+    const QString old = unreplaceableFile(dir.path(), "earlier", ".csv");
+    for (const QString &target : {dir.filePath("missing/folder/log.csv"), old}) {
+        ui->clearRecords();
+        ui->queueSaveFile(target);
+        window->SaveDatatoCSVButton->press();
+        QString reason;
+        EXPECT_FALSE(TextFileSave::saveAtomically(target, [](QIODevice &) { return true; }, &reason));
+        EXPECT_EQ(ui->messages(), QStringList{"The file could not be saved: " + reason});
+        EXPECT_TRUE(window->isVisible());
+    }
+    EXPECT_EQ(fileBytes(old), "earlier");
 }
 
 TEST_F(ImportWindowTest, CancelKeepsTheImport)

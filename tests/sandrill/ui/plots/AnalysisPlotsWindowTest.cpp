@@ -5,6 +5,8 @@
 #include "tests/sandrill/ui/plots/TracePixels.h"
 
 #include "platform/core/FailureGuard.h"
+#include "platform/core/TextFileSave.h"
+#include "tests/support/UnreplaceableFile.h"
 #include "platform/ui/ScriptedInteraction.h"
 #include "platform/ui/VCheckBox.h"
 #include "platform/core/VFailure.h"
@@ -657,11 +659,45 @@ TEST_F(AnalysisPlotWindows, ResultsExportsWriteTheirOwnComputationAndKeepThePlot
     // What the windows show is unchanged.
     EXPECT_EQ(GlobalData_VX_LogAnalysis.LA_vsh, shownVsh);
     EXPECT_EQ(gapsMarked(xs(w->Figure_Data, 0)), (std::vector<double>{0.25, 0.5, 0.75, 1, -1}));
+}
 
-    // A write that cannot happen is reported as a failure.
-    ui->queueSaveFile(dir.filePath("missing/dir/x.csv"));
-    w->SaveDatatoCSVButton->press();
-    EXPECT_EQ(failures, 1);
+TEST_F(AnalysisPlotWindows, AFailedExportWriteSaysSoAndKeepsTheEarlierFile)
+{
+    startUp();
+    loadResults();
+    GlobalData_LAS.PlotTopPre = 1;
+    GlobalData_LAS.PlotBottomPre = 5;
+    auto *results = Windows::existing<JRWPlotWindow>();
+    auto *pre = Windows::existing<PreJRWPlotWindow>();
+    QTemporaryDir dir;
+    struct Case
+    {
+        const char *name;
+        QString target;
+        std::function<void()> press;
+    };
+    const QString missing = dir.filePath("missing/dir/x.csv");
+    const QString old = unreplaceableFile(dir.path(), "earlier", ".csv");
+    const std::function<void()> csv = [&] { results->SaveDatatoCSVButton->press(); };
+    const std::function<void()> las = [&] { results->SaveDatatoLASButton->press(); };
+    const std::function<void()> preCsv = [&] { pre->SaveDatatoCSVButton->press(); };
+    const Case cases[] = {{"results CSV, no folder", missing, csv},      {"results CSV over a file", old, csv},
+                          {"results LAS over a file", old, las},         {"pre-analysis CSV, no folder", missing, preCsv},
+                          {"pre-analysis CSV over a file", old, preCsv}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ui->clearRecords();
+        ui->queueSaveFile(c.target);
+        c.press();
+        QString reason;
+        EXPECT_FALSE(TextFileSave::saveAtomically(c.target, [](QIODevice &) { return true; }, &reason));
+        ASSERT_FALSE(reason.isEmpty());
+        // The file's fault, not the analysis's.
+        EXPECT_EQ(ui->messages(), QStringList{QStringLiteral("The file could not be saved: ") + reason});
+        EXPECT_EQ(failures, 0);
+        EXPECT_FALSE(Windows::ref<PleaseWait>()->isVisible());
+        EXPECT_EQ(fileBytes(old), "earlier");
+    }
 }
 
 TEST_F(AnalysisPlotWindows, PreAnalysisExportUsesTheShownRows)

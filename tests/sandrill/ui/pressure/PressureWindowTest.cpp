@@ -470,7 +470,7 @@ TEST_F(PressureWindowTest, PlotPicturesHaveTheFigureSize)
     w->SaveGraphButton4->press();
     EXPECT_TRUE(w->isVisible());
     ASSERT_EQ(ui->messages().size(), 1);
-    EXPECT_TRUE(ui->messages().at(0).startsWith(QStringLiteral("The picture could not be saved")));
+    EXPECT_TRUE(ui->messages().at(0).startsWith(QStringLiteral("The file could not be saved: ")));
     QFile f(top);
     f.open(QIODevice::ReadOnly);
     EXPECT_EQ(f.readAll(), old);

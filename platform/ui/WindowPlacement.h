@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+
+class QWidget;
+
+// Keeps a window's designed place on the screen it opens on: a window whose
+// frame runs past the screen's available area is moved up and left just
+// enough to fit (never past the area's top-left corner); its size stays, and
+// a place that fits is kept.
+class WindowPlacement
+{
+public:
+    // Where a frame at `frame` goes so that it lies inside `available`.
+    static QPoint fitted(const QRect &frame, const QRect &available);
+
+    // Moves the window when its frame runs past the available area.
+    static void fit(QWidget *window);
+    // The same right after the window system has placed a shown window.
+    static void fitWherePlaced(QWidget *window);
+
+    // The available area of the screen the window opens on (the screen under
+    // the middle of its frame, else its own, else the primary screen), or the
+    // area set with setAvailableArea.
+    static QRect availableArea(const QWidget *window);
+
+    // Tests: use this area in place of the screen's (a null rect: the screen's again).
+    static void setAvailableArea(const QRect &area);
+
+    // The window's frame as the window knows it, also before the window
+    // system has told its frame margins (then those of a shown window are taken).
+    static QRect frameOf(const QWidget *window);
+};

@@ -2,6 +2,7 @@
 
 #include "platform/core/FailureGuard.h"
 #include "platform/core/VFailure.h"
+#include "platform/ui/Appearance.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -125,6 +126,21 @@ VListBox::VListBox(QWidget *parent) : QTableWidget(parent)
     horizontalHeader()->setHighlightSections(false);
     setWordWrap(false);
     connect(this, &QTableWidget::itemSelectionChanged, this, [this] { emit Change(); });
+    connect(&Appearance::instance(), &Appearance::changed, this, &VListBox::followAppearance);
+    followAppearance();
+}
+
+void VListBox::followAppearance()
+{
+    // The style outlines an item view's check box in a darker shade of the
+    // window colour, which vanishes on a dark list; in the dark a list takes
+    // its text colour as window colour, so the outline is a mid grey.
+    QPalette p;
+    if (Appearance::isDark()) {
+        p = palette();
+        p.setColor(QPalette::Window, QApplication::palette(this).color(QPalette::Text));
+    }
+    setPalette(p);
 }
 
 VListBox::~VListBox() = default;

@@ -101,6 +101,7 @@ private:
     void checkRow(int row) const;
     void checkCol(int col) const;
     void applyColumnWidths();
+    void followAppearance();
 
     QList<double> m_widthPercents;
     QVector<Qt::Alignment> m_alignments;

@@ -4,7 +4,6 @@
 #include "corvinth/core/globals/GlobalData.h"
 #include "corvinth/ui/app/ProgramEnd.h"
 #include "platform/core/Handlers.h"
-#include "platform/ui/Appearance.h"
 #include "platform/ui/PropertyList.h"
 #include "platform/ui/RubberViews.h"
 #include "platform/ui/VPopupMenu.h"
@@ -274,26 +273,6 @@ void PlotWindow::connectHandlers()
 
     connectLists();
     connectFigure();
-    Handlers::on(&Appearance::instance(), &Appearance::changed, this, &PlotWindow::showListChecksInAppearance);
-    showListChecksInAppearance();
-}
-
-void PlotWindow::showListChecksInAppearance()
-{
-    // The style outlines an item view's check box in a darker shade of the
-    // window colour, which vanishes on a dark list; in the dark the lists
-    // take their text colour as window colour, so the outline is a mid grey.
-    const bool dark = Appearance::isDark();
-    for (PropertyList *l : {PropListXAxis, PropListYAxis, PropListWells, PropListWells1}) {
-        if (!l)
-            continue;
-        QPalette p;
-        if (dark) {
-            p = l->palette();
-            p.setColor(QPalette::Window, QApplication::palette(l).color(QPalette::Text));
-        }
-        l->setPalette(p);
-    }
 }
 
 void PlotWindow::Event_Open()

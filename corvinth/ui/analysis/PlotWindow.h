@@ -174,8 +174,6 @@ public:
     static void setChosen(PropertyList *list, int row, bool chosen);
     // A base well, an interfering well and a column of each list for group g.
     static bool groupComplete(int group);
-    // The lists' check boxes drawn visibly in the light or dark appearance.
-    void showListChecksInAppearance();
 
 private:
     void connectHandlers();

@@ -49,3 +49,63 @@ TEST(PropertyListTest, RowKindsPaintAndClickHandler)
 }
 
 } // namespace
+
+namespace {
+
+// The most any pixel of the check-box cell of the row differs from the list's base colour.
+int checkBoxContrast(PropertyList *list, int row)
+{
+    const QImage shot = list->viewport()->grab().toImage();
+    const QRect cell = list->visualRect(list->model()->index(row, 1)) & shot.rect();
+    const int base = qGray(list->palette().color(QPalette::Base).rgb());
+    int most = 0;
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+        for (int x = cell.left(); x <= cell.right(); ++x)
+            most = std::max(most, std::abs(qGray(shot.pixel(x, y)) - base));
+    return most;
+}
+
+PropertyList *checkList(QWidget *parent)
+{
+    auto *list = new PropertyList(parent);
+    list->setGeometry(0, 0, 300, 120);
+    list->setColumnCount(3);
+    list->setColumnWidthsPercent({10, 10});
+    list->addTaggedRow({"1", "", "Alpha"}, PropertyList::CheckBoxRow);
+    return list;
+}
+
+} // namespace
+
+// An empty check box stays visible in a dark palette, on a list made before
+// the switch and on one made while dark (a picker opened later); back in the
+// light a list follows the palette again.
+TEST(PropertyListTest, EmptyCheckBoxesShowInADarkPalette)
+{
+    const QPalette light = QApplication::palette();
+    QWidget window;
+    window.resize(300, 300);
+    PropertyList *before = checkList(&window);
+    QPalette dark = light;
+    for (auto [role, colour] : {std::pair{QPalette::Window, QColor(0x35, 0x35, 0x35)},
+                                std::pair{QPalette::WindowText, QColor(Qt::white)},
+                                std::pair{QPalette::Base, QColor(0x2A, 0x2A, 0x2A)},
+                                std::pair{QPalette::Text, QColor(Qt::white)},
+                                std::pair{QPalette::Button, QColor(0x35, 0x35, 0x35)},
+                                std::pair{QPalette::ButtonText, QColor(Qt::white)}})
+        dark.setColor(role, colour);
+    QApplication::setPalette(dark);
+    PropertyList *after = checkList(&window);
+    after->move(0, 150);
+    window.show();
+    QApplication::processEvents();
+
+    EXPECT_GE(checkBoxContrast(before, 0), 80);
+    EXPECT_GE(checkBoxContrast(after, 0), 80);
+
+    QApplication::setPalette(light);
+    QApplication::processEvents();
+    for (PropertyList *list : {before, after})
+        EXPECT_EQ(list->palette().color(QPalette::Window).name().toStdString(),
+                  light.color(QPalette::Window).name().toStdString());
+}

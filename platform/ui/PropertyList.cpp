@@ -26,6 +26,10 @@ bool PropertyList::Event_CellBackgroundPaint(QPainter &g, int row, int col, cons
     const qint64 kind = rowKind(*this, row);
     if (kind == HeadingRow) {
         g.fillRect(QRect(0, 0, rect.width(), rect.height()), headingColor());
+        // The tint is light in either appearance: its text stays black, also
+        // where a dark palette makes the list's text white.
+        if (QTableWidgetItem *it = item(row, col); it && !it->data(Qt::ForegroundRole).isValid())
+            it->setForeground(Qt::black);
         return true;
     }
     if (kind == CheckBoxRow && col == 1)

@@ -91,7 +91,9 @@ public:
             return;
         // Text and check box over the background drawn above: keep the colour
         // that the selection gives the text, draw no background again.
-        QStyleOptionViewItem fg = opt;
+        // Read the cell again: its background event may have set its text colour.
+        QStyleOptionViewItem fg = option;
+        initStyleOption(&fg, index);
         if (!bgHandled && (opt.state & QStyle::State_Selected))
             fg.palette.setColor(QPalette::Text, opt.palette.color(QPalette::HighlightedText));
         fg.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_MouseOver);

@@ -102,6 +102,16 @@ TEST(PropertyListTest, EmptyCheckBoxesShowInADarkPalette)
 
     EXPECT_GE(checkBoxContrast(before, 0), 80);
     EXPECT_GE(checkBoxContrast(after, 0), 80);
+    // A heading row's text stays dark on its light tint.
+    after->addTaggedRow({"#", "Select", "Well Name"}, PropertyList::HeadingRow);
+    QApplication::processEvents();
+    const QImage shot = after->viewport()->grab().toImage();
+    const QRect head = after->visualRect(after->model()->index(1, 2)) & shot.rect();
+    int darkest = 255;
+    for (int y = head.top(); y <= head.bottom(); ++y)
+        for (int x = head.left(); x <= head.right(); ++x)
+            darkest = std::min(darkest, qGray(shot.pixel(x, y)));
+    EXPECT_LT(darkest, 80);
 
     QApplication::setPalette(light);
     QApplication::processEvents();

@@ -115,6 +115,12 @@ void PlotWindowLinks::startOnNewLog()
     showWellChosen<PreJRWPlotWindow>();
     showWellChosen<LogPlotWindow>();
     showWellChosen<JRWPlotWindow>();
+    // The old log's pre-analysis and results are gone with it: an open window
+    // must not show them under the new well's name.
+    if (auto *pre = Windows::existing<PreJRWPlotWindow>(); pre && !pre->isClosed())
+        pre->emptyPlots();
+    if (auto *results = Windows::existing<JRWPlotWindow>(); results && !results->isClosed())
+        results->emptyPlots();
 }
 
 void PlotWindowLinks::setObserver(Observer o) { observer() = std::move(o); }

@@ -35,9 +35,9 @@ public:
 
     // A new log is in place (an import or a model load): the log plots, the
     // pre-analysis and the results, with their exports, cover all of its rows,
-    // "Well" is the choice shown in each open plot window (the windows draw
-    // the new rows when next asked), and the pre-analysis starts over as it
-    // did for the first log of the run.
+    // "Well" is the choice shown in each open plot window, the pre-analysis
+    // and results windows show empty tracks until they are next drawn, and
+    // the pre-analysis starts over as it did for the first log of the run.
     static void startOnNewLog();
 
     // Every call made, by a short name ("LogPlot.LogPlots", "PreAnalysis.draw",

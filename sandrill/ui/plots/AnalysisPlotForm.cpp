@@ -87,6 +87,16 @@ Figure *AnalysisPlotForm::trackFigure(QWidget *parent, int x, int y, int w, int 
     return f;
 }
 
+void AnalysisPlotForm::emptyTracks(std::initializer_list<Figure *> figures, std::initializer_list<QLabel *> readouts)
+{
+    for (Figure *f : figures) {
+        f->Initialize(-1, -1);
+        f->Redraw();
+    }
+    for (QLabel *l : readouts)
+        l->clear();
+}
+
 void AnalysisPlotForm::placeOnOpen(VWindow *window, RubberViews &views, int designWidth, int designHeight,
                                    const QString &caption)
 {

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <array>
+#include <initializer_list>
 
 class QGroupBox;
 class QLabel;
@@ -46,6 +47,10 @@ public:
     // The centred read-out above a track and the track itself.
     static QLabel *readoutLabel(QWidget *parent, int x, int y, int w, int h);
     static Figure *trackFigure(QWidget *parent, int x, int y, int w, int h);
+
+    // Drops every graph of the tracks and blanks their read-outs, so the
+    // window shows what it showed before its first plot.
+    static void emptyTracks(std::initializer_list<Figure *> figures, std::initializer_list<QLabel *> readouts);
 
     // On opening: the resizer records the design, the window is centred
     // across the main screen 200 pixels from its top, the caption is set.

@@ -109,6 +109,12 @@ void JRWPlotWindow::LogPlots()
                          firstRow(GlobalData_LAS.PlotTopJRW), lastRow(GlobalData_LAS.PlotBottomJRW));
 }
 
+void JRWPlotWindow::emptyPlots()
+{
+    AnalysisPlotForm::emptyTracks({Figure_Data, Figure_Data1, Figure_Data2, Figure_Data3, Figure_Data4},
+                                  {sCoordinates, sCoordinates1, sCoordinates2, sCoordinates3});
+}
+
 void JRWPlotWindow::ReturnButton_Action() { AnalysisPlotForm::returnToMainWindow(this); }
 
 void JRWPlotWindow::ButtonSaveImage_Action()

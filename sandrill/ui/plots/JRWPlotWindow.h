@@ -39,6 +39,10 @@ public:
     // VFailure (the tracks drawn before it keep their curves).
     void LogPlots();
 
+    // The tracks and read-outs as before the first plot: a new log leaves
+    // nothing of the old one's results on show.
+    void emptyPlots();
+
     // Shows the window, brings it to the front and runs its activate steps at
     // once. Code that shows this window (the end of an analysis run) uses it
     // so that the focus return of a main-window edit works.

@@ -192,6 +192,11 @@ std::array<bool, LogAnalysisEngine::PreCurveCount> PreJRWPlotWindow::tickedCurve
     return ticked;
 }
 
+void PreJRWPlotWindow::emptyPlots()
+{
+    AnalysisPlotForm::emptyTracks({Figure_Data, Figure_Data1, Figure_Data2}, {sCoordinates, sCoordinates1, sCoordinates2});
+}
+
 void PreJRWPlotWindow::drawPreAnalysis(qint64 first, qint64 last)
 {
     auto &las = GlobalData_LAS;

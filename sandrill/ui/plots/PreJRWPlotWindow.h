@@ -59,6 +59,10 @@ public:
     // put back then and the first-run set-up runs again at the next call.
     void drawPreAnalysis(qint64 first, qint64 last);
 
+    // The tracks and read-outs as before the first plot: a new log leaves
+    // nothing of the old one's curves on show.
+    void emptyPlots();
+
     // Shows the window, brings it to the front and runs its activate steps at
     // once (the focus return of a main-window edit relies on it).
     void showFromCode();

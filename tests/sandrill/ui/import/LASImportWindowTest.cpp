@@ -573,6 +573,21 @@ TEST_P(SecondLogTest, ShownAndExportedOverItsOwnRows)
         EXPECT_EQ(set->selectedIndex(), 0);
     EXPECT_EQ(las.JRWFirstTime, 0);
 
+    // The open pre-analysis and results windows keep nothing of the first
+    // log's curves: their tracks are empty until drawn on the new log, which
+    // a click on "Well" does for the results.
+    ASSERT_TRUE(pre->isVisible() && results->isVisible());
+    for (Figure *f : {results->Figure_Data, results->Figure_Data1, results->Figure_Data2, results->Figure_Data3,
+                      results->Figure_Data4, pre->Figure_Data, pre->Figure_Data1, pre->Figure_Data2})
+        EXPECT_EQ(f->GraphCount(), 0);
+    results->ShowInterval->select(0);
+    for (Figure *f : {results->Figure_Data, results->Figure_Data1, results->Figure_Data2, results->Figure_Data3}) {
+        const auto trace = f->Graph(0)->Trace(0);
+        ASSERT_EQ(trace->y.vec().size(), static_cast<std::size_t>(o.secondRows));
+        EXPECT_EQ(trace->y.vec().front(), -o.secondTop);
+        EXPECT_EQ(trace->y.vec().back(), -o.secondBottom);
+    }
+
     // The log plot window, shown by the import, draws every row of the new log.
     ASSERT_TRUE(logPlot->isVisible());
     const auto gr = logPlot->Figure_Data->Graph(0)->Trace(0);

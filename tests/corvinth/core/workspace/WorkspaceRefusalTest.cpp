@@ -29,6 +29,10 @@ void *track(std::size_t n)
 
 void *operator new(std::size_t n) { return track(n); }
 void *operator new[](std::size_t n) { return track(n); }
+// Qt allocates some blocks with the nothrow form and frees them with the plain
+// delete below: both sides must be ours.
+void *operator new(std::size_t n, const std::nothrow_t &) noexcept { return std::malloc(n ? n : 1); }
+void *operator new[](std::size_t n, const std::nothrow_t &) noexcept { return std::malloc(n ? n : 1); }
 void operator delete(void *p) noexcept { std::free(p); }
 void operator delete[](void *p) noexcept { std::free(p); }
 void operator delete(void *p, std::size_t) noexcept { std::free(p); }

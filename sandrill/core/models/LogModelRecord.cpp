@@ -22,6 +22,19 @@ constexpr double Unassigned = -99;
 // absurd amounts of memory before the field count is compared.
 constexpr std::int64_t MaxCurves = 100000;
 
+// A number as the record writes it: the shared text, except that a zero keeps
+// its sign, so that a value read back is the value saved, bit for bit (the
+// shared text shows -0 as "0" everywhere else).
+std::size_t recordNumber(char *out, double value)
+{
+    if (value == 0.0 && std::signbit(value)) {
+        out[0] = '-';
+        out[1] = '0';
+        return 2;
+    }
+    return NumberText::toChars(out, value);
+}
+
 // Appends to a byte buffer that grows by doubling; write() hands out room for
 // one number at a time.
 class Writer
@@ -44,14 +57,14 @@ public:
     void number(double value)
     {
         room(NumberText::MaxChars);
-        m_size += static_cast<std::int64_t>(NumberText::toChars(m_bytes.data() + m_size, value));
+        m_size += static_cast<std::int64_t>(recordNumber(m_bytes.data() + m_size, value));
     }
     // number then comma, one check of the room.
     void numberComma(double value)
     {
         room(NumberText::MaxChars + 1);
         char *p = m_bytes.data() + m_size;
-        const std::size_t n = NumberText::toChars(p, value);
+        const std::size_t n = recordNumber(p, value);
         p[n] = ',';
         m_size += static_cast<std::int64_t>(n) + 1;
     }
@@ -184,7 +197,7 @@ QByteArray LogModelRecord::encode(const LogModel &model, const VArray<QString> &
         char scratch[NumberText::MaxChars];
         for (std::int64_t r = 1; r <= probeRows; ++r)
             for (std::int64_t c = 0; c <= n; ++c)
-                sampleBytes += static_cast<std::int64_t>(NumberText::toChars(scratch, log.at(r, c))) + 1;
+                sampleBytes += static_cast<std::int64_t>(recordNumber(scratch, log.at(r, c))) + 1;
         sampleBytes = sampleBytes * rows / probeRows;
         sampleBytes += sampleBytes / 32;
     }

@@ -170,12 +170,15 @@ public:
     const PreAnalysisCurves &computePreAnalysis(std::int64_t first, std::int64_t last);
     const PreAnalysisCurves &preAnalysis() const { return m_pre; }
 
-    // Diagnostics: how often run() has computed the saturation and the
-    // permeability step, and how often it kept what they computed before.
+    // Diagnostics: how often run() has computed the shale, saturation,
+    // permeability and pay steps, and how often it kept what they computed
+    // before.
     struct StepCounts
     {
         std::int64_t saturationRuns = 0, saturationKept = 0;
         std::int64_t permeabilityRuns = 0, permeabilityKept = 0;
+        std::int64_t shaleRuns = 0, shaleKept = 0;
+        std::int64_t payRuns = 0, payKept = 0;
     };
     const StepCounts &stepCounts() const { return m_counts; }
 
@@ -204,8 +207,9 @@ private:
     std::vector<std::uint8_t> m_rwColumn; // evaluation column whose Rw a row takes
     std::vector<double> m_depth;          // column 0 of the log, copied by the input pass
     bool m_inputsFresh = false;           // inside run(): input arrays and m_depth match the log
+    std::uint64_t m_logDigest = 0;        // of the whole loaded log, taken by the input pass
     PreAnalysisCurves m_pre;
-    StepMemo m_swMemo, m_permMemo;
+    StepMemo m_vshMemo, m_swMemo, m_permMemo, m_payMemo;
     StepCounts m_counts;
 };
 

@@ -1346,7 +1346,8 @@ const LogAnalysisEngine::PreAnalysisCurves &LogAnalysisEngine::computePreAnalysi
     pc.last = last;
     // The curves keep their buffers between runs: every value of a curve that
     // exists is written again, so there is no need to clear it first.
-    auto emptyAll = [&pc] {
+    auto emptyAll = [&pc, this] {
+        m_preMemo.valid = false;
         for (auto &v : pc.values)
             v.clear();
     };
@@ -1388,19 +1389,6 @@ const LogAnalysisEngine::PreAnalysisCurves &LogAnalysisEngine::computePreAnalysi
     }
 
     const std::size_t count = static_cast<std::size_t>(last - first + 1);
-    double *c[PreCurveCount];
-    for (int i = 0; i < PreCurveCount; ++i) {
-        auto &vec = pc.values[static_cast<std::size_t>(i)];
-        if (pc.exists[static_cast<std::size_t>(i)]) {
-            MemoryTuning::reserveMapped(vec, count);
-            vec.resize(count);
-            c[i] = vec.data();
-        } else {
-            vec.clear();
-            c[i] = nullptr;
-        }
-    }
-
     const double dtm = m_in.LA_DTMatrix, dtDiv = m_in.LA_DTWater - m_in.LA_DTMatrix + 0.0001;
     const double rhoMa = m_in.settings(LASSlot::DensityMatrix);
     const double rhoDiv = m_in.settings(LASSlot::DensityMatrix) - m_in.settings(LASSlot::DensityFluid);
@@ -1411,10 +1399,67 @@ const LogAnalysisEngine::PreAnalysisCurves &LogAnalysisEngine::computePreAnalysi
     const double m = m_in.LA_WaterM, a = m_in.LA_WaterA;
     auto rwa = [&](double R, double f) { return finite0(safeDiv(R * std::pow(f, m), a)); };
 
+    // A group of curves is computed again only when what it is computed from
+    // changed since the last time (an edit of a or m recomputes the apparent
+    // Rw alone, a shale end point the shale volumes alone); the others keep
+    // their values, which the groups after them read.
+    PreMemo now;
+    now.base = {static_cast<double>(first), static_cast<double>(last), static_cast<double>(cGR),
+                static_cast<double>(cSP), static_cast<double>(cD), static_cast<double>(cN),
+                static_cast<double>(cS), static_cast<double>(cT), static_cast<double>(cR), rt ? 1.0 : 0.0};
+    for (bool e : pc.exists)
+        now.base.push_back(e ? 1.0 : 0.0);
+    now.porosity = {dtm, dtDiv, rhoMa, rhoDiv, npShift};
+    now.shale = {gr0, grDiv, sp0, spDiv, ndDiv};
+    now.rwa = {m, a};
+    now.log = logDigest(*m_in.log);
+    now.valid = true;
+    const PreMemo &was = m_preMemo;
+    const bool sameBase = was.valid && was.log == now.log && sameBits(was.base, now.base);
+    const bool doPorosity = !sameBase || !sameBits(was.porosity, now.porosity);
+    const bool doShale = doPorosity || !sameBits(was.shale, now.shale);
+    const bool doRwa = doPorosity || !sameBits(was.rwa, now.rwa);
+    m_preMemo.valid = false;
+
+    double *c[PreCurveCount];
+    for (int i = 0; i < PreCurveCount; ++i) {
+        auto &vec = pc.values[static_cast<std::size_t>(i)];
+        if (pc.exists[static_cast<std::size_t>(i)]) {
+            if (doPorosity) {
+                MemoryTuning::reserveMapped(vec, count);
+                vec.resize(count);
+            }
+            c[i] = vec.data();
+        } else {
+            vec.clear();
+            c[i] = nullptr;
+        }
+    }
+    const bool shaleCurve[PreCurveCount] = {true, true, true, true};
+    const bool rwaCurve[PreCurveCount] = {false, false, false, false, false, false, false, false, false,
+                                          true,  true,  true,  true,  true};
+    for (int i = 0; i < PreCurveCount; ++i) {
+        if (!pc.exists[static_cast<std::size_t>(i)])
+            continue;
+        const bool redo = shaleCurve[i] ? doShale : rwaCurve[i] ? doRwa : doPorosity;
+        ++(redo ? m_preCounts.computed : m_preCounts.kept);
+    }
+    if (!doPorosity && !doShale && !doRwa) {
+        m_preMemo = std::move(now);
+        return pc;
+    }
+
     ParallelRows::run(0, static_cast<i64>(count) - 1, [&](i64 from, i64 to) {
         for (std::size_t k = static_cast<std::size_t>(from); k <= static_cast<std::size_t>(to); ++k) {
             const double *row = log.p + (first + static_cast<i64>(k)) * log.cols;
             double phis = 0, phid = 0, phin = 0, phind = 0;
+            if (!doPorosity) {
+                // Kept as computed before: exactly the values the rows would give.
+                phis = son ? c[PHIS][k] : 0.0;
+                phid = den ? c[PHID][k] : 0.0;
+                phin = neu ? c[PHIN][k] : 0.0;
+                phind = den && neu ? c[PHIND][k] : 0.0;
+            } else {
             if (son)
                 c[PHIS][k] = phis = finite0(safeDiv(row[cS] - dtm, dtDiv));
             if (den)
@@ -1427,7 +1472,9 @@ const LogAnalysisEngine::PreAnalysisCurves &LogAnalysisEngine::computePreAnalysi
                 c[PHIND][k] = phind = finite0((phid + phin) * 0.5);
             if (nmr)
                 c[TPHI][k] = row[cT];
+            }
 
+            if (doShale) {
             if (gr) {
                 const double g = row[cGR];
                 const double igr = LogFormulas::shaleIndex(g, gr0, grDiv, LogFormulas::GammaRayNullBelow);
@@ -1442,8 +1489,9 @@ const LogAnalysisEngine::PreAnalysisCurves &LogAnalysisEngine::computePreAnalysi
                 c[VshND][k] = (row[cD] < LogFormulas::NullBelow || row[cN] < LogFormulas::NullBelow)
                                   ? 0.0
                                   : LogFormulas::neutronDensityShaleIndex(phin, phid, ndDiv);
+            }
 
-            if (rt) {
+            if (rt && doRwa) {
                 const double R = row[cR];
                 if (son)
                     c[RwaS][k] = rwa(R, phis);
@@ -1458,6 +1506,7 @@ const LogAnalysisEngine::PreAnalysisCurves &LogAnalysisEngine::computePreAnalysi
             }
         }
     });
+    m_preMemo = std::move(now);
     return pc;
 }
 

@@ -121,3 +121,49 @@ TEST_F(AnalysisTest, UnchangedStepsAreKeptAndEveryNumberIsAsComputedAfresh)
         // The fresh engine wrote the same numbers: the next run still keeps them.
     }
 }
+
+TEST_F(AnalysisTest, PreAnalysisKeepsTheCurvesNothingChangedAndEqualsAFreshOne)
+{
+    loadWell(1200);
+    auto &va = GlobalData_VX_LogAnalysis;
+    auto &las = GlobalData_LAS;
+    engine.computePreAnalysis(1, 1200);
+
+    // The log has 11 curves: 3 shale volumes, 4 porosities, 4 apparent Rw.
+    const struct
+    {
+        const char *edit;
+        std::function<void()> apply;
+        std::int64_t first, last;
+        int computed; // curves computed again
+    } cases[] = {
+        {"nothing", [] {}, 1, 1200, 0},
+        {"Archie's a", [&] { va.LA_WaterA = 0.7; }, 1, 1200, 4},
+        {"cementation exponent", [&] { va.LA_WaterM = 1.9; }, 1, 1200, 4},
+        {"saturation exponent, read by no curve", [&] { va.LA_WaterN = 2.4; }, 1, 1200, 0},
+        {"clean gamma ray", [&] { va.LA_GR0 = 25; }, 1, 1200, 3},
+        {"shale neutron", [&] { va.LA_NPShale = 0.33; }, 1, 1200, 3},
+        {"matrix transit time", [&] { va.LA_DTMatrix = 52; }, 1, 1200, 11},
+        {"matrix density", [&] { las.LASData(LASSlot::DensityMatrix) = 2.7; }, 1, 1200, 11},
+        {"another row range", [] {}, 200, 700, 11},
+        {"back to the whole log", [] {}, 1, 1200, 11},
+        {"a gamma-ray reading", [&] { las.LASLogData(60, 1) += 3; }, 1, 1200, 11},
+        {"a depth, read by no curve", [&] { las.LASLogData(61, 0) += 0.1; }, 1, 1200, 11},
+        {"the resistivity unassigned", [&] { las.LASData(LASSlot::RtColumn) = -99; }, 1, 1200, 7},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.edit);
+        c.apply();
+        const auto before = engine.preCurveCounts();
+        const LogAnalysisEngine::PreAnalysisCurves kept = engine.computePreAnalysis(c.first, c.last);
+        const auto after = engine.preCurveCounts();
+        EXPECT_EQ(after.computed - before.computed, c.computed);
+
+        LogAnalysisEngine fresh;
+        const auto &full = fresh.computePreAnalysis(c.first, c.last);
+        EXPECT_EQ(kept.exists, full.exists);
+        for (int i = 0; i < LogAnalysisEngine::PreCurveCount; ++i)
+            EXPECT_TRUE(sameBits(kept.values[static_cast<std::size_t>(i)], full.values[static_cast<std::size_t>(i)]))
+                << LogAnalysisEngine::preCurveName(i).toStdString();
+    }
+}

@@ -1,5 +1,6 @@
 #include "sandrill/core/models/LogModelRecord.h"
 
+#include "platform/core/MemoryTuning.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/VFailure.h"
 #include "sandrill/core/globals/LASSlot.h"
@@ -110,9 +111,18 @@ public:
     }
     double number()
     {
-        // The common case reads in place; anything else (blanks, a sign, text
-        // after the number, "inf") goes through the lenient reading.
+        // The common case reads in place (a plain decimal, else any number
+        // that runs to the comma); anything else (blanks, a sign, text after
+        // the number, "inf") goes through the lenient reading.
         double value = 0;
+        const void *comma = std::memchr(m_p, ',', static_cast<std::size_t>(std::min<std::ptrdiff_t>(m_end - m_p, 32)));
+        if (comma || m_end - m_p <= 32) {
+            const char *stop = comma ? static_cast<const char *>(comma) : m_end;
+            if (NumberText::plainDecimal(m_p, static_cast<std::size_t>(stop - m_p), value)) {
+                m_p = comma ? stop + 1 : m_end;
+                return value;
+            }
+        }
         const auto r = std::from_chars(m_p, m_end, value);
         if (r.ec == std::errc() && (r.ptr == m_end || *r.ptr == ',') && std::isfinite(value)) {
             m_p = r.ptr == m_end ? m_end : r.ptr + 1;
@@ -156,19 +166,22 @@ void inParts(int parts, const F &work)
 
 bool isWhole(double v) { return std::isfinite(v) && v == std::trunc(v); }
 
+// Commas counted in byte ranges side by side.
 std::int64_t countFields(const QByteArray &bytes)
 {
-    std::int64_t commas = 0;
-    const char *p = bytes.constData();
-    const char *end = p + bytes.size();
-    while (p < end) {
-        const void *c = std::memchr(p, ',', static_cast<std::size_t>(end - p));
-        if (!c)
-            break;
-        ++commas;
-        p = static_cast<const char *>(c) + 1;
-    }
-    return commas + 1;
+    const char *begin = bytes.constData();
+    const std::int64_t size = bytes.size();
+    const int parts = partsFor(size / 8);
+    std::vector<std::int64_t> commas(static_cast<std::size_t>(parts), 0);
+    inParts(parts, [&](int p) {
+        const char *from = begin + size * p / parts;
+        const char *to = begin + size * (p + 1) / parts;
+        commas[static_cast<std::size_t>(p)] = std::count(from, to, ',');
+    });
+    std::int64_t total = 0;
+    for (std::int64_t c : commas)
+        total += c;
+    return total + 1;
 }
 
 } // namespace
@@ -368,9 +381,15 @@ LogModelRecord::Decoded LogModelRecord::decode(const QByteArray &bytes)
         m.names(j) = WellTextEscape::unescape(fields.text());
     for (std::int64_t j = 0; j <= n; ++j)
         m.units(j) = WellTextEscape::unescape(fields.text());
-    m.log.reset(rows, n);
     const std::int64_t width = n + 1;
     const std::int64_t total = rows * width;
+    {
+        // Every sample below is written; the pages are mapped in one request.
+        std::vector<double> items;
+        MemoryTuning::reserveMapped(items, static_cast<std::size_t>((rows + 1) * width));
+        items.resize(static_cast<std::size_t>((rows + 1) * width));
+        m.log.adopt(std::move(items), rows, n);
+    }
     if (total > 0) {
         // Sample k of the record is element width + k of the log (row 0 holds
         // none). The rest of the record is cut into parts at commas; a first

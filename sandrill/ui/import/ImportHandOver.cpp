@@ -6,6 +6,7 @@
 #include "platform/ui/VPushButton.h"
 #include "platform/ui/VRadioSet.h"
 #include "platform/ui/VTextField.h"
+#include "platform/ui/WindowPaint.h"
 #include "platform/ui/Windows.h"
 #include "sandrill/core/globals/GlobalData_LAS.h"
 #include "sandrill/core/globals/GlobalData_VX_LogAnalysis.h"
@@ -16,6 +17,7 @@
 #include "sandrill/ui/import/LASImportWindow.h"
 #include "sandrill/core/import/LoadedLog.h"
 #include "sandrill/ui/plots/LogPlotWindow.h"
+#include "sandrill/ui/plots/PlotPictures.h"
 
 #include <QLabel>
 
@@ -183,6 +185,8 @@ void ImportHandOver::run(LASImportWindow *window)
 
     window->hide();
     main->showAndRaise();
+    // On screen before the log plots and the run keep the event loop busy.
+    WindowPaint::now(main);
 
     // Options by curve, in index order (the neutron row settles the choices
     // it shares with the density row). The log plot window opens and gets its
@@ -195,6 +199,12 @@ void ImportHandOver::run(LASImportWindow *window)
                 main->HMParaButton->setMemberEnabled(member, assigned);
         }
     });
+
+    // The log plot window this opened or redrew, painted before the run.
+    if (LogPlotWindow *plot = Windows::existing<LogPlotWindow>(); plot && !plot->isClosed() && plot->isVisible()) {
+        PlotPictures::drawShown();
+        WindowPaint::now(plot);
+    }
 
     GlobalData_VX_LogAnalysis.MainRun = -1;
     main->run_LogAnalysis();

@@ -99,6 +99,7 @@ void ImportHandOver::setLogPlotOptions(int index, bool assigned)
 
 void ImportHandOver::run(LASImportWindow *window)
 {
+    const PlotPictures pictures;
     auto &las = GlobalData_LAS;
     const CurveAssignment::Texts texts = {
         window->TextDepth->text(), window->TextGR->text(),   window->TextSP->text(),  window->TextDens->text(),
@@ -198,13 +199,11 @@ void ImportHandOver::run(LASImportWindow *window)
             for (const int member : CurveAssignment::modelChoicesFor(index))
                 main->HMParaButton->setMemberEnabled(member, assigned);
         }
+        // A log plot window this opened is on screen, painted, before its
+        // tracks are drawn and the run goes on; the tracks follow the run.
+        if (LogPlotWindow *plot = Windows::existing<LogPlotWindow>(); plot && !plot->isClosed() && plot->isVisible())
+            WindowPaint::now(plot);
     });
-
-    // The log plot window this opened or redrew, painted before the run.
-    if (LogPlotWindow *plot = Windows::existing<LogPlotWindow>(); plot && !plot->isClosed() && plot->isVisible()) {
-        PlotPictures::drawShown();
-        WindowPaint::now(plot);
-    }
 
     GlobalData_VX_LogAnalysis.MainRun = -1;
     main->run_LogAnalysis();

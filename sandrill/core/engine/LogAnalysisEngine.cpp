@@ -1460,35 +1460,35 @@ const LogAnalysisEngine::PreAnalysisCurves &LogAnalysisEngine::computePreAnalysi
                 phin = neu ? c[PHIN][k] : 0.0;
                 phind = den && neu ? c[PHIND][k] : 0.0;
             } else {
-            if (son)
-                c[PHIS][k] = phis = finite0(safeDiv(row[cS] - dtm, dtDiv));
-            if (den)
-                c[PHID][k] = phid = LogFormulas::densityPorosity(row[cD], rhoMa, rhoDiv, LogFormulas::NoNullRule);
-            if (neu) {
-                const double n = row[cN];
-                c[PHIN][k] = phin = LogFormulas::neutronPorosity(n, npShift, LogFormulas::NullBelow);
-            }
-            if (den && neu)
-                c[PHIND][k] = phind = finite0((phid + phin) * 0.5);
-            if (nmr)
-                c[TPHI][k] = row[cT];
+                if (son)
+                    c[PHIS][k] = phis = finite0(safeDiv(row[cS] - dtm, dtDiv));
+                if (den)
+                    c[PHID][k] = phid = LogFormulas::densityPorosity(row[cD], rhoMa, rhoDiv, LogFormulas::NoNullRule);
+                if (neu) {
+                    const double n = row[cN];
+                    c[PHIN][k] = phin = LogFormulas::neutronPorosity(n, npShift, LogFormulas::NullBelow);
+                }
+                if (den && neu)
+                    c[PHIND][k] = phind = finite0((phid + phin) * 0.5);
+                if (nmr)
+                    c[TPHI][k] = row[cT];
             }
 
             if (doShale) {
-            if (gr) {
-                const double g = row[cGR];
-                const double igr = LogFormulas::shaleIndex(g, gr0, grDiv, LogFormulas::GammaRayNullBelow);
-                c[VshGR][k] = igr;
-                c[VshClav][k] = g < LogFormulas::GammaRayNullBelow ? 0.0 : clavier(igr);
-            }
-            if (sp) {
-                const double s = row[cSP];
-                c[VshSP][k] = LogFormulas::shaleIndex(s, sp0, spDiv, LogFormulas::NullBelow);
-            }
-            if (den && neu)
-                c[VshND][k] = (row[cD] < LogFormulas::NullBelow || row[cN] < LogFormulas::NullBelow)
-                                  ? 0.0
-                                  : LogFormulas::neutronDensityShaleIndex(phin, phid, ndDiv);
+                if (gr) {
+                    const double g = row[cGR];
+                    const double igr = LogFormulas::shaleIndex(g, gr0, grDiv, LogFormulas::GammaRayNullBelow);
+                    c[VshGR][k] = igr;
+                    c[VshClav][k] = g < LogFormulas::GammaRayNullBelow ? 0.0 : clavier(igr);
+                }
+                if (sp) {
+                    const double s = row[cSP];
+                    c[VshSP][k] = LogFormulas::shaleIndex(s, sp0, spDiv, LogFormulas::NullBelow);
+                }
+                if (den && neu)
+                    c[VshND][k] = (row[cD] < LogFormulas::NullBelow || row[cN] < LogFormulas::NullBelow)
+                                      ? 0.0
+                                      : LogFormulas::neutronDensityShaleIndex(phin, phid, ndDiv);
             }
 
             if (rt && doRwa) {

@@ -6,7 +6,8 @@
 // CutOffRun alternates a cut-off, after which the run keeps the saturation and
 // permeability it computed before. FirstRun is the run that meets its per-row arrays
 // unallocated (the first after an import), with the process's free memory handed back
-// to the system before it.
+// to the system before it. PreAnalysis computes the pre-analysis curves after an
+// edit that changes all of them, one that changes the apparent Rw only, and none.
 #include "sandrill/core/engine/LogAnalysisEngine.h"
 #include "sandrill/core/globals/GlobalData.h"
 #include "tests/sandrill/support/TestLog.h"
@@ -167,18 +168,29 @@ void BM_Baseline_ReadLog(benchmark::State &state)
 }
 BENCHMARK(BM_Baseline_ReadLog)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The pre-analysis curves after an edit: 0 the matrix density (every curve
+// computed anew), 1 Archie's a (the apparent Rw only), 2 nothing changed.
 void BM_PreAnalysis(benchmark::State &state)
 {
     buildSyntheticLog();
     LogAnalysisEngine engine;
     engine.computePreAnalysis(1, kRows);
+    const int edit = static_cast<int>(state.range(0));
+    static const char *const labels[] = {"matrix density", "Archie a", "nothing"};
+    state.SetLabel(labels[edit]);
+    bool flip = false;
     for (auto _ : state) {
+        flip = !flip;
+        if (edit == 0)
+            GlobalData_LAS.LASData(LASSlot::DensityMatrix) = flip ? 2.66 : 2.65;
+        else if (edit == 1)
+            GlobalData_VX_LogAnalysis.LA_WaterA = flip ? 0.62 : 1.0;
         const auto &curves = engine.computePreAnalysis(1, kRows);
         benchmark::DoNotOptimize(curves.values[0].data());
     }
     state.SetItemsProcessed(state.iterations() * kRows);
 }
-BENCHMARK(BM_PreAnalysis)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PreAnalysis)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -8,6 +8,14 @@
 //    windows repainted. Target: at most 200 ms.
 //  - PreAnalysisWholeWell: the pre-analysis window's "Well" choice after a change of
 //    the matrix density (every track's curves change), repainted. Target: at most 200 ms.
+//  - EditKind/k: one edit of each kind with both analysis windows open, both
+//    repainted: a cut-off, Archie's a, m and n, the whole zone's Rw, a shale-model
+//    choice (the label names it). Target: each at most 200 ms.
+//  - FirstPreAnalysis: the main window's Pre-JRW on a log whose pre-analysis was never
+//    drawn, up to the pre-analysis window painted (its first iteration, on memory no
+//    earlier case has used, reported apart as first_ms). Target: at most 300 ms.
+//  - ModelLoad: the model picker's confirm for a stored model of this log, up to every
+//    window left on screen painted. Target: at most 500 ms.
 //  - ContinueAfterImport: Continue in the import window after a 1,000,000-row LAS import,
 //    up to the main window repainted with the results. Before each import the analysis
 //    arrays are dropped and free memory handed back to the system, so that the first
@@ -18,6 +26,7 @@
 // so that a rebuild reuses the blocks of the one before as it does in the program.
 #include "WindowBenchMain.h"
 #include "platform/core/MemoryTuning.h"
+#include "platform/core/SqliteDatabase.h"
 #include "platform/ui/ScriptedInteraction.h"
 #include "platform/ui/VPushButton.h"
 #include "platform/ui/VRadioSet.h"
@@ -27,13 +36,20 @@
 #include "plotlib/ui/Graph.h"
 #include "sandrill/core/engine/LogAnalysisEngine.h"
 #include "sandrill/core/globals/GlobalData.h"
+#include "sandrill/core/models/LogModelState.h"
+#include "sandrill/core/models/ModelTables.h"
+#include "sandrill/ui/app/MainWindowToolbar.h"
+#include "sandrill/ui/app/PropertyList101.h"
 #include "sandrill/ui/app/VXLogAnalysis.h"
 #include "sandrill/ui/import/LASImportWindow.h"
+#include "sandrill/ui/models/ChooseWells.h"
+#include "sandrill/ui/plots/LogPlotWindow.h"
 #include "sandrill/ui/plots/JRWPlotWindow.h"
 #include "sandrill/ui/plots/PreJRWPlotWindow.h"
 #include "tests/sandrill/support/TestLog.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -43,6 +59,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
+#include <memory>
 #include <random>
 
 #if defined(__GLIBC__)
@@ -104,6 +122,9 @@ struct Setup
         loadSyntheticLog();
         GlobalData_LAS.NoSIM = -11; // fill the fields without runs
         main->TextRW1->setText(QStringLiteral("0.05"));
+        // The whole zone's depths, as Continue leaves them.
+        main->TextTop1->setText(QString::number(3000.5, 'f', 1));
+        main->TextBot1->setText(QString::number(3000.0 + 0.5 * static_cast<double>(kRows), 'f', 1));
         GlobalData_LAS.NoSIM = 0;
         // A first analysis that shows and draws the results window.
         GlobalData_VX_LogAnalysis.MainRun = 0;
@@ -141,6 +162,173 @@ PreJRWPlotWindow *preAnalysisOpen()
         pre->grab();
     }
     return pre;
+}
+
+// The first iteration of a case meets memory no earlier one has used, as the
+// first time after the program starts does; its time is reported apart.
+class FirstIteration
+{
+public:
+    void start() { m_timer.start(); }
+    void stop(benchmark::State &state)
+    {
+        if (m_done)
+            return;
+        m_done = true;
+        state.counters["first_ms"] = static_cast<double>(m_timer.nsecsElapsed()) / 1e6;
+    }
+
+private:
+    QElapsedTimer m_timer;
+    bool m_done = false;
+};
+
+// Pre-JRW pressed for the first time on this log: the window as start-up
+// leaves it (made and hidden), the pre-analysis never run.
+void BM_FirstPreAnalysis(benchmark::State &state)
+{
+    Setup &s = setup();
+    auto &las = GlobalData_LAS;
+    FirstIteration first;
+    PreJRWPlotWindow *pre = nullptr;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (PreJRWPlotWindow *old = Windows::existing<PreJRWPlotWindow>())
+            old->closeWindow();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        las.NoSIM = 100;
+        Windows::ref<PreJRWPlotWindow>()->hide();
+        las.NoSIM = 0;
+        las.JRWFirstTime = 0;
+        Windows::ref<LASImportWindow>()->TextDepth->setText(QStringLiteral("0"));
+        las.PlotTopPre = las.LASData(LASSlot::topRow(1));
+        las.PlotBottomPre = las.LASData(LASSlot::bottomRow(1));
+        QApplication::processEvents();
+        state.ResumeTiming();
+        first.start();
+        s.main->RunPreJRWButton->press();
+        pre = Windows::ref<PreJRWPlotWindow>();
+        benchmark::DoNotOptimize(pre->grab());
+        first.stop(state);
+    }
+    std::size_t traces = 0;
+    for (Figure *f : {pre->Figure_Data, pre->Figure_Data1, pre->Figure_Data2})
+        traces += f->Graphs().empty() ? 0 : f->Graphs().front()->Traces().size();
+    state.counters["curves"] = static_cast<double>(traces);
+}
+
+// One edit of each kind, typed or clicked in the main window, with both
+// analysis windows open; each iteration goes between two values.
+struct EditKind
+{
+    const char *label;
+    std::function<void(VXLogAnalysis &, bool)> edit;
+};
+
+const std::vector<EditKind> &editKinds()
+{
+    auto field = [](VTextField *VXLogAnalysis::*f, const char *a, const char *b) {
+        return [f, a, b](VXLogAnalysis &m, bool flip) { (m.*f)->setText(QString::fromLatin1(flip ? a : b)); };
+    };
+    static const std::vector<EditKind> kinds = {
+        {"cut-off Vsh", field(&VXLogAnalysis::TextVshCutoff, "0.35", "0.5")},
+        {"Archie a", field(&VXLogAnalysis::TextWaterA, "0.62", "1")},
+        {"Archie m", field(&VXLogAnalysis::TextWaterM, "1.8", "2")},
+        {"Archie n", field(&VXLogAnalysis::TextWaterN, "2.3", "2")},
+        {"Rw of the zone", field(&VXLogAnalysis::TextRW1, "0.06", "0.05")},
+        // Gamma ray or Clavier: every result track changes.
+        {"shale model", [](VXLogAnalysis &m, bool flip) { m.HMParaButton->select(flip ? 9 : 8); }},
+    };
+    return kinds;
+}
+
+void BM_EditKind(benchmark::State &state)
+{
+    Setup &s = setup();
+    PreJRWPlotWindow *pre = preAnalysisOpen();
+    const EditKind &kind = editKinds().at(static_cast<std::size_t>(state.range(0)));
+    state.SetLabel(kind.label);
+    // The analysis window is open and armed for a model choice.
+    GlobalData_VX_LogAnalysis.MainRun = 1;
+    const std::int64_t resultDraws = s.results->Figure_Data->drawCount() + s.results->Figure_Data1->drawCount()
+                                     + s.results->Figure_Data2->drawCount() + s.results->Figure_Data3->drawCount()
+                                     + s.results->Figure_Data4->drawCount();
+    const std::int64_t preDraws =
+        pre->Figure_Data->drawCount() + pre->Figure_Data1->drawCount() + pre->Figure_Data2->drawCount();
+    bool flip = false;
+    for (auto _ : state) {
+        flip = !flip;
+        kind.edit(*s.main, flip);
+        benchmark::DoNotOptimize(s.results->grab());
+        benchmark::DoNotOptimize(pre->grab());
+    }
+    // Tracks drawn anew per edit in each window (5 results tracks, 3 pre-analysis tracks).
+    const double n = static_cast<double>(state.iterations());
+    state.counters["results_tracks"] =
+        static_cast<double>(s.results->Figure_Data->drawCount() + s.results->Figure_Data1->drawCount()
+                            + s.results->Figure_Data2->drawCount() + s.results->Figure_Data3->drawCount()
+                            + s.results->Figure_Data4->drawCount() - resultDraws)
+        / n;
+    state.counters["pre_tracks"] =
+        static_cast<double>(pre->Figure_Data->drawCount() + pre->Figure_Data1->drawCount()
+                            + pre->Figure_Data2->drawCount() - preDraws)
+        / n;
+}
+
+// A tools database holding a model of this log, saved once.
+struct StoredModel
+{
+    QTemporaryDir dir;
+    bool ok = false;
+    StoredModel()
+    {
+        setup();
+        Global_dBase.VarnexHBQdb = std::make_shared<SqliteDatabase>(dir.filePath(QStringLiteral("KVZ Tools Database.KVZdb")));
+        if (!Global_dBase.VarnexHBQdb->connect(true))
+            return;
+        ok = ModelTables::save(*Global_dBase.VarnexHBQdb, QStringLiteral("JRWModel_Bench"), QStringLiteral("Bench"),
+                               LogModelState::encode())
+                 .ok();
+    }
+};
+
+void BM_ModelLoad(benchmark::State &state)
+{
+    Setup &s = setup();
+    static StoredModel stored;
+    if (!stored.ok) {
+        state.SkipWithError("no stored model");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        // The windows an engineer has open while working on a log.
+        preAnalysisOpen();
+        s.results->showFromCode();
+        g_ui->clearRecords();
+        s.main->MainToolbar->press(QStringLiteral("LoadModel"));
+        ChooseWells *picker = Windows::existing<ChooseWells>();
+        if (!picker || picker->PropList1->rowCount() < 2) {
+            state.SkipWithError("no model listed");
+            return;
+        }
+        picker->PropList1->setCellCheck(1, 1, true);
+        QApplication::processEvents();
+        state.ResumeTiming();
+        picker->ContinueExport->press();
+        // Every window the load leaves on screen, painted.
+        benchmark::DoNotOptimize(s.main->grab());
+        for (VWindow *w : std::initializer_list<VWindow *>{Windows::existing<JRWPlotWindow>(),
+                                                           Windows::existing<PreJRWPlotWindow>(),
+                                                           Windows::existing<LogPlotWindow>()})
+            if (w && w->isVisible())
+                benchmark::DoNotOptimize(w->grab());
+    }
+    if (!g_ui->messages().isEmpty()) {
+        static std::string why;
+        why = "load said: " + g_ui->messages().join(QStringLiteral(" | ")).toStdString();
+        state.SkipWithError(why.c_str());
+    }
 }
 
 void BM_EditToRepaint(benchmark::State &state)
@@ -323,12 +511,16 @@ void BM_ContinueAfterImport(benchmark::State &state)
 
 } // namespace
 
+// First: no pre-analysis has run in the process yet.
+BENCHMARK(BM_FirstPreAnalysis)->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK(BM_EditToRepaint)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_EditBothWindowsOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_PreAnalysisWholeWell)->Unit(benchmark::kMillisecond)->Iterations(6);
 BENCHMARK(BM_AnalysisRunOnly)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_LogPlotsOnly)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_RepaintOnly)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_EditKind)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Iterations(6);
+BENCHMARK(BM_ModelLoad)->Unit(benchmark::kMillisecond)->Iterations(3);
 // Last: it replaces the log the cases above work on.
 BENCHMARK(BM_ContinueAfterImport)->Unit(benchmark::kMillisecond)->Iterations(1);
 

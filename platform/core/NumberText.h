@@ -13,6 +13,11 @@ public:
     // "abc" -> 0, "" -> 0.
     static double val(const QString &text);
     static double val(const char *text, std::size_t length);
+    // A plain decimal such as "-1234.5678" (an optional minus, at most 19
+    // digits with at most 22 after the point, an integer of at most 2^53 once
+    // the point is dropped) read by one exact division: the same double as
+    // val gives, much faster. False, value untouched, for any other text.
+    static bool plainDecimal(const char *text, std::size_t length, double &value);
 
     // Shortest text that reads back to the same double, "." as decimal mark,
     // plain notation from 1e-6 to below 1e21 ("0.2", "1500", "-0.0004"),

@@ -4,6 +4,7 @@
 #include "plotlib/ui/QPainterSurface.h"
 #include "plotlib/ui/Trace.h"
 
+#include "platform/core/ParallelRows.h"
 #include "platform/core/UnwindAction.h"
 #include "platform/core/VFailure.h"
 
@@ -220,7 +221,12 @@ void Figure::paintEvent(QPaintEvent *)
         ScalingFactor = static_cast<float>(windowScaleFactor());
         const float sf = ScalingFactor;
         if (!mDirty && !mCache.isNull() && mCacheScale == sf && mCacheSize == size()) {
-            painter.drawImage(QRectF(0, 0, width(), height()), mCache);
+            // Shown as the drawing shows a new picture.
+            QPainterSurface shown(&painter, width(), height());
+            if (mCache.size() == size())
+                shown.drawPicture(mCache, 0, 0);
+            else
+                shown.drawPictureScaled(mCache, 0, 0, width(), height());
             return;
         }
         QPainterSurface surface(&painter, width(), height());
@@ -269,31 +275,10 @@ void Figure::Draw(DrawSurface *g, bool printing, bool toTargetScale)
     if (pw > kMaxPictureSide || ph > kMaxPictureSide || (pw > 0 && ph > 0 && pw * ph > kMaxPicturePixels))
         throw VFailure(VFailure::Kind::Other, "figure picture too large");
 
-    QImage picture;
-    if (pw > 0 && ph > 0) {
-        picture = QImage(int(pw), int(ph), QImage::Format_ARGB32_Premultiplied);
-        // 72 dpi: a text size is a number of pixels of the picture.
-        picture.setDotsPerMeterX(2835);
-        picture.setDotsPerMeterY(2835);
-        QPainter painter(&picture);
-        QPainterSurface pg(&painter, double(pw), double(ph));
-        pg.setAntiAlias(AntiAlias);
-        pg.setColor(mBackGroundColor);
-        pg.fillRect(0, 0, pg.Width(), pg.Height());
-        const double pen = (sf > 0 && std::isfinite(sf)) ? sf : 1.0;
-        pg.setPenWidth(pen);
-        pg.setPenHeight(pen);
-        pg.setColor(mFrameColor);
-        pg.drawRect(0, 0, pg.Width(), pg.Height());
-        SetGraphLocations(trunc64(pg.Width()), trunc64(pg.Height()));
-        const auto graphs = mGraphs;
-        mPrintedPage = corvinth && printing;
-        UnwindAction pageFailed([this] { mPrintedPage = false; });
-        for (const auto &graph : graphs)
-            if (graph)
-                graph->Draw(&pg);
-        mPrintedPage = false;
-    }
+    mPrintedPage = corvinth && printing;
+    UnwindAction pageFailed([this] { mPrintedPage = false; });
+    const QImage picture = drawPicture(pw, ph);
+    mPrintedPage = false;
 
     if (!picture.isNull()) {
         if (corvinth && toTargetScale) {
@@ -318,6 +303,104 @@ void Figure::Draw(DrawSurface *g, bool printing, bool toTargetScale)
         ScalingFactor = 1;
     else
         mIsRetina = false;
+}
+
+QImage Figure::drawPicture(std::int64_t pw, std::int64_t ph)
+{
+    QImage picture;
+    if (pw <= 0 || ph <= 0)
+        return picture;
+    const double sf = ScalingFactor;
+    picture = QImage(int(pw), int(ph), QImage::Format_ARGB32_Premultiplied);
+    // 72 dpi: a text size is a number of pixels of the picture.
+    picture.setDotsPerMeterX(2835);
+    picture.setDotsPerMeterY(2835);
+    QPainter painter(&picture);
+    QPainterSurface pg(&painter, double(pw), double(ph));
+    pg.setAntiAlias(AntiAlias);
+    pg.setColor(mBackGroundColor);
+    pg.fillRect(0, 0, pg.Width(), pg.Height());
+    const double pen = (sf > 0 && std::isfinite(sf)) ? sf : 1.0;
+    pg.setPenWidth(pen);
+    pg.setPenHeight(pen);
+    pg.setColor(mFrameColor);
+    pg.drawRect(0, 0, pg.Width(), pg.Height());
+    SetGraphLocations(trunc64(pg.Width()), trunc64(pg.Height()));
+    const auto graphs = mGraphs;
+    for (const auto &graph : graphs)
+        if (graph)
+            graph->Draw(&pg);
+    return picture;
+}
+
+void Figure::drawPictures(const std::vector<Figure *> &figures)
+{
+    // What the paint of each figure would set up before it draws.
+    struct Job
+    {
+        Figure *figure;
+        float scale;
+        QSize size;
+        std::int64_t pw, ph;
+        QImage picture;
+        bool drawn = false;
+    };
+    std::vector<Job> jobs;
+    for (Figure *f : figures) {
+        if (!f || !f->mDirty || !f->isVisible() || f->mBehaviour != Behaviour::Sandrill || f->width() <= 0
+            || f->height() <= 0)
+            continue;
+        const float sf = static_cast<float>(f->windowScaleFactor());
+        const bool enlarged = sf > 1;
+        const std::int64_t pw = enlarged ? trunc64(sf * double(f->width())) : f->width();
+        const std::int64_t ph = enlarged ? trunc64(sf * double(f->height())) : f->height();
+        if (pw > kMaxPictureSide || ph > kMaxPictureSide || pw * ph > kMaxPicturePixels)
+            continue; // its paint reports it
+        jobs.push_back({f, sf, f->size(), pw, ph, QImage()});
+    }
+    // One figure alone gains nothing: its paint draws it as soon.
+    if (jobs.size() < 2)
+        return;
+    for (Job &j : jobs) {
+        j.figure->ScalingFactor = j.scale;
+        j.figure->mIsRetina = j.scale > 1;
+        // Worked out here once, so that the parts only read them.
+        for (const auto &graph : j.figure->mGraphs)
+            if (graph)
+                for (const auto &trace : graph->Traces())
+                    if (trace) {
+                        trace->x.summary();
+                        trace->y.summary();
+                    }
+    }
+    // Each figure draws only its own graphs into its own picture.
+    ParallelRows::run(
+        0, static_cast<std::int64_t>(jobs.size()) - 1,
+        [&jobs](std::int64_t from, std::int64_t to) {
+            for (std::int64_t i = from; i <= to; ++i) {
+                Job &j = jobs[static_cast<std::size_t>(i)];
+                try {
+                    j.picture = j.figure->drawPicture(j.pw, j.ph);
+                    j.drawn = true;
+                } catch (...) {
+                    // Left for the paint, which draws it again and reports the failure.
+                }
+            }
+        },
+        1);
+    for (Job &j : jobs) {
+        Figure *f = j.figure;
+        f->mIsRetina = false;
+        if (!j.drawn)
+            continue;
+        f->mCache = std::move(j.picture);
+        f->mCacheScale = j.scale;
+        f->mCacheSize = j.size;
+        f->mDirty = false;
+        f->mLastPictureSize = QSize(int(j.pw), int(j.ph));
+        ++f->mDrawCount;
+        f->update();
+    }
 }
 
 void Figure::DrawToGraphics(DrawSurface *g, bool printing)

@@ -129,6 +129,12 @@ public:
 
     // The drawing itself (paint and export); toTargetScale only in Corvinth.
     void Draw(DrawSurface *g, bool printing, bool toTargetScale = false);
+    // Draws the pictures of the figures given that are shown and wait for a
+    // paint side by side, one figure per core, inside this call; their paints
+    // then show the pictures as they are. The same pictures as the paints
+    // would draw (Sandrill figures only; a figure whose drawing fails is left
+    // to its paint).
+    static void drawPictures(const std::vector<Figure *> &figures);
     // Gives every graph its cell of a width x height picture.
     void SetGraphLocations(std::int64_t width, std::int64_t height);
 
@@ -179,6 +185,7 @@ private:
     void Cleanup();
     void SetDefaults();
     void RedrawNow();
+    QImage drawPicture(std::int64_t pw, std::int64_t ph);
     void convert(std::int64_t &x, std::int64_t &y);
     template <class Fn>
     void guarded(Fn &&fn);

@@ -168,6 +168,30 @@ std::vector<std::uint64_t> digests(std::initializer_list<const VArray<double> *>
     return out;
 }
 
+// Digest of every value of the loaded log and of its shape.
+std::uint64_t logDigest(const VArray2D<double> &log)
+{
+    const double *v = log.data();
+    const i64 cols = log.cols();
+    const i64 rows = log.rowUbound() + 1;
+    std::atomic<std::uint64_t> sum{0};
+    if (v && cols > 0 && rows > 0) {
+        ParallelRows::run(
+            0, rows - 1,
+            [&](i64 from, i64 to) {
+                std::uint64_t part = 0;
+                for (i64 k = from * cols, end = (to + 1) * cols; k < end; ++k) {
+                    std::uint64_t z = (std::bit_cast<std::uint64_t>(v[k]) + static_cast<std::uint64_t>(k) * 0xD6E8FEB86659FD93ull)
+                                      * 0x9E3779B97F4A7C15ull;
+                    part += z ^ (z >> 29);
+                }
+                sum += part;
+            },
+            65536);
+    }
+    return mix64(sum.load() + mix64(static_cast<std::uint64_t>(rows) * 0x100000001ull + static_cast<std::uint64_t>(cols)));
+}
+
 bool sameBits(const std::vector<double> &a, const std::vector<double> &b)
 {
     return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0);
@@ -338,11 +362,29 @@ LogAnalysisEngine::RunResult LogAnalysisEngine::run(const LogAnalysisInputs &inp
         bool &flag;
         ~FreshScope() { flag = false; }
     } fresh{m_inputsFresh};
+    // The shale step reads the log, the input arrays built from it and its
+    // parameters: when none of these changed and its output is as it left it,
+    // it would compute the same again (an edit of Archie's constants, an Rw,
+    // a cut-off).
+    const std::vector<double> vshKey = {static_cast<double>(first), static_cast<double>(last), m_in.LA_ShaleModel,
+                                        m_in.LA_GR0, m_in.LA_GR100, m_in.LA_SP0, m_in.LA_SP100, m_in.LA_NPShale,
+                                        m_in.LA_DPShale, m_in.settings(LASSlot::RowCount),
+                                        m_in.settings(LASSlot::GRColumn), m_in.settings(LASSlot::SPColumn),
+                                        m_in.settings(LASSlot::DensityColumn), m_in.settings(LASSlot::NeutronColumn),
+                                        m_in.settings(LASSlot::DensityMatrix), m_in.settings(LASSlot::DensityFluid),
+                                        m_in.settings(LASSlot::NeutronMatrix)};
     try {
         m_inputsFresh = false;
         buildInputArrays();
         m_inputsFresh = true;
-        Calc_Vsh(first, last);
+        if (m_vshMemo.holds(vshKey, {m_logDigest}, digests({&va.LA_vsh}))) {
+            ++m_counts.shaleKept;
+        } else {
+            m_vshMemo.valid = false;
+            ++m_counts.shaleRuns;
+            Calc_Vsh(first, last);
+            m_vshMemo = {true, vshKey, {m_logDigest}, digests({&va.LA_vsh})};
+        }
     } catch (...) {
         rebuild(va.LA_Gasflag, 0); // emptied with the inputs; rebuilt by the porosity step
         throw;
@@ -381,6 +423,7 @@ LogAnalysisEngine::RunResult LogAnalysisEngine::run(const LogAnalysisInputs &inp
     if (!refused.isEmpty()) {
         // Without saturations there is no pay: the steps after it keep no rows.
         m_permMemo.valid = false;
+        m_payMemo.valid = false;
         ++m_counts.permeabilityRuns;
         Calc_Perm(first, last);
         for (VArray<double> *a : {&va.LA_Pay, &va.LA_PV, &va.LA_HPV, &va.LA_KH, &va.LA_OOIP, &va.LA_GIIP})
@@ -398,7 +441,24 @@ LogAnalysisEngine::RunResult LogAnalysisEngine::run(const LogAnalysisInputs &inp
         Calc_Perm(first, last);
         m_permMemo = {true, permKey, permIn, digests({&va.LA_Perm, &va.LA_TOCden, &va.LA_TOCson})};
     }
-    Calc_NetPay(first, last);
+    // The pay step reads the depths, the four results above and its own
+    // parameters.
+    const std::vector<double> payKey = {static_cast<double>(first), static_cast<double>(last),
+                                        m_in.settings(LASSlot::RowCount), m_in.LA_VshCutoff, m_in.LA_SwCutoff,
+                                        m_in.LA_PoroCutoff, m_in.LA_ResArea, m_in.LA_OilBo, m_in.LA_GasBg,
+                                        m_in.Convert_ft_m, m_in.Convert_bbls_m3, m_in.Convert_scf_scm};
+    const std::vector<std::uint64_t> payIn = {m_logDigest, now[0], now[1], m_swMemo.outputs.at(0),
+                                              m_permMemo.outputs.at(0)};
+    if (m_payMemo.holds(payKey, payIn,
+                        digests({&va.LA_Pay, &va.LA_PV, &va.LA_HPV, &va.LA_KH, &va.LA_OOIP, &va.LA_GIIP}))) {
+        ++m_counts.payKept;
+    } else {
+        m_payMemo.valid = false;
+        ++m_counts.payRuns;
+        Calc_NetPay(first, last);
+        m_payMemo = {true, payKey, payIn,
+                     digests({&va.LA_Pay, &va.LA_PV, &va.LA_HPV, &va.LA_KH, &va.LA_OOIP, &va.LA_GIIP})};
+    }
 
     const i64 K = trunc64(m_in.settings(LASSlot::ColumnsInUse));
     for (i64 k = 1; k <= K && k <= EvaluationColumnCount; ++k)
@@ -458,6 +518,7 @@ void LogAnalysisEngine::buildInputArrays()
     const i64 rows = std::min(N, log.rowUb);
     for (Input &x : in)
         x.p = rebuild(*x.arr, x.on && rows >= 1 ? rows : 0);
+    m_logDigest = logDigest(*m_in.log);
     if (N < 1)
         return;
     if (rows < 1)
@@ -1285,7 +1346,8 @@ const LogAnalysisEngine::PreAnalysisCurves &LogAnalysisEngine::computePreAnalysi
     pc.last = last;
     // The curves keep their buffers between runs: every value of a curve that
     // exists is written again, so there is no need to clear it first.
-    auto emptyAll = [&pc] {
+    auto emptyAll = [&pc, this] {
+        m_preMemo.valid = false;
         for (auto &v : pc.values)
             v.clear();
     };
@@ -1327,19 +1389,6 @@ const LogAnalysisEngine::PreAnalysisCurves &LogAnalysisEngine::computePreAnalysi
     }
 
     const std::size_t count = static_cast<std::size_t>(last - first + 1);
-    double *c[PreCurveCount];
-    for (int i = 0; i < PreCurveCount; ++i) {
-        auto &vec = pc.values[static_cast<std::size_t>(i)];
-        if (pc.exists[static_cast<std::size_t>(i)]) {
-            MemoryTuning::reserveMapped(vec, count);
-            vec.resize(count);
-            c[i] = vec.data();
-        } else {
-            vec.clear();
-            c[i] = nullptr;
-        }
-    }
-
     const double dtm = m_in.LA_DTMatrix, dtDiv = m_in.LA_DTWater - m_in.LA_DTMatrix + 0.0001;
     const double rhoMa = m_in.settings(LASSlot::DensityMatrix);
     const double rhoDiv = m_in.settings(LASSlot::DensityMatrix) - m_in.settings(LASSlot::DensityFluid);
@@ -1350,39 +1399,99 @@ const LogAnalysisEngine::PreAnalysisCurves &LogAnalysisEngine::computePreAnalysi
     const double m = m_in.LA_WaterM, a = m_in.LA_WaterA;
     auto rwa = [&](double R, double f) { return finite0(safeDiv(R * std::pow(f, m), a)); };
 
+    // A group of curves is computed again only when what it is computed from
+    // changed since the last time (an edit of a or m recomputes the apparent
+    // Rw alone, a shale end point the shale volumes alone); the others keep
+    // their values, which the groups after them read.
+    PreMemo now;
+    now.base = {static_cast<double>(first), static_cast<double>(last), static_cast<double>(cGR),
+                static_cast<double>(cSP), static_cast<double>(cD), static_cast<double>(cN),
+                static_cast<double>(cS), static_cast<double>(cT), static_cast<double>(cR), rt ? 1.0 : 0.0};
+    for (bool e : pc.exists)
+        now.base.push_back(e ? 1.0 : 0.0);
+    now.porosity = {dtm, dtDiv, rhoMa, rhoDiv, npShift};
+    now.shale = {gr0, grDiv, sp0, spDiv, ndDiv};
+    now.rwa = {m, a};
+    now.log = logDigest(*m_in.log);
+    now.valid = true;
+    const PreMemo &was = m_preMemo;
+    const bool sameBase = was.valid && was.log == now.log && sameBits(was.base, now.base);
+    const bool doPorosity = !sameBase || !sameBits(was.porosity, now.porosity);
+    const bool doShale = doPorosity || !sameBits(was.shale, now.shale);
+    const bool doRwa = doPorosity || !sameBits(was.rwa, now.rwa);
+    m_preMemo.valid = false;
+
+    double *c[PreCurveCount];
+    for (int i = 0; i < PreCurveCount; ++i) {
+        auto &vec = pc.values[static_cast<std::size_t>(i)];
+        if (pc.exists[static_cast<std::size_t>(i)]) {
+            if (doPorosity) {
+                MemoryTuning::reserveMapped(vec, count);
+                vec.resize(count);
+            }
+            c[i] = vec.data();
+        } else {
+            vec.clear();
+            c[i] = nullptr;
+        }
+    }
+    const bool shaleCurve[PreCurveCount] = {true, true, true, true};
+    const bool rwaCurve[PreCurveCount] = {false, false, false, false, false, false, false, false, false,
+                                          true,  true,  true,  true,  true};
+    for (int i = 0; i < PreCurveCount; ++i) {
+        if (!pc.exists[static_cast<std::size_t>(i)])
+            continue;
+        const bool redo = shaleCurve[i] ? doShale : rwaCurve[i] ? doRwa : doPorosity;
+        ++(redo ? m_preCounts.computed : m_preCounts.kept);
+    }
+    if (!doPorosity && !doShale && !doRwa) {
+        m_preMemo = std::move(now);
+        return pc;
+    }
+
     ParallelRows::run(0, static_cast<i64>(count) - 1, [&](i64 from, i64 to) {
         for (std::size_t k = static_cast<std::size_t>(from); k <= static_cast<std::size_t>(to); ++k) {
             const double *row = log.p + (first + static_cast<i64>(k)) * log.cols;
             double phis = 0, phid = 0, phin = 0, phind = 0;
-            if (son)
-                c[PHIS][k] = phis = finite0(safeDiv(row[cS] - dtm, dtDiv));
-            if (den)
-                c[PHID][k] = phid = LogFormulas::densityPorosity(row[cD], rhoMa, rhoDiv, LogFormulas::NoNullRule);
-            if (neu) {
-                const double n = row[cN];
-                c[PHIN][k] = phin = LogFormulas::neutronPorosity(n, npShift, LogFormulas::NullBelow);
+            if (!doPorosity) {
+                // Kept as computed before: exactly the values the rows would give.
+                phis = son ? c[PHIS][k] : 0.0;
+                phid = den ? c[PHID][k] : 0.0;
+                phin = neu ? c[PHIN][k] : 0.0;
+                phind = den && neu ? c[PHIND][k] : 0.0;
+            } else {
+                if (son)
+                    c[PHIS][k] = phis = finite0(safeDiv(row[cS] - dtm, dtDiv));
+                if (den)
+                    c[PHID][k] = phid = LogFormulas::densityPorosity(row[cD], rhoMa, rhoDiv, LogFormulas::NoNullRule);
+                if (neu) {
+                    const double n = row[cN];
+                    c[PHIN][k] = phin = LogFormulas::neutronPorosity(n, npShift, LogFormulas::NullBelow);
+                }
+                if (den && neu)
+                    c[PHIND][k] = phind = finite0((phid + phin) * 0.5);
+                if (nmr)
+                    c[TPHI][k] = row[cT];
             }
-            if (den && neu)
-                c[PHIND][k] = phind = finite0((phid + phin) * 0.5);
-            if (nmr)
-                c[TPHI][k] = row[cT];
 
-            if (gr) {
-                const double g = row[cGR];
-                const double igr = LogFormulas::shaleIndex(g, gr0, grDiv, LogFormulas::GammaRayNullBelow);
-                c[VshGR][k] = igr;
-                c[VshClav][k] = g < LogFormulas::GammaRayNullBelow ? 0.0 : clavier(igr);
+            if (doShale) {
+                if (gr) {
+                    const double g = row[cGR];
+                    const double igr = LogFormulas::shaleIndex(g, gr0, grDiv, LogFormulas::GammaRayNullBelow);
+                    c[VshGR][k] = igr;
+                    c[VshClav][k] = g < LogFormulas::GammaRayNullBelow ? 0.0 : clavier(igr);
+                }
+                if (sp) {
+                    const double s = row[cSP];
+                    c[VshSP][k] = LogFormulas::shaleIndex(s, sp0, spDiv, LogFormulas::NullBelow);
+                }
+                if (den && neu)
+                    c[VshND][k] = (row[cD] < LogFormulas::NullBelow || row[cN] < LogFormulas::NullBelow)
+                                      ? 0.0
+                                      : LogFormulas::neutronDensityShaleIndex(phin, phid, ndDiv);
             }
-            if (sp) {
-                const double s = row[cSP];
-                c[VshSP][k] = LogFormulas::shaleIndex(s, sp0, spDiv, LogFormulas::NullBelow);
-            }
-            if (den && neu)
-                c[VshND][k] = (row[cD] < LogFormulas::NullBelow || row[cN] < LogFormulas::NullBelow)
-                                  ? 0.0
-                                  : LogFormulas::neutronDensityShaleIndex(phin, phid, ndDiv);
 
-            if (rt) {
+            if (rt && doRwa) {
                 const double R = row[cR];
                 if (son)
                     c[RwaS][k] = rwa(R, phis);
@@ -1397,6 +1506,7 @@ const LogAnalysisEngine::PreAnalysisCurves &LogAnalysisEngine::computePreAnalysi
             }
         }
     });
+    m_preMemo = std::move(now);
     return pc;
 }
 

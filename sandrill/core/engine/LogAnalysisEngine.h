@@ -169,13 +169,23 @@ public:
     // Throws VFailure on a row or column that the log does not have.
     const PreAnalysisCurves &computePreAnalysis(std::int64_t first, std::int64_t last);
     const PreAnalysisCurves &preAnalysis() const { return m_pre; }
+    // Diagnostics: how many curves computePreAnalysis has computed, and how
+    // many it kept as they were (nothing they are computed from changed).
+    struct PreCurveCounts
+    {
+        std::int64_t computed = 0, kept = 0;
+    };
+    const PreCurveCounts &preCurveCounts() const { return m_preCounts; }
 
-    // Diagnostics: how often run() has computed the saturation and the
-    // permeability step, and how often it kept what they computed before.
+    // Diagnostics: how often run() has computed the shale, saturation,
+    // permeability and pay steps, and how often it kept what they computed
+    // before.
     struct StepCounts
     {
         std::int64_t saturationRuns = 0, saturationKept = 0;
         std::int64_t permeabilityRuns = 0, permeabilityKept = 0;
+        std::int64_t shaleRuns = 0, shaleKept = 0;
+        std::int64_t payRuns = 0, payKept = 0;
     };
     const StepCounts &stepCounts() const { return m_counts; }
 
@@ -204,8 +214,20 @@ private:
     std::vector<std::uint8_t> m_rwColumn; // evaluation column whose Rw a row takes
     std::vector<double> m_depth;          // column 0 of the log, copied by the input pass
     bool m_inputsFresh = false;           // inside run(): input arrays and m_depth match the log
+    std::uint64_t m_logDigest = 0;        // of the whole loaded log, taken by the input pass
     PreAnalysisCurves m_pre;
-    StepMemo m_swMemo, m_permMemo;
+    // What the pre-analysis curves were last computed from: the rows, the
+    // columns and a digest of the log, and the parameters of each group of
+    // curves (porosities, shale volumes, apparent Rw).
+    struct PreMemo
+    {
+        bool valid = false;
+        std::vector<double> base, porosity, shale, rwa;
+        std::uint64_t log = 0;
+    };
+    PreMemo m_preMemo;
+    PreCurveCounts m_preCounts;
+    StepMemo m_vshMemo, m_swMemo, m_permMemo, m_payMemo;
     StepCounts m_counts;
 };
 

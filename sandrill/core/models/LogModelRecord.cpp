@@ -1,5 +1,6 @@
 #include "sandrill/core/models/LogModelRecord.h"
 
+#include "platform/core/MemoryTuning.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/VFailure.h"
 #include "sandrill/core/globals/LASSlot.h"
@@ -21,6 +22,19 @@ constexpr double Unassigned = -99;
 // Far more curves than any log carries; keeps a damaged count from asking for
 // absurd amounts of memory before the field count is compared.
 constexpr std::int64_t MaxCurves = 100000;
+
+// A number as the record writes it: the shared text, except that a zero keeps
+// its sign, so that a value read back is the value saved, bit for bit (the
+// shared text shows -0 as "0" everywhere else).
+std::size_t recordNumber(char *out, double value)
+{
+    if (value == 0.0 && std::signbit(value)) {
+        out[0] = '-';
+        out[1] = '0';
+        return 2;
+    }
+    return NumberText::toChars(out, value);
+}
 
 // Appends to a byte buffer that grows by doubling; write() hands out room for
 // one number at a time.
@@ -44,14 +58,14 @@ public:
     void number(double value)
     {
         room(NumberText::MaxChars);
-        m_size += static_cast<std::int64_t>(NumberText::toChars(m_bytes.data() + m_size, value));
+        m_size += static_cast<std::int64_t>(recordNumber(m_bytes.data() + m_size, value));
     }
     // number then comma, one check of the room.
     void numberComma(double value)
     {
         room(NumberText::MaxChars + 1);
         char *p = m_bytes.data() + m_size;
-        const std::size_t n = NumberText::toChars(p, value);
+        const std::size_t n = recordNumber(p, value);
         p[n] = ',';
         m_size += static_cast<std::int64_t>(n) + 1;
     }
@@ -97,9 +111,18 @@ public:
     }
     double number()
     {
-        // The common case reads in place; anything else (blanks, a sign, text
-        // after the number, "inf") goes through the lenient reading.
+        // The common case reads in place (a plain decimal, else any number
+        // that runs to the comma); anything else (blanks, a sign, text after
+        // the number, "inf") goes through the lenient reading.
         double value = 0;
+        const void *comma = std::memchr(m_p, ',', static_cast<std::size_t>(std::min<std::ptrdiff_t>(m_end - m_p, 32)));
+        if (comma || m_end - m_p <= 32) {
+            const char *stop = comma ? static_cast<const char *>(comma) : m_end;
+            if (NumberText::plainDecimal(m_p, static_cast<std::size_t>(stop - m_p), value)) {
+                m_p = comma ? stop + 1 : m_end;
+                return value;
+            }
+        }
         const auto r = std::from_chars(m_p, m_end, value);
         if (r.ec == std::errc() && (r.ptr == m_end || *r.ptr == ',') && std::isfinite(value)) {
             m_p = r.ptr == m_end ? m_end : r.ptr + 1;
@@ -143,19 +166,22 @@ void inParts(int parts, const F &work)
 
 bool isWhole(double v) { return std::isfinite(v) && v == std::trunc(v); }
 
+// Commas counted in byte ranges side by side.
 std::int64_t countFields(const QByteArray &bytes)
 {
-    std::int64_t commas = 0;
-    const char *p = bytes.constData();
-    const char *end = p + bytes.size();
-    while (p < end) {
-        const void *c = std::memchr(p, ',', static_cast<std::size_t>(end - p));
-        if (!c)
-            break;
-        ++commas;
-        p = static_cast<const char *>(c) + 1;
-    }
-    return commas + 1;
+    const char *begin = bytes.constData();
+    const std::int64_t size = bytes.size();
+    const int parts = partsFor(size / 8);
+    std::vector<std::int64_t> commas(static_cast<std::size_t>(parts), 0);
+    inParts(parts, [&](int p) {
+        const char *from = begin + size * p / parts;
+        const char *to = begin + size * (p + 1) / parts;
+        commas[static_cast<std::size_t>(p)] = std::count(from, to, ',');
+    });
+    std::int64_t total = 0;
+    for (std::int64_t c : commas)
+        total += c;
+    return total + 1;
 }
 
 } // namespace
@@ -184,7 +210,7 @@ QByteArray LogModelRecord::encode(const LogModel &model, const VArray<QString> &
         char scratch[NumberText::MaxChars];
         for (std::int64_t r = 1; r <= probeRows; ++r)
             for (std::int64_t c = 0; c <= n; ++c)
-                sampleBytes += static_cast<std::int64_t>(NumberText::toChars(scratch, log.at(r, c))) + 1;
+                sampleBytes += static_cast<std::int64_t>(recordNumber(scratch, log.at(r, c))) + 1;
         sampleBytes = sampleBytes * rows / probeRows;
         sampleBytes += sampleBytes / 32;
     }
@@ -355,9 +381,15 @@ LogModelRecord::Decoded LogModelRecord::decode(const QByteArray &bytes)
         m.names(j) = WellTextEscape::unescape(fields.text());
     for (std::int64_t j = 0; j <= n; ++j)
         m.units(j) = WellTextEscape::unescape(fields.text());
-    m.log.reset(rows, n);
     const std::int64_t width = n + 1;
     const std::int64_t total = rows * width;
+    {
+        // Every sample below is written; the pages are mapped in one request.
+        std::vector<double> items;
+        MemoryTuning::reserveMapped(items, static_cast<std::size_t>((rows + 1) * width));
+        items.resize(static_cast<std::size_t>((rows + 1) * width));
+        m.log.adopt(std::move(items), rows, n);
+    }
     if (total > 0) {
         // Sample k of the record is element width + k of the log (row 0 holds
         // none). The rest of the record is cut into parts at commas; a first

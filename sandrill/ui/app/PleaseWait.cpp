@@ -1,12 +1,7 @@
 #include "sandrill/ui/app/PleaseWait.h"
 
-#include "platform/core/FailureGuard.h"
+#include "platform/ui/WindowPaint.h"
 #include "platform/ui/Windows.h"
-
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QThread>
-#include <QWindow>
 
 #include <QLabel>
 
@@ -35,20 +30,7 @@ void PleaseWait::refreshNow()
     // The work that follows keeps the event loop busy, so everything waiting
     // to be drawn is drawn now: this window, once the window system has put
     // it on screen, and what a closed dialog uncovered. Input waits.
-    FailureGuard::Barrier barrier;
-    const auto settle = [] {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
-    };
-    QElapsedTimer waited;
-    waited.start();
-    settle();
-    while (isVisible() && windowHandle() && !windowHandle()->isExposed() && waited.elapsed() < MaxExposeWaitMs) {
-        QThread::msleep(5);
-        settle();
-    }
-    LabelDec1->repaint();
-    repaint();
-    settle();
+    WindowPaint::now(this);
 }
 
 PleaseWait::Shown::Shown(const QString &message)

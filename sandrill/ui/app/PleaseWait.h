@@ -21,11 +21,10 @@ public:
 
     explicit PleaseWait(QWidget *parent = nullptr);
 
-    // Paints the label and the window now, waiting (up to MaxExposeWaitMs)
+    // Paints the label and the window now, waiting (up to WindowPaint::MaxExposeWaitMs)
     // for the window system to show a window just shown, and draws what else
     // waits to be drawn; input events are left for later.
     void refreshNow();
-    static constexpr int MaxExposeWaitMs = 500;
 
     QLabel *LabelDec1 = nullptr;
 

@@ -6,6 +6,7 @@
 #include "platform/ui/VPushButton.h"
 #include "platform/ui/VRadioSet.h"
 #include "platform/ui/VTextField.h"
+#include "platform/ui/WindowPaint.h"
 #include "platform/ui/Windows.h"
 #include "sandrill/core/globals/GlobalData_LAS.h"
 #include "sandrill/core/globals/GlobalData_VX_LogAnalysis.h"
@@ -17,6 +18,7 @@
 #include "sandrill/ui/mainwindow/ModelChoiceBoxes.h"
 #include "sandrill/core/import/LoadedLog.h"
 #include "sandrill/ui/plots/LogPlotWindow.h"
+#include "sandrill/ui/plots/PlotPictures.h"
 
 #include <QLabel>
 
@@ -98,6 +100,7 @@ void ImportHandOver::setLogPlotOptions(int index, bool assigned)
 
 void ImportHandOver::run(LASImportWindow *window)
 {
+    const PlotPictures pictures;
     auto &las = GlobalData_LAS;
     const CurveAssignment::Texts texts = {
         window->TextDepth->text(), window->TextGR->text(),   window->TextSP->text(),  window->TextDens->text(),
@@ -184,6 +187,8 @@ void ImportHandOver::run(LASImportWindow *window)
 
     window->hide();
     main->showAndRaise();
+    // On screen before the log plots and the run keep the event loop busy.
+    WindowPaint::now(main);
 
     // Options by curve, in index order (the neutron row settles the choices
     // it shares with the density row). The log plot window opens and gets its
@@ -195,6 +200,10 @@ void ImportHandOver::run(LASImportWindow *window)
             for (const int member : CurveAssignment::modelChoicesFor(index))
                 main->HMParaButton->setMemberEnabled(member, assigned);
         }
+        // A log plot window this opened is on screen, painted, before its
+        // tracks are drawn and the run goes on; the tracks follow the run.
+        if (LogPlotWindow *plot = Windows::existing<LogPlotWindow>(); plot && !plot->isClosed() && plot->isVisible())
+            WindowPaint::now(plot);
     });
     // A model the new curves do not allow gives way to one they do, so the
     // first run computes.

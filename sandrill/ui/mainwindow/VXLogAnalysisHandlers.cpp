@@ -33,6 +33,7 @@
 #include "sandrill/ui/models/ToolsDatabase.h"
 #include "sandrill/ui/plots/LogPlotWindow.h"
 #include "sandrill/ui/plots/JRWPlotWindow.h"
+#include "sandrill/ui/plots/PlotPictures.h"
 #include "sandrill/ui/plots/PreJRWPlotWindow.h"
 
 #include <QLabel>
@@ -70,6 +71,7 @@ void parameterEdited(VXLogAnalysis &w, const char *fieldName)
     if (!field || !control)
         throw VFailure(VFailure::Kind::NilObject, std::string("no parameter field ") + fieldName);
 
+    const PlotPictures pictures;
     const double value = numberOf(control);
     if (field->floor && value < *field->floor)
         return;
@@ -153,6 +155,7 @@ void selectIntervalInPlots(int k, int code)
 
 void intervalTopEdited(VXLogAnalysis &w, int k)
 {
+    const PlotPictures pictures;
     VTextField *top = w.textTop(k);
     if (top->text().isEmpty())
         top->setText(QStringLiteral("0"));
@@ -170,6 +173,7 @@ void intervalTopEdited(VXLogAnalysis &w, int k)
 
 void intervalBottomEdited(VXLogAnalysis &w, int k)
 {
+    const PlotPictures pictures;
     VTextField *bottom = w.textBot(k);
     const double typed = numberOf(bottom);
     va().LA_Bot(k) = typed;
@@ -187,6 +191,7 @@ void intervalBottomEdited(VXLogAnalysis &w, int k)
 
 void rwEdited(VXLogAnalysis &w, int k)
 {
+    const PlotPictures pictures;
     const double rw = numberOf(w.textRW(k));
     if (!(rw > 0))
         return;
@@ -451,6 +456,7 @@ void VXLogAnalysis::ClearButton5_Action() { clearIntervalsFrom(*this, 5); }
 
 void VXLogAnalysis::HMParaButton_Action(int index)
 {
+    const PlotPictures pictures;
     if ((index == 1 || index == 3) && va().LA_ResShale == 0) {
         message(index == 1 ? QStringLiteral("Rshale cannot be 0 for the Simandoux model")
                            : QStringLiteral("Rshale cannot be 0 for the Poupon model"));
@@ -475,6 +481,7 @@ void VXLogAnalysis::PermInfo_Action() { showHelpPage(4); }
 
 void VXLogAnalysis::TextCValue_TextChange()
 {
+    const PlotPictures pictures;
     va().LA_PermC = numberOf(TextCValue);
     if (va().MainRun == 1)
         run_LogAnalysis();
@@ -501,7 +508,11 @@ void VXLogAnalysis::RunPreJRWButton_Action()
     runPreAnalysisForPlotRange(*this);
 }
 
-void VXLogAnalysis::RunJRWButton_Action() { run_LogAnalysis(); }
+void VXLogAnalysis::RunJRWButton_Action()
+{
+    const PlotPictures pictures;
+    run_LogAnalysis();
+}
 
 void VXLogAnalysis::PlotLogButton_Action() { Windows::ref<LogPlotWindow>()->showAndRaise(); }
 void VXLogAnalysis::PlotPreJRWButton_Action() { Windows::ref<PreJRWPlotWindow>()->showAndRaise(); }
@@ -568,6 +579,7 @@ void VXLogAnalysis::run_LogAnalysis()
 
 void VXLogAnalysis::Run_PreJRW(qint64 first, qint64 last)
 {
+    const PlotPictures pictures;
     PlotPreJRWButton->setVisible(true);
     // Curves, the first run's check boxes, tracks, and showing: the window's.
     Links::drawPreAnalysis(first, last);

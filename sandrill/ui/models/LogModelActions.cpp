@@ -25,6 +25,7 @@
 #include "sandrill/ui/models/ModelStore.h"
 #include "sandrill/ui/plots/JRWPlotWindow.h"
 #include "sandrill/ui/plots/LogPlotWindow.h"
+#include "sandrill/ui/plots/PlotPictures.h"
 #include "sandrill/ui/plots/PreJRWPlotWindow.h"
 
 #include <QFileInfo>
@@ -165,6 +166,8 @@ void LogModelActions::afterPicker()
 
 void LogModelActions::loadChosen(const QString &table, const QString &wellName)
 {
+    // The runs and redraws of the fields it fills paint once, at the end.
+    const PlotPictures pictures;
     auto &las = GlobalData_LAS;
     auto &va = GlobalData_VX_LogAnalysis;
     VXLogAnalysis *main = mainWindow();

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
@@ -126,4 +128,43 @@ TEST(NumberText, ReadoutShowsAtMostSevenSignificantDigits)
     for (const auto &c : cases)
         EXPECT_EQ(NumberText::readout(c.value), c.text) << c.text;
     EXPECT_EQ(NumberText::readout(std::numeric_limits<double>::quiet_NaN()), "NaN");
+}
+
+TEST(NumberText, PlainDecimalsReadAsValReadsThem)
+{
+    auto same = [](double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); };
+    auto plain = [](const std::string &text, double &value) {
+        return NumberText::plainDecimal(text.data(), text.size(), value);
+    };
+    // Taken: the same double as val, the sign of a zero included.
+    for (const char *text : {"0", "-0", "-0.0000", "12", "1234.5678", "-999.25", ".5", "5.", "0.1", "0.1234567890123456",
+                             "9007199254740992", "-900719925474099.2", "0.0000000000000001", "000000000000000000.1"}) {
+        double value = 7;
+        EXPECT_TRUE(plain(text, value)) << text;
+        EXPECT_TRUE(same(value, NumberText::val(text, std::strlen(text)))) << text;
+    }
+    // Left to val, value untouched: anything but a plain decimal of exact parts.
+    for (const char *text : {"", "-", ".", "+1", " 1", "1 ", "1e5", "1.5x", "1,5", "inf", "--1", "1.2.3",
+                             "9007199254740993", "0.30000000000000004", "1234567890123456789", "0.0000000000000000000001"}) {
+        double value = 7;
+        EXPECT_FALSE(plain(text, value)) << text;
+        EXPECT_EQ(value, 7) << text;
+    }
+    // Random decimals of every length up to the limits, against the exact reading.
+    std::mt19937_64 gen(5);
+    for (int i = 0; i < 20000; ++i) {
+        const int digits = 1 + static_cast<int>(gen() % 15); // below 2^53 however the point falls
+        const int decimals = static_cast<int>(gen() % static_cast<std::uint64_t>(digits + 1));
+        std::string text = gen() % 2 ? "-" : "";
+        std::string number;
+        for (int d = 0; d < digits; ++d)
+            number += static_cast<char>('0' + gen() % 10);
+        number.insert(number.size() - static_cast<std::size_t>(decimals), decimals > 0 ? "." : "");
+        text += number;
+        double value = 0;
+        ASSERT_TRUE(plain(text, value)) << text;
+        double exact = 0;
+        std::from_chars(text.data(), text.data() + text.size(), exact);
+        ASSERT_TRUE(same(value, exact)) << text;
+    }
 }

@@ -14,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -499,4 +501,68 @@ TEST(FigureMouse, FailuresInHandlersReachTheFailureHandler)
     send(f, QEvent::MouseButtonPress, {10, 10}, Qt::LeftButton, Qt::LeftButton);
     Figure::setFailureHandler(nullptr);
     EXPECT_NE(seen.find("out of bounds"), std::string::npos);
+}
+
+TEST(FigureRepaint, PicturesDrawnSideBySideAreThePaintedOnes)
+{
+    // Two windows of the same three figures with dense traces sharing one y
+    // column, at scale 1 and 2: one painted figure by figure, the other's
+    // pictures drawn side by side first, so that its paint only shows them.
+    for (const double scale : {1.0, 2.0}) {
+        SCOPED_TRACE(scale);
+        std::vector<double> ys(200000), a(200000), b(200000);
+        for (std::size_t i = 0; i < ys.size(); ++i) {
+            ys[i] = -1000.0 - 0.5 * static_cast<double>(i);
+            a[i] = 0.5 + 0.4 * std::sin(static_cast<double>(i) / 900.0);
+            b[i] = i % 5000 == 0 ? std::nan("") : std::exp(std::cos(static_cast<double>(i) / 3000.0));
+        }
+        const TraceValues depth(ys);
+        auto build = [&](QWidget &window, std::vector<ScaledFigure *> &figures) {
+            window.resize(640, 300);
+            for (int k = 0; k < 3; ++k) {
+                auto *f = new ScaledFigure;
+                f->setParent(&window);
+                f->windowScale = scale;
+                f->setGeometry(10 + 210 * k, 10, 200, 280);
+                f->Initialize(0);
+                auto g = f->Graph(0);
+                g->PlotValues(TraceValues(a), depth, QString());
+                g->PlotValues(TraceValues(b), depth, QString());
+                if (k == 2)
+                    g->setXScaleType(1);
+                g->Title = QStringLiteral("Track %1").arg(k);
+                g->setShowLegend(true);
+                f->Redraw();
+                figures.push_back(f);
+            }
+            window.show();
+        };
+        QWidget painted, ahead;
+        std::vector<ScaledFigure *> paintedFigures, aheadFigures;
+        build(painted, paintedFigures);
+        build(ahead, aheadFigures);
+        std::vector<std::int64_t> before;
+        for (Figure *f : aheadFigures)
+            before.push_back(f->drawCount());
+        Figure::drawPictures({aheadFigures.begin(), aheadFigures.end()});
+        for (std::size_t k = 0; k < 3; ++k)
+            EXPECT_EQ(aheadFigures[k]->drawCount(), before[k] + 1);
+        const QImage one = painted.grab().toImage();
+        const QImage other = ahead.grab().toImage();
+        // The paint showed the pictures: nothing was drawn again.
+        for (std::size_t k = 0; k < 3; ++k)
+            EXPECT_EQ(aheadFigures[k]->drawCount(), before[k] + 1);
+        EXPECT_EQ(one, other);
+        for (std::size_t k = 0; k < 3; ++k)
+            EXPECT_EQ(aheadFigures[k]->lastPictureSize(), paintedFigures[k]->lastPictureSize());
+
+        // Nothing waits for a paint now, and a hidden window is left to its paint.
+        Figure::drawPictures({aheadFigures.begin(), aheadFigures.end()});
+        EXPECT_EQ(aheadFigures[0]->drawCount(), before[0] + 1);
+        ahead.hide();
+        for (Figure *f : aheadFigures)
+            f->Redraw();
+        Figure::drawPictures({aheadFigures.begin(), aheadFigures.end()});
+        EXPECT_EQ(aheadFigures[0]->drawCount(), before[0] + 1);
+    }
 }

@@ -1,5 +1,5 @@
-// A run keeps the saturation and permeability of the run before when nothing
-// they are computed from has changed; whatever it keeps or recomputes, every
+// A run keeps the shale volume, saturation, permeability and pay of the run
+// before when nothing they are computed from has changed; whatever it keeps or recomputes, every
 // array and every cell equals a run of an engine that computes everything.
 #include "tests/sandrill/support/LogFixture.h"
 #include "tests/support/SameBits.h"
@@ -67,30 +67,35 @@ TEST_F(AnalysisTest, UnchangedStepsAreKeptAndEveryNumberIsAsComputedAfresh)
     {
         const char *edit;
         std::function<void()> apply;
-        bool saturation, permeability; // recomputed
+        bool shale, saturation, permeability, pay; // recomputed
     } cases[] = {
-        {"nothing", [] {}, false, false},
-        {"shale cut-off", [&] { va.LA_VshCutoff = 0.35; }, false, false},
-        {"saturation and porosity cut-offs", [&] { va.LA_SwCutoff = 0.5; va.LA_PoroCutoff = 0.08; }, false, false},
-        {"volume factors", [&] { va.LA_OilBo = 1.3; va.LA_ResArea = 320; }, false, false},
-        {"saturation exponent", [&] { va.LA_WaterN = 2.2; }, true, false},
-        {"an interval's Rw", [&] { va.LA_RW(3) = 0.09; }, true, false},
-        {"an interval's rows", [&] { las.LASData(LASSlot::bottomRow(3)) = 650; }, true, false},
-        {"permeability constant", [&] { va.LA_PermC = 1.5; }, false, true},
-        {"unit switch", [&] { GlobalData_Conv.Oilfield_Metric_Flag = 1; }, false, true},
-        {"matrix density", [&] { las.LASData(LASSlot::DensityMatrix) = 2.68; }, true, true},
-        {"a resistivity reading", [&] { las.LASLogData(50, 5) = 77; }, true, true},
-        {"gamma-ray shale model", [&] { va.LA_ShaleModel = 1; }, true, true},
-        {"a gamma-ray reading", [&] { las.LASLogData(60, 1) = las.LASLogData(60, 1) > 60 ? 25 : 120; }, true, true},
-        {"saturation written by someone else", [&] { va.LA_SW(10) = 0.123; }, true, false},
-        {"organic carbon written by someone else", [&] { va.LA_TOCden(10) = 1; }, false, true},
+        {"nothing", [] {}, false, false, false, false},
+        {"shale cut-off", [&] { va.LA_VshCutoff = 0.35; }, false, false, false, true},
+        {"saturation and porosity cut-offs", [&] { va.LA_SwCutoff = 0.5; va.LA_PoroCutoff = 0.08; }, false, false, false, true},
+        {"volume factors", [&] { va.LA_OilBo = 1.3; va.LA_ResArea = 320; }, false, false, false, true},
+        {"saturation exponent", [&] { va.LA_WaterN = 2.2; }, false, true, false, true},
+        {"Archie's a", [&] { va.LA_WaterA = 0.81; }, false, true, false, true},
+        {"an interval's Rw", [&] { va.LA_RW(3) = 0.09; }, false, true, false, true},
+        {"an interval's rows", [&] { las.LASData(LASSlot::bottomRow(3)) = 650; }, false, true, false, true},
+        {"permeability constant", [&] { va.LA_PermC = 1.5; }, false, false, true, true},
+        {"unit switch", [&] { GlobalData_Conv.Oilfield_Metric_Flag = 1; }, false, false, true, false},
+        {"matrix density", [&] { las.LASData(LASSlot::DensityMatrix) = 2.68; }, true, true, true, true},
+        {"a resistivity reading", [&] { las.LASLogData(50, 5) = 77; }, true, true, true, true},
+        {"gamma-ray shale model", [&] { va.LA_ShaleModel = 1; }, true, true, true, true},
+        {"clean gamma ray", [&] { va.LA_GR0 = 22; }, true, true, true, true},
+        {"a gamma-ray reading", [&] { las.LASLogData(60, 1) = las.LASLogData(60, 1) > 60 ? 25 : 120; }, true, true, true, true},
+        {"a depth", [&] { las.LASLogData(70, 0) += 0.25; }, true, false, false, true},
+        {"shale volume written by someone else", [&] { va.LA_vsh(10) = 0.123; }, true, false, false, false},
+        {"saturation written by someone else", [&] { va.LA_SW(10) = 0.123; }, false, true, false, false},
+        {"organic carbon written by someone else", [&] { va.LA_TOCden(10) = 1; }, false, false, true, false},
+        {"pay written by someone else", [&] { va.LA_KH(20) = 5; }, false, false, false, true},
         {"saturation array swapped out and back", [&] {
              VArray<double> aside;
              std::swap(aside, va.LA_SW);
              std::swap(aside, va.LA_SW);
-         }, false, false},
-        {"saturation array replaced", [&] { va.LA_SW = VArray<double>(5); }, true, false},
-        {"saturation model", [&] { va.LA_SwModel = 2; }, true, false},
+         }, false, false, false, false},
+        {"saturation array replaced", [&] { va.LA_SW = VArray<double>(5); }, false, true, false, false},
+        {"saturation model", [&] { va.LA_SwModel = 2; }, false, true, false, true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.edit);
@@ -98,6 +103,10 @@ TEST_F(AnalysisTest, UnchangedStepsAreKeptAndEveryNumberIsAsComputedAfresh)
         const auto before = engine.stepCounts();
         const Outcome kept = runWith(engine);
         const auto after = engine.stepCounts();
+        EXPECT_EQ(after.shaleRuns - before.shaleRuns, c.shale ? 1 : 0);
+        EXPECT_EQ(after.shaleKept - before.shaleKept, c.shale ? 0 : 1);
+        EXPECT_EQ(after.payRuns - before.payRuns, c.pay ? 1 : 0);
+        EXPECT_EQ(after.payKept - before.payKept, c.pay ? 0 : 1);
         EXPECT_EQ(after.saturationRuns - before.saturationRuns, c.saturation ? 1 : 0);
         EXPECT_EQ(after.saturationKept - before.saturationKept, c.saturation ? 0 : 1);
         EXPECT_EQ(after.permeabilityRuns - before.permeabilityRuns, c.permeability ? 1 : 0);
@@ -110,5 +119,51 @@ TEST_F(AnalysisTest, UnchangedStepsAreKeptAndEveryNumberIsAsComputedAfresh)
             EXPECT_TRUE(sameBits(kept.arrays[i], full.arrays[i])) << "array " << i;
         EXPECT_EQ(kept.texts, full.texts);
         // The fresh engine wrote the same numbers: the next run still keeps them.
+    }
+}
+
+TEST_F(AnalysisTest, PreAnalysisKeepsTheCurvesNothingChangedAndEqualsAFreshOne)
+{
+    loadWell(1200);
+    auto &va = GlobalData_VX_LogAnalysis;
+    auto &las = GlobalData_LAS;
+    engine.computePreAnalysis(1, 1200);
+
+    // The log has 11 curves: 3 shale volumes, 4 porosities, 4 apparent Rw.
+    const struct
+    {
+        const char *edit;
+        std::function<void()> apply;
+        std::int64_t first, last;
+        int computed; // curves computed again
+    } cases[] = {
+        {"nothing", [] {}, 1, 1200, 0},
+        {"Archie's a", [&] { va.LA_WaterA = 0.7; }, 1, 1200, 4},
+        {"cementation exponent", [&] { va.LA_WaterM = 1.9; }, 1, 1200, 4},
+        {"saturation exponent, read by no curve", [&] { va.LA_WaterN = 2.4; }, 1, 1200, 0},
+        {"clean gamma ray", [&] { va.LA_GR0 = 25; }, 1, 1200, 3},
+        {"shale neutron", [&] { va.LA_NPShale = 0.33; }, 1, 1200, 3},
+        {"matrix transit time", [&] { va.LA_DTMatrix = 52; }, 1, 1200, 11},
+        {"matrix density", [&] { las.LASData(LASSlot::DensityMatrix) = 2.7; }, 1, 1200, 11},
+        {"another row range", [] {}, 200, 700, 11},
+        {"back to the whole log", [] {}, 1, 1200, 11},
+        {"a gamma-ray reading", [&] { las.LASLogData(60, 1) += 3; }, 1, 1200, 11},
+        {"a depth, read by no curve", [&] { las.LASLogData(61, 0) += 0.1; }, 1, 1200, 11},
+        {"the resistivity unassigned", [&] { las.LASData(LASSlot::RtColumn) = -99; }, 1, 1200, 7},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.edit);
+        c.apply();
+        const auto before = engine.preCurveCounts();
+        const LogAnalysisEngine::PreAnalysisCurves kept = engine.computePreAnalysis(c.first, c.last);
+        const auto after = engine.preCurveCounts();
+        EXPECT_EQ(after.computed - before.computed, c.computed);
+
+        LogAnalysisEngine fresh;
+        const auto &full = fresh.computePreAnalysis(c.first, c.last);
+        EXPECT_EQ(kept.exists, full.exists);
+        for (int i = 0; i < LogAnalysisEngine::PreCurveCount; ++i)
+            EXPECT_TRUE(sameBits(kept.values[static_cast<std::size_t>(i)], full.values[static_cast<std::size_t>(i)]))
+                << LogAnalysisEngine::preCurveName(i).toStdString();
     }
 }

@@ -255,3 +255,38 @@ TEST(LogModelRecord, LargeLogsRoundTripInParts)
     ASSERT_TRUE(extra.ok());
     EXPECT_EQ(extra.model.log(400000, 3), 0.1 + 0.7);
 }
+
+TEST(LogModelRecord, ZeroKeepsItsSign)
+{
+    // -0 in the log, in the header numbers and in the parts of a large log:
+    // written as "-0" and read back with its sign; +0 stays "0".
+    struct Case
+    {
+        std::int64_t rows;
+        std::int64_t row;
+    };
+    for (const Case &c : {Case{3, 2}, Case{400000, 1}, Case{400000, 399999}}) {
+        LogModel model = sampleModel(3, c.rows);
+        model.log(c.row, 2) = -0.0;
+        model.log(c.row, 3) = 0.0;
+        model.parameters[4] = -0.0;
+        model.lasData[LASSlot::FirstDepth] = -0.0;
+        const QByteArray record = LogModelRecord::encode(model);
+        const QList<QByteArray> fields = record.split(',');
+        const qsizetype sample = 161 + 4 + 4 + (c.row - 1) * 4;
+        EXPECT_EQ(fields.at(sample + 2), "-0") << c.rows;
+        EXPECT_EQ(fields.at(sample + 3), "0") << c.rows;
+        EXPECT_EQ(fields.at(9 + 4), "-0");
+
+        const LogModelRecord::Decoded d = LogModelRecord::decode(record);
+        ASSERT_TRUE(d.ok()) << d.detail.toStdString();
+        EXPECT_TRUE(std::signbit(d.model.log(c.row, 2))) << c.rows;
+        EXPECT_FALSE(std::signbit(d.model.log(c.row, 3))) << c.rows;
+        EXPECT_TRUE(sameBits(d.model.parameters[4], -0.0));
+        EXPECT_TRUE(sameBits(d.model.lasData[LASSlot::FirstDepth], -0.0));
+        // The second record of what was read is the first, byte for byte.
+        EXPECT_EQ(LogModelRecord::encode(d.model), record);
+    }
+    // Fields and grids keep showing -0 as "0".
+    EXPECT_EQ(NumberText::str(-0.0), QStringLiteral("0"));
+}

@@ -856,6 +856,45 @@ TEST_F(AnalysisPlotWindows, PreAnalysisRedrawRedrawsOnlyTheTracksThatChange)
     }
 }
 
+TEST_F(AnalysisPlotWindows, AnEditDrawsTheChangedTracksOfBothWindowsBeforeTheirPaint)
+{
+    startUp();
+    loadFullFixtureLog();
+    VXLogAnalysis *main = Windows::ref<VXLogAnalysis>();
+    main->TextRW1->setText(QStringLiteral("0.05"));
+    Windows::ref<LASImportWindow>()->TextDepth->setText(QStringLiteral("0"));
+    main->RunPreJRWButton->press();
+    GlobalData_VX_LogAnalysis.MainRun = 0;
+    main->run_LogAnalysis(); // shows and draws the results window
+    auto *pre = Windows::existing<PreJRWPlotWindow>();
+    auto *results = Windows::existing<JRWPlotWindow>();
+    ASSERT_TRUE(pre && pre->isVisible() && results && results->isVisible());
+    const std::vector<Figure *> figures = {pre->Figure_Data,      pre->Figure_Data1,     pre->Figure_Data2,
+                                           results->Figure_Data,  results->Figure_Data1, results->Figure_Data2,
+                                           results->Figure_Data3, results->Figure_Data4};
+    pre->grab();
+    results->grab();
+
+    // The matrix density: every pre-analysis track changes. The tracks that
+    // change are drawn by the end of the edit, each once, side by side; the
+    // paints that follow only show them.
+    std::vector<std::int64_t> before;
+    for (Figure *f : figures)
+        before.push_back(f->drawCount());
+    main->TextrhoMatrix->setText(QStringLiteral("2.71"));
+    EXPECT_EQ(failures, 0);
+    std::vector<std::int64_t> drawn;
+    for (std::size_t i = 0; i < figures.size(); ++i)
+        drawn.push_back(figures[i]->drawCount() - before[i]);
+    EXPECT_EQ(drawn[0], 1);
+    EXPECT_EQ(drawn[1], 1);
+    EXPECT_EQ(drawn[2], 1);
+    pre->grab();
+    results->grab();
+    for (std::size_t i = 0; i < figures.size(); ++i)
+        EXPECT_EQ(figures[i]->drawCount() - before[i], drawn[i]) << "figure " << i;
+}
+
 // Shows the main window and the two analysis plot windows on a real display
 // for a look at them, each for the given time, over a log with absent samples:
 // VARNEX_PLOTS_LOOK=<seconds> QT_QPA_PLATFORM=xcb test_sandrill_analysisplots --gtest_filter=*Look*

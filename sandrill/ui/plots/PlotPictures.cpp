@@ -1,0 +1,51 @@
+#include "sandrill/ui/plots/PlotPictures.h"
+
+#include "platform/ui/Windows.h"
+#include "plotlib/ui/Figure.h"
+#include "sandrill/ui/plots/JRWPlotWindow.h"
+#include "sandrill/ui/plots/LogPlotWindow.h"
+#include "sandrill/ui/plots/PreJRWPlotWindow.h"
+
+#include <exception>
+#include <vector>
+
+namespace sandrill {
+
+namespace {
+
+int &depth()
+{
+    static int d = 0;
+    return d;
+}
+
+template <class W>
+W *shown()
+{
+    W *w = Windows::existing<W>();
+    return w && !w->isClosed() && w->isVisible() ? w : nullptr;
+}
+
+} // namespace
+
+PlotPictures::PlotPictures() : m_failuresBefore(std::uncaught_exceptions()) { ++depth(); }
+
+PlotPictures::~PlotPictures()
+{
+    if (--depth() == 0 && std::uncaught_exceptions() == m_failuresBefore)
+        drawShown();
+}
+
+void PlotPictures::drawShown()
+{
+    std::vector<Figure *> figures;
+    if (auto *w = shown<PreJRWPlotWindow>())
+        figures.insert(figures.end(), {w->Figure_Data, w->Figure_Data1, w->Figure_Data2});
+    if (auto *w = shown<JRWPlotWindow>())
+        figures.insert(figures.end(), {w->Figure_Data, w->Figure_Data1, w->Figure_Data2, w->Figure_Data3, w->Figure_Data4});
+    if (auto *w = shown<LogPlotWindow>())
+        figures.insert(figures.end(), {w->Figure_Data, w->Figure_Data1, w->Figure_Data2, w->Figure_Data3});
+    Figure::drawPictures(figures);
+}
+
+} // namespace sandrill

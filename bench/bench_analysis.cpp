@@ -7,6 +7,7 @@
 // permeability it computed before. FirstRun is the run that meets its per-row arrays
 // unallocated (the first after an import), with the process's free memory handed back
 // to the system before it.
+#include "BenchMain.h"
 #include "sandrill/core/engine/LogAnalysisEngine.h"
 #include "sandrill/core/globals/GlobalData.h"
 #include "tests/sandrill/support/TestLog.h"
@@ -182,4 +183,7 @@ BENCHMARK(BM_PreAnalysis)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    return runBenchmarks(argc, argv);
+}

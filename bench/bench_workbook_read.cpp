@@ -4,12 +4,14 @@
 // when the file is refused. Without one: writes a 1,000,000-row, 11-column log
 // sheet to a temporary folder and times reading it.
 
+#include "platform/core/MemoryTuning.h"
 #include "platform/core/NumberText.h"
 #include "sandrill/core/import/WorkbookLogReader.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QDir>
+#include <QTemporaryDir>
 
 #include <quazip.h>
 #include <quazipfile.h>
@@ -116,7 +118,8 @@ bool writeSample(const QString &path, int rows, int columns)
     return ok && zip.getZipError() == ZIP_OK;
 }
 
-int readAndReport(const QString &path)
+// Exits 1 when the file is refused or does not hold the rows expected (when given).
+int readAndReport(const QString &path, std::int64_t expectedRows = -1)
 {
     QElapsedTimer timer;
     timer.start();
@@ -138,6 +141,10 @@ int readAndReport(const QString &path)
                 qPrintable(NumberText::str(result.log.values[std::size_t(rows - 1) * std::size_t(width)])),
                 qPrintable(NumberText::str(sum)));
     std::printf("read time: %.3f s\n", seconds);
+    if (expectedRows >= 0 && (rows != expectedRows || result.log.curveCount != 10)) {
+        std::fprintf(stderr, "expected %lld rows and 10 curves\n", static_cast<long long>(expectedRows));
+        return 1;
+    }
     return 0;
 }
 
@@ -145,18 +152,26 @@ int readAndReport(const QString &path)
 
 int main(int argc, char **argv)
 {
+    // As the program's main() does first.
+    MemoryTuning::keepFreedMemory();
     QCoreApplication app(argc, argv);
-    if (argc > 1)
+    // --smoke: a small sheet in a folder of its own, read once (the test run's
+    // check that it works).
+    const bool smoke = argc > 1 && qstrcmp(argv[1], "--smoke") == 0;
+    if (argc > 1 && !smoke)
         return readAndReport(QString::fromLocal8Bit(argv[1]));
 
     // Kept in /tmp so that later runs can time the same file by its path.
-    const QString path = QDir::temp().filePath(QStringLiteral("bench_workbook_1m.xlsx"));
+    QTemporaryDir smokeDir;
+    const QString path = smoke ? smokeDir.filePath(QStringLiteral("smoke.xlsx"))
+                               : QDir::temp().filePath(QStringLiteral("bench_workbook_1m.xlsx"));
+    const int rows = smoke ? 20'000 : 1'000'000;
     QElapsedTimer timer;
     timer.start();
-    if (!writeSample(path, 1'000'000, 11)) {
+    if (!writeSample(path, rows, 11)) {
         std::fprintf(stderr, "could not write %s\n", qPrintable(path));
         return 2;
     }
     std::printf("generated %s in %.1f s\n", qPrintable(path), timer.nsecsElapsed() * 1e-9);
-    return readAndReport(path);
+    return readAndReport(path, rows);
 }

@@ -1,11 +1,13 @@
 // Read time of a log sheet from an .xlsx workbook (the workbook reader plus
-// the log-sheet reader, as the import window uses them). With a path: reads
-// that file and prints rows, curves and the time; exits 1 with the message
-// when the file is refused. Without one: writes a 1,000,000-row, 11-column log
-// sheet to a temporary folder and times reading it.
+// the log-sheet reader, as the import window uses them), its two steps, and
+// the read on one core for comparison. With a path: reads that file and prints
+// rows, curves and the times; exits 1 with the message when the file is
+// refused. Without one: writes a 1,000,000-row, 11-column log sheet to a
+// temporary folder and times reading it. Target: at most 2 s.
 
 #include "platform/core/MemoryTuning.h"
 #include "platform/core/NumberText.h"
+#include "platform/core/Workbook.h"
 #include "sandrill/core/import/WorkbookLogReader.h"
 
 #include <QCoreApplication>
@@ -17,6 +19,7 @@
 #include <quazipfile.h>
 
 #include <cstdio>
+#include <cstring>
 
 using namespace sandrill;
 
@@ -118,13 +121,21 @@ bool writeSample(const QString &path, int rows, int columns)
     return ok && zip.getZipError() == ZIP_OK;
 }
 
-// Exits 1 when the file is refused or does not hold the rows expected (when given).
+double secondsOf(const QElapsedTimer &timer)
+{
+    return static_cast<double>(timer.nsecsElapsed()) * 1e-9;
+}
+
+// The read as the import window does it, its two steps apart (the workbook
+// with its sheet, then the log sheet from it), and the read on one core, which
+// must give the same values. Exits 1 when the file is refused, the reads
+// differ, or the log does not hold the rows expected (when given).
 int readAndReport(const QString &path, std::int64_t expectedRows = -1)
 {
     QElapsedTimer timer;
     timer.start();
     const LogReadResult result = WorkbookLogReader::readFile(path);
-    const double seconds = timer.nsecsElapsed() * 1e-9;
+    const double seconds = secondsOf(timer);
     if (!result.ok) {
         std::fprintf(stderr, "refused: %s\n", qPrintable(result.message));
         return 1;
@@ -140,7 +151,30 @@ int readAndReport(const QString &path, std::int64_t expectedRows = -1)
                 qPrintable(NumberText::str(result.log.values.front())),
                 qPrintable(NumberText::str(result.log.values[std::size_t(rows - 1) * std::size_t(width)])),
                 qPrintable(NumberText::str(sum)));
-    std::printf("read time: %.3f s\n", seconds);
+    std::printf("read time: %.3f s (target <= 2 s for 1,000,000 rows x 11 columns)\n", seconds);
+
+    {
+        Workbook book;
+        QString error;
+        timer.restart();
+        const bool opened = book.open(path, &error);
+        const double openSeconds = secondsOf(timer);
+        timer.restart();
+        const LogReadResult sheet = opened ? WorkbookLogReader::read(book) : LogReadResult();
+        std::printf("  workbook and sheet: %.3f s, log sheet: %.3f s\n", openSeconds, secondsOf(timer));
+    }
+
+    Workbook::setSheetReading(1, 0);
+    timer.restart();
+    const LogReadResult inOrder = WorkbookLogReader::readFile(path);
+    std::printf("read time on one core: %.3f s\n", secondsOf(timer));
+    Workbook::setSheetReading(0, 0);
+    if (!inOrder.ok || inOrder.log.values.size() != result.log.values.size()
+        || std::memcmp(inOrder.log.values.data(), result.log.values.data(),
+                       result.log.values.size() * sizeof(double)) != 0) {
+        std::fprintf(stderr, "the read on one core gives other values\n");
+        return 1;
+    }
     if (expectedRows >= 0 && (rows != expectedRows || result.log.curveCount != 10)) {
         std::fprintf(stderr, "expected %lld rows and 10 curves\n", static_cast<long long>(expectedRows));
         return 1;
@@ -173,5 +207,8 @@ int main(int argc, char **argv)
         return 2;
     }
     std::printf("generated %s in %.1f s\n", qPrintable(path), timer.nsecsElapsed() * 1e-9);
+    // The small sheet in small pieces, so that it is read over the cores too.
+    if (smoke)
+        Workbook::setSheetReading(0, 64 << 10);
     return readAndReport(path, rows);
 }

@@ -440,3 +440,44 @@ TEST(Workbook, SheetsReadOverTheCoresAsInOrder)
     EXPECT_EQ(book.text(5, 6), "five");
     EXPECT_EQ(book.countA(4), 40);
 }
+
+TEST(Workbook, DamagedSheetsReadOverTheCoresAsInOrder)
+{
+    // Random damage somewhere in a sheet of many rows: the read in pieces gives
+    // the cells or the message the read in order gives.
+    QByteArray good = "<worksheet><sheetData>";
+    for (int r = 1; r <= 12; ++r)
+        good += QStringLiteral("<row r=\"%1\"><c r=\"A%1\"><v>%1.5</v></c><c r=\"B%1\" t=\"inlineStr\"><is><t>t%1"
+                               "</t></is></c><c r=\"C%1\" t=\"s\"><v>0</v></c></row>")
+                    .arg(r)
+                    .toLatin1();
+    good += "</sheetData></worksheet>";
+    std::uint32_t seed = 11;
+    auto next = [&seed](std::uint32_t bound) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % bound;
+    };
+    const char alphabet[] = "<>/=\"'&;#x![]?- \r\nA1cvrtis";
+    QTemporaryDir dir;
+    const QString path = dir.filePath("sheet.xlsx");
+    int refused = 0;
+    for (int i = 0; i < 200; ++i) {
+        QByteArray bytes = good;
+        const int at = int(next(std::uint32_t(bytes.size())));
+        if (next(2) == 0)
+            bytes[at] = alphabet[next(sizeof alphabet - 1)];
+        else
+            bytes.remove(at, 1 + int(next(6)));
+        ASSERT_TRUE(writeSheetBook(path, QString::fromLatin1(bytes), QStringLiteral("<sst><si><t>s</t></si></sst>"),
+                                   false));
+        const Read inOrder = readWith(path, 1, 0);
+        const Read inPieces = readWith(path, 3, 1);
+        EXPECT_EQ(inPieces.ok, inOrder.ok) << bytes.toStdString();
+        EXPECT_EQ(inPieces.error, inOrder.error) << bytes.toStdString();
+        EXPECT_EQ(inPieces.cells, inOrder.cells) << bytes.toStdString();
+        refused += inOrder.ok ? 0 : 1;
+    }
+    // Both kinds of outcome were compared.
+    EXPECT_GT(refused, 10);
+    EXPECT_LT(refused, 190);
+}

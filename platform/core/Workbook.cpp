@@ -839,7 +839,8 @@ private:
     // Scans a piece; its bytes are used up (the buffer keeps its room).
     void scanPiece(Piece &piece)
     {
-        // Room for the cells the bytes can hold at most (address space only).
+        // Room for the cells the bytes likely hold (address space only; a list
+        // that needs more grows).
         piece.cells.reserve(piece.bytes.size() / 15 + 1);
         Output out{piece.cells, piece.texts, piece.textChars, m_sharedCount, false};
         NoMoreBytes source;

@@ -8,6 +8,7 @@
 // unallocated (the first after an import), with the process's free memory handed back
 // to the system before it. PreAnalysis computes the pre-analysis curves after an
 // edit that changes all of them, one that changes the apparent Rw only, and none.
+#include "BenchMain.h"
 #include "sandrill/core/engine/LogAnalysisEngine.h"
 #include "sandrill/core/globals/GlobalData.h"
 #include "tests/sandrill/support/TestLog.h"
@@ -194,4 +195,7 @@ BENCHMARK(BM_PreAnalysis)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseR
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    return runBenchmarks(argc, argv);
+}

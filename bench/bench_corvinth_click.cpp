@@ -4,23 +4,16 @@
 // figure at the window's size, timed from the click to the end of the paint.
 // Baselines in the same run: the paint alone, and the overlay numbers of the
 // four plots alone (no graphs). Target: the click at most 50 ms.
-#include "WindowBenchMain.h"
+#include "CorvinthBenchMain.h"
 #include "corvinth/core/globals/GlobalData.h"
 #include "corvinth/core/plots/OverlayPlot.h"
 #include "corvinth/core/plots/OverlaySelection.h"
 #include "corvinth/ui/analysis/PlotWindow.h"
-#include "corvinth/ui/app/Varnex.h"
 #include "corvinth/ui/plots/MainWindow.h"
-#include "platform/core/MemoryTuning.h"
 #include "platform/ui/PropertyList.h"
-#include "platform/ui/ScriptedInteraction.h"
 #include "platform/ui/VPopupMenu.h"
 #include "platform/ui/Windows.h"
 #include "plotlib/ui/Figure.h"
-
-#include <QApplication>
-#include <QDir>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -60,18 +53,14 @@ void addWell(PlotWindow *pw, const QString &name, double phase)
             }
 }
 
+// After start-up: two wells, both plot groups complete.
 struct Setup
 {
-    QTemporaryDir dir;
-    Varnex varnex;
     PlotWindow *pw = nullptr;
     MainWindow *mw = nullptr;
 
     Setup()
     {
-        ScriptedInteraction::installNew();
-        QDir::setCurrent(dir.path());
-        varnex.Event_Open();
         pw = Windows::ref<PlotWindow>();
         mw = Windows::ref<MainWindow>();
         pw->resize(PlotWindow::DesignWidth, PlotWindow::DesignHeight);
@@ -102,7 +91,7 @@ void BM_WellClickToPaint(benchmark::State &state)
     Setup &s = setup();
     const std::int64_t drawsBefore = s.pw->DUT->drawCount();
     for (auto _ : state) {
-        s.pw->PropListWells1->Event_CellClick(1, 2, 1, 1);
+        guarded(state, [&] { s.pw->PropListWells1->Event_CellClick(1, 2, 1, 1); });
         // The paint the click asked for, done now.
         benchmark::DoNotOptimize(s.pw->DUT->grab());
     }
@@ -115,7 +104,7 @@ void BM_PaintOnly(benchmark::State &state)
 {
     Setup &s = setup();
     for (auto _ : state) {
-        s.pw->DUT->Redraw();
+        guarded(state, [&] { s.pw->DUT->Redraw(); });
         benchmark::DoNotOptimize(s.pw->DUT->grab());
     }
 }
@@ -138,5 +127,5 @@ BENCHMARK(BM_OverlayNumbersOnly)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 int main(int argc, char **argv)
 {
-    return runWindowBenchmarks(argc, argv);
+    return runCorvinthBenchmarks(argc, argv, [] { setup(); });
 }

@@ -5,20 +5,19 @@
 // Baseline in the same run: reading the same history rows without building
 // anything.
 
+#include "CorvinthBenchMain.h"
 #include "corvinth/core/globals/GlobalData.h"
 #include "corvinth/core/wells/ToolsTables.h"
 #include "corvinth/ui/analysis/PlotWindow.h"
-#include "corvinth/ui/plots/MainWindow.h"
 #include "platform/core/SqliteDatabase.h"
-#include "platform/ui/ScriptedInteraction.h"
 #include "platform/ui/Windows.h"
-#include "tests/corvinth/support/PlotWindowControls.h"
 #include "tests/corvinth/support/ToolsFixture.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QTemporaryDir>
+
+#include <stdexcept>
 
 using namespace corvinth;
 namespace fx = corvinth::fixture;
@@ -81,31 +80,29 @@ void BM_FifteenDerivatives(benchmark::State &state)
 }
 BENCHMARK(BM_FifteenDerivatives)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The smoothing button's handler with the well loaded twice (base and
-// interfering), a derivative column chosen in both column lists for plot 0.
+// The smoothing button's handler after start-up (the analysis figure laid out)
+// with the well loaded twice (base and interfering), a derivative column chosen
+// in both column lists for plot 0.
 void BM_SmoothingClick(benchmark::State &state)
 {
-    ScriptedInteraction::installNew();
-    GlobalData::resetAll();
-    GlobalData::setPlotDefaults();
     PlotWindow *pw = Windows::ref<PlotWindow>();
-    fx::ensureWellDataControls(pw);
-    Windows::ref<MainWindow>();
-    ToolsTables::History h = ToolsTables::loadHistory(tools(), Table, LastRow, 0, "Delta", {});
-    GlobalData_Data.PlotData.redimWells(2);
-    GlobalData_Data.PlotData.setWell(1, h.columns);
-    GlobalData_Data.PlotData.setWell(2, h.columns);
-    GlobalData_Data.WellName(0) = "2";
-    GlobalData_Data.WellData(1) = GlobalData_Data.WellData(2) = LastRow;
-    GlobalData_General.SelectedWell(0, 0) = 1;
-    GlobalData_General.SelectedWell(1, 1) = 1;
-    GlobalData_General.SelectedX(0, ColumnLayout::derivativeOf(ColumnLayout::BHP) - 1) = 1;
-    GlobalData_General.SelectedY(0, ColumnLayout::derivativeOf(ColumnLayout::OilProd) - 1) = 1;
+    guarded(state, [&] {
+        ToolsTables::History h = ToolsTables::loadHistory(tools(), Table, LastRow, 0, "Delta", {});
+        if (!h.ok)
+            throw std::runtime_error(h.message.toStdString());
+        GlobalData_Data.PlotData.redimWells(2);
+        GlobalData_Data.PlotData.setWell(1, h.columns);
+        GlobalData_Data.PlotData.setWell(2, h.columns);
+        GlobalData_Data.WellName(0) = "2";
+        GlobalData_Data.WellData(1) = GlobalData_Data.WellData(2) = LastRow;
+        GlobalData_General.SelectedWell(0, 0) = 1;
+        GlobalData_General.SelectedWell(1, 1) = 1;
+        GlobalData_General.SelectedX(0, ColumnLayout::derivativeOf(ColumnLayout::BHP) - 1) = 1;
+        GlobalData_General.SelectedY(0, ColumnLayout::derivativeOf(ColumnLayout::OilProd) - 1) = 1;
+    });
     int i = 0;
     for (auto _ : state)
-        pw->SmoothButton_Action(1 + (i++ % 3));
-    Windows::closeAll();
-    GlobalData::resetAll();
+        guarded(state, [&] { pw->SmoothButton_Action(1 + (i++ % 3)); });
 }
 BENCHMARK(BM_SmoothingClick)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -113,10 +110,5 @@ BENCHMARK(BM_SmoothingClick)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runCorvinthBenchmarks(argc, argv);
 }

@@ -24,7 +24,7 @@
 // and one forced repaint of the results window, so the ratios show where the time goes.
 // The program keeps freed memory for reuse (MemoryTuning); so does this benchmark,
 // so that a rebuild reuses the blocks of the one before as it does in the program.
-#include "WindowBenchMain.h"
+#include "SandrillBenchMain.h"
 #include "platform/core/MemoryTuning.h"
 #include "platform/core/SqliteDatabase.h"
 #include "platform/ui/ScriptedInteraction.h"
@@ -527,5 +527,5 @@ BENCHMARK(BM_ContinueAfterImport)->Unit(benchmark::kMillisecond)->Iterations(1);
 int main(int argc, char **argv)
 {
     // No dialog waits for an answer.
-    return runWindowBenchmarks(argc, argv, [] { g_ui = ScriptedInteraction::installNew(); });
+    return runSandrillBenchmarks(argc, argv, [] { g_ui = ScriptedInteraction::installNew(); });
 }

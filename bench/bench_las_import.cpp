@@ -10,7 +10,7 @@
 //   BM_ReadOnly: the reader alone on the same file, the baseline.
 // Target: each import at most 1 s. Run a benchmark alone (--benchmark_filter)
 // for a first iteration on memory no earlier benchmark has used.
-#include "WindowBenchMain.h"
+#include "SandrillBenchMain.h"
 #include "LasSample.h"
 
 #include "platform/core/MemoryTuning.h"
@@ -74,12 +74,12 @@ struct Setup
 
     // The import as the button runs it after its dialog, then the painting
     // that the return to the event loop does.
-    void import()
+    void import(benchmark::State &state)
     {
-        if (!window->importLasFile(path)) {
-            std::fprintf(stderr, "the window refused the file\n");
-            std::exit(1);
-        }
+        guarded(state, [&] {
+            if (!window->importLasFile(path))
+                state.SkipWithError("the window refused the file");
+        });
         window->Listbox_Data->viewport()->repaint();
         if (LogPlotWindow *plot = Windows::existing<LogPlotWindow>(); plot && plot->isVisible())
             plot->repaint();
@@ -120,7 +120,7 @@ void BM_ImportToTable(benchmark::State &state)
     FirstIteration first;
     for (auto _ : state) {
         first.start();
-        s.import();
+        s.import(state);
         first.stop(state);
     }
 }
@@ -130,7 +130,7 @@ void BM_ImportWithPlots(benchmark::State &state)
     Setup &s = setup();
     s.setFields(true);
     for (auto _ : state)
-        s.import();
+        s.import(state);
 }
 
 void BM_Continue(benchmark::State &state)
@@ -146,11 +146,11 @@ void BM_Continue(benchmark::State &state)
         QApplication::processEvents();
         s.window->show();
         s.setFields(false);
-        s.import();
+        s.import(state);
         s.setFields(true);
         state.ResumeTiming();
         first.start();
-        s.window->ContinueButton_Action();
+        guarded(state, [&] { s.window->ContinueButton_Action(); });
         s.main->repaint();
         if (LogPlotWindow *plot = Windows::existing<LogPlotWindow>(); plot && plot->isVisible())
             plot->repaint();
@@ -175,5 +175,5 @@ BENCHMARK(BM_Continue)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char **argv)
 {
-    return runWindowBenchmarks(argc, argv);
+    return runSandrillBenchmarks(argc, argv);
 }

@@ -9,7 +9,10 @@
 
 #include "LasSample.h"
 
+#include "platform/core/FailureGuard.h"
+#include "platform/core/MemoryTuning.h"
 #include "platform/ui/ScriptedInteraction.h"
+#include "platform/ui/VApplication.h"
 #include "platform/ui/Windows.h"
 #include "sandrill/ui/import/LASImportWindow.h"
 #include "sandrill/core/import/LasReader.h"
@@ -75,7 +78,9 @@ int windowImport(const QString &path)
     QApplication::processEvents();
     QElapsedTimer timer;
     timer.start();
-    const bool ok = window->importLasFile(path);
+    bool ok = false;
+    if (!FailureGuard::run([&] { ok = window->importLasFile(path); }))
+        return 1;
     window->Listbox_Data->viewport()->repaint();
     QApplication::processEvents();
     const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
@@ -92,17 +97,23 @@ int windowImport(const QString &path)
 
 int main(int argc, char **argv)
 {
-    const bool window = argc > 1 && qstrcmp(argv[1], "--window") == 0;
+    // As the program's main() does first.
+    MemoryTuning::keepFreedMemory();
+    // --smoke: a small file, one pass of each step, the window import too
+    // (the test run's check that it works).
+    const bool smoke = argc > 1 && qstrcmp(argv[1], "--smoke") == 0;
+    const bool window = smoke || (argc > 1 && qstrcmp(argv[1], "--window") == 0);
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    VApplication app(argc, argv);
     const int pathArg = window ? 2 : 1;
     if (argc > pathArg)
         return window ? windowImport(QString::fromLocal8Bit(argv[pathArg])) : report(QString::fromLocal8Bit(argv[pathArg]));
 
     QTemporaryDir dir;
     const QString path = dir.filePath("bench.las");
-    if (!writeLasSample(path, 1'000'000, 10)) {
+    const int passes = smoke ? 1 : 3;
+    if (!writeLasSample(path, smoke ? 20'000 : 1'000'000, 10)) {
         std::fprintf(stderr, "could not write %s\n", qPrintable(path));
         return 2;
     }
@@ -113,7 +124,7 @@ int main(int argc, char **argv)
     double parseBest = 1e300, countBest = 1e300;
     long long lines = 0;
     LogReadResult result;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < passes; ++i) {
         QElapsedTimer timer;
         timer.start();
         lines = countLines(path);
@@ -136,7 +147,7 @@ int main(int argc, char **argv)
     if (file.open(QIODevice::ReadOnly)) {
         const QByteArray bytes = file.readAll();
         double oneCoreBest = 1e300;
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < passes; ++i) {
             QElapsedTimer timer;
             timer.start();
             const bool ok = LasReader::read(bytes, 1).ok;

@@ -8,7 +8,7 @@
 // freed blocks for reuse instead of handing them back to the system and
 // faulting them in again on every rebuild (MemoryTuning); so does this
 // benchmark, to measure what the program does.
-#include "WindowBenchMain.h"
+#include "SandrillBenchMain.h"
 #include "platform/core/MemoryTuning.h"
 #include "plotlib/ui/Figure.h"
 #include "sandrill/core/globals/GlobalData.h"
@@ -151,5 +151,5 @@ BENCHMARK(BM_TickSevenBoxesThenPaint)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    return runWindowBenchmarks(argc, argv, loadBigLog);
+    return runSandrillBenchmarks(argc, argv, loadBigLog);
 }

@@ -8,6 +8,7 @@
 // Peak memory is the process's high-water mark, reset before each step
 // (/proc/self/clear_refs); BM_PeakMemory reports it as a multiple of the
 // record's size.
+#include "BenchMain.h"
 #include "platform/core/MemoryTuning.h"
 #include "platform/core/SqliteDatabase.h"
 #include "sandrill/core/globals/GlobalData.h"
@@ -224,11 +225,5 @@ BENCHMARK(BM_PeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealT
 // The program's allocator settings, as in its main().
 int main(int argc, char **argv)
 {
-    MemoryTuning::keepFreedMemory();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

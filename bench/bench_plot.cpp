@@ -3,7 +3,9 @@
 // A 340 x 780 depth track (log values against minus depth) is redrawn in
 // full with a 1,000-point and a 1,000,000-point trace; the large one may cost
 // at most 10 times the small one. A pointer move over the large track (the
-// read-out's hit test) should stay well under a millisecond.
+// read-out's hit test) should stay well under a millisecond. Exits 1 when the
+// large track costs more than that.
+#include "platform/core/MemoryTuning.h"
 #include "plotlib/ui/Figure.h"
 #include "plotlib/ui/Graph.h"
 #include "plotlib/ui/QPainterSurface.h"
@@ -76,6 +78,10 @@ double medianMs(int runs, Fn &&fn)
 
 int main(int argc, char **argv)
 {
+    // As the programs' main() does first.
+    MemoryTuning::keepFreedMemory();
+    // --smoke: one pass of each step, no verdict (the test run's check that it works).
+    const bool smoke = argc > 1 && qstrcmp(argv[1], "--smoke") == 0;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -86,8 +92,8 @@ int main(int argc, char **argv)
     small.redraw(img); // warm up fonts and caches
     large.redraw(img);
 
-    const double smallMs = medianMs(21, [&] { small.redraw(img); });
-    const double largeMs = medianMs(11, [&] { large.redraw(img); });
+    const double smallMs = medianMs(smoke ? 1 : 21, [&] { small.redraw(img); });
+    const double largeMs = medianMs(smoke ? 1 : 11, [&] { large.redraw(img); });
     const double ratio = largeMs / smallMs;
 
     // Pointer moves over the large track with a read-out that takes the
@@ -108,7 +114,7 @@ int main(int argc, char **argv)
     std::mt19937 rng(9);
     std::uniform_int_distribution<int> px(int(g->Left() + g->MarginLeft()), int(g->Left() + g->Width() - g->MarginRight()));
     std::uniform_int_distribution<int> py(int(g->Top() + g->MarginTop()), int(g->Top() + g->Height() - g->MarginBottom()));
-    const int moves = 20000;
+    const int moves = smoke ? 100 : 20000;
     QElapsedTimer timer;
     timer.start();
     for (int i = 0; i < moves; ++i)
@@ -134,5 +140,5 @@ int main(int argc, char **argv)
     std::printf("  first move                          %8.2f ms\n", firstMoveMs);
     std::printf("  random moves in the box             %8.2f us\n", moveUs);
     std::printf("  moves on the trace (%d hits)      %8.2f us\n", hits, hitUs);
-    return ratio <= 10 ? 0 : 1;
+    return smoke || ratio <= 10 ? 0 : 1;
 }

@@ -2,7 +2,7 @@
 // moves the anchor, places the far end, writes the line trace, refreshes the
 // axis fields and paints the figure. Target: at most 5 ms per step. The
 // baseline is a full replot with its paint (what a drag must not cost).
-#include "WindowBenchMain.h"
+#include "SandrillBenchMain.h"
 #include "platform/ui/VCheckBox.h"
 #include "platform/ui/Windows.h"
 #include "plotlib/ui/Figure.h"
@@ -45,9 +45,12 @@ VXRFT_MDT *windowWithPoints()
 
 void BM_ReplotAndPaint(benchmark::State &state)
 {
-    VXRFT_MDT *w = windowWithPoints();
+    VXRFT_MDT *w = nullptr;
+    guarded(state, [&] { w = windowWithPoints(); });
+    if (!w)
+        return;
     for (auto _ : state) {
-        w->requestReplot();
+        guarded(state, [&] { w->requestReplot(); });
         QPixmap picture = w->Figure_RFT->grab();
         benchmark::DoNotOptimize(picture);
     }
@@ -56,17 +59,20 @@ void BM_ReplotAndPaint(benchmark::State &state)
 
 void BM_DragStep(benchmark::State &state)
 {
-    VXRFT_MDT *w = windowWithPoints();
+    VXRFT_MDT *w = nullptr;
+    guarded(state, [&] { w = windowWithPoints(); });
+    if (!w)
+        return;
     auto g = w->Figure_RFT->Graph(0);
     const auto px = g->Value2PixelX(GlobalData_RFT.PlotXManualQ(RFTLinePoint::Anchor));
     const auto py = g->Value2PixelY(GlobalData_RFT.PlotYManualQ(RFTLinePoint::Anchor));
-    w->Figure_RFT->Event_MouseDown(px, py);
+    guarded(state, [&] { w->Figure_RFT->Event_MouseDown(px, py); });
     if (GlobalData_RFT.DraggedPointIndex != 0)
         state.SkipWithError("the press did not hold the gas anchor");
     std::int64_t step = 0;
     for (auto _ : state) {
         const std::int64_t d = step++ % 40;
-        w->Figure_RFT->Event_MouseDrag(px + d, py + d);
+        guarded(state, [&] { w->Figure_RFT->Event_MouseDrag(px + d, py + d); });
         QPixmap picture = w->Figure_RFT->grab();
         benchmark::DoNotOptimize(picture);
     }
@@ -79,5 +85,5 @@ BENCHMARK(BM_DragStep)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    return runWindowBenchmarks(argc, argv);
+    return runSandrillBenchmarks(argc, argv);
 }

@@ -1,20 +1,25 @@
 // Read time of a log sheet from an .xlsx workbook (the workbook reader plus
-// the log-sheet reader, as the import window uses them). With a path: reads
-// that file and prints rows, curves and the time; exits 1 with the message
-// when the file is refused. Without one: writes a 1,000,000-row, 11-column log
-// sheet to a temporary folder and times reading it.
+// the log-sheet reader, as the import window uses them), its two steps, and
+// the read on one core for comparison. With a path: reads that file and prints
+// rows, curves and the times; exits 1 with the message when the file is
+// refused. Without one: writes a 1,000,000-row, 11-column log sheet to a
+// temporary folder and times reading it. Target: at most 2 s.
 
+#include "platform/core/MemoryTuning.h"
 #include "platform/core/NumberText.h"
+#include "platform/core/Workbook.h"
 #include "sandrill/core/import/WorkbookLogReader.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QDir>
+#include <QTemporaryDir>
 
 #include <quazip.h>
 #include <quazipfile.h>
 
 #include <cstdio>
+#include <cstring>
 
 using namespace sandrill;
 
@@ -116,12 +121,21 @@ bool writeSample(const QString &path, int rows, int columns)
     return ok && zip.getZipError() == ZIP_OK;
 }
 
-int readAndReport(const QString &path)
+double secondsOf(const QElapsedTimer &timer)
+{
+    return static_cast<double>(timer.nsecsElapsed()) * 1e-9;
+}
+
+// The read as the import window does it, its two steps apart (the workbook
+// with its sheet, then the log sheet from it), and the read on one core, which
+// must give the same values. Exits 1 when the file is refused, the reads
+// differ, or the log does not hold the rows expected (when given).
+int readAndReport(const QString &path, std::int64_t expectedRows = -1)
 {
     QElapsedTimer timer;
     timer.start();
     const LogReadResult result = WorkbookLogReader::readFile(path);
-    const double seconds = timer.nsecsElapsed() * 1e-9;
+    const double seconds = secondsOf(timer);
     if (!result.ok) {
         std::fprintf(stderr, "refused: %s\n", qPrintable(result.message));
         return 1;
@@ -137,7 +151,34 @@ int readAndReport(const QString &path)
                 qPrintable(NumberText::str(result.log.values.front())),
                 qPrintable(NumberText::str(result.log.values[std::size_t(rows - 1) * std::size_t(width)])),
                 qPrintable(NumberText::str(sum)));
-    std::printf("read time: %.3f s\n", seconds);
+    std::printf("read time: %.3f s (target <= 2 s for 1,000,000 rows x 11 columns)\n", seconds);
+
+    {
+        Workbook book;
+        QString error;
+        timer.restart();
+        const bool opened = book.open(path, &error);
+        const double openSeconds = secondsOf(timer);
+        timer.restart();
+        const LogReadResult sheet = opened ? WorkbookLogReader::read(book) : LogReadResult();
+        std::printf("  workbook and sheet: %.3f s, log sheet: %.3f s\n", openSeconds, secondsOf(timer));
+    }
+
+    Workbook::setSheetReading(1, 0);
+    timer.restart();
+    const LogReadResult inOrder = WorkbookLogReader::readFile(path);
+    std::printf("read time on one core: %.3f s\n", secondsOf(timer));
+    Workbook::setSheetReading(0, 0);
+    if (!inOrder.ok || inOrder.log.values.size() != result.log.values.size()
+        || std::memcmp(inOrder.log.values.data(), result.log.values.data(),
+                       result.log.values.size() * sizeof(double)) != 0) {
+        std::fprintf(stderr, "the read on one core gives other values\n");
+        return 1;
+    }
+    if (expectedRows >= 0 && (rows != expectedRows || result.log.curveCount != 10)) {
+        std::fprintf(stderr, "expected %lld rows and 10 curves\n", static_cast<long long>(expectedRows));
+        return 1;
+    }
     return 0;
 }
 
@@ -145,18 +186,29 @@ int readAndReport(const QString &path)
 
 int main(int argc, char **argv)
 {
+    // As the program's main() does first.
+    MemoryTuning::keepFreedMemory();
     QCoreApplication app(argc, argv);
-    if (argc > 1)
+    // --smoke: a small sheet in a folder of its own, read once (the test run's
+    // check that it works).
+    const bool smoke = argc > 1 && qstrcmp(argv[1], "--smoke") == 0;
+    if (argc > 1 && !smoke)
         return readAndReport(QString::fromLocal8Bit(argv[1]));
 
     // Kept in /tmp so that later runs can time the same file by its path.
-    const QString path = QDir::temp().filePath(QStringLiteral("bench_workbook_1m.xlsx"));
+    QTemporaryDir smokeDir;
+    const QString path = smoke ? smokeDir.filePath(QStringLiteral("smoke.xlsx"))
+                               : QDir::temp().filePath(QStringLiteral("bench_workbook_1m.xlsx"));
+    const int rows = smoke ? 20'000 : 1'000'000;
     QElapsedTimer timer;
     timer.start();
-    if (!writeSample(path, 1'000'000, 11)) {
+    if (!writeSample(path, rows, 11)) {
         std::fprintf(stderr, "could not write %s\n", qPrintable(path));
         return 2;
     }
     std::printf("generated %s in %.1f s\n", qPrintable(path), timer.nsecsElapsed() * 1e-9);
-    return readAndReport(path);
+    // The small sheet in small pieces, so that it is read over the cores too.
+    if (smoke)
+        Workbook::setSheetReading(0, 64 << 10);
+    return readAndReport(path, rows);
 }

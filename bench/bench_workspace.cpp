@@ -3,6 +3,7 @@
 // rates and derivatives as the program computes them. Target: each at most
 // 300 ms. The baseline is a plain copy of the same file's bytes, so the ratio
 // shows how far the codec is from memory speed.
+#include "BenchMain.h"
 #include "corvinth/core/workspace/WorkspaceDecoder.h"
 #include "corvinth/core/workspace/WorkspaceEncoder.h"
 #include "corvinth/core/workspace/WorkspaceGlobals.h"
@@ -153,9 +154,5 @@ BENCHMARK(BM_WorkspaceLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CopyFileBytesBaseline)->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv)
 {
-    // As the program does at start.
-    MemoryTuning::keepFreedMemory();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

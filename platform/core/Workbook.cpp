@@ -1,6 +1,8 @@
 #include "platform/core/Workbook.h"
 
+#include "platform/core/MemoryTuning.h"
 #include "platform/core/NumberText.h"
+#include "platform/core/ParallelRows.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -13,9 +15,15 @@
 #include <quazipfile.h>
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 
 namespace {
 
@@ -418,6 +426,36 @@ QString relsOf(const QString &part)
 
 } // namespace
 
+namespace {
+
+std::atomic<int> g_sheetThreads{0};
+std::atomic<std::int64_t> g_sheetPieceBytes{0};
+
+// Threads a sheet is read with: one per core, at most 16.
+int sheetThreads()
+{
+    const int forced = g_sheetThreads.load();
+    if (forced > 0)
+        return forced;
+    return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 16u));
+}
+
+// Bytes of XML a piece of a sheet holds at least; a sheet under twice that is
+// read in order.
+std::size_t sheetPieceBytes()
+{
+    const std::int64_t forced = g_sheetPieceBytes.load();
+    return forced > 0 ? static_cast<std::size_t>(forced) : std::size_t(4) << 20;
+}
+
+} // namespace
+
+void Workbook::setSheetReading(int threads, std::int64_t pieceBytes)
+{
+    g_sheetThreads = std::max(threads, 0);
+    g_sheetPieceBytes = std::max<std::int64_t>(pieceBytes, 0);
+}
+
 class Workbook::Loader
 {
 public:
@@ -484,17 +522,37 @@ public:
                 return error;
         }
         m_sharedCount = m_book.m_texts.size();
+        m_sharedTextChars = m_textChars;
         return readSheet(sheetPart);
     }
 
 private:
+    // Where cells and their texts go: the book itself, or the lists of one
+    // piece of the sheet, joined to the book's in order afterwards.
+    struct Output
+    {
+        std::vector<Stored> &cells;
+        std::vector<QString> &texts;
+        std::int64_t &textChars;
+        std::size_t textBase; // the book's index of texts.front()
+        bool reserve;         // the sheet's dimension may reserve room
+    };
+
+    Output bookOutput() { return Output{m_book.m_cells, m_book.m_texts, m_textChars, 0, true}; }
+
+    bool addText(Output &out, QString &&text)
+    {
+        out.textChars += text.size();
+        if (out.textChars > MaxTextChars)
+            return false;
+        out.texts.push_back(std::move(text));
+        return true;
+    }
+
     bool addText(QString &&text)
     {
-        m_textChars += text.size();
-        if (m_textChars > MaxTextChars)
-            return false;
-        m_book.m_texts.push_back(std::move(text));
-        return true;
+        Output out = bookOutput();
+        return addText(out, std::move(text));
     }
 
     QString readSharedStrings(const QString &name)
@@ -552,6 +610,7 @@ private:
         int column = 0;
         bool inCell = false, inValue = false, inInline = false, inInlineText = false;
         int phonetic = 0;
+        Output out = bookOutput();
         QString type, content;
         type.reserve(16);
         content.reserve(64);
@@ -565,7 +624,7 @@ private:
             if (token == QXmlStreamReader::StartElement) {
                 const auto tag = xml.name();
                 if (tag == QLatin1String("dimension")) {
-                    reserveFor(attribute(xml, QLatin1String("ref")));
+                    reserveFor(out, attribute(xml, QLatin1String("ref")));
                 } else if (tag == QLatin1String("row")) {
                     const QString r = attribute(xml, QLatin1String("r"));
                     row = r.isEmpty() ? row + 1 : r.toLongLong();
@@ -611,7 +670,7 @@ private:
                     inInline = false;
                 } else if (tag == QLatin1String("c") && inCell) {
                     inCell = false;
-                    const QString error = commitCell(row, column, type, content);
+                    const QString error = commitCell(out, row, column, type, content);
                     if (!error.isEmpty())
                         return error;
                     const std::uint64_t key = (static_cast<std::uint64_t>(row) << 16) | static_cast<std::uint64_t>(column);
@@ -628,12 +687,7 @@ private:
         const QString error = part.error();
         if (!error.isEmpty())
             return damaged(error);
-        if (!sorted) {
-            std::stable_sort(m_book.m_cells.begin(), m_book.m_cells.end(), [](const Stored &a, const Stored &b) {
-                return a.row != b.row ? a.row < b.row : a.column < b.column;
-            });
-        }
-        m_book.index();
+        finishSheet(sorted);
         return {};
     }
 
@@ -661,8 +715,53 @@ private:
         return name == "utf-8" || name == "utf8";
     }
 
+    // The scanner's state between two bytes of the sheet.
+    struct ScanState
+    {
+        std::vector<std::string> open; // names of the open elements, reused
+        std::size_t depth = 0;
+        bool rootSeen = false;
+        bool first = true;     // before the first byte (a byte-order mark may come)
+        bool rowKnown = true;  // false until a piece's first row gives its number
+        std::int64_t row = 0;
+        int column = 0;
+        bool inCell = false, inValue = false, inInline = false, inInlineText = false;
+        int phonetic = 0;
+        std::string type, content;
+        bool sorted = true;
+        bool keyed = false; // a cell has ended
+        std::uint64_t firstKey = 0, lastKey = 0;
+
+        // Between two elements, inside the same open elements as `other`:
+        // what decides how the bytes after a row start are read.
+        bool sameBoundary(const ScanState &other) const
+        {
+            if (depth != other.depth || rootSeen != other.rootSeen || inCell || inValue || inInline
+                || inInlineText || phonetic != 0 || other.inCell || other.inValue || other.inInline
+                || other.inInlineText || other.phonetic != 0)
+                return false;
+            for (std::size_t i = 0; i < depth; ++i)
+                if (open[i] != other.open[i])
+                    return false;
+            return true;
+        }
+    };
+
+    // Sorts the cells when the sheet listed them out of order, then indexes them.
+    void finishSheet(bool sorted)
+    {
+        if (!sorted) {
+            std::stable_sort(m_book.m_cells.begin(), m_book.m_cells.end(), [](const Stored &a, const Stored &b) {
+                return a.row != b.row ? a.row < b.row : a.column < b.column;
+            });
+        }
+        m_book.index();
+    }
+
     // Reads the active sheet with a scanner for the few elements a sheet's
-    // cells are made of, straight from the unpacked bytes.
+    // cells are made of, straight from the unpacked bytes. A large sheet is
+    // read in pieces over the cores (see readSheetInPieces); whatever that
+    // cannot take is read again here in order, with the same result.
     QString readSheet(const QString &name)
     {
         std::string buffer;
@@ -679,10 +778,297 @@ private:
             return readSheetXml(name);
         buffer.clear();
 
+        const int threads = sheetThreads();
+        const std::size_t pieceBytes = sheetPieceBytes();
+        {
+            PartBytes part(m_zip, name, m_block);
+            if (part.missing())
+                return damaged(QStringLiteral("the part %1 is missing").arg(name));
+            m_sheetBytes = part.declaredSize();
+            if (threads > 1 && m_sheetBytes >= static_cast<qint64>(2 * pieceBytes)) {
+                if (const std::optional<QString> result = readSheetInPieces(part, threads, pieceBytes))
+                    return *result;
+                // Start again in order, from nothing.
+                m_book.m_cells.clear();
+                m_book.m_texts.resize(m_sharedCount);
+                m_textChars = m_sharedTextChars;
+            } else {
+                ScanState state;
+                Output out = bookOutput();
+                std::string bytes;
+                const QString error = scan(state, part, bytes, out, true);
+                if (!error.isEmpty())
+                    return error;
+                finishSheet(state.sorted);
+                return {};
+            }
+        }
         PartBytes part(m_zip, name, m_block);
         if (part.missing())
             return damaged(QStringLiteral("the part %1 is missing").arg(name));
-        m_sheetBytes = part.declaredSize();
+        ScanState state;
+        Output out = bookOutput();
+        std::string bytes;
+        const QString error = scan(state, part, bytes, out, true);
+        if (!error.isEmpty())
+            return error;
+        finishSheet(state.sorted);
+        return {};
+    }
+
+    // The source of a piece whose bytes are all in scan()'s buffer already.
+    struct NoMoreBytes
+    {
+        static bool atEnd() { return true; }
+        static QString error() { return {}; }
+        static bool more(std::string &) { return false; }
+    };
+
+    // A piece of the sheet and what scanning it gave.
+    struct Piece
+    {
+        std::string bytes;
+        bool last = false;
+        ScanState state;
+        std::vector<Stored> cells;
+        std::vector<QString> texts;
+        std::int64_t textChars = 0;
+        bool failed = false;
+    };
+
+    // Scans a piece; its bytes are used up (the buffer keeps its room).
+    void scanPiece(Piece &piece)
+    {
+        // Room for the cells the bytes likely hold (address space only; a list
+        // that needs more grows).
+        piece.cells.reserve(piece.bytes.size() / 15 + 1);
+        Output out{piece.cells, piece.texts, piece.textChars, m_sharedCount, false};
+        NoMoreBytes source;
+        piece.failed = !scan(piece.state, source, piece.bytes, out, piece.last).isEmpty();
+        piece.bytes.clear();
+    }
+
+    // The first row start tag of `bytes` at or after `from`; npos when there
+    // is none (or it may be cut off at the end).
+    static std::size_t rowStart(std::string_view bytes, std::size_t from)
+    {
+        for (std::size_t at = bytes.find("<row", from); at != std::string_view::npos;
+             at = bytes.find("<row", at + 1)) {
+            if (at + 4 >= bytes.size())
+                return std::string_view::npos;
+            const char next = bytes[at + 4];
+            if (isXmlSpace(next) || next == '>' || next == '/')
+                return at;
+        }
+        return std::string_view::npos;
+    }
+
+    // Reads the sheet in pieces that end before a row start tag: this thread
+    // unpacks and cuts, the others scan the pieces as they come, each from
+    // the state the scan reached at the first row. Every thread ends before
+    // this returns. Joined in order, the pieces give what one scan in order
+    // gives, as long as each piece ended in the state the next one assumed;
+    // no result (nullopt) when one did not, when a piece or the unpacking
+    // failed, or a limit was passed: the caller then reads in order, which
+    // gives the message the file deserves.
+    std::optional<QString> readSheetInPieces(PartBytes &part, int threads, std::size_t pieceBytes)
+    {
+        // Well under the scanner's markup limit (with a block read on top), so
+        // no markup a piece holds whole could be one a read in order refuses.
+        constexpr std::size_t MaxPiece = 8 << 20;
+        std::string pending;
+
+        // The head, up to the first row, scanned here.
+        Piece head;
+        head.textChars = m_sharedTextChars;
+        std::size_t cut = std::string::npos;
+        while (cut == std::string::npos) {
+            if (pending.size() > MaxPiece || !part.more(pending))
+                return std::nullopt;
+            cut = rowStart(pending, 0);
+        }
+        head.bytes.assign(pending, 0, cut);
+        pending.erase(0, cut);
+        scanPiece(head);
+        const ScanState &start = head.state;
+        if (head.failed || !start.rootSeen || !start.sameBoundary(start))
+            return std::nullopt;
+        ScanState assumed;
+        assumed.open.assign(start.open.begin(), start.open.begin() + static_cast<std::ptrdiff_t>(start.depth));
+        assumed.depth = start.depth;
+        assumed.rootSeen = true;
+        assumed.first = false;
+        assumed.rowKnown = false;
+
+        std::vector<std::unique_ptr<Piece>> pieces;
+        std::mutex mutex;
+        std::condition_variable wake, room;
+        std::deque<Piece *> queue;
+        std::vector<std::string> spare; // used buffers, their pages mapped already
+        bool closed = false;
+        std::atomic<bool> failed{false};
+        const std::size_t maxQueued = static_cast<std::size_t>(2 * threads);
+
+        const auto work = [&] {
+            for (;;) {
+                Piece *piece = nullptr;
+                {
+                    std::unique_lock<std::mutex> lock(mutex);
+                    wake.wait(lock, [&] { return !queue.empty() || closed; });
+                    if (queue.empty())
+                        return;
+                    piece = queue.front();
+                    queue.pop_front();
+                }
+                room.notify_one();
+                if (!failed.load(std::memory_order_relaxed)) {
+                    try {
+                        scanPiece(*piece);
+                    } catch (...) {
+                        piece->failed = true;
+                    }
+                    if (piece->failed)
+                        failed = true;
+                }
+                piece->bytes.clear();
+                std::lock_guard<std::mutex> lock(mutex);
+                spare.push_back(std::move(piece->bytes));
+            }
+        };
+        const auto hand = [&](std::string &&bytes, bool last) {
+            auto piece = std::make_unique<Piece>();
+            piece->bytes = std::move(bytes);
+            piece->last = last;
+            piece->state = assumed;
+            piece->textChars = m_sharedTextChars;
+            std::unique_lock<std::mutex> lock(mutex);
+            room.wait(lock, [&] { return queue.size() < maxQueued; });
+            queue.push_back(piece.get());
+            pieces.push_back(std::move(piece));
+            lock.unlock();
+            wake.notify_one();
+        };
+
+        std::vector<std::thread> workers;
+        try {
+            for (int t = 1; t < threads; ++t)
+                workers.emplace_back(work);
+        } catch (...) {
+            // No thread to be had: whatever started finishes; the rest is read in order.
+            failed = true;
+        }
+        // Unpacks and cuts; false when a piece cannot be cut or the part fails.
+        const auto unpack = [&] {
+            if (workers.empty())
+                return false;
+            for (;;) {
+                if (failed.load(std::memory_order_relaxed))
+                    return false;
+                // Pieces of at least pieceBytes, each up to the next row start.
+                std::size_t end;
+                while (pending.size() > pieceBytes && (end = rowStart(pending, pieceBytes)) != std::string::npos) {
+                    std::string next;
+                    {
+                        std::lock_guard<std::mutex> lock(mutex);
+                        if (!spare.empty()) {
+                            next = std::move(spare.back());
+                            spare.pop_back();
+                        }
+                    }
+                    next.reserve(pieceBytes + (2 << 20));
+                    next.assign(pending, end, std::string::npos);
+                    pending.resize(end);
+                    hand(std::move(pending), false);
+                    pending = std::move(next);
+                }
+                if (pending.size() > MaxPiece)
+                    return false;
+                if (!part.more(pending)) {
+                    if (!part.error().isEmpty())
+                        return false;
+                    hand(std::move(pending), true);
+                    return true;
+                }
+            }
+        };
+        bool ok = false;
+        try {
+            ok = unpack();
+        } catch (...) {
+            ok = false;
+        }
+        if (!ok)
+            failed = true;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            closed = true;
+        }
+        wake.notify_all();
+        for (std::thread &t : workers)
+            t.join();
+        if (failed)
+            return std::nullopt;
+
+        // Each piece must have ended where the next began, within the limits
+        // one scan in order keeps.
+        std::size_t cells = head.cells.size();
+        std::int64_t textChars = head.textChars;
+        bool sorted = head.state.sorted;
+        bool keyed = head.state.keyed;
+        std::uint64_t lastKey = head.state.lastKey;
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            const Piece &piece = *pieces[i];
+            if (!piece.last && !piece.state.sameBoundary(assumed))
+                return std::nullopt;
+            cells += piece.cells.size();
+            textChars += piece.textChars - m_sharedTextChars;
+            if (piece.state.keyed) {
+                sorted = sorted && piece.state.sorted && (!keyed || piece.state.firstKey >= lastKey);
+                keyed = true;
+                lastKey = piece.state.lastKey;
+            }
+        }
+        if (static_cast<std::int64_t>(cells) > MaxCells || textChars > MaxTextChars)
+            return std::nullopt;
+
+        // Joined in order; a piece's own texts follow the ones before it.
+        pieces.insert(pieces.begin(), std::make_unique<Piece>(std::move(head)));
+        std::vector<std::size_t> offsets, shifts;
+        for (const std::unique_ptr<Piece> &piece : pieces) {
+            offsets.push_back(offsets.empty() ? 0 : offsets.back() + pieces[offsets.size() - 1]->cells.size());
+            shifts.push_back(m_book.m_texts.size() - m_sharedCount);
+            for (QString &t : piece->texts)
+                m_book.m_texts.push_back(std::move(t));
+        }
+        m_book.m_cells.clear();
+        MemoryTuning::reserveMapped(m_book.m_cells, cells);
+        m_book.m_cells.resize(cells);
+        ParallelRows::run(
+            0, static_cast<std::int64_t>(pieces.size()) - 1,
+            [&](std::int64_t from, std::int64_t to) {
+                for (auto i = static_cast<std::size_t>(from); i <= static_cast<std::size_t>(to); ++i) {
+                    Stored *out = m_book.m_cells.data() + offsets[i];
+                    const auto shift = static_cast<std::uint32_t>(shifts[i]);
+                    for (Stored c : pieces[i]->cells) {
+                        if ((c.kind == Kind::Text || c.kind == Kind::Error) && c.text >= m_sharedCount)
+                            c.text += shift;
+                        *out++ = c;
+                    }
+                    std::vector<Stored>().swap(pieces[i]->cells);
+                }
+            },
+            1);
+        m_textChars = textChars;
+        finishSheet(sorted);
+        return QString();
+    }
+
+    // Scans bytes of the sheet from `part` (the sheet's part, or one piece of
+    // it in memory) on from `st`; toEnd: the bytes run to the document's end.
+    // `buffer` holds bytes to be read first (or nothing).
+    template <class Source>
+    QString scan(ScanState &st, Source &part, std::string &buffer, Output &out, bool toEnd)
+    {
         const auto malformed = [](const char *why) {
             return damaged(QStringLiteral("malformed XML (%1)").arg(QLatin1String(why)));
         };
@@ -690,18 +1076,21 @@ private:
         constexpr std::size_t MaxDepth = 4096;
 
         std::size_t pos = 0;
-        std::vector<std::string> open; // names of the open elements, reused
-        std::size_t depth = 0;
-        bool rootSeen = false;
-        std::int64_t row = 0;
-        int column = 0;
-        bool inCell = false, inValue = false, inInline = false, inInlineText = false;
-        int phonetic = 0;
-        std::string type, content;
+        std::vector<std::string> &open = st.open;
+        std::size_t &depth = st.depth;
+        bool &rootSeen = st.rootSeen;
+        std::int64_t &row = st.row;
+        int &column = st.column;
+        bool &inCell = st.inCell, &inValue = st.inValue, &inInline = st.inInline, &inInlineText = st.inInlineText;
+        int &phonetic = st.phonetic;
+        std::string &type = st.type, &content = st.content;
         content.reserve(64);
-        bool sorted = true;
-        std::uint64_t lastKey = 0;
-        bool first = true;
+        bool &first = st.first;
+        if (first && !buffer.empty()) {
+            first = false;
+            if (buffer.size() >= 3 && slice(buffer, 0, 3) == "\xEF\xBB\xBF")
+                pos = 3;
+        }
 
         // More bytes after dropping what was read; false at the end.
         const auto refill = [&]() {
@@ -898,6 +1287,9 @@ private:
                     std::string decoded;
                     if (!appendDecoded(decoded, r))
                         return malformed("a character reference is invalid");
+                    if (decoded.empty() && !st.rowKnown)
+                        return QStringLiteral("a piece's first row has no number"); // read again in order
+                    st.rowKnown = true;
                     row = decoded.empty() ? row + 1 : rowNumber(decoded);
                     column = 0;
                     if (row < 1 || row > MaxRows)
@@ -916,7 +1308,7 @@ private:
                         return malformed("an attribute is malformed");
                     std::string decoded;
                     if (appendDecoded(decoded, ref))
-                        reserveFor(QString::fromUtf8(decoded.data(), static_cast<qsizetype>(decoded.size())));
+                        reserveFor(out, QString::fromUtf8(decoded.data(), static_cast<qsizetype>(decoded.size())));
                 }
             }
             if (closing || selfClosing) {
@@ -930,27 +1322,24 @@ private:
                     inInline = false;
                 } else if (same(tag, "c") && inCell) {
                     inCell = false;
-                    const QString error = commitCell(row, column, type, content);
+                    const QString error = commitCell(out, row, column, type, content);
                     if (!error.isEmpty())
                         return error;
                     const std::uint64_t key =
                         (static_cast<std::uint64_t>(row) << 16) | static_cast<std::uint64_t>(column);
-                    if (key < lastKey)
-                        sorted = false;
-                    lastKey = key;
+                    if (key < st.lastKey)
+                        st.sorted = false;
+                    if (!st.keyed)
+                        st.firstKey = key;
+                    st.keyed = true;
+                    st.lastKey = key;
                 }
             }
         }
         if (!part.error().isEmpty())
             return damaged(part.error());
-        if (!rootSeen || depth != 0)
+        if (toEnd && (!rootSeen || depth != 0))
             return malformed("Premature end of document.");
-        if (!sorted) {
-            std::stable_sort(m_book.m_cells.begin(), m_book.m_cells.end(), [](const Stored &a, const Stored &b) {
-                return a.row != b.row ? a.row < b.row : a.column < b.column;
-            });
-        }
-        m_book.index();
         return {};
     }
 
@@ -996,7 +1385,7 @@ private:
         return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toLongLong();
     }
 
-    QString commitCell(std::int64_t row, int column, const std::string &type, std::string &content)
+    QString commitCell(Output &out, std::int64_t row, int column, const std::string &type, std::string &content)
     {
         if ((type.empty() || type == "n") && isAscii(content)) {
             // A number: the common case, read without building a string.
@@ -1008,10 +1397,10 @@ private:
             cell.number = content.size() <= 80
                 ? NumberText::val(content.data(), content.size())
                 : NumberText::val(QString::fromLatin1(content.data(), static_cast<qsizetype>(content.size())));
-            if (static_cast<std::int64_t>(m_book.m_cells.size()) >= MaxCells)
+            if (static_cast<std::int64_t>(out.cells.size()) >= MaxCells)
                 return QStringLiteral("The Excel workbook is too large to read: its sheet holds more than %1 cells.")
                     .arg(MaxCells);
-            m_book.m_cells.push_back(cell);
+            out.cells.push_back(cell);
             return {};
         }
         QStringDecoder decoder(QStringDecoder::Utf8);
@@ -1020,13 +1409,15 @@ private:
             return damaged(QStringLiteral("malformed XML (a text is not valid UTF-8)"));
         if (text.size() > 1'000'000)
             return damaged(QStringLiteral("a cell holds too much text"));
-        return commitCell(row, column, QString::fromUtf8(type.data(), static_cast<qsizetype>(type.size())), text);
+        return commitCell(out, row, column, QString::fromUtf8(type.data(), static_cast<qsizetype>(type.size())), text);
     }
 
     // Room for the cells the sheet says it spans (address space only: pages
     // that stay unused cost nothing).
-    void reserveFor(const QString &range)
+    void reserveFor(Output &out, const QString &range)
     {
+        if (!out.reserve)
+            return;
         const QStringList corners = range.split(QLatin1Char(':'));
         std::int64_t r1 = 0, r2 = 0;
         int c1 = 0, c2 = 0;
@@ -1037,10 +1428,10 @@ private:
         // gets no more room than its own bytes can fill (a cell takes well
         // over 8 bytes of markup).
         const std::int64_t room = std::max<qint64>(m_sheetBytes, 0) / 8 + 16;
-        m_book.m_cells.reserve(static_cast<std::size_t>(std::min({cells, room, MaxCells})));
+        out.cells.reserve(static_cast<std::size_t>(std::min({cells, room, MaxCells})));
     }
 
-    QString commitCell(std::int64_t row, int column, const QString &type, QString &content)
+    QString commitCell(Output &out, std::int64_t row, int column, const QString &type, QString &content)
     {
         Stored cell{static_cast<std::uint32_t>(row), static_cast<std::uint16_t>(column), Kind::Empty, {0.0}};
         if (type == QLatin1String("s")) {
@@ -1057,8 +1448,8 @@ private:
             if (type != QLatin1String("e") && content.isEmpty())
                 return {};
             cell.kind = type == QLatin1String("e") ? Kind::Error : Kind::Text;
-            cell.text = static_cast<std::uint32_t>(m_book.m_texts.size());
-            if (!addText(std::move(content)))
+            cell.text = static_cast<std::uint32_t>(out.textBase + out.texts.size());
+            if (!addText(out, std::move(content)))
                 return QStringLiteral("The Excel workbook is too large to read.");
             content = QString();
         } else if (type == QLatin1String("b")) {
@@ -1072,10 +1463,10 @@ private:
             cell.kind = Kind::Number;
             cell.number = leadingNumber(content);
         }
-        if (static_cast<std::int64_t>(m_book.m_cells.size()) >= MaxCells)
+        if (static_cast<std::int64_t>(out.cells.size()) >= MaxCells)
             return QStringLiteral("The Excel workbook is too large to read: its sheet holds more than %1 cells.")
                 .arg(MaxCells);
-        m_book.m_cells.push_back(cell);
+        out.cells.push_back(cell);
         return {};
     }
 
@@ -1085,6 +1476,7 @@ private:
     qint64 m_sheetBytes = 0; // the sheet's unpacked size as its zip entry claims it
     std::size_t m_sharedCount = 0;
     std::int64_t m_textChars = 0;
+    std::int64_t m_sharedTextChars = 0; // m_textChars once the shared texts are read
 };
 
 Workbook::Workbook() = default;

@@ -40,6 +40,11 @@ public:
     Workbook(Workbook &&) noexcept;
     Workbook &operator=(Workbook &&) noexcept;
 
+    // A large sheet is read over the cores, with the result of a read in order.
+    // Tests: this many threads (1: in order; 0: one per core), pieces of at
+    // least pieceBytes of XML (0: the default).
+    static void setSheetReading(int threads, std::int64_t pieceBytes);
+
     // Opens the file and reads its active sheet. False and a message when the
     // file cannot be taken.
     bool open(const QString &path, QString *error);

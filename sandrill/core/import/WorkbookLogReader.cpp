@@ -1,6 +1,8 @@
 #include "sandrill/core/import/WorkbookLogReader.h"
 
 #include "platform/core/Workbook.h"
+#include "platform/core/MemoryTuning.h"
+#include "platform/core/ParallelRows.h"
 #include "sandrill/core/import/LasReader.h"
 
 #include <new>
@@ -56,15 +58,21 @@ LogReadResult WorkbookLogReader::read(const Workbook &book)
         return refuse(QStringLiteral("The sheet holds fewer than two data rows (depths from A5 down)."));
     log.rowCount = rows;
     try {
-        log.values.resize(static_cast<std::size_t>(rows) * static_cast<std::size_t>(width));
+        const std::size_t count = static_cast<std::size_t>(rows) * static_cast<std::size_t>(width);
+        MemoryTuning::reserveMapped(log.values, count);
+        log.values.resize(count);
     } catch (const std::bad_alloc &) {
         result.message = LasReader::tooLargeMessage();
         return result;
     }
-    double *out = log.values.data();
-    for (std::int64_t r = 0; r < rows; ++r)
-        for (int column = 1; column <= width; ++column)
-            *out++ = book.value(r + 5, column);
+    // Each row only reads the book and writes its own values.
+    double *values = log.values.data();
+    ParallelRows::run(0, rows - 1, [&](std::int64_t from, std::int64_t to) {
+        double *out = values + from * width;
+        for (std::int64_t r = from; r <= to; ++r)
+            for (int column = 1; column <= width; ++column)
+                *out++ = book.value(r + 5, column);
+    });
 
     log.wellName = book.text(2, 1);
     result.ok = true;

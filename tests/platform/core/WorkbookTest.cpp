@@ -355,3 +355,153 @@ TEST(Workbook, LargePartsReadAcrossBlocks)
         }
     }
 }
+
+namespace {
+
+// Limits a test sets for the sheet reader, put back at its end.
+struct SheetReading
+{
+    SheetReading(int threads, std::int64_t pieceBytes) { Workbook::setSheetReading(threads, pieceBytes); }
+    ~SheetReading() { Workbook::setSheetReading(0, 0); }
+};
+
+struct Read
+{
+    bool ok = false;
+    QString error;
+    QString cells;
+};
+
+Read readWith(const QString &path, int threads, std::int64_t pieceBytes)
+{
+    const SheetReading limits(threads, pieceBytes);
+    Workbook book;
+    Read read;
+    read.ok = book.open(path, &read.error);
+    read.cells = describe(book);
+    return read;
+}
+
+} // namespace
+
+TEST(Workbook, SheetsReadOverTheCoresAsInOrder)
+{
+    const QString shared = QStringLiteral("<sst><si><t>one</t></si><si><t>two</t></si><si><t>three</t></si></sst>");
+    // Rows of numbers, shared, inline, error and Boolean cells.
+    QString rows;
+    for (int r = 1; r <= 40; ++r)
+        rows += QStringLiteral("<row r=\"%1\" spans=\"1:6\"><c r=\"A%1\"><v>%2</v></c><c r=\"B%1\" t=\"s\"><v>%3</v></c>"
+                               "<c r=\"C%1\" t=\"inlineStr\"><is><t>in %1 &amp; more</t></is></c>"
+                               "<c r=\"D%1\" t=\"e\"><v>#DIV/0!</v></c><c r=\"E%1\" t=\"b\"><v>%4</v></c>"
+                               "<c r=\"F%1\" t=\"str\"><v>%5</v></c></row>\n")
+                    .arg(r).arg(NumberText::str(1000 + r * 0.5)).arg(r % 3).arg(r % 2).arg(r % 5 ? "" : "five");
+    const auto sheet = [](const QString &body) {
+        return QStringLiteral("<worksheet xmlns=\"urn:s\"><dimension ref=\"A1:F40\"/><sheetData>") + body
+            + QStringLiteral("</sheetData><rowBreaks count=\"1\"><brk id=\"3\"/></rowBreaks></worksheet>");
+    };
+    const struct
+    {
+        const char *what;
+        QString sheet;
+    } cases[] = {
+        {"every kind of cell on many rows", sheet(rows)},
+        {"rows out of order and an address given twice",
+         sheet(rows.mid(rows.indexOf("<row r=\"21\"")) + rows.left(rows.indexOf("<row r=\"21\""))
+               + QStringLiteral("<row r=\"3\"><c r=\"A3\"><v>-1</v></c><c r=\"B3\" t=\"inlineStr\"><is><t>late</t>"
+                                "</is></c></row>"))},
+        {"a row without its number", sheet(rows + QStringLiteral("<row><c><v>7</v></c><c><v>8</v></c></row>") + rows)},
+        {"cells without addresses and empty rows",
+         sheet(QStringLiteral("<row r=\"2\"/><row r=\"4\"><c><v>1</v></c><c t=\"inlineStr\"><is><t>x</t></is></c></row>"
+                              "<row r=\"6\" ><c/><c><v>3</v></c></row><row\tr=\"7\"></row>")
+               + rows)},
+        {"a row start inside a comment, a character data section and an instruction",
+         sheet(rows.left(rows.indexOf("<row r=\"9\""))
+               + QStringLiteral("<!-- <row r=\"9\"><c r=\"A9\"><v>99</v></c></row> -->"
+                                "<?keep <row r=\"9\"> ?><row r=\"9\"><c r=\"A9\" t=\"inlineStr\"><is><t>"
+                                "<![CDATA[<row r=\"10\"><c r=\"A10\">]]></t></is></c></row>")
+               + rows.mid(rows.indexOf("<row r=\"10\"")))},
+        {"rows nested in a row", sheet(QStringLiteral("<row r=\"1\"><c r=\"A1\"><v>1</v></c><row r=\"2\">"
+                                                      "<c r=\"B2\"><v>2</v></c></row></row>") + rows)},
+        {"a mismatched end tag late in the sheet",
+         sheet(rows + QStringLiteral("<row r=\"41\"><c r=\"A41\"><v>1</c></v></row>"))},
+        {"a bad reference late in the sheet",
+         sheet(rows + QStringLiteral("<row r=\"41\"><c r=\"A41\" t=\"inlineStr\"><is><t>&nope;</t></is></c></row>"))},
+        {"a row number out of range late in the sheet", sheet(rows + QStringLiteral("<row r=\"0\"/>"))},
+        {"a shared text the workbook lacks late in the sheet",
+         sheet(rows + QStringLiteral("<row r=\"41\"><c r=\"A41\" t=\"s\"><v>3</v></c></row>"))},
+        {"a sheet cut off in a row", sheet(rows).left(sheet(rows).indexOf("<row r=\"30\"") + 30)},
+        {"prefixed elements", QStringLiteral("<x:worksheet xmlns:x=\"urn:s\"><x:sheetData>")
+                                  + QString(rows).replace("<row", "<x:row").replace("</row", "</x:row")
+                                        .replace("<c ", "<x:c ").replace("</c>", "</x:c>").replace("<v>", "<x:v>")
+                                        .replace("</v>", "</x:v>")
+                                  + QStringLiteral("</x:sheetData></x:worksheet>")},
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath("sheet.xlsx");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(writeSheetBook(path, c.sheet, shared, false));
+        const Read inOrder = readWith(path, 1, 0);
+        // From one row a piece to a few rows a piece.
+        for (const std::int64_t pieceBytes : {1, 200, 1500}) {
+            for (const int threads : {2, 5}) {
+                SCOPED_TRACE(testing::Message() << pieceBytes << " bytes a piece, " << threads << " threads");
+                const Read inPieces = readWith(path, threads, pieceBytes);
+                EXPECT_EQ(inPieces.ok, inOrder.ok);
+                EXPECT_EQ(inPieces.error, inOrder.error);
+                EXPECT_EQ(inPieces.cells, inOrder.cells);
+            }
+        }
+    }
+    // The reads compared read something.
+    ASSERT_TRUE(writeSheetBook(path, cases[0].sheet, shared, false));
+    Workbook book;
+    QString error;
+    const SheetReading limits(4, 1);
+    ASSERT_TRUE(book.open(path, &error)) << error.toStdString();
+    EXPECT_EQ(book.text(40, 3), "in 40 & more");
+    EXPECT_EQ(book.text(3, 2), "one");
+    EXPECT_EQ(book.text(5, 6), "five");
+    EXPECT_EQ(book.countA(4), 40);
+}
+
+TEST(Workbook, DamagedSheetsReadOverTheCoresAsInOrder)
+{
+    // Random damage somewhere in a sheet of many rows: the read in pieces gives
+    // the cells or the message the read in order gives.
+    QByteArray good = "<worksheet><sheetData>";
+    for (int r = 1; r <= 12; ++r)
+        good += QStringLiteral("<row r=\"%1\"><c r=\"A%1\"><v>%1.5</v></c><c r=\"B%1\" t=\"inlineStr\"><is><t>t%1"
+                               "</t></is></c><c r=\"C%1\" t=\"s\"><v>0</v></c></row>")
+                    .arg(r)
+                    .toLatin1();
+    good += "</sheetData></worksheet>";
+    std::uint32_t seed = 11;
+    auto next = [&seed](std::uint32_t bound) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % bound;
+    };
+    const char alphabet[] = "<>/=\"'&;#x![]?- \r\nA1cvrtis";
+    QTemporaryDir dir;
+    const QString path = dir.filePath("sheet.xlsx");
+    int refused = 0;
+    for (int i = 0; i < 200; ++i) {
+        QByteArray bytes = good;
+        const int at = int(next(std::uint32_t(bytes.size())));
+        if (next(2) == 0)
+            bytes[at] = alphabet[next(sizeof alphabet - 1)];
+        else
+            bytes.remove(at, 1 + int(next(6)));
+        ASSERT_TRUE(writeSheetBook(path, QString::fromLatin1(bytes), QStringLiteral("<sst><si><t>s</t></si></sst>"),
+                                   false));
+        const Read inOrder = readWith(path, 1, 0);
+        const Read inPieces = readWith(path, 3, 1);
+        EXPECT_EQ(inPieces.ok, inOrder.ok) << bytes.toStdString();
+        EXPECT_EQ(inPieces.error, inOrder.error) << bytes.toStdString();
+        EXPECT_EQ(inPieces.cells, inOrder.cells) << bytes.toStdString();
+        refused += inOrder.ok ? 0 : 1;
+    }
+    // Both kinds of outcome were compared.
+    EXPECT_GT(refused, 10);
+    EXPECT_LT(refused, 190);
+}

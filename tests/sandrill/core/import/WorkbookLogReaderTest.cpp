@@ -1,3 +1,4 @@
+#include "platform/core/ParallelRows.h"
 #include "sandrill/core/import/WorkbookLogReader.h"
 
 #include <gtest/gtest.h>
@@ -115,5 +116,20 @@ TEST(Workbook, SurvivesDamagedFiles)
         } else {
             EXPECT_FALSE(r.message.isEmpty());
         }
+    }
+}
+
+TEST(WorkbookLogReader, RowsReadOverTheCoresKeepTheirPlaces)
+{
+    for (const char *file : {"log_basic.xlsx", "log_wide.xlsx", "log_empty_well.xlsx"}) {
+        SCOPED_TRACE(file);
+        ParallelRows::setLimits(1, 0);
+        const LogReadResult inOrder = WorkbookLogReader::readFile(fixture(file));
+        ParallelRows::setLimits(3, 1); // a part of one row or two
+        const LogReadResult split = WorkbookLogReader::readFile(fixture(file));
+        ParallelRows::setLimits(0, 0);
+        ASSERT_TRUE(inOrder.ok && split.ok);
+        ASSERT_GE(inOrder.log.rows(), 3);
+        EXPECT_EQ(split.log.values, inOrder.log.values);
     }
 }

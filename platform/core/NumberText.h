@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <cstddef>
+#include <cstdint>
 
 // The one lenient number reading and the one default number-to-text
 // conversion of both programs, independent of the machine's locale.
@@ -17,7 +18,42 @@ public:
     // digits with at most 22 after the point, an integer of at most 2^53 once
     // the point is dropped) read by one exact division: the same double as
     // val gives, much faster. False, value untouched, for any other text.
-    static bool plainDecimal(const char *text, std::size_t length, double &value);
+    // Inline: readers call it for every one of millions of numbers.
+    static bool plainDecimal(const char *text, std::size_t length, double &value)
+    {
+        // The integer and the power of ten are both exact doubles, so the one
+        // division rounds to the double nearest the decimal, as reading it does.
+        static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                 1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        const char *p = text;
+        const char *const end = text + length;
+        const bool negative = p < end && *p == '-';
+        if (negative)
+            ++p;
+        std::uint64_t mantissa = 0;
+        int digits = 0;
+        while (p < end && static_cast<unsigned>(*p - '0') <= 9) {
+            mantissa = mantissa * 10 + static_cast<unsigned>(*p - '0');
+            ++digits;
+            ++p;
+        }
+        int decimals = 0;
+        if (p < end && *p == '.') {
+            ++p;
+            while (p < end && static_cast<unsigned>(*p - '0') <= 9) {
+                mantissa = mantissa * 10 + static_cast<unsigned>(*p - '0');
+                ++decimals;
+                ++p;
+            }
+        }
+        if (p != end || digits + decimals == 0 || digits + decimals > 19 || decimals > 22
+            || mantissa > (std::uint64_t{1} << 53))
+            return false;
+        const double v = static_cast<double>(mantissa) / kPowersOfTen[decimals];
+        value = negative ? -v : v;
+        return true;
+    }
 
     // Shortest text that reads back to the same double, "." as decimal mark,
     // plain notation from 1e-6 to below 1e21 ("0.2", "1500", "-0.0004"),

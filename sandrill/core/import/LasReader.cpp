@@ -278,42 +278,12 @@ void countLines(DataPiece &piece)
     piece.rows = rows;
 }
 
-// A token's number, as NumberText::val reads it. Plain decimals such as
-// "-1234.5678" (at most 19 digits, an integer below 2^53 once the point is
-// dropped, at most 22 after the point) are worked out directly: the integer
-// and the power of ten are both exact doubles, so one division rounds to the
-// same double as reading the text exactly. Anything else goes to val.
+// A token's number, as NumberText::val reads it; plain decimals, nearly every
+// token of a log, by the fast exact path (a leading plus, rare, by val).
 double tokenValue(const char *text, std::size_t length)
 {
-    static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                             1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                             1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    const char *p = text;
-    const char *const end = text + length;
-    const bool negative = p < end && *p == '-';
-    if (p < end && (*p == '-' || *p == '+'))
-        ++p;
-    std::uint64_t mantissa = 0;
-    int digits = 0;
-    while (p < end && static_cast<unsigned>(*p - '0') <= 9) {
-        mantissa = mantissa * 10 + static_cast<unsigned>(*p - '0');
-        ++digits;
-        ++p;
-    }
-    int decimals = 0;
-    if (p < end && *p == '.') {
-        ++p;
-        while (p < end && static_cast<unsigned>(*p - '0') <= 9) {
-            mantissa = mantissa * 10 + static_cast<unsigned>(*p - '0');
-            ++decimals;
-            ++p;
-        }
-    }
-    if (p != end || digits + decimals == 0 || digits + decimals > 19 || decimals > 22
-        || mantissa > (std::uint64_t{1} << 53))
-        return NumberText::val(text, length);
-    const double value = static_cast<double>(mantissa) / kPowersOfTen[decimals];
-    return negative ? -value : value;
+    double value;
+    return NumberText::plainDecimal(text, length, value) ? value : NumberText::val(text, length);
 }
 
 // True when a token begins with a number as the lenient reading takes it:

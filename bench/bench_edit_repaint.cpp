@@ -24,6 +24,7 @@
 // and one forced repaint of the results window, so the ratios show where the time goes.
 // The program keeps freed memory for reuse (MemoryTuning); so does this benchmark,
 // so that a rebuild reuses the blocks of the one before as it does in the program.
+#include "FirstIteration.h"
 #include "SandrillBenchMain.h"
 #include "platform/core/MemoryTuning.h"
 #include "platform/core/SqliteDatabase.h"
@@ -163,25 +164,6 @@ PreJRWPlotWindow *preAnalysisOpen()
     }
     return pre;
 }
-
-// The first iteration of a case meets memory no earlier one has used, as the
-// first time after the program starts does; its time is reported apart.
-class FirstIteration
-{
-public:
-    void start() { m_timer.start(); }
-    void stop(benchmark::State &state)
-    {
-        if (m_done)
-            return;
-        m_done = true;
-        state.counters["first_ms"] = static_cast<double>(m_timer.nsecsElapsed()) / 1e6;
-    }
-
-private:
-    QElapsedTimer m_timer;
-    bool m_done = false;
-};
 
 // Pre-JRW pressed for the first time on this log: the window as start-up
 // leaves it (made and hidden), the pre-analysis never run.

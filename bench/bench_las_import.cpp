@@ -10,6 +10,7 @@
 //   BM_ReadOnly: the reader alone on the same file, the baseline.
 // Target: each import at most 1 s. Run a benchmark alone (--benchmark_filter)
 // for a first iteration on memory no earlier benchmark has used.
+#include "FirstIteration.h"
 #include "SandrillBenchMain.h"
 #include "LasSample.h"
 
@@ -92,26 +93,6 @@ Setup &setup()
     static Setup s;
     return s;
 }
-
-// The first iteration of a benchmark meets memory the process has never
-// used, as the first import or Continue after the program starts does; its
-// time is reported apart ("first_ms").
-class FirstIteration
-{
-public:
-    void start() { m_timer.start(); }
-    void stop(benchmark::State &state)
-    {
-        if (m_done)
-            return;
-        m_done = true;
-        state.counters["first_ms"] = static_cast<double>(m_timer.nsecsElapsed()) / 1e6;
-    }
-
-private:
-    QElapsedTimer m_timer;
-    bool m_done = false;
-};
 
 void BM_ImportToTable(benchmark::State &state)
 {

@@ -778,6 +778,16 @@ private:
             return readSheetXml(name);
         buffer.clear();
 
+        auto inOrder = [this](PartBytes &part) -> QString {
+            ScanState state;
+            Output out = bookOutput();
+            std::string bytes;
+            const QString error = scan(state, part, bytes, out, true);
+            if (!error.isEmpty())
+                return error;
+            finishSheet(state.sorted);
+            return {};
+        };
         const int threads = sheetThreads();
         const std::size_t pieceBytes = sheetPieceBytes();
         {
@@ -785,35 +795,19 @@ private:
             if (part.missing())
                 return damaged(QStringLiteral("the part %1 is missing").arg(name));
             m_sheetBytes = part.declaredSize();
-            if (threads > 1 && m_sheetBytes >= static_cast<qint64>(2 * pieceBytes)) {
-                if (const std::optional<QString> result = readSheetInPieces(part, threads, pieceBytes))
-                    return *result;
-                // Start again in order, from nothing.
-                m_book.m_cells.clear();
-                m_book.m_texts.resize(m_sharedCount);
-                m_textChars = m_sharedTextChars;
-            } else {
-                ScanState state;
-                Output out = bookOutput();
-                std::string bytes;
-                const QString error = scan(state, part, bytes, out, true);
-                if (!error.isEmpty())
-                    return error;
-                finishSheet(state.sorted);
-                return {};
-            }
+            if (threads <= 1 || m_sheetBytes < static_cast<qint64>(2 * pieceBytes))
+                return inOrder(part);
+            if (const std::optional<QString> result = readSheetInPieces(part, threads, pieceBytes))
+                return *result;
+            // Start again in order, from nothing.
+            m_book.m_cells.clear();
+            m_book.m_texts.resize(m_sharedCount);
+            m_textChars = m_sharedTextChars;
         }
         PartBytes part(m_zip, name, m_block);
         if (part.missing())
             return damaged(QStringLiteral("the part %1 is missing").arg(name));
-        ScanState state;
-        Output out = bookOutput();
-        std::string bytes;
-        const QString error = scan(state, part, bytes, out, true);
-        if (!error.isEmpty())
-            return error;
-        finishSheet(state.sorted);
-        return {};
+        return inOrder(part);
     }
 
     // The source of a piece whose bytes are all in scan()'s buffer already.

@@ -112,13 +112,21 @@ void PreAnalysisTracks::build(const std::array<Figure *, 3> &figures,
         if (redo[static_cast<std::size_t>(track)])
             for (const TrackCurve *c : shown[static_cast<std::size_t>(track)])
                 prepared.emplace_back(c, TraceValues());
+    // The copies' blocks are taken here, on this thread, from the main heap,
+    // whose room is kept and advised for large pages: taken in a worker thread
+    // they came from that thread's own heap, fresh memory faulted in 4 KiB at
+    // a time, which made the first build of a session about twice as slow.
+    std::vector<std::vector<double>> copies(prepared.size());
+    for (auto &x : copies)
+        x.reserve(n);
     ParallelRows::run(
         0, static_cast<std::int64_t>(prepared.size()) - 1,
         [&](std::int64_t from, std::int64_t to) {
             for (std::int64_t i = from; i <= to; ++i) {
                 auto &[c, values] = prepared[static_cast<std::size_t>(i)];
                 const std::vector<double> &source = curves.values[static_cast<std::size_t>(c->curve)];
-                std::vector<double> x(source.begin(), source.begin() + static_cast<std::ptrdiff_t>(n));
+                std::vector<double> &x = copies[static_cast<std::size_t>(i)];
+                x.assign(source.begin(), source.begin() + static_cast<std::ptrdiff_t>(n));
                 PlotGaps::apply(x, missing, PlotGaps::preCurveInputs(c->curve));
                 values = TraceValues(std::move(x));
                 values.summary();

@@ -807,6 +807,42 @@ TEST_F(AnalysisPlotWindows, ResultsRebuildRedrawsOnlyTheTracksThatChange)
     }
 }
 
+TEST_F(AnalysisPlotWindows, EveryPreAnalysisTraceHoldsItsOwnCurveBitForBit)
+{
+    startUp();
+    auto *w = showPreAnalysisOfLogWithGaps();
+    EXPECT_EQ(failures, 0);
+    const auto &pre = LogAnalysisEngine::shared().preAnalysis();
+    // The traces' copies are made side by side: each must carry the values of
+    // the curve it is named after, the same bits, a gap only where one of its
+    // readings is missing.
+    int traces = 0;
+    for (Figure *f : {w->Figure_Data, w->Figure_Data1, w->Figure_Data2}) {
+        for (const auto &t : f->Graph(0)->Traces()) {
+            SCOPED_TRACE(t->DisplayName.toStdString());
+            int curve = -1;
+            for (int c = 0; c < LogAnalysisEngine::PreCurveCount; ++c)
+                if (LogAnalysisEngine::preCurveName(c) == t->DisplayName)
+                    curve = c;
+            ASSERT_GE(curve, 0);
+            const std::vector<double> &values = pre.values[static_cast<std::size_t>(curve)];
+            const std::vector<double> x = t->x.vec();
+            ASSERT_EQ(x.size(), 7u);
+            int gaps = 0;
+            for (std::size_t k = 0; k < x.size(); ++k) {
+                if (std::isnan(x[k]) && !std::isnan(values[k])) {
+                    ++gaps;
+                    continue;
+                }
+                EXPECT_EQ(std::bit_cast<std::uint64_t>(x[k]), std::bit_cast<std::uint64_t>(values[k])) << "row " << k + 1;
+            }
+            EXPECT_LE(gaps, 1); // one missing reading per curve in this log at most
+            ++traces;
+        }
+    }
+    EXPECT_GE(traces, 10);
+}
+
 TEST_F(AnalysisPlotWindows, PreAnalysisRedrawRedrawsOnlyTheTracksThatChange)
 {
     startUp();

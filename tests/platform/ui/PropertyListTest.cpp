@@ -1,4 +1,5 @@
 #include "platform/ui/PropertyList.h"
+#include "tests/support/DarkListPalette.h"
 
 #include <gtest/gtest.h>
 
@@ -52,19 +53,6 @@ TEST(PropertyListTest, RowKindsPaintAndClickHandler)
 
 namespace {
 
-// The most any pixel of the check-box cell of the row differs from the list's base colour.
-int checkBoxContrast(PropertyList *list, int row)
-{
-    const QImage shot = list->viewport()->grab().toImage();
-    const QRect cell = list->visualRect(list->model()->index(row, 1)) & shot.rect();
-    const int base = qGray(list->palette().color(QPalette::Base).rgb());
-    int most = 0;
-    for (int y = cell.top(); y <= cell.bottom(); ++y)
-        for (int x = cell.left(); x <= cell.right(); ++x)
-            most = std::max(most, std::abs(qGray(shot.pixel(x, y)) - base));
-    return most;
-}
-
 PropertyList *checkList(QWidget *parent)
 {
     auto *list = new PropertyList(parent);
@@ -86,15 +74,7 @@ TEST(PropertyListTest, EmptyCheckBoxesShowInADarkPalette)
     QWidget window;
     window.resize(300, 300);
     PropertyList *before = checkList(&window);
-    QPalette dark = light;
-    for (auto [role, colour] : {std::pair{QPalette::Window, QColor(0x35, 0x35, 0x35)},
-                                std::pair{QPalette::WindowText, QColor(Qt::white)},
-                                std::pair{QPalette::Base, QColor(0x2A, 0x2A, 0x2A)},
-                                std::pair{QPalette::Text, QColor(Qt::white)},
-                                std::pair{QPalette::Button, QColor(0x35, 0x35, 0x35)},
-                                std::pair{QPalette::ButtonText, QColor(Qt::white)}})
-        dark.setColor(role, colour);
-    QApplication::setPalette(dark);
+    QApplication::setPalette(darkPaletteOf(light));
     PropertyList *after = checkList(&window);
     after->move(0, 150);
     window.show();

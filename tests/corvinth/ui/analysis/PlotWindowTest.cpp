@@ -7,6 +7,7 @@
 #include "platform/core/NumberText.h"
 #include "platform/ui/Appearance.h"
 #include "platform/ui/WindowCapture.h"
+#include "tests/support/DarkListPalette.h"
 #include "tests/support/UnreplaceableFile.h"
 #include "platform/ui/PropertyList.h"
 #include "platform/ui/SmartColorWell.h"
@@ -133,34 +134,14 @@ TEST_F(PlotWindowTest, ListCheckBoxesShowInADarkPalette)
     addTwoWells();
     choosePair();
     const QPalette light = QApplication::palette();
-    QPalette dark = light;
-    for (auto [role, colour] : {std::pair{QPalette::Window, QColor(0x35, 0x35, 0x35)},
-                                std::pair{QPalette::WindowText, QColor(Qt::white)},
-                                std::pair{QPalette::Base, QColor(0x2A, 0x2A, 0x2A)},
-                                std::pair{QPalette::AlternateBase, QColor(0x30, 0x30, 0x30)},
-                                std::pair{QPalette::Text, QColor(Qt::white)},
-                                std::pair{QPalette::Button, QColor(0x35, 0x35, 0x35)},
-                                std::pair{QPalette::ButtonText, QColor(Qt::white)}})
-        dark.setColor(role, colour);
-    QApplication::setPalette(dark);
+    QApplication::setPalette(darkPaletteOf(light));
     ASSERT_TRUE(Appearance::isDark());
     pw->show();
     QApplication::processEvents();
 
-    // The most any pixel of the check-box cell differs from the list's base.
-    auto strongest = [](PropertyList *l, int row) {
-        const QImage shot = l->viewport()->grab().toImage();
-        const QRect cell = l->visualRect(l->model()->index(row, 1)) & shot.rect();
-        const int base = qGray(l->palette().color(QPalette::Base).rgb());
-        int most = 0;
-        for (int y = cell.top(); y <= cell.bottom(); ++y)
-            for (int x = cell.left(); x <= cell.right(); ++x)
-                most = std::max(most, std::abs(qGray(shot.pixel(x, y)) - base));
-        return most;
-    };
     for (PropertyList *l : {pw->PropListXAxis, pw->PropListWells1}) {
-        EXPECT_GE(strongest(l, 0), 80) << l->objectName().toStdString() << " row 0";
-        EXPECT_GE(strongest(l, 1), 80) << l->objectName().toStdString() << " row 1";
+        EXPECT_GE(checkBoxContrast(l, 0), 80) << l->objectName().toStdString() << " row 0";
+        EXPECT_GE(checkBoxContrast(l, 1), 80) << l->objectName().toStdString() << " row 1";
     }
 
     QApplication::setPalette(light);

@@ -16,6 +16,31 @@ QString fixture(const char *name)
     return QStringLiteral(VARNEX_TEST_DATA_DIR "/import/") + QLatin1String(name);
 }
 
+
+// Damages sheet markup at random, the same way for a given seed: a byte
+// replaced by a markup character, or a few bytes removed.
+class MarkupDamage
+{
+public:
+    explicit MarkupDamage(std::uint32_t seed) : m_seed(seed) {}
+    std::uint32_t next(std::uint32_t bound)
+    {
+        m_seed = m_seed * 1664525u + 1013904223u;
+        return (m_seed >> 8) % bound;
+    }
+    void damageOnce(QByteArray &bytes)
+    {
+        static const char alphabet[] = "<>/=\"'&;#x![]?- \r\nA1cvrtis";
+        const int at = int(next(std::uint32_t(bytes.size())));
+        if (next(2) == 0)
+            bytes[at] = alphabet[next(sizeof alphabet - 1)];
+        else
+            bytes.remove(at, 1 + int(next(6)));
+    }
+
+private:
+    std::uint32_t m_seed;
+};
 } // namespace
 
 TEST(Workbook, ReadsTheActiveTabByValueAndText)
@@ -113,8 +138,9 @@ TEST(Workbook, ColumnLettersEndAtTheLastColumnOfASheet)
         const QString letters = QString::fromUtf16(c.letters);
         int column = -1;
         EXPECT_EQ(Workbook::parseColumn(letters, &column), c.column != 0) << letters.toStdString();
-        if (c.column != 0)
+        if (c.column != 0) {
             EXPECT_EQ(column, c.column);
+        }
         // The same letters in an address.
         std::int64_t row = 0;
         int addressColumn = 0;
@@ -275,24 +301,15 @@ TEST(Workbook, SurvivesDamagedSheetMarkup)
         "<c r=\"B3\" t=\"str\"><v>GR</v></c></row><row r=\"5\"><c r=\"A5\"><v>100</v></c><c r=\"B5\"><v>1.5</v></c>"
         "</row><row r=\"6\"><c r=\"A6\"><v>100.5</v></c><c r=\"B6\"><v><![CDATA[2]]></v></c></row></sheetData>"
         "</worksheet>";
-    std::uint32_t seed = 7;
-    auto next = [&seed](std::uint32_t bound) {
-        seed = seed * 1664525u + 1013904223u;
-        return (seed >> 8) % bound;
-    };
-    const char alphabet[] = "<>/=\"'&;#x![]?- \r\nA1cvrtis";
+    MarkupDamage damage(7);
+    auto next = [&damage](std::uint32_t bound) { return damage.next(bound); };
     QTemporaryDir dir;
     const QString path = dir.filePath("sheet.xlsx");
     for (int i = 0; i < 300; ++i) {
         QByteArray bytes = good;
         const int edits = 1 + int(next(4));
-        for (int e = 0; e < edits; ++e) {
-            const int at = int(next(std::uint32_t(bytes.size())));
-            if (next(2) == 0)
-                bytes[at] = alphabet[next(sizeof alphabet - 1)];
-            else
-                bytes.remove(at, 1 + int(next(6)));
-        }
+        for (int e = 0; e < edits; ++e)
+            damage.damageOnce(bytes);
         if (i % 7 == 0)
             bytes.truncate(int(next(std::uint32_t(bytes.size()))));
         ASSERT_TRUE(writeSheetBook(path, QString::fromLatin1(bytes), QString(), false));
@@ -476,22 +493,13 @@ TEST(Workbook, DamagedSheetsReadOverTheCoresAsInOrder)
                     .arg(r)
                     .toLatin1();
     good += "</sheetData></worksheet>";
-    std::uint32_t seed = 11;
-    auto next = [&seed](std::uint32_t bound) {
-        seed = seed * 1664525u + 1013904223u;
-        return (seed >> 8) % bound;
-    };
-    const char alphabet[] = "<>/=\"'&;#x![]?- \r\nA1cvrtis";
+    MarkupDamage damage(11);
     QTemporaryDir dir;
     const QString path = dir.filePath("sheet.xlsx");
     int refused = 0;
     for (int i = 0; i < 200; ++i) {
         QByteArray bytes = good;
-        const int at = int(next(std::uint32_t(bytes.size())));
-        if (next(2) == 0)
-            bytes[at] = alphabet[next(sizeof alphabet - 1)];
-        else
-            bytes.remove(at, 1 + int(next(6)));
+        damage.damageOnce(bytes);
         ASSERT_TRUE(writeSheetBook(path, QString::fromLatin1(bytes), QStringLiteral("<sst><si><t>s</t></si></sst>"),
                                    false));
         const Read inOrder = readWith(path, 1, 0);

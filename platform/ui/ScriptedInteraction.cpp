@@ -61,7 +61,7 @@ QString ScriptedInteraction::saveFilePrompted(const QString &caption, const QStr
 QString ScriptedInteraction::openOrCreateFile(const QString &caption, const QString &folder, const QString &filter,
                                               const QString &defaultSuffix)
 {
-    m_openOrCreateRequests.append({caption, folder, QString(), filter, defaultSuffix});
+    m_openOrCreateRequests.append({caption, folder, QString(), filter, defaultSuffix, QString()});
     if (m_openOrCreateFiles.empty())
         return {};
     QString p = m_openOrCreateFiles.front();

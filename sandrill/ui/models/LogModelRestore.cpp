@@ -47,7 +47,7 @@ void LogModelRestore::run(VXLogAnalysis *main)
 
     // The density fields written below already run the analysis.
     allowModelChoices(main);
-    const auto assigned = [&las](int index) { return las.LASData(index) != Unassigned; };
+    const auto assigned = [](int index) { return GlobalData_LAS.LASData(index) != Unassigned; };
 
     VTextField *importFields[] = {import->TextDepth, import->TextGR,   import->TextSP, import->TextDens,
                                   import->TextNeut,  import->TextSon,  import->TextPoro, import->TextRt,

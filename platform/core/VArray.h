@@ -3,6 +3,7 @@
 #include "platform/core/VFailure.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -52,6 +53,25 @@ private:
     std::vector<T> m_items;
 };
 
+// Which state of a two-dimensional array something was derived from: it
+// changes with every change made through the array's own interface (each
+// non-const access counts as one), so that a reader that derived something
+// from a whole table of millions of values can tell, without reading it
+// again, that the table is as it was. Equal stamps of one array mean no such
+// access in between; stamps are never reused, whatever array they came from.
+struct VArrayStamp
+{
+    std::uint64_t epoch = 0;
+    std::uint64_t touches = 0;
+    bool operator==(const VArrayStamp &) const = default;
+
+    static std::uint64_t nextEpoch()
+    {
+        static std::atomic<std::uint64_t> last{0};
+        return ++last;
+    }
+};
+
 // Two-dimensional array (rows 0..rowUbound, columns 0..colUbound), row-major,
 // with checked access.
 template <class T>
@@ -60,6 +80,38 @@ class VArray2D
 public:
     VArray2D() = default;
     VArray2D(std::int64_t rowUbound, std::int64_t colUbound) { redim(rowUbound, colUbound); }
+    VArray2D(const VArray2D &o) : m_rows(o.m_rows), m_cols(o.m_cols), m_items(o.m_items) {}
+    VArray2D(VArray2D &&o) noexcept : m_rows(o.m_rows), m_cols(o.m_cols), m_items(std::move(o.m_items))
+    {
+        o.m_rows = o.m_cols = 0;
+        o.m_items.clear();
+        o.renew();
+    }
+    VArray2D &operator=(const VArray2D &o)
+    {
+        if (this != &o) {
+            m_items = o.m_items;
+            m_rows = o.m_rows;
+            m_cols = o.m_cols;
+            renew();
+        }
+        return *this;
+    }
+    VArray2D &operator=(VArray2D &&o) noexcept
+    {
+        if (this != &o) {
+            m_items = std::move(o.m_items);
+            m_rows = o.m_rows;
+            m_cols = o.m_cols;
+            o.m_rows = o.m_cols = 0;
+            o.m_items.clear();
+            o.renew();
+            renew();
+        }
+        return *this;
+    }
+
+    VArrayStamp stamp() const { return {m_epoch, m_touches}; }
 
     std::int64_t rowUbound() const { return m_rows - 1; }
     std::int64_t colUbound() const { return m_cols - 1; }
@@ -83,6 +135,7 @@ public:
         }
         m_rows = r;
         m_cols = c;
+        renew();
     }
     // Resizes and sets every element to T().
     void reset(std::int64_t rowUbound, std::int64_t colUbound)
@@ -90,6 +143,7 @@ public:
         m_items.assign(static_cast<std::size_t>((rowUbound + 1) * (colUbound + 1)), T());
         m_rows = rowUbound + 1;
         m_cols = colUbound + 1;
+        renew();
     }
 
     // Takes over items already laid out row-major in this shape, without a
@@ -104,14 +158,24 @@ public:
         m_items = std::move(items);
         m_rows = r;
         m_cols = c;
+        renew();
     }
 
-    T &operator()(std::int64_t r, std::int64_t c) { return m_items[check(r, c)]; }
+    T &operator()(std::int64_t r, std::int64_t c)
+    {
+        const std::size_t k = check(r, c);
+        ++m_touches;
+        return m_items[k];
+    }
     const T &operator()(std::int64_t r, std::int64_t c) const { return m_items[check(r, c)]; }
 
     // Unchecked, for loops that validated their range.
     T at(std::int64_t r, std::int64_t c) const { return m_items[static_cast<std::size_t>(r * m_cols + c)]; }
-    T *data() { return m_items.data(); }
+    T *data()
+    {
+        ++m_touches;
+        return m_items.data();
+    }
     const T *data() const { return m_items.data(); }
 
     bool operator==(const VArray2D &o) const
@@ -129,7 +193,15 @@ private:
         return static_cast<std::size_t>(r * m_cols + c);
     }
 
+    void renew()
+    {
+        m_epoch = VArrayStamp::nextEpoch();
+        m_touches = 0;
+    }
+
     std::int64_t m_rows = 0;
     std::int64_t m_cols = 0;
     std::vector<T> m_items;
+    std::uint64_t m_epoch = VArrayStamp::nextEpoch();
+    std::uint64_t m_touches = 0;
 };

@@ -4,6 +4,7 @@
 #include "sandrill/core/globals/GlobalData_LAS.h"
 
 #include <cmath>
+#include <utility>
 
 namespace sandrill {
 
@@ -11,7 +12,7 @@ namespace {
 
 std::int64_t wholeRow(double row) { return static_cast<std::int64_t>(std::trunc(row)); }
 
-double depthOfRow(std::int64_t row) { return GlobalData_LAS.LASLogData(row, 0); }
+double depthOfRow(std::int64_t row) { return std::as_const(GlobalData_LAS.LASLogData)(row, 0); }
 
 void checkColumn(int k)
 {

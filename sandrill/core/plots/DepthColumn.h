@@ -5,6 +5,7 @@
 #include "sandrill/core/plots/PlotGaps.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace sandrill {
@@ -23,7 +24,7 @@ public:
         if (last >= first)
             values.reserve(static_cast<std::size_t>(last - first + 1));
         for (std::int64_t r = first; r <= last; ++r)
-            values.push_back(of(GlobalData_LAS.LASLogData(r, 0)));
+            values.push_back(of(std::as_const(GlobalData_LAS.LASLogData)(r, 0)));
         return TraceValues(std::move(values));
     }
     // The column's value for a depth reading.

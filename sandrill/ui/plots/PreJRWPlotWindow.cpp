@@ -29,6 +29,7 @@
 #include <QRadioButton>
 
 #include <cmath>
+#include <utility>
 
 namespace sandrill {
 
@@ -159,7 +160,7 @@ PreJRWPlotWindow::SetUpKey PreJRWPlotWindow::currentKey()
     SetUpKey key;
     for (int c = 0; c < LogAnalysisEngine::PreCurveCount; ++c)
         key.available[static_cast<std::size_t>(c)] = LogAnalysisEngine::preCurveAvailable(c);
-    key.log = GlobalData_LAS.LASLogData.data();
+    key.log = std::as_const(GlobalData_LAS.LASLogData).data();
     key.rows = GlobalData_LAS.LASLogData.rows();
     key.cols = GlobalData_LAS.LASLogData.cols();
     return key;

@@ -197,6 +197,34 @@ bool sameBits(const std::vector<double> &a, const std::vector<double> &b)
     return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0);
 }
 
+// Every value a run reads besides the log, bit for bit.
+std::vector<double> runKey(const LogAnalysisInputs &in)
+{
+    static_assert(sizeof(LogAnalysisInputs) == sizeof(void *) + 2 * sizeof(VArray<double>) + 29 * sizeof(double),
+                  "a new input must join the key");
+    std::vector<double> key = {in.LA_WaterA,   in.LA_WaterM,     in.LA_WaterN,    in.LA_DTWater,
+                               in.LA_DTMatrix, in.LA_DTShale,    in.LA_GR0,       in.LA_GR100,
+                               in.LA_SP0,      in.LA_SP100,      in.LA_NPShale,   in.LA_DPShale,
+                               in.LA_ResShale, in.LA_VshCutoff,  in.LA_SwCutoff,  in.LA_PoroCutoff,
+                               in.LA_PermC,    in.LA_ResArea,    in.LA_OilBo,     in.LA_GasBg,
+                               in.LA_ShaleModel, in.LA_PorosityModel, in.LA_SwModel, in.LA_PermModel,
+                               in.Oilfield_Metric_Flag, in.Convert_ft_m, in.Convert_bbls_m3, in.Convert_scf_scm,
+                               in.wholeZoneRwField,
+                               static_cast<double>(in.settings.size()), static_cast<double>(in.LA_RW.size())};
+    key.insert(key.end(), in.settings.vec().begin(), in.settings.vec().end());
+    key.insert(key.end(), in.LA_RW.vec().begin(), in.LA_RW.vec().end());
+    return key;
+}
+
+// Every array a run writes.
+std::vector<std::uint64_t> runOutputDigests()
+{
+    const auto &va = GlobalData_VX_LogAnalysis;
+    return digests({&va.LA_GR,     &va.LA_SP,  &va.LA_DP,   &va.LA_NP,     &va.LA_DT,     &va.LA_RT,  &va.LA_vsh,
+                    &va.LA_phi,    &va.LA_Gasflag, &va.LA_SW, &va.LA_Perm, &va.LA_TOCden, &va.LA_TOCson,
+                    &va.LA_Pay,    &va.LA_PV,  &va.LA_HPV,  &va.LA_KH,     &va.LA_OOIP,   &va.LA_GIIP});
+}
+
 inline double neutronShift(const LogAnalysisInputs &in)
 {
     return LogFormulas::neutronShift(in.settings(LASSlot::NeutronMatrix) != 0, in.settings(LASSlot::DensityMatrix));
@@ -296,6 +324,16 @@ bool LogAnalysisEngine::StepMemo::holds(const std::vector<double> &k, const std:
     return valid && sameBits(key, k) && inputs == in && outputs == out;
 }
 
+std::uint64_t LogAnalysisEngine::loadedLogDigest()
+{
+    // The log changes only when one is loaded: a digest taken over it once
+    // stands while the log's stamp is the same.
+    const VArray2D<double> &log = *m_in.log;
+    if (m_logDigestOf.log != &log || !(m_logDigestOf.stamp == log.stamp()))
+        m_logDigestOf = {&log, log.stamp(), logDigest(log)};
+    return m_logDigestOf.digest;
+}
+
 LogAnalysisEngine &LogAnalysisEngine::shared()
 {
     static LogAnalysisEngine engine;
@@ -354,6 +392,15 @@ LogAnalysisEngine::RunResult LogAnalysisEngine::run(const LogAnalysisInputs &inp
     }
     las.LASData(LASSlot::ColumnsInUse) = columns;
     m_in.settings(LASSlot::ColumnsInUse) = columns;
+    // A run that meets what the run before left (a load, or a model choice
+    // selected again, runs the analysis several times over one state) keeps it.
+    std::vector<double> key = runKey(m_in);
+    if (m_runMemo.valid && sameBits(key, m_runMemo.key) && loadedLogDigest() == m_runMemo.log
+        && runOutputDigests() == m_runMemo.outputs) {
+        ++m_counts.wholeRunsKept;
+        return m_runMemo.result;
+    }
+    m_runMemo.valid = false;
 
     const i64 first = trunc64(m_in.settings(LASSlot::topRow(1)));
     const i64 last = trunc64(m_in.settings(LASSlot::bottomRow(1)));
@@ -465,6 +512,7 @@ LogAnalysisEngine::RunResult LogAnalysisEngine::run(const LogAnalysisInputs &inp
         res.columns[static_cast<std::size_t>(k - 1)] = columnResult(static_cast<int>(k));
     res.columnsInUse = static_cast<int>(std::clamp<i64>(K, 0, EvaluationColumnCount));
     res.status = Status::Ran;
+    m_runMemo = {true, std::move(key), m_logDigest, runOutputDigests(), res};
     return res;
 }
 
@@ -518,7 +566,7 @@ void LogAnalysisEngine::buildInputArrays()
     const i64 rows = std::min(N, log.rowUb);
     for (Input &x : in)
         x.p = rebuild(*x.arr, x.on && rows >= 1 ? rows : 0);
-    m_logDigest = logDigest(*m_in.log);
+    m_logDigest = loadedLogDigest();
     if (N < 1)
         return;
     if (rows < 1)
@@ -1412,7 +1460,7 @@ const LogAnalysisEngine::PreAnalysisCurves &LogAnalysisEngine::computePreAnalysi
     now.porosity = {dtm, dtDiv, rhoMa, rhoDiv, npShift};
     now.shale = {gr0, grDiv, sp0, spDiv, ndDiv};
     now.rwa = {m, a};
-    now.log = logDigest(*m_in.log);
+    now.log = loadedLogDigest();
     now.valid = true;
     const PreMemo &was = m_preMemo;
     const bool sameBase = was.valid && was.log == now.log && sameBits(was.base, now.base);

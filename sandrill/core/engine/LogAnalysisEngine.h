@@ -186,6 +186,7 @@ public:
         std::int64_t permeabilityRuns = 0, permeabilityKept = 0;
         std::int64_t shaleRuns = 0, shaleKept = 0;
         std::int64_t payRuns = 0, payKept = 0;
+        std::int64_t wholeRunsKept = 0; // runs that met everything as the run before left it
     };
     const StepCounts &stepCounts() const { return m_counts; }
 
@@ -204,6 +205,7 @@ private:
     };
 
     void takeInputs();
+    std::uint64_t loadedLogDigest(); // of *m_in.log
     static bool curveAvailable(const VArray<double> &settings, int curve);
     void buildInputArrays();
 
@@ -215,6 +217,13 @@ private:
     std::vector<double> m_depth;          // column 0 of the log, copied by the input pass
     bool m_inputsFresh = false;           // inside run(): input arrays and m_depth match the log
     std::uint64_t m_logDigest = 0;        // of the whole loaded log, taken by the input pass
+    struct LogDigestOf
+    {
+        const VArray2D<double> *log = nullptr;
+        VArrayStamp stamp;
+        std::uint64_t digest = 0;
+    };
+    LogDigestOf m_logDigestOf;            // the last digest of a log and the state it was taken of
     PreAnalysisCurves m_pre;
     // What the pre-analysis curves were last computed from: the rows, the
     // columns and a digest of the log, and the parameters of each group of
@@ -228,6 +237,17 @@ private:
     PreMemo m_preMemo;
     PreCurveCounts m_preCounts;
     StepMemo m_vshMemo, m_swMemo, m_permMemo, m_payMemo;
+    // The last run that completed: every input it read (the log by digest),
+    // digests of every array it wrote, and its result.
+    struct RunMemo
+    {
+        bool valid = false;
+        std::vector<double> key;
+        std::uint64_t log = 0;
+        std::vector<std::uint64_t> outputs;
+        RunResult result;
+    };
+    RunMemo m_runMemo;
     StepCounts m_counts;
 };
 

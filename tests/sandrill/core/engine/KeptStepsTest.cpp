@@ -1,5 +1,6 @@
 // A run keeps the shale volume, saturation, permeability and pay of the run
-// before when nothing they are computed from has changed; whatever it keeps or recomputes, every
+// before when nothing they are computed from has changed (the whole run when
+// nothing at all has); whatever it keeps or recomputes, every
 // array and every cell equals a run of an engine that computes everything.
 #include "tests/sandrill/support/LogFixture.h"
 #include "tests/support/SameBits.h"
@@ -38,16 +39,16 @@ struct Outcome
     std::vector<QString> texts;
 };
 
-Outcome runWith(LogAnalysisEngine &engine)
+Outcome runWith(LogAnalysisEngine &engine, const QString &wholeZoneRw = QStringLiteral("0.06"))
 {
     auto &va = GlobalData_VX_LogAnalysis;
     Outcome o;
-    const auto res = engine.run(QStringLiteral("0.06"));
+    const auto res = engine.run(wholeZoneRw);
     EXPECT_EQ(res.status, LogAnalysisEngine::Status::Ran);
     for (const auto &col : res.columns)
         for (const QString &t : col.texts)
             o.texts.push_back(t);
-    for (const VArray<double> *a : {&va.LA_vsh, &va.LA_phi, &va.LA_Gasflag, &va.LA_SW, &va.LA_Perm, &va.LA_TOCden,
+    for (const VArray<double> *a : {&va.LA_GR, &va.LA_DP, &va.LA_RT, &va.LA_vsh, &va.LA_phi, &va.LA_Gasflag, &va.LA_SW, &va.LA_Perm, &va.LA_TOCden,
                                     &va.LA_TOCson, &va.LA_Pay, &va.LA_PV, &va.LA_HPV, &va.LA_KH, &va.LA_OOIP,
                                     &va.LA_GIIP})
         o.arrays.push_back(a->vec());
@@ -103,14 +104,18 @@ TEST_F(AnalysisTest, UnchangedStepsAreKeptAndEveryNumberIsAsComputedAfresh)
         const auto before = engine.stepCounts();
         const Outcome kept = runWith(engine);
         const auto after = engine.stepCounts();
+        // A run that would recompute nothing is kept whole, without a step.
+        const bool whole = !c.shale && !c.saturation && !c.permeability && !c.pay;
+        const int step = whole ? 0 : 1;
+        EXPECT_EQ(after.wholeRunsKept - before.wholeRunsKept, whole ? 1 : 0);
         EXPECT_EQ(after.shaleRuns - before.shaleRuns, c.shale ? 1 : 0);
-        EXPECT_EQ(after.shaleKept - before.shaleKept, c.shale ? 0 : 1);
+        EXPECT_EQ(after.shaleKept - before.shaleKept, c.shale ? 0 : step);
         EXPECT_EQ(after.payRuns - before.payRuns, c.pay ? 1 : 0);
-        EXPECT_EQ(after.payKept - before.payKept, c.pay ? 0 : 1);
+        EXPECT_EQ(after.payKept - before.payKept, c.pay ? 0 : step);
         EXPECT_EQ(after.saturationRuns - before.saturationRuns, c.saturation ? 1 : 0);
-        EXPECT_EQ(after.saturationKept - before.saturationKept, c.saturation ? 0 : 1);
+        EXPECT_EQ(after.saturationKept - before.saturationKept, c.saturation ? 0 : step);
         EXPECT_EQ(after.permeabilityRuns - before.permeabilityRuns, c.permeability ? 1 : 0);
-        EXPECT_EQ(after.permeabilityKept - before.permeabilityKept, c.permeability ? 0 : 1);
+        EXPECT_EQ(after.permeabilityKept - before.permeabilityKept, c.permeability ? 0 : step);
 
         LogAnalysisEngine fresh;
         const Outcome full = runWith(fresh);
@@ -119,6 +124,41 @@ TEST_F(AnalysisTest, UnchangedStepsAreKeptAndEveryNumberIsAsComputedAfresh)
             EXPECT_TRUE(sameBits(kept.arrays[i], full.arrays[i])) << "array " << i;
         EXPECT_EQ(kept.texts, full.texts);
         // The fresh engine wrote the same numbers: the next run still keeps them.
+    }
+}
+
+// What only a whole run reads (the whole zone's Rw field, the input arrays it
+// builds from the log) is no reason to keep it.
+TEST_F(AnalysisTest, ARunIsKeptWholeOnlyWhenEverythingItReadsAndWroteIsAsBefore)
+{
+    loadWell(1200);
+    auto &va = GlobalData_VX_LogAnalysis;
+    const struct
+    {
+        const char *edit;
+        std::function<void()> apply;
+        QString wholeZoneRw;
+        bool kept;
+    } cases[] = {
+        {"nothing", [] {}, QStringLiteral("0.06"), true},
+        {"the whole zone's Rw field", [] {}, QStringLiteral("0.08"), false},
+        {"a gamma-ray input written by someone else", [&] { va.LA_GR(10) = 5; }, QStringLiteral("0.08"), false},
+        {"the neutron input emptied", [&] { va.LA_NP.redim(0); }, QStringLiteral("0.08"), false},
+        {"nothing again", [] {}, QStringLiteral("0.08"), true},
+    };
+    runWith(engine);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.edit);
+        c.apply();
+        const auto before = engine.stepCounts();
+        const Outcome got = runWith(engine, c.wholeZoneRw);
+        EXPECT_EQ(engine.stepCounts().wholeRunsKept - before.wholeRunsKept, c.kept ? 1 : 0);
+        LogAnalysisEngine fresh;
+        const Outcome full = runWith(fresh, c.wholeZoneRw);
+        ASSERT_EQ(got.arrays.size(), full.arrays.size());
+        for (std::size_t i = 0; i < got.arrays.size(); ++i)
+            EXPECT_TRUE(sameBits(got.arrays[i], full.arrays[i])) << "array " << i;
+        EXPECT_EQ(got.texts, full.texts);
     }
 }
 

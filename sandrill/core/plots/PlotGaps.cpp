@@ -1,11 +1,15 @@
 #include "sandrill/core/plots/PlotGaps.h"
 
+#include "platform/core/ParallelRows.h"
 #include "sandrill/core/engine/LogAnalysisEngine.h"
 #include "sandrill/core/globals/GlobalData_LAS.h"
 #include "sandrill/core/globals/GlobalData_VX_LogAnalysis.h"
 #include "sandrill/core/globals/LASSlot.h"
 
 #include <algorithm>
+#include <atomic>
+#include <deque>
+#include <mutex>
 #include <cmath>
 
 namespace sandrill {
@@ -138,19 +142,77 @@ std::vector<PlotGaps::Inputs> PlotGaps::missingRows(const VArray2D<double> &log,
     std::vector<Inputs> rows;
     if (last < first || readings.empty())
         return rows;
+
+    // A redraw asks again for rows it asked for before (every run of the
+    // analysis redraws its tracks): the answer stands while the log's stamp
+    // is the same.
+    struct Answer
+    {
+        const VArray2D<double> *log;
+        VArrayStamp stamp;
+        std::vector<std::int64_t> key; // bit and column of each reading, first, last
+        std::vector<Inputs> rows;
+    };
+    static std::mutex answersLock;
+    static std::deque<Answer> answers;
+    constexpr std::size_t AnswersKept = 4;
+    std::vector<std::int64_t> key;
+    for (const Reading &g : readings) {
+        key.push_back(g.bit);
+        key.push_back(g.column);
+    }
+    key.push_back(first);
+    key.push_back(last);
+    {
+        const std::lock_guard<std::mutex> lock(answersLock);
+        for (const Answer &a : answers)
+            if (a.log == &log && a.stamp == log.stamp() && a.key == key)
+                return a.rows;
+    }
+    const VArrayStamp stamp = log.stamp();
+
     const std::int64_t lo = std::max<std::int64_t>(first, 0), hi = std::min(last, log.rowUbound());
-    // The list is made at the first row that misses something: a log without
-    // absent readings costs one read pass and no memory.
-    for (std::int64_t r = lo; r <= hi; ++r) {
+    auto missingAt = [&](std::int64_t r) {
         Inputs m = 0;
         for (const Reading &g : readings)
             m |= isMissing(log.at(r, g.column)) ? g.bit : Inputs(0);
-        if (m == 0)
-            continue;
-        if (rows.empty())
-            rows.assign(static_cast<std::size_t>(last - first + 1), 0);
-        rows[static_cast<std::size_t>(r - first)] = m;
+        return m;
+    };
+    // The rows are read over the cores (each sits on its own cache lines of
+    // the log). The list is made only when a row misses something: a log
+    // without absent readings costs one read pass and no memory.
+    constexpr std::int64_t RowsPerPart = 131072;
+    std::atomic<bool> anyMissing{false};
+    ParallelRows::run(
+        lo, hi,
+        [&](std::int64_t from, std::int64_t to) {
+            for (std::int64_t r = from; r <= to; ++r) {
+                if (missingAt(r) != 0) {
+                    anyMissing = true;
+                    return;
+                }
+            }
+        },
+        RowsPerPart);
+    auto remember = [&](const std::vector<Inputs> &found) {
+        const std::lock_guard<std::mutex> lock(answersLock);
+        answers.push_front({&log, stamp, std::move(key), found});
+        if (answers.size() > AnswersKept)
+            answers.pop_back();
+    };
+    if (!anyMissing) {
+        remember(rows);
+        return rows;
     }
+    rows.assign(static_cast<std::size_t>(last - first + 1), 0);
+    ParallelRows::run(
+        lo, hi,
+        [&](std::int64_t from, std::int64_t to) {
+            for (std::int64_t r = from; r <= to; ++r)
+                rows[static_cast<std::size_t>(r - first)] = missingAt(r);
+        },
+        RowsPerPart);
+    remember(rows);
     return rows;
 }
 

@@ -54,11 +54,7 @@ void PreAnalysisTracks::build(const std::array<Figure *, 3> &figures,
     // One depth column, shared by every trace (and with the tracks kept as they are).
     TraceValues depth;
     if (readable && last >= first) {
-        const double *logRows = log.data();
-        const std::int64_t logCols = log.cols();
-        depth = TrackReuse::shownDepth({figures.begin(), figures.end()}, last - first + 1, [&](std::int64_t k) {
-            return DepthColumn::of(logRows[(first + k) * logCols]);
-        });
+        depth = TrackReuse::shownLogDepth({figures.begin(), figures.end()}, log, first, last - first + 1);
     }
     if (depth.empty())
         depth = DepthColumn::minusDepth(first, last);

@@ -182,11 +182,7 @@ void ResultsTracks::build(const std::array<Figure *, 5> &figures, std::int64_t f
     const PlotGaps::ResultInputs inputs = PlotGaps::resultInputsFromGlobals();
     const std::vector<PlotGaps::Inputs> missing = PlotGaps::missingRowsFromGlobals(inputs.pay, first, last);
     const std::int64_t n = last - first + 1;
-    const double *logRows = log.data();
-    const std::int64_t logCols = log.cols();
-    TraceValues depth = TrackReuse::shownDepth({figures.begin(), figures.end()}, n, [&](std::int64_t k) {
-        return DepthColumn::of(logRows[(first + k) * logCols]);
-    });
+    TraceValues depth = TrackReuse::shownLogDepth({figures.begin(), figures.end()}, log, first, n);
     if (depth.empty())
         depth = DepthColumn::minusDepth(first, last);
 

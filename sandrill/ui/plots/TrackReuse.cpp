@@ -3,6 +3,9 @@
 #include "plotlib/ui/Figure.h"
 #include "plotlib/ui/Graph.h"
 #include "plotlib/ui/Trace.h"
+#include "sandrill/core/plots/DepthColumn.h"
+
+#include <deque>
 
 namespace sandrill {
 
@@ -24,6 +27,41 @@ std::vector<const TraceValues *> TrackReuse::depthColumns(const std::vector<Figu
             columns.push_back(&y);
     }
     return columns;
+}
+
+TraceValues TrackReuse::shownLogDepth(const std::vector<Figure *> &figures, const VArray2D<double> &log,
+                                     std::int64_t first, std::int64_t n)
+{
+    // Columns found equal to the log's depths. Each is held, so its values
+    // stay as they are (a trace that changes its own gets a copy of its own)
+    // and its address is not reused while it is here.
+    struct Found
+    {
+        TraceValues column;
+        const VArray2D<double> *log;
+        VArrayStamp stamp;
+        std::int64_t first;
+    };
+    static std::deque<Found> found;
+    constexpr std::size_t FoundKept = 2;
+    for (const TraceValues *y : depthColumns(figures)) {
+        if (y->size() != n)
+            continue;
+        for (const Found &f : found)
+            if (f.column.data() == y->data() && f.log == &log && f.stamp == log.stamp() && f.first == first)
+                return *y;
+    }
+    const double *logRows = log.data();
+    const std::int64_t logCols = log.cols();
+    TraceValues depth = shownDepth(figures, n, [&](std::int64_t k) {
+        return DepthColumn::of(logRows[(first + k) * logCols]);
+    });
+    if (!depth.empty()) {
+        found.push_front({depth, &log, log.stamp(), first});
+        if (found.size() > FoundKept)
+            found.pop_back();
+    }
+    return depth;
 }
 
 const Trace *TrackReuse::trace(const Figure *figure, std::size_t count, std::size_t i, const QString &name,

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "platform/core/ParallelRows.h"
+#include "platform/core/VArray.h"
 #include "plotlib/core/PlotTypes.h"
 #include "plotlib/core/TraceValues.h"
 
 #include <QString>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstdint>
 #include <vector>
@@ -33,6 +36,12 @@ public:
         return TraceValues();
     }
 
+    // shownDepth for the depth column of the log's rows first .. first + n - 1
+    // as the tracks draw it (DepthColumn::of). A column found equal before is
+    // taken again without reading the log while the log's stamp is the same.
+    static TraceValues shownLogDepth(const std::vector<Figure *> &figures, const VArray2D<double> &log,
+                                     std::int64_t first, std::int64_t n);
+
     // Trace i of the figure when the figure holds one graph with `count`
     // traces and that trace has this name and colour and holds `depth` (the
     // very column, as the rebuilds share it) as its y values; else nullptr.
@@ -41,27 +50,36 @@ public:
 
     // values holds n values equal to valueAt(0 .. n-1) bit for bit (a gap
     // equals a gap; 0 and -0 differ). Compared in blocks without a branch per
-    // value, and on the calling thread: a few milliseconds for a million rows,
-    // less than waking other cores on a busy machine.
+    // value; a long column over the cores (a rebuild that keeps every track of
+    // a million rows otherwise spends most of its time here), a part stopping
+    // once another has found a difference. valueAt must only read.
     template <class F>
     static bool sameValues(const TraceValues &values, std::int64_t n, F &&valueAt)
     {
         if (values.size() != n)
             return false;
         const double *v = values.data();
-        constexpr std::int64_t Block = 4096;
-        for (std::int64_t from = 0; from < n; from += Block) {
-            const std::int64_t to = std::min(n, from + Block);
-            std::uint64_t differ = 0;
-            for (std::int64_t k = from; k < to; ++k)
-                differ |= std::bit_cast<std::uint64_t>(v[k]) ^ std::bit_cast<std::uint64_t>(double(valueAt(k)));
-            if (differ != 0)
-                return false;
-        }
-        return true;
+        std::atomic<bool> differs{false};
+        ParallelRows::run(
+            0, n - 1,
+            [&](std::int64_t first, std::int64_t last) {
+                constexpr std::int64_t Block = 4096;
+                for (std::int64_t from = first; from <= last && !differs.load(std::memory_order_relaxed);
+                     from += Block) {
+                    const std::int64_t to = std::min(last + 1, from + Block);
+                    std::uint64_t differ = 0;
+                    for (std::int64_t k = from; k < to; ++k)
+                        differ |= std::bit_cast<std::uint64_t>(v[k]) ^ std::bit_cast<std::uint64_t>(double(valueAt(k)));
+                    if (differ != 0)
+                        differs.store(true, std::memory_order_relaxed);
+                }
+            },
+            ParallelCompareRows);
+        return !differs.load();
     }
 
 private:
+    static constexpr std::int64_t ParallelCompareRows = 131072;
     static std::vector<const TraceValues *> depthColumns(const std::vector<Figure *> &figures);
 };
 

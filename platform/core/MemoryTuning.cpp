@@ -1,6 +1,10 @@
 #include "platform/core/MemoryTuning.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <system_error>
+#include <thread>
 #include <cstdint>
 #include <cstdlib> // defines __GLIBC__ on the GNU C library
 
@@ -93,13 +97,23 @@ void MemoryTuning::keepFreedMemory()
 #endif
 }
 
-void MemoryTuning::mapAhead(std::size_t bytes)
+namespace {
+
+struct HeapTop
+{
+    void *start = nullptr;
+    std::size_t length = 0;
+};
+
+// The free top of the main heap, grown to `bytes` if need be: where the next
+// big blocks will be carved from. Empty where there is no such heap.
+HeapTop heapTopFor(std::size_t bytes)
 {
 #if defined(__GLIBC__) && defined(MADV_POPULATE_WRITE) && VARNEX_OWN_ALLOCATOR
     // Below the trim threshold, so the freed blocks stay as the heap's top.
     bytes = std::min(bytes, 768 * MiB);
     if (!s_heapKept || bytes < MiB)
-        return;
+        return {};
     struct mallinfo2 info = mallinfo2();
     if (info.keepcost < bytes) {
         constexpr std::size_t Block = 64 * MiB;
@@ -113,11 +127,60 @@ void MemoryTuning::mapAhead(std::size_t bytes)
     const auto end = reinterpret_cast<std::uintptr_t>(sbrk(0));
     const std::size_t length = std::min(bytes, info.keepcost);
     if (end == static_cast<std::uintptr_t>(-1) || length < MiB)
-        return;
-    prefault(reinterpret_cast<void *>(end - info.keepcost), length);
+        return {};
+    return {reinterpret_cast<void *>(end - info.keepcost), length};
 #else
     (void)bytes;
+    return {};
 #endif
+}
+
+std::mutex s_backgroundLock;
+std::condition_variable s_backgroundDone;
+bool s_backgroundBusy = false;
+
+} // namespace
+
+void MemoryTuning::mapAheadInBackground(std::size_t bytes)
+{
+    {
+        const std::lock_guard<std::mutex> lock(s_backgroundLock);
+        if (s_backgroundBusy)
+            return;
+    }
+    // The heap is grown here: a block taken on another thread would come from
+    // that thread's own heap.
+    const HeapTop top = heapTopFor(bytes);
+    if (!top.start)
+        return;
+    {
+        const std::lock_guard<std::mutex> lock(s_backgroundLock);
+        s_backgroundBusy = true;
+    }
+    try {
+        std::thread([top] {
+            prefault(top.start, top.length);
+            const std::lock_guard<std::mutex> lock(s_backgroundLock);
+            s_backgroundBusy = false;
+            s_backgroundDone.notify_all();
+        }).detach();
+    } catch (const std::system_error &) {
+        // No thread to be had: the pages are faulted in as they are written.
+        const std::lock_guard<std::mutex> lock(s_backgroundLock);
+        s_backgroundBusy = false;
+    }
+}
+
+void MemoryTuning::waitForBackgroundMapping()
+{
+    std::unique_lock<std::mutex> lock(s_backgroundLock);
+    s_backgroundDone.wait(lock, [] { return !s_backgroundBusy; });
+}
+
+void MemoryTuning::mapAhead(std::size_t bytes)
+{
+    const HeapTop top = heapTopFor(bytes);
+    prefault(top.start, top.length);
 }
 
 void MemoryTuning::prefault(void *start, std::size_t bytes)

@@ -1,6 +1,7 @@
 #include "sandrill/ui/models/LogModelActions.h"
 
 #include "platform/core/FlagGuard.h"
+#include "platform/core/MemoryTuning.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/SqliteDatabase.h"
 #include "platform/ui/Interaction.h"
@@ -30,6 +31,8 @@
 
 #include <QFileInfo>
 #include <QLabel>
+
+#include <algorithm>
 
 namespace sandrill {
 
@@ -136,6 +139,13 @@ void LogModelActions::loadModel()
         return;
     }
     Windows::ref<ChooseWells>()->openFor(ChooseWells::Mode::Load, listing.tables, listing.wellNames);
+    // While the engineer chooses, the memory a load fills is mapped: the
+    // record as read, the log decoded from it, and the analysis and plots of
+    // that log, about as much again. On a virtual machine faulting fresh pages
+    // in as they are written took longer than reading and decoding.
+    constexpr std::size_t LoadBytesPerRecordByte = 3;
+    MemoryTuning::mapAheadInBackground(static_cast<std::size_t>(std::max<std::int64_t>(listing.largestRecord, 0))
+                                       * LoadBytesPerRecordByte);
 }
 
 void LogModelActions::saveToDatabase(const QString &wellName)

@@ -432,8 +432,9 @@ TEST_F(PlotWindowTest, HitTestOnRisingDaysMatchesTheFullScan)
                         std::int64_t a = -7, b = -7;
                         const bool hit = t->Contains(px, py, a);
                         EXPECT_EQ(hit, scan(px, py, b)) << p << " " << k;
-                        if (hit)
+                        if (hit) {
                             EXPECT_EQ(a, b) << p << " " << k;
+                        }
                     }
         }
     }

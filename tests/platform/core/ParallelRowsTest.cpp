@@ -58,8 +58,9 @@ TEST(ParallelRowsTest, EveryRowOnceInContiguousParts)
         EXPECT_EQ(parts.back().second, c.last);
         for (std::size_t i = 0; i < parts.size(); ++i) {
             EXPECT_LE(parts[i].first, parts[i].second); // no empty part
-            if (i > 0)
+            if (i > 0) {
                 EXPECT_EQ(parts[i].first, parts[i - 1].second + 1);
+            }
         }
     }
 }

@@ -8,6 +8,7 @@
 #include "sandrill/core/globals/Global_dBase.h"
 #include "sandrill/ui/app/PropertyList101.h"
 #include "sandrill/ui/models/LogModelActions.h"
+#include "sandrill/ui/plots/PlotPictures.h"
 
 #include <QApplication>
 
@@ -135,6 +136,9 @@ void ChooseWells::ContinueExport_Action()
     if (!takeChoice(table, wellName))
         return;
     if (m_mode == Mode::Load) {
+        // One drawing after both: the pre-analysis window the load refreshes
+        // is hidden after it, and is not drawn.
+        const PlotPictures pictures;
         LogModelActions::loadChosen(table, wellName);
         LogModelActions::afterPicker();
         return;

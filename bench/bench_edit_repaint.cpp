@@ -20,7 +20,7 @@
 //    up to the main window repainted with the results. Before each import the analysis
 //    arrays are dropped and free memory handed back to the system, so that the first
 //    analysis meets what it meets in a new session. Target: at most 300 ms.
-// Baselines in the same run: the analysis alone, the five results tracks rebuilt alone,
+// Baselines in the same run: the analysis of a cut-off edit alone, the five results tracks rebuilt alone,
 // and one forced repaint of the results window, so the ratios show where the time goes.
 // The program keeps freed memory for reuse (MemoryTuning); so does this benchmark,
 // so that a rebuild reuses the blocks of the one before as it does in the program.
@@ -381,11 +381,20 @@ void BM_PreAnalysisWholeWell(benchmark::State &state)
     state.counters["curves"] = static_cast<double>(traces);
 }
 
+// The analysis of the cut-off edit above, alone (a run that met everything as
+// the run before left it would be kept whole and cost next to nothing).
 void BM_AnalysisRunOnly(benchmark::State &state)
 {
     setup();
-    for (auto _ : state)
+    auto &va = GlobalData_VX_LogAnalysis;
+    const double cutoff = va.LA_VshCutoff;
+    bool flip = false;
+    for (auto _ : state) {
+        flip = !flip;
+        va.LA_VshCutoff = flip ? 0.35 : 0.5;
         benchmark::DoNotOptimize(LogAnalysisEngine::shared().run(QStringLiteral("0.05")).status);
+    }
+    va.LA_VshCutoff = cutoff;
 }
 
 void BM_LogPlotsOnly(benchmark::State &state)

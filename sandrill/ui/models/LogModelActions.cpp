@@ -141,12 +141,12 @@ void LogModelActions::loadModel()
     Windows::ref<ChooseWells>()->openFor(ChooseWells::Mode::Load, listing.tables, listing.wellNames);
     // While the engineer chooses, the memory a load and the first runs and
     // plots after it fill is mapped: the record as read, the log decoded from
-    // it (a record holds about 9 bytes per value, the log 8), and about 400
+    // it (a record holds about 9 bytes per value, the log 8), and about 500
     // bytes per row for the analysis, the pre-analysis and their tracks: some
-    // 9 times the record for a log of six curves, less for wider ones. On a
+    // 12 times the record for a log of six curves, less for wider ones. On a
     // virtual machine faulting fresh pages in as they are written took longer
     // than reading and decoding.
-    constexpr std::size_t LoadBytesPerRecordByte = 9;
+    constexpr std::size_t LoadBytesPerRecordByte = 12;
     MemoryTuning::mapAheadInBackground(static_cast<std::size_t>(std::max<std::int64_t>(listing.largestRecord, 0))
                                        * LoadBytesPerRecordByte);
 }

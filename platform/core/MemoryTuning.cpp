@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <cstdint>
+#include <cstdlib> // defines __GLIBC__ on the GNU C library
 #include <mutex>
 #include <system_error>
 #include <thread>
-#include <cstdint>
-#include <cstdlib> // defines __GLIBC__ on the GNU C library
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -135,17 +135,29 @@ HeapTop heapTopFor(std::size_t bytes)
 #endif
 }
 
-std::mutex s_backgroundLock;
-std::condition_variable s_backgroundDone;
-bool s_backgroundBusy = false;
+// Never destroyed: a mapping thread may still be running while the program
+// ends.
+struct BackgroundMapping
+{
+    std::mutex lock;
+    std::condition_variable done;
+    bool busy = false;
+};
+
+BackgroundMapping &background()
+{
+    static auto *const b = new BackgroundMapping;
+    return *b;
+}
 
 } // namespace
 
 void MemoryTuning::mapAheadInBackground(std::size_t bytes)
 {
+    BackgroundMapping &b = background();
     {
-        const std::lock_guard<std::mutex> lock(s_backgroundLock);
-        if (s_backgroundBusy)
+        const std::lock_guard<std::mutex> lock(b.lock);
+        if (b.busy)
             return;
     }
     // The heap is grown here: a block taken on another thread would come from
@@ -154,27 +166,28 @@ void MemoryTuning::mapAheadInBackground(std::size_t bytes)
     if (!top.start)
         return;
     {
-        const std::lock_guard<std::mutex> lock(s_backgroundLock);
-        s_backgroundBusy = true;
+        const std::lock_guard<std::mutex> lock(b.lock);
+        b.busy = true;
     }
     try {
-        std::thread([top] {
+        std::thread([top, &b] {
             prefault(top.start, top.length);
-            const std::lock_guard<std::mutex> lock(s_backgroundLock);
-            s_backgroundBusy = false;
-            s_backgroundDone.notify_all();
+            const std::lock_guard<std::mutex> lock(b.lock);
+            b.busy = false;
+            b.done.notify_all();
         }).detach();
     } catch (const std::system_error &) {
         // No thread to be had: the pages are faulted in as they are written.
-        const std::lock_guard<std::mutex> lock(s_backgroundLock);
-        s_backgroundBusy = false;
+        const std::lock_guard<std::mutex> lock(b.lock);
+        b.busy = false;
     }
 }
 
 void MemoryTuning::waitForBackgroundMapping()
 {
-    std::unique_lock<std::mutex> lock(s_backgroundLock);
-    s_backgroundDone.wait(lock, [] { return !s_backgroundBusy; });
+    BackgroundMapping &b = background();
+    std::unique_lock<std::mutex> lock(b.lock);
+    b.done.wait(lock, [&b] { return !b.busy; });
 }
 
 void MemoryTuning::mapAhead(std::size_t bytes)

@@ -55,6 +55,17 @@ Outcome runWith(LogAnalysisEngine &engine, const QString &wholeZoneRw = QStringL
     return o;
 }
 
+// Every array and cell as an engine that computes everything gives them.
+void expectAsFresh(const Outcome &got, const QString &wholeZoneRw = QStringLiteral("0.06"))
+{
+    LogAnalysisEngine fresh;
+    const Outcome full = runWith(fresh, wholeZoneRw);
+    ASSERT_EQ(got.arrays.size(), full.arrays.size());
+    for (std::size_t i = 0; i < got.arrays.size(); ++i)
+        EXPECT_TRUE(sameBits(got.arrays[i], full.arrays[i])) << "array " << i;
+    EXPECT_EQ(got.texts, full.texts);
+}
+
 } // namespace
 
 TEST_F(AnalysisTest, UnchangedStepsAreKeptAndEveryNumberIsAsComputedAfresh)
@@ -117,12 +128,7 @@ TEST_F(AnalysisTest, UnchangedStepsAreKeptAndEveryNumberIsAsComputedAfresh)
         EXPECT_EQ(after.permeabilityRuns - before.permeabilityRuns, c.permeability ? 1 : 0);
         EXPECT_EQ(after.permeabilityKept - before.permeabilityKept, c.permeability ? 0 : step);
 
-        LogAnalysisEngine fresh;
-        const Outcome full = runWith(fresh);
-        ASSERT_EQ(kept.arrays.size(), full.arrays.size());
-        for (std::size_t i = 0; i < kept.arrays.size(); ++i)
-            EXPECT_TRUE(sameBits(kept.arrays[i], full.arrays[i])) << "array " << i;
-        EXPECT_EQ(kept.texts, full.texts);
+        expectAsFresh(kept);
         // The fresh engine wrote the same numbers: the next run still keeps them.
     }
 }
@@ -153,12 +159,7 @@ TEST_F(AnalysisTest, ARunIsKeptWholeOnlyWhenEverythingItReadsAndWroteIsAsBefore)
         const auto before = engine.stepCounts();
         const Outcome got = runWith(engine, c.wholeZoneRw);
         EXPECT_EQ(engine.stepCounts().wholeRunsKept - before.wholeRunsKept, c.kept ? 1 : 0);
-        LogAnalysisEngine fresh;
-        const Outcome full = runWith(fresh, c.wholeZoneRw);
-        ASSERT_EQ(got.arrays.size(), full.arrays.size());
-        for (std::size_t i = 0; i < got.arrays.size(); ++i)
-            EXPECT_TRUE(sameBits(got.arrays[i], full.arrays[i])) << "array " << i;
-        EXPECT_EQ(got.texts, full.texts);
+        expectAsFresh(got, c.wholeZoneRw);
     }
 }
 

@@ -92,6 +92,14 @@ protected:
     {
         return ModelTables::read(*Global_dBase.VarnexHBQdb, table).bytes;
     }
+    // The test model saved as a new well of that name; what its table holds.
+    QByteArray savedAs(const QString &wellName, const QString &table)
+    {
+        makeModel();
+        plot->TextWellName->setText(wellName);
+        saveAsNew();
+        return stored(table);
+    }
 
     QTemporaryDir dir;
     VXRFT_MDT *plot = nullptr;
@@ -286,11 +294,8 @@ TEST_F(PressureModelsTest, LogAndPressureModelsAreListedApart)
 
 TEST_F(PressureModelsTest, NamesSharingATableAskBeforeReplacing)
 {
-    makeModel();
-    plot->TextWellName->setText(QStringLiteral("Well A"));
-    saveAsNew();
     const QString table = QStringLiteral("RFTModel_Well_A");
-    const QByteArray first = stored(table);
+    const QByteArray first = savedAs(QStringLiteral("Well A"), table);
 
     // "Well-A" strips to the same table: declined, the model of Well A stays.
     plot->TextWellName->setText(QStringLiteral("Well-A"));
@@ -385,11 +390,8 @@ TEST_F(PressureModelsTest, AReopenedWindowShowsTheLoadedGradientsAndAgreesWithIt
 TEST_F(PressureModelsTest, OnlyAListWithAPointIsSaved)
 {
     // A model stored before, which a save without points must not replace.
-    makeModel();
-    plot->TextWellName->setText(QStringLiteral("Kept"));
-    saveAsNew();
     const QString table = QStringLiteral("RFTModel_Kept");
-    const QByteArray before = stored(table);
+    const QByteArray before = savedAs(QStringLiteral("Kept"), table);
     ASSERT_FALSE(before.isEmpty());
     picker()->hide();
 

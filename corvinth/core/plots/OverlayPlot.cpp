@@ -53,10 +53,23 @@ OverlayPlot::Groups OverlayPlot::groupsToRebuild(std::int64_t currentPlot, bool 
     return g;
 }
 
+QString OverlayPlot::labelOf(const Request &rq)
+{
+    // From this plot's choices alone, never from the label already there, so
+    // rebuilding again does not grow it; with no column chosen it stays.
+    const Side &ref = rq.reference;
+    const Side &nor = rq.normalised;
+    if (!nor.present())
+        return ref.present() ? ref.columnName : rq.yLabel;
+    const QString normLabel = QStringLiteral("Norm-") + nor.columnName;
+    return ref.present() ? ref.columnName + QStringLiteral(" & ") + normLabel : normLabel;
+}
+
 OverlayPlot::Result OverlayPlot::build(const Request &rq)
 {
     Result r;
-    r.yLabel = rq.yLabel;
+    // A plot that cannot be formed is labelled like one that can.
+    r.yLabel = labelOf(rq);
     // The reverse plot puts both wells on the forward plot's calendar: the
     // wells swap roles, so the start-date offset swaps sign.
     const double days = static_cast<double>(rq.reverse ? -rq.intDays : rq.intDays);
@@ -88,7 +101,6 @@ OverlayPlot::Result OverlayPlot::build(const Request &rq)
             sum += ref.v[s];
         }
         t.name = ref.wellName + QStringLiteral(": ") + ref.columnName;
-        r.yLabel = ref.columnName;
         const Limits f = fit({&t});
         r.referenceFit = Limits{std::min(0.0, f.minX), f.maxX, f.minY, f.maxY};
         kept = f;
@@ -116,7 +128,6 @@ OverlayPlot::Result OverlayPlot::build(const Request &rq)
         if (!std::isfinite(ratio) || !std::isfinite(factor)) {
             r.reference.reset();
             r.referenceFit.reset();
-            r.yLabel = rq.yLabel;
             r.notFormed = true;
             return r;
         }
@@ -132,10 +143,6 @@ OverlayPlot::Result OverlayPlot::build(const Request &rq)
             for (double &v : t.y)
                 v = v + rq.shift;
         t.name = nor.wellName + QStringLiteral(": Norm-") + nor.columnName;
-        // The label comes from this plot's choices alone, never from the
-        // label already there, so rebuilding again does not grow it.
-        const QString normLabel = QStringLiteral("Norm-") + nor.columnName;
-        r.yLabel = ref.present() ? ref.columnName + QStringLiteral(" & ") + normLabel : normLabel;
 
         std::vector<const Trace *> both;
         if (r.reference)

@@ -73,6 +73,10 @@ public:
     static constexpr std::int64_t PivotSample = 5;
 
     static Result build(const Request &request);
+    // The y-axis label the plot takes from its choices: the reference column,
+    // "Norm-" and the normalised column, or both joined by " & "; the label it
+    // has when no column is chosen on either side.
+    static QString labelOf(const Request &request);
 
     // Which plot groups a rebuild renews: group 0 while plot 0 or 1 is
     // current, group 1 while plot 2 or 3 is; with the delay flag set also a

@@ -178,7 +178,8 @@ TEST(OverlayPlot, StoredOrFittedLimits)
 }
 
 // Series too short for the means or the pivot, or a normalised mean of 0,
-// give an empty plot with finite limits instead of infinite or NaN values.
+// give an empty plot with finite limits instead of infinite or NaN values,
+// labelled from the choices as a formed plot is.
 TEST(OverlayPlot, SeriesThatCannotBeNormalisedGiveAnEmptyPlot)
 {
     const Series six = days({1, 2, 3, 4, 5, 6});
@@ -192,10 +193,11 @@ TEST(OverlayPlot, SeriesThatCannotBeNormalisedGiveAnEmptyPlot)
     for (const Case &c : cases) {
         OverlayPlot::Request rq;
         rq.reference = side(*c.ref, "A", "Oil Prod");
-        rq.normalised = side(*c.nor, "B", "Oil Prod");
-        rq.yLabel = QStringLiteral("Y-Data");
+        rq.normalised = side(*c.nor, "B", "WCut");
+        rq.yLabel = QStringLiteral("BHP & Norm-BHP");
         const auto r = OverlayPlot::build(rq);
         EXPECT_TRUE(r.notFormed);
+        EXPECT_EQ(r.yLabel, QStringLiteral("Oil Prod & Norm-WCut"));
         EXPECT_FALSE(r.reference);
         EXPECT_FALSE(r.normalised);
         for (double v : {r.limits.minX, r.limits.maxX, r.limits.minY, r.limits.maxY})

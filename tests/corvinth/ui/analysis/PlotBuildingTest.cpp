@@ -368,6 +368,34 @@ TEST_F(PlotBuilding, ShortSeriesGiveAnEmptyPlot)
     EXPECT_TRUE(ui->messages().isEmpty());
 }
 
+// A plot that cannot be formed is labelled from the choices made now, as a
+// formed plot is: the base well's water cut is all 0, so the reverse plot,
+// which normalises it, stays empty, and its label, field and stored label no
+// longer name the column ticked before.
+TEST_F(PlotBuilding, PlotNotFormedIsLabelledFromTheChoices)
+{
+    constexpr int BHP = 5, WCut = 9; // list rows
+    addWell(QStringLiteral("A"), 40, [](std::int64_t s) { return 30.0 * s; },
+            [](int c, std::int64_t s) { return c == WCut + 1 ? 0.0 : 2000.0 - 3 * s; });
+    addWell(QStringLiteral("B"), 40, [](std::int64_t s) { return 30.0 * s; },
+            [](int c, std::int64_t s) { return c == WCut + 1 ? 0.3 : 2700.0 - 2 * s; });
+    clickWell(0, 0);
+    clickWell(1, 1);
+    clickColumn(true, BHP);
+    clickColumn(false, BHP);
+    ASSERT_EQ(pw->DUT->Graph(1)->TraceCount(), 2);
+    ASSERT_EQ(pw->DUT->Graph(1)->YLabel, QStringLiteral("BHP & Norm-BHP"));
+
+    clickColumn(true, WCut);
+    const auto forward = pw->DUT->Graph(0);
+    const auto reverse = pw->DUT->Graph(1);
+    EXPECT_EQ(forward->TraceCount(), 2);
+    EXPECT_EQ(forward->YLabel, QStringLiteral("WCut & Norm-BHP"));
+    EXPECT_EQ(reverse->TraceCount(), 0);
+    for (const QString &label : {reverse->YLabel, mw->eYlabel1->text(), GlobalData_Plots.GraphTitle(1, 2)})
+        EXPECT_EQ(label.toStdString(), "BHP & Norm-WCut");
+}
+
 TEST_F(PlotBuilding, WorkspaceSaveCounter)
 {
     for (auto [n, text] : {std::pair<std::int64_t, const char *>{0, "1"}, {1, "1"}, {12, "12"}}) {

@@ -392,6 +392,16 @@ void PlotWindow::ButtonClear_Action()
     plots.DelayFact = 0;
 
     mw->GenerateData();
+    // The limit fields show the cleared plots' limits, not those of the plots
+    // that were cleared: the rebuilds read them, and a workspace saved now
+    // comes back showing these.
+    for (int k = 0; k < 4; ++k) {
+        const PlotGroupControls &c = mw->group(k);
+        c.eMinX->setText(MainWindow::limitText(plots.GraphMinX(k)));
+        c.eMaxX->setText(MainWindow::limitText(plots.GraphMaxX(k)));
+        c.eMinY->setText(MainWindow::limitText(plots.GraphMinY(k)));
+        c.eMaxY->setText(MainWindow::limitText(plots.GraphMaxY(k)));
+    }
 
     FlagGuard busy(gen.NoCalc, 1);
     SmoothButton->select(2);

@@ -197,6 +197,10 @@ private:
     static void seriesChanged(const std::shared_ptr<Trace> &series);
     // Applies an integer setting of the current graph when it differs.
     void applyGraphSize(VSlider *slider, std::int64_t Graph::*size);
+
+    // Plot groups that rebuilds pass over while a workspace load keeps them
+    // as the file shows them (MainWindowWorkspace.cpp).
+    std::array<bool, 2> m_heldGroups{};
 };
 
 } // namespace corvinth

@@ -174,12 +174,12 @@ void MainWindow::UpdatePlot()
             RefreshGUI();
     };
 
-    if (groups().group0) {
+    if (groups().group0 && !m_heldGroups[0]) {
         rebuild(0);
         rebuild(1);
     }
     // The second test reads the x-maximum field again, after group 0.
-    if (groups().group1) {
+    if (groups().group1 && !m_heldGroups[1]) {
         rebuild(2);
         rebuild(3);
     }

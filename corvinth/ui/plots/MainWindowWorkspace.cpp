@@ -2,6 +2,8 @@
 
 #include "corvinth/core/app/FileTypes1.h"
 #include "corvinth/core/globals/GlobalData.h"
+#include "corvinth/core/plots/OverlayPlot.h"
+#include "corvinth/core/plots/OverlaySelection.h"
 #include "corvinth/core/workspace/WorkspaceDecoder.h"
 #include "corvinth/core/workspace/WorkspaceEncoder.h"
 #include "corvinth/core/workspace/WorkspaceGlobals.h"
@@ -21,6 +23,7 @@
 #include "platform/ui/VRadioSet.h"
 #include "platform/ui/VTextField.h"
 #include "platform/ui/Windows.h"
+#include "plotlib/core/UsefulStuff.h"
 #include "plotlib/ui/Figure.h"
 #include "plotlib/ui/Graph.h"
 #include "plotlib/ui/Legend.h"
@@ -137,6 +140,45 @@ void applyStyles(Graph &g, const WorkspaceGraphRecord &r)
         s.Stem = saved.Stem;
         s.Selected = false;
     }
+}
+
+// Whether the file shows plot group g as the figure set-up leaves a group the
+// analysis window never rebuilt: its choice is not complete (a complete one
+// is always rebuilt), and each of its plots holds other series than a rebuild
+// from that choice would give, or holds as many under another label on the
+// placeholder's 0..1 axes. A rebuild would draw a plot the screen never
+// showed; a plot rebuilt from an incomplete choice (a date or factor commit)
+// matches its rebuild and is rebuilt.
+bool showsSetUp(const WorkspaceState &s, int g)
+{
+    if (PlotWindow::groupComplete(g))
+        return false;
+    for (int p = 2 * g; p <= 2 * g + 1; ++p) {
+        if (static_cast<std::size_t>(p) >= s.Graphs.size())
+            return false;
+        const WorkspaceGraphRecord &saved = s.Graphs[static_cast<std::size_t>(p)];
+        const OverlaySelection selection(p);
+        const OverlayPlot::Result rebuilt = OverlayPlot::build(selection.request());
+        const std::size_t series = (rebuilt.reference ? 1u : 0u) + (rebuilt.normalised ? 1u : 0u);
+        const bool unitAxes = saved.MinX == 0 && saved.MaxX == 1 && saved.MinY == 0 && saved.MaxY == 1;
+        const bool otherLabel = rebuilt.yLabel != s.Plots[static_cast<std::size_t>(p)].YLabel;
+        if (!(series != saved.Traces.size() || (otherLabel && unitAxes)))
+            return false;
+    }
+    return true;
+}
+
+// A graph kept as the file shows it holds as many series as were saved: the
+// placeholders the set-up gave it, one less or more.
+void keepSavedSeries(Graph &g, const WorkspaceGraphRecord &r)
+{
+    const std::size_t count = r.Traces.size();
+    auto &traces = g.Traces();
+    if (traces.size() > count)
+        traces.resize(count);
+    const std::vector<double> x = UsefulStuff::MakeRange(0, 1, 0.1);
+    while (traces.size() < count)
+        g.Plot(x, x, QString());
 }
 
 // The smoothing button whose window is exactly sf, or -1.
@@ -402,6 +444,11 @@ void MainWindow::_FileWSLoad_Action()
     for (int k = 0; k < 4; ++k)
         yLabel[k]->setText(plots.GraphTitle(k, PlotSlots::YLabel));
 
+    // The rebuilds pass over a group the file shows as never rebuilt.
+    UnwindAction releaseGroups([this] { m_heldGroups = {}; });
+    for (int g = 0; g <= static_cast<int>(s.GroupIndex) && g < 2; ++g)
+        m_heldGroups[static_cast<std::size_t>(g)] = showsSetUp(s, g);
+
     // One rebuild per graph of the workspace, then the delay's focus loss,
     // which may rebuild once more.
     for (std::size_t g = 0; g < s.Graphs.size(); ++g)
@@ -411,7 +458,7 @@ void MainWindow::_FileWSLoad_Action()
     // has then put placeholders there. A group the workspace holds a plot for
     // is rebuilt, so the figure shows that plot.
     const bool secondGroupRebuilt = GlobalData_Plots.DelayFact == 1 && NumberText::val(eMaxX2->text()) > 1;
-    if (s.GroupIndex == 1 && !secondGroupRebuilt && PlotWindow::groupComplete(1)) {
+    if (s.GroupIndex == 1 && !secondGroupRebuilt && !m_heldGroups[1] && PlotWindow::groupComplete(1)) {
         const std::int64_t current = GlobalData_Plots.iGraph;
         GlobalData_Plots.iGraph = PlotSlots::Forward1;
         RefreshAll();
@@ -430,12 +477,16 @@ void MainWindow::_FileWSLoad_Action()
     plot->IntPerm->setFocus(Qt::OtherFocusReason);
     if (!focusMoves)
         plot->IntDelay_LostFocus();
+    const std::array<bool, 2> held = m_heldGroups;
+    m_heldGroups = {};
 
     // The saved graph settings and series styles go on after the last
     // rebuild, which would have reset them.
     Figure *dut = plot->DUT;
     for (std::size_t g = 0; g < s.Graphs.size() && static_cast<std::int64_t>(g) < dut->GraphCount(); ++g) {
         const auto graph = dut->Graph(static_cast<std::int64_t>(g));
+        if (held[g / 2])
+            keepSavedSeries(*graph, s.Graphs[g]);
         applySettings(*graph, s.Graphs[g]);
         applyStyles(*graph, s.Graphs[g]);
     }

@@ -6,6 +6,8 @@
 #include "corvinth/core/workspace/WorkspaceEncoder.h"
 #include "corvinth/core/workspace/WorkspaceGlobals.h"
 #include "corvinth/ui/app/PleaseWait.h"
+#include "corvinth/ui/wells/ChooseHistory.h"
+#include "platform/core/SqliteDatabase.h"
 #include "platform/ui/PropertyList.h"
 #include "platform/ui/VPopupMenu.h"
 #include "platform/ui/VPushButton.h"
@@ -17,6 +19,7 @@
 #include "plotlib/ui/Legend.h"
 #include "plotlib/ui/Trace.h"
 #include "tests/corvinth/support/PlotWindowControls.h"
+#include "tests/corvinth/support/ToolsFixture.h"
 
 #include <QFile>
 #include <QGroupBox>
@@ -375,6 +378,130 @@ TEST_F(WorkspaceCommands, SaveLoadCyclesKeepTheBytesAndThePlots)
             const QByteArray again = fileBytes(file);
             EXPECT_TRUE(again == first) << "cycle " << cycle << ": " << again.size() << " bytes, first " << first.size();
         }
+        EXPECT_EQ(ui->messages().count(QStringLiteral("VX Interference Workspace Saved")), ui->messages().size())
+            << ui->messages().join(QStringLiteral(" | ")).toStdString();
+        ui->clearRecords();
+    }
+}
+
+
+namespace {
+
+// What the engineer sees of the plots: every graph's texts, limits and series
+// (values, names, colours) and the settings window's per-plot fields.
+std::string screenOf(const PlotWindow &pw, const MainWindow &mw)
+{
+    QStringList out;
+    const Figure &f = *pw.DUT;
+    for (std::int64_t g = 0; g < f.GraphCount(); ++g) {
+        const auto G = f.Graph(g);
+        out << QStringLiteral("graph %1: %2 | %3 | %4 | x %5..%6 y %7..%8")
+                   .arg(g)
+                   .arg(G->Title, G->XLabel, G->YLabel)
+                   .arg(G->MinX())
+                   .arg(G->MaxX())
+                   .arg(G->MinY())
+                   .arg(G->MaxY());
+        for (const auto &t : G->Traces()) {
+            QStringList points;
+            for (std::int64_t i = 0; i < t->x.size(); ++i)
+                points << QString::number(t->x[i]) + QLatin1Char('/') + QString::number(t->y[i]);
+            out << QStringLiteral("  series %1 %2: %3").arg(t->DisplayName).arg(t->LineColor, 6, 16).arg(points.join(' '));
+        }
+    }
+    for (int k = 0; k < 4; ++k) {
+        const PlotGroupControls &c = mw.group(k);
+        out << QStringLiteral("fields %1: %2 | %3 | x %4..%5 y %6..%7")
+                   .arg(k)
+                   .arg(c.eTitle->text(), c.eYlabel->text(), c.eMinX->text(), c.eMaxX->text(), c.eMinY->text(),
+                        c.eMaxY->text());
+    }
+    return out.join('\n').toStdString();
+}
+
+} // namespace
+
+// A plot group the analysis window never rebuilt (its choice unfinished) is
+// saved as the screen shows it, placeholders and all. Loading it keeps it so
+// instead of drawing it from the unfinished choice, and saving again writes
+// the same bytes: after Clear Data and a second import of the same wells from
+// the tools database, with only an interference column ticked; with no well
+// chosen; and as the never-plotted second group of a formed first one.
+TEST_F(WorkspaceCommands, GroupsNeverRebuiltComeBackAsSaved)
+{
+    namespace fx = corvinth::fixture;
+    constexpr int BHP = 5; // list row
+    std::vector<fx::Well> wells(2);
+    for (int w = 0; w < 2; ++w) {
+        wells[w].id = w + 1;
+        wells[w].name = w == 0 ? QStringLiteral("Base") : QStringLiteral("Interfering");
+        wells[w].lastRow = 39;
+        wells[w].periods = fx::monthlyPeriods(40, w == 0 ? QStringLiteral("01/01/2019") : QStringLiteral("02/01/2019"));
+    }
+    for (auto &p : wells[1].periods)
+        p.bhp += 700;
+    const QString tools = path("tools.KVZdb");
+    ASSERT_TRUE(fx::writeDatabase(tools, wells));
+    auto importBoth = [&] {
+        // The first import asks for the tools database; later ones use it.
+        if (!Global_dBase.VarnexHBQdb || Global_dBase.VarnexHBQdb->path() != tools)
+            ui->queueOpenFile(tools);
+        pw->ImportWellData_Action();
+        ChooseHistory *picker = Windows::existing<ChooseHistory>();
+        ASSERT_TRUE(picker);
+        picker->PropList1_CellClick(1, 2, 0, 0);
+        picker->PropList1_CellClick(2, 2, 0, 0);
+        picker->ContinueExport_Action();
+        ASSERT_EQ(GlobalData_Data.wellCount(), 2);
+    };
+    auto formThenClear = [&] {
+        importBoth();
+        clickWell(0, 0);
+        clickWell(1, 1);
+        clickColumn(true, BHP);
+        clickColumn(false, BHP);
+        ASSERT_EQ(pw->DUT->Graph(0)->YLabel, QStringLiteral("BHP & Norm-BHP"));
+        pw->ButtonClear->press();
+        importBoth();
+    };
+    const struct
+    {
+        const char *name;
+        std::function<void()> build;
+    } cases[] = {
+        {"interference column only", [&] {
+             formThenClear();
+             clickWell(0, 0);
+             clickWell(1, 1);
+             clickColumn(false, BHP);
+         }},
+        {"no well chosen", [&] {
+             formThenClear();
+             clickColumn(false, BHP);
+         }},
+        {"second group never plotted", [&] {
+             addTwoWells(40);
+             choosePair();
+             pw->pNo->setListIndex(1);
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        pw->ButtonClear->press();
+        c.build();
+        if (HasFatalFailure())
+            return;
+        const std::string shown = screenOf(*pw, *mw);
+        // A reverse graph shows its placeholder.
+        EXPECT_NE(shown.find("VX Interference - Reverse | Time (Days) | Y-Data | x 0..1 y 0..1\n  series "),
+                  std::string::npos)
+            << shown;
+        const QString first = path("first.qmwIWS"), second = path("second.qmwIWS");
+        save(first);
+        load(first);
+        EXPECT_EQ(screenOf(*pw, *mw), shown);
+        save(second);
+        EXPECT_TRUE(fileBytes(second) == fileBytes(first));
         EXPECT_EQ(ui->messages().count(QStringLiteral("VX Interference Workspace Saved")), ui->messages().size())
             << ui->messages().join(QStringLiteral(" | ")).toStdString();
         ui->clearRecords();

@@ -169,7 +169,8 @@ bool showsSetUp(const WorkspaceState &s, int g)
 }
 
 // A graph kept as the file shows it holds as many series as were saved: the
-// placeholders the set-up gave it, one less or more.
+// set-up's placeholders (two in a reverse graph), cut or filled up to that
+// count.
 void keepSavedSeries(Graph &g, const WorkspaceGraphRecord &r)
 {
     const std::size_t count = r.Traces.size();

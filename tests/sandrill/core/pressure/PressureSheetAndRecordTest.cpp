@@ -182,11 +182,23 @@ TEST(PressureSheetReaderTest, LineBreaksAroundANumberAreThatNumber)
         bool number;
         double value;
     } texts[] = {
-        {"2210", true, 2210},         {"\n2210", true, 2210},         {"\r\n5020", true, 5020},
-        {"2210\r\n", true, 2210},     {" \t\n-1.5e3 \r\n\t", true, -1500}, {"+.5", true, 0.5},
-        {"\v2210", false, 0},         {"\f2210", false, 0},           {"22\n10", false, 0},
-        {"2210\n psi", false, 0},     {"\n", false, 0},               {"\r\n \t", false, 0},
-        {"\xc2\xa0" "2210", false, 0}, {"5,150.5", false, 0},          {"1e", false, 0},
+        // numbers, blanks, tabs and line breaks around them
+        {"2210", true, 2210},
+        {"\n2210", true, 2210},
+        {"\r\n5020", true, 5020},
+        {"2210\r\n", true, 2210},
+        {" \t\n-1.5e3 \r\n\t", true, -1500},
+        {"+.5", true, 0.5},
+        // other white space, breaks inside, no number at all
+        {"\v2210", false, 0},
+        {"\f2210", false, 0},
+        {"\xc2\xa0" "2210", false, 0}, // a no-break space
+        {"22\n10", false, 0},
+        {"2210\n psi", false, 0},
+        {"\n", false, 0},
+        {"\r\n \t", false, 0},
+        {"5,150.5", false, 0},
+        {"1e", false, 0},
     };
     for (const auto &t : texts) {
         double value = -7;

@@ -69,7 +69,8 @@ QString writeLas(const QString &path, int rows, bool metric, double firstDepth =
         const double d = firstDepth + 0.5 * r;
         t += QStringLiteral("%1 %2 %3 %4 %5 %6\n")
                  .arg(NumberText::str(d), NumberText::str(20 + std::fmod(r * 7.3, 90)),
-                      NumberText::str(70 + std::fmod(r * 1.7, 40)), NumberText::str(density * (2.2 + std::fmod(r * 0.013, 0.45))),
+                      NumberText::str(70 + std::fmod(r * 1.7, 40)),
+                      NumberText::str(density * (2.2 + std::fmod(r * 0.013, 0.45))),
                       NumberText::str(0.05 + std::fmod(r * 0.007, 0.3)), NumberText::str(0.5 + std::fmod(r * 0.37, 40)))
                  .toLatin1();
     }

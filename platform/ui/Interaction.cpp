@@ -7,6 +7,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QDrag>
+#include <QFontMetrics>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QLabel>
@@ -15,7 +16,12 @@
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScreen>
+#include <QSpacerItem>
+#include <QStyle>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace {
 std::unique_ptr<Interaction> &slot()
@@ -25,6 +31,16 @@ std::unique_ptr<Interaction> &slot()
 }
 
 QWidget *dialogParent() { return QApplication::activeWindow(); }
+
+struct ButtonPair
+{
+    Interaction::Button ours;
+    QMessageBox::StandardButton qt;
+};
+constexpr ButtonPair kButtonPairs[] = {{Interaction::Yes, QMessageBox::Yes},
+                                       {Interaction::No, QMessageBox::No},
+                                       {Interaction::Ok, QMessageBox::Ok},
+                                       {Interaction::Cancel, QMessageBox::Cancel}};
 } // namespace
 
 Interaction::~Interaction() = default;
@@ -41,28 +57,46 @@ void Interaction::install(std::unique_ptr<Interaction> service) { slot() = std::
 // Every real dialog runs a nested event loop: handlers that run inside it report
 // their own failures (FailureGuard::Barrier).
 
-int Interaction::messageBox(const QString &text, Buttons buttons, const QString &title)
+int Interaction::messageBoxMinimumWidth(const QString &title)
 {
-    FailureGuard::Barrier barrier;
-    QMessageBox box(dialogParent());
+    // Window managers draw the title in a bold face of about the program's
+    // size, between the frame's icon and up to three buttons, each about a
+    // title bar high; one more for the gaps between them.
+    QFont font = QApplication::font();
+    font.setBold(true);
+    const int decorations = 5 * QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    int width = QFontMetrics(font).horizontalAdvance(title) + decorations;
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        width = std::min(width, screen->availableGeometry().width());
+    return width;
+}
+
+void Interaction::setUpMessageBox(QMessageBox &box, const QString &text, Buttons buttons, const QString &title)
+{
     box.setText(text);
     box.setWindowTitle(title.isEmpty() ? QApplication::applicationName() : title);
-    struct Pair
-    {
-        Button ours;
-        QMessageBox::StandardButton qt;
-    };
-    const Pair pairs[] = {{Yes, QMessageBox::Yes}, {No, QMessageBox::No}, {Ok, QMessageBox::Ok},
-                          {Cancel, QMessageBox::Cancel}};
     QMessageBox::StandardButtons std;
-    for (const Pair &p : pairs)
+    for (const ButtonPair &p : kButtonPairs)
         if (buttons & p.ours)
             std |= p.qt;
     if (!std)
         std = QMessageBox::Ok;
     box.setStandardButtons(std);
+    // A short message would make the box narrower than its title, which the
+    // window manager then cuts ("S…"); the box sizes itself from its layout.
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))
+        grid->addItem(new QSpacerItem(messageBoxMinimumWidth(box.windowTitle()), 0, QSizePolicy::Minimum,
+                                      QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+}
+
+int Interaction::messageBox(const QString &text, Buttons buttons, const QString &title)
+{
+    FailureGuard::Barrier barrier;
+    QMessageBox box(dialogParent());
+    setUpMessageBox(box, text, buttons, title);
     const int pressed = box.exec();
-    for (const Pair &p : pairs)
+    for (const ButtonPair &p : kButtonPairs)
         if (pressed == p.qt)
             return p.ours;
     // Closed with Escape or the close box: the "no" answer the box offers.

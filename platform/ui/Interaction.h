@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+class QMessageBox;
 class QPrinter;
 class QWidget;
 
@@ -28,6 +29,13 @@ public:
 
     // Returns the button pressed. A box with one button returns that button.
     virtual int messageBox(const QString &text, Buttons buttons = Ok, const QString &title = {});
+    // The least width of a message box with this title, so that the window
+    // manager shows the title whole beside the frame's icon and buttons.
+    static int messageBoxMinimumWidth(const QString &title);
+    // The real message box's text, title (the program's name when empty),
+    // buttons and least width.
+    static void setUpMessageBox(QMessageBox &box, const QString &text, Buttons buttons, const QString &title);
+
     // The chosen file, or an empty text when cancelled. filter as in QFileDialog
     // ("KVZ Tools Database (*.KVZdb)"; several separated by ";;").
     virtual QString openFile(const QString &caption, const QString &folder, const QString &filter);

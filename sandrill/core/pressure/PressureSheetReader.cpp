@@ -9,19 +9,6 @@
 
 namespace sandrill {
 
-namespace {
-
-// A text or error cell counts only when its whole text is a number (blanks
-// around it aside): "5,150.5", "2 250 psi" or "n/a" are no depth or pressure.
-bool readsAsNumber(const QString &text)
-{
-    static const QRegularExpression number(
-        QStringLiteral(R"(^\s*[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?\s*$)"));
-    return number.match(text).hasMatch();
-}
-
-} // namespace
-
 QString PressureSheetReader::missingColumnsMessage()
 {
     return QStringLiteral("Enter all depth and pressure Column/Row information before attempting to read an Excel file");
@@ -48,6 +35,26 @@ bool PressureSheetReader::validColumn(const QString &letters)
 {
     int column = 0;
     return Workbook::parseColumn(letters, &column);
+}
+
+bool PressureSheetReader::textNumber(const QString &text, double *value)
+{
+    // The number is read from the text the check passed, so the two never
+    // disagree (a line break before the number once read as 0).
+    static const QRegularExpression number(QStringLiteral(R"(^[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?$)"));
+    const auto around = [](QChar c) {
+        return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n');
+    };
+    qsizetype first = 0, last = text.size();
+    while (first < last && around(text.at(first)))
+        ++first;
+    while (last > first && around(text.at(last - 1)))
+        --last;
+    const QString core = text.mid(first, last - first);
+    if (!number.match(core).hasMatch())
+        return false;
+    *value = NumberText::val(core);
+    return true;
 }
 
 std::int64_t PressureSheetReader::rowNumber(const QString &text)
@@ -103,15 +110,16 @@ PressureSheetReader::Result PressureSheetReader::read(const Workbook &book, cons
     // not one. Nothing read before it is kept then.
     auto number = [&](std::int64_t row, int column, const QString &what, double *out) {
         const Workbook::Cell cell = book.cell(row, column);
-        if ((cell.kind == Workbook::Kind::Text && !cell.text.isEmpty() && !readsAsNumber(cell.text))
-            || cell.kind == Workbook::Kind::Error) {
+        const bool text = cell.kind == Workbook::Kind::Text && !cell.text.isEmpty();
+        if ((text && !textNumber(cell.text, out)) || cell.kind == Workbook::Kind::Error) {
             result.depths.clear();
             result.pressures.clear();
             result.error = notANumberMessage(what, Workbook::columnName(column) + QString::number(row), row,
                                              cell.text);
             return false;
         }
-        *out = book.value(row, column);
+        if (!text)
+            *out = book.value(row, column);
         return true;
     };
     for (std::int64_t row = start; row <= end; ++row) {

@@ -98,6 +98,35 @@ void ImportHandOver::setLogPlotOptions(int index, bool assigned)
         plot->setCurveControl(index, assigned);
 }
 
+void ImportHandOver::setUnitLabels(VXLogAnalysis *main)
+{
+    // Sonic and density captions only where the log's own curve tells the
+    // unit; the others keep what they show.
+    auto &las = GlobalData_LAS;
+    const double sonic = las.LASData(LASSlot::SonicColumn);
+    if (LoadedLog::isAssignedColumn(sonic)) {
+        if (const auto *d = CurveAssignment::sonicDefaults(las.LogUnits(static_cast<std::int64_t>(sonic)))) {
+            main->LabelSh9->setText(d->caption);
+            main->LabelSh10->setText(d->caption);
+            main->LabelSh7->setText(d->caption);
+        }
+    }
+    const double density = las.LASData(LASSlot::DensityColumn);
+    if (LoadedLog::isAssignedColumn(density)) {
+        const bool kg = CurveAssignment::densityInKgPerM3(static_cast<std::int64_t>(density));
+        main->Labelrhow->setText(kg ? QStringLiteral("kg/m3") : QStringLiteral("g/cc"));
+        main->Labelrhoma->setText(kg ? QStringLiteral("kg/m3") : QStringLiteral("g/cc"));
+    }
+    // The same test of the depth unit as the unit switch.
+    if (LoadedLog::isMetricUnit(las.LogUnits(0))) {
+        main->LabeKBElevft->setText(QStringLiteral("meter"));
+        main->LabelTemp->setText(QStringLiteral("Interval temperature, ˚C"));
+    } else {
+        main->LabelTemp->setText(QStringLiteral("Interval temperature, ˚F"));
+        main->LabeKBElevft->setText(QStringLiteral("feet"));
+    }
+}
+
 void ImportHandOver::run(LASImportWindow *window)
 {
     const PlotPictures pictures;
@@ -133,27 +162,15 @@ void ImportHandOver::run(LASImportWindow *window)
                 main->TextSonWater->setText(d->water);
                 main->TextSonMatrix->setText(d->matrix);
                 main->TextSonShale->setText(d->shale);
-                main->LabelSh9->setText(d->caption);
-                main->LabelSh10->setText(d->caption);
-                main->LabelSh7->setText(d->caption);
             }
         }
         const double density = las.LASData(LASSlot::DensityColumn);
         if (LoadedLog::isAssignedColumn(density)) {
             const bool kg = CurveAssignment::densityInKgPerM3(static_cast<std::int64_t>(density));
             main->TextrhoWater->setText(kg ? QStringLiteral("1000") : QStringLiteral("1.0"));
-            main->Labelrhow->setText(kg ? QStringLiteral("kg/m3") : QStringLiteral("g/cc"));
             main->TextrhoMatrix->setText(kg ? QStringLiteral("2650") : QStringLiteral("2.65"));
-            main->Labelrhoma->setText(kg ? QStringLiteral("kg/m3") : QStringLiteral("g/cc"));
         }
-        // The same test of the depth unit as the unit switch.
-        if (LoadedLog::isMetricUnit(las.LogUnits(0))) {
-            main->LabeKBElevft->setText(QStringLiteral("meter"));
-            main->LabelTemp->setText(QStringLiteral("Interval temperature, ˚C"));
-        } else {
-            main->LabelTemp->setText(QStringLiteral("Interval temperature, ˚F"));
-            main->LabeKBElevft->setText(QStringLiteral("feet"));
-        }
+        setUnitLabels(main);
         las.NoSIM = 0;
     }
 

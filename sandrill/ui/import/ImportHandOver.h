@@ -19,6 +19,13 @@ public:
     // enables the model choices the curves allow and runs the first analysis.
     static void run(LASImportWindow *window);
 
+    // The main window's unit captions for the log in force: the sonic ones
+    // by the sonic curve's unit (US/FT or US/M), the density ones by the
+    // density curve's values, the KB and temperature ones by the depth unit.
+    // A caption whose curve is not assigned keeps its text. The import and a
+    // model load with a log both end with these.
+    static void setUnitLabels(VXLogAnalysis *main);
+
     // Before an import replaces the log: intervals 1 to 5 emptied, the Rw
     // vector cut back to the whole zone, the results table back to its labels.
     static void prepareMainWindow();

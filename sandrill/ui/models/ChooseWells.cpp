@@ -95,6 +95,8 @@ void ChooseWells::fillList()
     const int heading = PropList1->addRow(
         QStringList{QStringLiteral("#"), QStringLiteral("Select"), QStringLiteral("Well Name")});
     PropList1->setRowTag(heading, 0);
+    // "Select" in the list's face is wider than its tenth of the list.
+    CaptionFit::cell(PropList1, heading, 1);
     for (int r = 1; r <= rows; ++r) {
         const QString name = m_wellNames.at(r - 1);
         const int row = PropList1->addRow(QString::number(r));

@@ -9,6 +9,7 @@
 #include "sandrill/core/globals/LASSlot.h"
 #include "sandrill/ui/app/VXLogAnalysis.h"
 #include "sandrill/core/import/CurveAssignment.h"
+#include "sandrill/ui/import/ImportHandOver.h"
 #include "sandrill/ui/import/LASImportWindow.h"
 #include "sandrill/ui/mainwindow/ModelChoiceBoxes.h"
 #include "sandrill/ui/plots/LogPlotWindow.h"
@@ -60,6 +61,8 @@ void LogModelRestore::run(VXLogAnalysis *main)
         mainFields[i]->setText(NumberText::str(las.LASData(LASSlot::DepthColumn + i)));
     main->TextrhoWater->setText(NumberText::str(las.LASData(LASSlot::DensityFluid)));
     main->TextrhoMatrix->setText(NumberText::str(las.LASData(LASSlot::DensityMatrix)));
+    // The loaded values under the captions of the loaded log, as after an import.
+    ImportHandOver::setUnitLabels(main);
 
     // Reaching the log plot window opens it on the restored log when it is
     // not open; it closes itself again when no depth is assigned.

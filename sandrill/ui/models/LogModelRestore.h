@@ -7,8 +7,8 @@ class VXLogAnalysis;
 // After a model with a log has been loaded: the import table and assignment
 // fields rebuilt from the loaded log, the curve assignments and densities in
 // the main window, the log plot controls and the model choices enabled by
-// the assigned curves (as after an import), the log plots redrawn and the
-// analysis run.
+// the assigned curves and the unit captions set by the loaded log (as after
+// an import), the log plots redrawn and the analysis run.
 class LogModelRestore
 {
 public:

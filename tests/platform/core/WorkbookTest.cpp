@@ -1,13 +1,12 @@
 #include "platform/core/NumberText.h"
 #include "platform/core/Workbook.h"
+#include "tests/support/SheetBook.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <quazip.h>
-#include <quazipfile.h>
 
 namespace {
 
@@ -150,49 +149,6 @@ TEST(Workbook, ColumnLettersEndAtTheLastColumnOfASheet)
 }
 
 namespace {
-
-// Writes a one-sheet workbook around the given sheet XML (and shared strings,
-// when given), storing the sheet either as UTF-8 or as UTF-16 with a byte-order
-// mark; the two encodings are read by different paths and must agree.
-bool writeSheetBook(const QString &path, const QString &sheetXml, const QString &sharedXml, bool utf16)
-{
-    QuaZip zip(path);
-    if (!zip.open(QuaZip::mdCreate))
-        return false;
-    auto add = [&zip](const QString &name, const QByteArray &data) {
-        QuaZipFile file(&zip);
-        if (!file.open(QIODevice::WriteOnly, QuaZipNewInfo(name)))
-            return false;
-        const bool ok = file.write(data) == data.size();
-        file.close();
-        return ok;
-    };
-    const QByteArray rels = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships "
-                            "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-                            "<Relationship Id=\"rId1\" Type=\"http://x/officeDocument\" Target=\"xl/workbook.xml\"/>"
-                            "</Relationships>";
-    const QByteArray book = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><workbook xmlns:r=\"http://x/r\">"
-                            "<sheets><sheet name=\"Log\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>";
-    QByteArray bookRels = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships>"
-                          "<Relationship Id=\"rId1\" Type=\"http://x/worksheet\" Target=\"worksheets/sheet1.xml\"/>";
-    if (!sharedXml.isEmpty())
-        bookRels += "<Relationship Id=\"rId2\" Type=\"http://x/sharedStrings\" Target=\"sharedStrings.xml\"/>";
-    bookRels += "</Relationships>";
-    QByteArray sheet;
-    if (utf16) {
-        const QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?>") + sheetXml;
-        sheet = QByteArray("\xFF\xFE", 2)
-            + QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
-    } else {
-        sheet = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n" + sheetXml.toUtf8();
-    }
-    bool ok = add("_rels/.rels", rels) && add("xl/workbook.xml", book) && add("xl/_rels/workbook.xml.rels", bookRels)
-        && add("xl/worksheets/sheet1.xml", sheet);
-    if (ok && !sharedXml.isEmpty())
-        ok = add("xl/sharedStrings.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + sharedXml.toUtf8());
-    zip.close();
-    return ok && zip.getZipError() == ZIP_OK;
-}
 
 QString describe(const Workbook &book)
 {

@@ -2,8 +2,11 @@
 #include "sandrill/core/globals/GlobalData.h"
 #include "sandrill/core/pressure/PressureModelRecord.h"
 #include "sandrill/core/pressure/PressureSheetReader.h"
+#include "tests/support/SheetBook.h"
 
 #include <gtest/gtest.h>
+
+#include <QTemporaryDir>
 
 using namespace sandrill;
 using Reader = PressureSheetReader;
@@ -167,6 +170,68 @@ TEST(PressureSheetReaderTest, ATextThatIsNoNumberRefusesTheRead)
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     EXPECT_EQ(r.depths, (std::vector<double>{1060, 1070}));
     EXPECT_EQ(r.pressures, (std::vector<double>{530.5, 535}));
+}
+
+TEST(PressureSheetReaderTest, LineBreaksAroundANumberAreThatNumber)
+{
+    // A number typed or pasted with a line break before or after it reads as
+    // that number; other white space or text stops the read at the cell.
+    const struct
+    {
+        const char *text;
+        bool number;
+        double value;
+    } texts[] = {
+        // numbers, blanks, tabs and line breaks around them
+        {"2210", true, 2210},
+        {"\n2210", true, 2210},
+        {"\r\n5020", true, 5020},
+        {"2210\r\n", true, 2210},
+        {" \t\n-1.5e3 \r\n\t", true, -1500},
+        {"+.5", true, 0.5},
+        // other white space, breaks inside, no number at all
+        {"\v2210", false, 0},
+        {"\f2210", false, 0},
+        {"\xc2\xa0" "2210", false, 0}, // a no-break space
+        {"22\n10", false, 0},
+        {"2210\n psi", false, 0},
+        {"\n", false, 0},
+        {"\r\n \t", false, 0},
+        {"5,150.5", false, 0},
+        {"1e", false, 0},
+    };
+    for (const auto &t : texts) {
+        double value = -7;
+        EXPECT_EQ(Reader::textNumber(QString::fromUtf8(t.text), &value), t.number) << t.text;
+        EXPECT_EQ(value, t.number ? t.value : -7) << t.text;
+    }
+
+    // On a sheet: the pressure "\n2210" is 2210 and the depth "\r\n5020" is a
+    // point, not the end of the data.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("breaks.xlsx");
+    ASSERT_TRUE(writeCellsBook(path, {{"5000", "2200"},
+                                      {"5010", "\n2210"},
+                                      {"\r\n5020", "2220"},
+                                      {" 5030\t\n", "2230\r\n"},
+                                      {"5040", "2240"},
+                                      {"5050", "22\n50"}}));
+    Workbook b;
+    QString error;
+    ASSERT_TRUE(b.open(path, &error)) << error.toStdString();
+    ASSERT_EQ(b.text(3, 1), QStringLiteral("\r\n5020")); // the sheet keeps the carriage return
+    Reader::Result r = Reader::read(b, request("A", "B", "1", "5"));
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_TRUE(r.endOfData.isEmpty()) << r.endOfData.toStdString();
+    EXPECT_EQ(r.depths, (std::vector<double>{5000, 5010, 5020, 5030, 5040}));
+    EXPECT_EQ(r.pressures, (std::vector<double>{2200, 2210, 2220, 2230, 2240}));
+
+    // A break inside the number: the read stops at that cell, nothing is handed on.
+    r = Reader::read(b, request("A", "B", "1", ""));
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.error.startsWith(QStringLiteral("The pressure cell B6 (row 6 of the sheet) holds \"22\n50\"")))
+        << r.error.toStdString();
+    EXPECT_TRUE(r.depths.empty());
 }
 
 TEST(PressureModelRecordTest, RoundTripsWithCommasInTheTexts)

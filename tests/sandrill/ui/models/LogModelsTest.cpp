@@ -22,6 +22,7 @@
 #include "sandrill/ui/models/ChooseWells.h"
 #include "sandrill/ui/plots/JRWPlotWindow.h"
 #include "sandrill/ui/plots/LogPlotWindow.h"
+#include "tests/support/CellTextFits.h"
 #include "tests/support/WindowManagerClose.h"
 
 #include <gtest/gtest.h>
@@ -43,8 +44,15 @@ namespace {
 auto &las() { return GlobalData_LAS; }
 auto &va() { return GlobalData_VX_LogAnalysis; }
 
+// The units of a test log besides its depth unit.
+struct CurveUnits
+{
+    const char *sonic = "US/FT";
+    bool densityKg = false; // RHOB in kg/m3 (values a thousand times g/cc)
+};
+
 // An LAS file of `rows` rows: depth, GR, DT, RHOB, NPHI, ILD.
-QString writeLas(const QString &path, int rows, bool metric, double firstDepth = 5000)
+QString writeLas(const QString &path, int rows, bool metric, double firstDepth = 5000, CurveUnits units = {})
 {
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly))
@@ -52,12 +60,17 @@ QString writeLas(const QString &path, int rows, bool metric, double firstDepth =
     QByteArray t = "~VERSION INFORMATION\n VERS. 2.0 : CWLS LOG ASCII STANDARD - VERSION 2.0\n WRAP. NO : ONE LINE\n"
                    "~WELL INFORMATION\n WELL. MODEL WELL : WELL\n LOC . SEC 1 : LOCATION\n~CURVE INFORMATION\n";
     t += metric ? " DEPT.M : DEPTH\n" : " DEPT.FT : DEPTH\n";
-    t += " GR  .GAPI : GAMMA RAY\n DT  .US/FT : SONIC\n RHOB.G/CC : DENSITY\n NPHI.V/V : NEUTRON\n ILD .OHMM : RT\n~A\n";
+    t += QStringLiteral(" GR  .GAPI : GAMMA RAY\n DT  .%1 : SONIC\n RHOB.%2 : DENSITY\n NPHI.V/V : NEUTRON\n"
+                        " ILD .OHMM : RT\n~A\n")
+             .arg(QLatin1String(units.sonic), units.densityKg ? QStringLiteral("K/M3") : QStringLiteral("G/CC"))
+             .toLatin1();
+    const double density = units.densityKg ? 1000 : 1;
     for (int r = 0; r < rows; ++r) {
         const double d = firstDepth + 0.5 * r;
         t += QStringLiteral("%1 %2 %3 %4 %5 %6\n")
                  .arg(NumberText::str(d), NumberText::str(20 + std::fmod(r * 7.3, 90)),
-                      NumberText::str(70 + std::fmod(r * 1.7, 40)), NumberText::str(2.2 + std::fmod(r * 0.013, 0.45)),
+                      NumberText::str(70 + std::fmod(r * 1.7, 40)),
+                      NumberText::str(density * (2.2 + std::fmod(r * 0.013, 0.45))),
                       NumberText::str(0.05 + std::fmod(r * 0.007, 0.3)), NumberText::str(0.5 + std::fmod(r * 0.37, 40)))
                  .toLatin1();
     }
@@ -137,10 +150,10 @@ protected:
         Global_dBase.VarnexHBQdb.reset();
     }
 
-    void importLog(int rows, bool metric, bool neutron = true)
+    void importLog(int rows, bool metric, bool neutron = true, CurveUnits units = {})
     {
         ui->clearRecords();
-        ui->queueOpenFile(writeLas(dir.filePath("log.las"), rows, metric));
+        ui->queueOpenFile(writeLas(dir.filePath("log.las"), rows, metric, 5000, units));
         import->ImportLAS();
         ASSERT_GT(las().LASData(LASSlot::CurveCount), 0) << ui->messages().join('|').toStdString();
         main->TextRW1->setText("0.05");
@@ -288,6 +301,9 @@ TEST_F(LogModelsTest, PickerModesListsAndSelectionMessages)
     EXPECT_EQ(p->ContinueExport->text(), QStringLiteral("Save to Tools dBase"));
     ASSERT_EQ(p->PropList1->rowCount(), 2);
     EXPECT_EQ(p->PropList1->cell(0, 2), QStringLiteral("Well Name"));
+    // The heading shows whole in its narrow column.
+    EXPECT_EQ(p->PropList1->cell(0, 1), QStringLiteral("Select"));
+    EXPECT_TRUE(cellTextFits(p->PropList1, 0, 1));
     EXPECT_EQ(p->PropList1->cell(1, 0), QStringLiteral("1"));
     EXPECT_EQ(p->PropList1->cell(1, 2), QStringLiteral("Empty << Well 7"));
     // No close box: the window manager's close request leaves it open.
@@ -612,4 +628,48 @@ TEST_F(LogModelsTest, ALoadedModelsChoicesFollowItsCurvesAsAfterAnImport)
     EXPECT_TRUE(main->hmParaMember(13)->isChecked());
     EXPECT_EQ(va().LA_PorosityModel, 1);
     EXPECT_EQ(va().MainRun, 1);
+}
+
+TEST_F(LogModelsTest, ALoadedModelsUnitCaptionsFollowItsLog)
+{
+    // A feet model with the sonic defaults of a per-foot sonic curve.
+    importLog(40, false);
+    ASSERT_EQ(main->TextSonWater->text(), QStringLiteral("189"));
+    main->TextWellName->setText("Feet");
+    saveAsNew();
+
+    // Over it a metric log, sonic per metre and density in kg/m3: every
+    // caption turns metric.
+    importLog(40, true, true, {"US/M", true});
+    ASSERT_EQ(main->TextSonWater->text(), QStringLiteral("620"));
+    ASSERT_EQ(main->LabelSh9->text(), QStringLiteral("µs/m"));
+    ASSERT_EQ(main->Labelrhow->text(), QStringLiteral("kg/m3"));
+    ASSERT_EQ(main->LabeKBElevft->text(), QStringLiteral("meter"));
+
+    ui->clearRecords();
+    press("LoadModel");
+    confirm({1});
+    ASSERT_TRUE(ui->messages().isEmpty()) << ui->messages().join('|').toStdString();
+    const struct
+    {
+        const char *field;
+        const char *value;
+        QLabel *caption;
+        QString unit;
+    } shown[] = {
+        {"TextSonWater", "189", main->LabelSh9, QStringLiteral("µs/ft")},
+        {"TextSonMatrix", "55.5", main->LabelSh10, QStringLiteral("µs/ft")},
+        {"TextSonShale", "135", main->LabelSh7, QStringLiteral("µs/ft")},
+        {"TextrhoWater", "1", main->Labelrhow, QStringLiteral("g/cc")},
+        {"TextrhoMatrix", "2.65", main->Labelrhoma, QStringLiteral("g/cc")},
+        {"TextKBElev", nullptr, main->LabeKBElevft, QStringLiteral("feet")},
+        {"TextTemp", nullptr, main->LabelTemp, QStringLiteral("Interval temperature, ˚F")},
+    };
+    for (const auto &s : shown) {
+        if (s.value) {
+            EXPECT_EQ(main->findChild<VTextField *>(QLatin1String(s.field))->text(), QLatin1String(s.value)) << s.field;
+        }
+        EXPECT_EQ(s.caption->text(), s.unit) << s.field;
+    }
+    EXPECT_EQ(GlobalData_Conv.Oilfield_Metric_Flag, 0);
 }

@@ -16,6 +16,7 @@
 #include "sandrill/ui/pressure/ImportWindow.h"
 #include "sandrill/ui/pressure/PressureInputWindow.h"
 #include "sandrill/ui/pressure/VXRFT_MDT.h"
+#include "tests/support/CellTextFits.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -138,6 +139,8 @@ TEST_F(PressureModelsTest, AModelRoundTripsThroughSaveClearAndLoad)
     ASSERT_NE(picker(), nullptr);
     EXPECT_EQ(picker()->ContinueExport->text(), QStringLiteral("Load P-D Data"));
     EXPECT_EQ(picker()->PropList1->rowCount(), 2); // heading + one model, no new entry
+    EXPECT_EQ(picker()->PropList1->cell(0, 1), QStringLiteral("Select"));
+    EXPECT_TRUE(cellTextFits(picker()->PropList1, 0, 1));
     EXPECT_EQ(picker()->PropList1->cell(1, 2), QStringLiteral("Well 7, north"));
     confirm(1);
     EXPECT_EQ(ui->messages().size(), 1); // nothing more than the save's

@@ -791,8 +791,8 @@ private:
         if (more > 0)
             lines << QStringLiteral("and %1 more column(s).").arg(more);
         if (columns[0].count > 0)
-            lines << QStringLiteral("Column 0 is the depth of every row: where it holds no depth, the log cannot be "
-                                    "analysed by depth.");
+            lines << QStringLiteral("The log is analysed and plotted by its column 0 as depth; if the file's depth is "
+                                    "in another column, put that curve first and import the file again.");
         return lines.join(QLatin1Char('\n'));
     }
 

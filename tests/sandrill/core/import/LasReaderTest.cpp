@@ -237,7 +237,8 @@ TEST(LasReader, TimeIndexedFileSaysWhichColumnsHoldNoNumbers)
               "and were read as missing (-999.25):\n"
               "Column 0 (TIME): 12 value(s), the first on line 20: \"00:00:00\"\n"
               "Column 1 (DATE): 12 value(s), the first on line 20: \"01-Jan-20\"\n"
-              "Column 0 is the depth of every row: where it holds no depth, the log cannot be analysed by depth.");
+              "The log is analysed and plotted by its column 0 as depth; if the file's depth is in another column, "
+              "put that curve first and import the file again.");
 
     // Many columns: ten are named, the rest counted; the first cell of each
     // is the first in file order, its text shortened.

@@ -781,12 +781,10 @@ private:
             }
             ++shown;
             const QString name = c == 0 ? m_depthMnemonic : m_log.names.value(static_cast<qsizetype>(c));
+            // One pass over the texts: a "%" in a name or a cell stays as it is.
             lines << QStringLiteral("Column %1 (%2): %3 value(s), the first on line %4: \"%5\"")
-                         .arg(c)
-                         .arg(name)
-                         .arg(cells.count)
-                         .arg(cells.firstLine)
-                         .arg(shownText(cells.text, cells.length));
+                         .arg(QString::number(c), name, QString::number(cells.count),
+                              QString::number(cells.firstLine), shownText(cells.text, cells.length));
         }
         if (more > 0)
             lines << QStringLiteral("and %1 more column(s).").arg(more);

@@ -256,6 +256,12 @@ TEST(LasReader, TimeIndexedFileSaysWhichColumnsHoldNoNumbers)
     EXPECT_EQ(lines[3].toStdString(), "Column 3 (C3): 2 value(s), the first on line 25: \"" + std::string(40, '9')
                                           + "...\"");
     EXPECT_EQ(lines[11].toStdString(), "and 2 more column(s).");
+
+    // Texts from the file are shown as they stand.
+    const LogReadResult percent = readText(lasFile("DEPT.M : d\nG%1.U : g\n", "1 5%2\n2 3\n"));
+    ASSERT_TRUE(percent.ok);
+    EXPECT_EQ(percent.notice.split('\n').value(1).toStdString(),
+              "Column 1 (G%1): 1 value(s), the first on line 14: \"5%2\"");
 }
 
 TEST(LasReader, OutOfRangeNumbersSaturateOrVanish)

@@ -1,6 +1,7 @@
 // The LAS reader on any bytes: never crashes, hangs or allocates without bound,
 // a log it takes is consistent, and reading the data section in several pieces
-// gives the same log (bit for bit) or the same message as reading it in one.
+// gives the same log (bit for bit) and notice, or the same message, as reading
+// it in one.
 // seeds: tests/data/import/*.las tests/data/logplot/*.las tests/data/plots/*.LAS
 // dictionary: fuzz/las.dict
 
@@ -14,7 +15,7 @@ namespace {
 
 bool same(const sandrill::LogReadResult &a, const sandrill::LogReadResult &b)
 {
-    if (a.ok != b.ok || a.message != b.message || a.log.rows() != b.log.rows() || a.log.curves() != b.log.curves()
+    if (a.ok != b.ok || a.message != b.message || a.notice != b.notice || a.log.rows() != b.log.rows() || a.log.curves() != b.log.curves()
         || a.log.values.size() != b.log.values.size())
         return false;
     return a.log.values.empty()

@@ -10,6 +10,13 @@
 
 double NumberText::val(const char *s, std::size_t n)
 {
+    std::size_t used = 0;
+    return val(s, n, used);
+}
+
+double NumberText::val(const char *s, std::size_t n, std::size_t &used)
+{
+    used = 0;
     std::size_t i = 0;
     while (i < n && (s[i] == ' ' || s[i] == '\t'))
         ++i;
@@ -73,6 +80,7 @@ double NumberText::val(const char *s, std::size_t n)
             end = j;
         }
     }
+    used = end;
     double value = 0.0;
     const auto result = std::from_chars(s + mantissa, s + end, value);
     if (result.ec == std::errc::result_out_of_range) {

@@ -14,6 +14,10 @@ public:
     // "abc" -> 0, "" -> 0.
     static double val(const QString &text);
     static double val(const char *text, std::size_t length);
+    // The same reading; `used` gets how many characters the leading number
+    // takes, its leading blanks included (0 when the text does not begin with
+    // a number), so a caller can tell "12" from "12ft" or "12:30".
+    static double val(const char *text, std::size_t length, std::size_t &used);
     // A plain decimal such as "-1234.5678" (an optional minus, at most 19
     // digits with at most 22 after the point, an integer of at most 2^53 once
     // the point is dropped) read by one exact division: the same double as

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace sandrill {
 
@@ -53,6 +54,15 @@ CurveAssignment::Verdict CurveAssignment::check(const Texts &texts, std::int64_t
             return Verdict::Refuse;
     }
     return Verdict::Proceed;
+}
+
+bool CurveAssignment::logHasDepth()
+{
+    const auto &data = std::as_const(GlobalData_LAS.LASLogData);
+    for (std::int64_t r = 1; r <= data.rowUbound(); ++r)
+        if (!(data(r, 0) < -99))
+            return true;
+    return false;
 }
 
 void CurveAssignment::store(const Texts &texts)

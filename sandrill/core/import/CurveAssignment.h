@@ -31,6 +31,17 @@ public:
     };
     static Verdict check(const Texts &texts, std::int64_t curves, std::int64_t rows);
 
+    // Every row's depth is column 0 of the loaded log, whatever the depth field
+    // names. True when at least one row holds a depth reading (missing is
+    // below -99): without one the analysis and the plots have no depth axis.
+    static bool logHasDepth();
+    static QString noDepthMessage()
+    {
+        return QStringLiteral("Column 0 holds no depth: every value in it is missing, so the log cannot be "
+                              "analysed by depth.\nThe log is analysed and plotted by its column 0; if the file's "
+                              "depth is in another column, put that curve first and import the file again.");
+    }
+
     // Stores the ten fields in their settings-vector entries (check() said Proceed).
     static void store(const Texts &texts);
 

@@ -40,6 +40,9 @@ struct LogReadResult
     bool ok = false;
     ImportedLog log;
     QString message;
+    // Said once the import has ended, when the log was taken (cells read as
+    // missing); empty when there is nothing to say.
+    QString notice;
     // Workbook sources only: the sheet is not a log sheet at all (no marker
     // in its first cell), which gets the layout window instead of a message.
     bool wrongFormat = false;

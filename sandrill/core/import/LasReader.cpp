@@ -158,10 +158,22 @@ constexpr std::array<unsigned char, 256> kByteKind = [] {
 
 inline unsigned char kindOf(char c) { return kByteKind[static_cast<unsigned char>(c)]; }
 
+// Cells of one column that begin with a number but are not one ("12:30",
+// "01-Jan-20", "5,150.5"): how many, and the first of them.
+struct NotNumbers
+{
+    std::size_t count = 0;
+    std::int64_t firstLine = 0; // counted from 1 in the piece, then in the file
+    const char *text = nullptr;
+    std::size_t length = 0;
+};
+
 // A run of whole data lines, the last one ending in a line end; the pieces of
 // a data section are read side by side.
 struct DataPiece
 {
+    DataPiece(const char *from, const char *to) : begin(from), end(to) {}
+
     const char *begin = nullptr;
     const char *end = nullptr;
     std::int64_t lines = 0;   // line ends in the piece
@@ -173,6 +185,9 @@ struct DataPiece
     // holds no number.
     const char *failDepth = nullptr;
     std::size_t failDepthLength = 0;
+    // By column, laid out at the first such cell (most logs have none).
+    std::vector<NotNumbers> notNumbers;
+    bool outOfMemory = false;
 };
 
 // A large data section is split into pieces of about this size (at most
@@ -279,11 +294,39 @@ void countLines(DataPiece &piece)
 }
 
 // A token's number, as NumberText::val reads it; plain decimals, nearly every
-// token of a log, by the fast exact path (a leading plus, rare, by val).
-double tokenValue(const char *text, std::size_t length)
+// token of a log, by the fast exact path (a leading plus or an exponent, rare,
+// by val). False for a token that begins with a number but is more than one
+// ("00:00:00", "12ft"): read leniently, a time or a date would pass for its
+// leading digits. A token that does not begin with a number reads as val
+// reads it.
+bool tokenValue(const char *text, std::size_t length, double &value)
 {
-    double value;
-    return NumberText::plainDecimal(text, length, value) ? value : NumberText::val(text, length);
+    if (NumberText::plainDecimal(text, length, value))
+        return true;
+    std::size_t used = 0;
+    value = NumberText::val(text, length, used);
+    return used == 0 || used == length;
+}
+
+// Counts a cell that is not a number; false when there is no memory to.
+bool noteNotNumber(DataPiece &piece, std::size_t column, std::size_t width, std::int64_t line, const char *text,
+                   std::size_t length)
+{
+    if (piece.notNumbers.empty()) {
+        try {
+            piece.notNumbers.resize(width);
+        } catch (const std::bad_alloc &) {
+            piece.outOfMemory = true;
+            return false;
+        }
+    }
+    NotNumbers &cells = piece.notNumbers[column];
+    if (cells.count++ == 0) {
+        cells.firstLine = line;
+        cells.text = text;
+        cells.length = length;
+    }
+    return true;
 }
 
 // True when a token begins with a number as the lenient reading takes it:
@@ -299,11 +342,13 @@ bool beginsWithNumber(const char *text, std::size_t length)
 }
 
 // One row per line holding a token: the first `width` tokens as numbers, more
-// ignored. Stops at the first line with fewer, or whose depth (its first
-// token) holds no number: read leniently, such a depth would be 0 on every
-// row. Without Store it only looks for that line.
+// ignored; a token that begins with a number but is not one reads as
+// `missing` and is counted for its column. Stops at the first line with
+// fewer, or whose depth (its first token) holds no number: read leniently,
+// such a depth would be 0 on every row. Without Store it only looks for that
+// line.
 template <bool Store>
-void parsePiece(DataPiece &piece, std::size_t width)
+void parsePiece(DataPiece &piece, std::size_t width, double missing)
 {
     const char *p = piece.begin;
     const char *const stop = piece.end;
@@ -328,8 +373,14 @@ void parsePiece(DataPiece &piece, std::size_t width)
                 return;
             }
             if constexpr (Store) {
-                if (found < width)
-                    out[found] = tokenValue(start, static_cast<std::size_t>(p - start));
+                if (found < width) {
+                    const std::size_t length = static_cast<std::size_t>(p - start);
+                    if (!tokenValue(start, length, out[found])) {
+                        out[found] = missing;
+                        if (!noteNotNumber(piece, found, width, line, start, length))
+                            return;
+                    }
+                }
             }
             ++found;
         }
@@ -362,6 +413,7 @@ public:
         int completed = 0;
         bool pending = false;
         View line;
+        char section = 'V'; // the section whose lines are passed over
         while (completed < 3 && !m_failed) {
             if (pending) {
                 pending = false; // a header handed on by the curve section
@@ -373,9 +425,15 @@ public:
             if (isBlankLine(line))
                 continue;
             const std::size_t tilde = line.find('~');
-            if (tilde == View::npos)
+            if (tilde == View::npos) {
+                if (section == 'V')
+                    noteWrap(line);
+                else if (section == 'W')
+                    noteNull(line);
                 continue;
+            }
             const char letter = tilde + 1 < line.size() ? upper(line[tilde + 1]) : '\0';
+            section = letter;
             bool complete = false;
             if (letter == 'W')
                 complete = readWellSection();
@@ -405,6 +463,7 @@ public:
         LogReadResult result;
         result.ok = true;
         result.log = std::move(m_log);
+        result.notice = m_notice;
         return result;
     }
 
@@ -431,6 +490,44 @@ private:
         return equalsCI(tokens.front(), "~VERSION") || equalsCI(tokens.front(), "~V");
     }
 
+    // The mnemonic of a "MNEM.unit value : description" line, and its value:
+    // after the unit (which runs from the "." to the first blank) up to the
+    // ":".
+    static bool keyAndValue(View line, View *key, View *value)
+    {
+        const std::size_t dot = line.find('.');
+        if (dot == View::npos)
+            return false;
+        *key = trimmed(line.substr(0, dot));
+        View rest = line.substr(dot + 1);
+        while (!rest.empty() && !isBlank(rest.front()) && rest.front() != ':')
+            rest.remove_prefix(1);
+        const std::size_t colon = rest.find(':');
+        *value = trimmed(colon == View::npos ? rest : rest.substr(0, colon));
+        return true;
+    }
+
+    // Wrapped data spreads one depth step over several lines, which this
+    // reader does not take apart; a refused line then says why.
+    void noteWrap(View line)
+    {
+        View key, value;
+        if (keyAndValue(line, &key, &value) && equalsCI(key, "WRAP"))
+            m_wrapped = equalsCI(value, "YES");
+    }
+
+    // The value that stands for a missing sample, when it is a number.
+    void noteNull(View line)
+    {
+        View key, value;
+        if (!keyAndValue(line, &key, &value) || !equalsCI(key, "NULL") || value.empty())
+            return;
+        std::size_t used = 0;
+        const double null = NumberText::val(value.data(), value.size(), used);
+        if (used == value.size())
+            m_missing = null;
+    }
+
     // Until the LOC line, or the third WEL or FLD line.
     bool readWellSection()
     {
@@ -444,6 +541,7 @@ private:
             const View line = m_lines.next();
             if (isBlankLine(line) || splitAtBlanks(line).size() < 2)
                 continue;
+            noteNull(line);
             // The key is the first non-empty token, so a value such as a
             // company called WELLCO never makes its line a well-name line.
             const View key = firstNonEmptyToken(line);
@@ -498,6 +596,7 @@ private:
             failAt(m_lines.number(), QStringLiteral("the depth curve line has no \".\"."));
             return false;
         }
+        m_depthMnemonic = toText(trimmed(line.substr(0, dot)));
         m_metric = dot + 1 < line.size() && upper(line[dot + 1]) == 'M';
         m_log.units[0] = m_metric ? QStringLiteral("M") : QStringLiteral("F");
 
@@ -590,39 +689,109 @@ private:
                 rowsBefore += piece.rows;
             }
             forEachPiece(parts, lastEnd - begin,
-                         [&](int i) { parsePiece<true>(pieces[static_cast<std::size_t>(i)], width); });
+                         [&](int i) { parsePiece<true>(pieces[static_cast<std::size_t>(i)], width, m_missing); });
         } else {
             forEachPiece(parts, lastEnd - begin,
-                         [&](int i) { parsePiece<false>(pieces[static_cast<std::size_t>(i)], width); });
+                         [&](int i) { parsePiece<false>(pieces[static_cast<std::size_t>(i)], width, m_missing); });
         }
+        for (const DataPiece &piece : pieces)
+            if (piece.outOfMemory)
+                throw std::bad_alloc();
 
         // The first short line in file order is the one reported.
         std::int64_t linesBefore = firstLine;
+        std::vector<NotNumbers> notNumbers;
         for (const DataPiece &piece : pieces) {
             if (piece.failLine > 0 && piece.failDepth) {
                 m_log.values.clear();
-                constexpr std::size_t shown = 40;
-                const View depth(piece.failDepth, std::min(piece.failDepthLength, shown));
-                failAt(linesBefore + piece.failLine,
-                       QStringLiteral("the depth \"%1%2\" is not a number.")
-                           .arg(toText(depth), piece.failDepthLength > shown ? QStringLiteral("...") : QString()));
+                failInData(linesBefore + piece.failLine,
+                           QStringLiteral("the depth \"%1\" is not a number.")
+                               .arg(shownText(piece.failDepth, piece.failDepthLength)));
                 return false;
             }
             if (piece.failLine > 0) {
                 m_log.values.clear();
-                failAt(linesBefore + piece.failLine,
-                       QStringLiteral("the data line holds %1 value(s) after its depth where the curve "
-                                      "section names %2 curve(s).")
-                           .arg(piece.failFound - 1)
-                           .arg(width - 1));
+                failInData(linesBefore + piece.failLine,
+                           QStringLiteral("the data line holds %1 value(s) after its depth where the curve "
+                                          "section names %2 curve(s).")
+                               .arg(piece.failFound - 1)
+                               .arg(width - 1));
                 return false;
+            }
+            // Counts add up in file order; the first cell is the earliest piece's.
+            if (!piece.notNumbers.empty()) {
+                notNumbers.resize(width);
+                for (std::size_t c = 0; c < width; ++c) {
+                    const NotNumbers &cells = piece.notNumbers[c];
+                    if (cells.count == 0)
+                        continue;
+                    if (notNumbers[c].count == 0) {
+                        notNumbers[c] = cells;
+                        notNumbers[c].firstLine += linesBefore;
+                    } else {
+                        notNumbers[c].count += cells.count;
+                    }
+                }
             }
             linesBefore += piece.lines;
         }
         if (!couldBeWhole)
             throw std::bad_alloc(); // cannot happen: some line had to be short
         m_log.rowCount = static_cast<std::int64_t>(rows);
+        if (!notNumbers.empty())
+            m_notice = notNumbersNotice(notNumbers);
         return true;
+    }
+
+    // A data line refused: a wrapped file is said to be one first, since its
+    // lines are refused only because it is wrapped.
+    void failInData(std::int64_t line, const QString &why)
+    {
+        failAt(line, why);
+        if (m_wrapped)
+            m_detail = QStringLiteral("The file is wrapped (WRAP. YES): wrapped LAS files are not read, only files "
+                                      "with one line per depth step.\n")
+                + m_detail;
+    }
+
+    // A token as a message shows it: its first 40 characters.
+    static QString shownText(const char *text, std::size_t length)
+    {
+        constexpr std::size_t shown = 40;
+        return toText(View(text, std::min(length, shown))) + (length > shown ? QStringLiteral("...") : QString());
+    }
+
+    // Said once the import has ended: which columns held cells read as
+    // missing, so that the engineer can tell a depth column that is no depth.
+    QString notNumbersNotice(const std::vector<NotNumbers> &columns) const
+    {
+        constexpr int listed = 10;
+        QStringList lines;
+        lines << QStringLiteral("Some values in the data section are not numbers (such as a time, a date or a "
+                                "number with a comma) and were read as missing (%1):")
+                     .arg(NumberText::str(m_missing));
+        int shown = 0, more = 0;
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            const NotNumbers &cells = columns[c];
+            if (cells.count == 0)
+                continue;
+            if (shown == listed) {
+                ++more;
+                continue;
+            }
+            ++shown;
+            const QString name = c == 0 ? m_depthMnemonic : m_log.names.value(static_cast<qsizetype>(c));
+            // One pass over the texts: a "%" in a name or a cell stays as it is.
+            lines << QStringLiteral("Column %1 (%2): %3 value(s), the first on line %4: \"%5\"")
+                         .arg(QString::number(c), name, QString::number(cells.count),
+                              QString::number(cells.firstLine), shownText(cells.text, cells.length));
+        }
+        if (more > 0)
+            lines << QStringLiteral("and %1 more column(s).").arg(more);
+        if (columns[0].count > 0)
+            lines << QStringLiteral("The log is analysed and plotted by its column 0 as depth; if the file's depth is "
+                                    "in another column, put that curve first and import the file again.");
+        return lines.join(QLatin1Char('\n'));
     }
 
     // Room for the values and for one more row, which the loaded log puts in
@@ -663,6 +832,11 @@ private:
     std::int64_t m_wellSectionLine = 0;
     bool m_failed = false;
     QString m_detail;
+    bool m_wrapped = false;
+    // What a cell that is not a number reads as: the file's NULL value.
+    double m_missing = -999.25;
+    QString m_depthMnemonic;
+    QString m_notice;
 };
 
 } // namespace

@@ -145,6 +145,12 @@ void ImportHandOver::run(LASImportWindow *window)
     case CurveAssignment::Verdict::Proceed:
         break;
     }
+    // A depth column of times or dates reads as missing on every row; the
+    // analysis would have no depth to run over.
+    if (!CurveAssignment::logHasDepth()) {
+        Interaction::instance().messageBox(CurveAssignment::noDepthMessage());
+        return;
+    }
 
     VXLogAnalysis *main = mainWindow();
     CurveAssignment::store(texts);

@@ -289,6 +289,9 @@ bool LASImportWindow::importLasFile(const QString &path)
     wait.reset();
     SaveDatatoCSVButton->setVisible(true);
     ImportHandOver::finishImport(this);
+    // Values read as missing are said once, over the imported log.
+    if (!result.notice.isEmpty())
+        Interaction::instance().messageBox(result.notice);
     return true;
 }
 

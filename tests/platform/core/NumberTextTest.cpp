@@ -23,6 +23,24 @@ TEST(NumberText, ValReadsTheLeadingNumber)
         EXPECT_DOUBLE_EQ(NumberText::val(QString::fromLatin1(c.text)), c.value) << c.text;
 }
 
+TEST(NumberText, ValSaysHowFarTheLeadingNumberReaches)
+{
+    const struct { const char *text; std::size_t used; } cases[] = {
+        {"12", 2},     {"12 ft", 2},   {"12:30", 2},  {"01-Jan-20", 2}, {"5,150.5", 1}, {"1e3", 3},
+        {"1e", 1},     {"1e+", 1},     {"2.5E-3", 6}, {"+2", 2},        {"-.5", 3},     {"5.", 2},
+        {" 7", 2},     {"1.2.3", 3},   {"abc", 0},    {"-", 0},         {".", 0},       {"", 0},
+        {"1e999", 5},  {"-999.25", 7},
+    };
+    for (const auto &c : cases) {
+        std::size_t used = 99;
+        const double value = NumberText::val(c.text, std::strlen(c.text), used);
+        EXPECT_EQ(used, c.used) << c.text;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(value),
+                  std::bit_cast<std::uint64_t>(NumberText::val(c.text, std::strlen(c.text))))
+            << c.text;
+    }
+}
+
 TEST(NumberText, StrIsShortestRoundTrip)
 {
     EXPECT_EQ(NumberText::str(0.2), "0.2");

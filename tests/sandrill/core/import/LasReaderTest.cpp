@@ -8,6 +8,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <limits>
 #include <string>
@@ -39,6 +40,12 @@ QByteArray lasFile(const QByteArray &curves, const QByteArray &data, const QByte
     text += "~A\n";
     text += data;
     return text;
+}
+
+// The same file with another WRAP line.
+QByteArray wrapped(QByteArray text, const char *wrapLine = " WRAP.   YES ")
+{
+    return text.replace(" WRAP.   NO  ", wrapLine);
 }
 
 const QByteArray kCurves = "#MNEM.UNIT   API CODE   : DESCRIPTION\n"
@@ -174,13 +181,87 @@ TEST(LasReader, DataDepthIsTheFirstTokenWhateverItsValue)
 
 TEST(LasReader, DepthsThatBeginWithANumberAreRead)
 {
-    // The lenient reading of each: the leading number.
+    // Whole numbers as the lenient reading takes them; one that is more than
+    // its leading number is missing.
     const LogReadResult r = readText(lasFile("DEPT.M : d\nGR.API : g\n", ".5 1\n-.25 2\n+7 3\n12ft 4\n1e3 5\n"));
     ASSERT_TRUE(r.ok) << r.message.toStdString();
     ASSERT_EQ(r.log.rows(), 5);
-    const double depths[] = {0.5, -0.25, 7, 12, 1000};
+    const double depths[] = {0.5, -0.25, 7, -999.25, 1000};
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(r.log.at(i, 0), depths[i]) << i;
+}
+
+TEST(LasReader, CellsThatAreMoreThanANumberReadAsMissing)
+{
+    // Each token as the value of GR, after a plain depth.
+    const struct
+    {
+        const char *token;
+        bool missing;
+    } cases[] = {
+        {"00:00:00", true}, {"01-Jan-20", true}, {"12:30", true}, {"5,150.5", true}, {"12ft", true},
+        {"1.2.3", true},    {"1e", true},        {"3e+", true},   {"1e3", false},    {"-999.25", false},
+        {"+2", false},      {".5", false},       {"7.", false},   {"2.5E-3", false}, {"1e999", false},
+        // Not beginning with a number: the lenient 0 as before.
+        {"abc", false},     {"-", false},        {"NaN", false},
+    };
+    for (const char *null : {"", " NULL.   -9999 : NULL VALUE\n", " NULL.   none : NULL VALUE\n"}) {
+        const QByteArray well = QByteArray(null) + " WELL. W : well\n LOC. L : loc\n";
+        const double missing = QByteArray(null).contains("-9999") ? -9999.0 : -999.25;
+        for (const auto &c : cases) {
+            const LogReadResult r = readText(
+                lasFile("DEPT.M : d\nGR.API : g\n", QByteArray("1000 ") + c.token + "\n1001  5 \n", well));
+            ASSERT_TRUE(r.ok) << c.token;
+            const double expected = c.missing ? missing : NumberText::val(c.token, std::strlen(c.token));
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(r.log.at(0, 1)), std::bit_cast<std::uint64_t>(expected))
+                << c.token << " with " << null;
+            EXPECT_EQ(r.log.at(1, 1), 5.0);
+            EXPECT_EQ(r.notice.isEmpty(), !c.missing) << c.token;
+        }
+    }
+}
+
+TEST(LasReader, TimeIndexedFileSaysWhichColumnsHoldNoNumbers)
+{
+    const LogReadResult r = LasReader::readFile(QStringLiteral(VARNEX_TEST_DATA_DIR "/import/time_indexed.las"));
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    ASSERT_EQ(r.log.rows(), 12);
+    ASSERT_EQ(r.log.curves(), 4);
+    for (std::int64_t row = 0; row < 12; ++row) {
+        EXPECT_EQ(r.log.at(row, 0), -999.25); // the times
+        EXPECT_EQ(r.log.at(row, 1), -999.25); // the dates
+        EXPECT_EQ(r.log.at(row, 2), 1500.0 + 0.5 * double(row));
+    }
+    EXPECT_EQ(r.notice.toStdString(),
+              "Some values in the data section are not numbers (such as a time, a date or a number with a comma) "
+              "and were read as missing (-999.25):\n"
+              "Column 0 (TIME): 12 value(s), the first on line 20: \"00:00:00\"\n"
+              "Column 1 (DATE): 12 value(s), the first on line 20: \"01-Jan-20\"\n"
+              "The log is analysed and plotted by its column 0 as depth; if the file's depth is in another column, "
+              "put that curve first and import the file again.");
+
+    // Many columns: ten are named, the rest counted; the first cell of each
+    // is the first in file order, its text shortened.
+    QByteArray curves = "DEPT.M : d\n", row1 = "1", row2 = "2";
+    for (int c = 1; c <= 12; ++c) {
+        curves += "C" + QByteArray::number(c) + ".U : c\n";
+        row1 += c == 3 ? " " + QByteArray(50, '9') + "x" : " 1";
+        row2 += " 2:" + QByteArray::number(c);
+    }
+    const LogReadResult many = readText(lasFile(curves, row1 + "\n" + row2 + "\n"));
+    ASSERT_TRUE(many.ok) << many.message.toStdString();
+    const QStringList lines = many.notice.split('\n');
+    ASSERT_EQ(lines.size(), 12) << many.notice.toStdString();
+    EXPECT_EQ(lines[1].toStdString(), "Column 1 (C1): 1 value(s), the first on line 26: \"2:1\"");
+    EXPECT_EQ(lines[3].toStdString(), "Column 3 (C3): 2 value(s), the first on line 25: \"" + std::string(40, '9')
+                                          + "...\"");
+    EXPECT_EQ(lines[11].toStdString(), "and 2 more column(s).");
+
+    // Texts from the file are shown as they stand.
+    const LogReadResult percent = readText(lasFile("DEPT.M : d\nG%1.U : g\n", "1 5%2\n2 3\n"));
+    ASSERT_TRUE(percent.ok);
+    EXPECT_EQ(percent.notice.split('\n').value(1).toStdString(),
+              "Column 1 (G%1): 1 value(s), the first on line 14: \"5%2\"");
 }
 
 TEST(LasReader, OutOfRangeNumbersSaturateOrVanish)
@@ -231,6 +312,12 @@ TEST(LasReader, RefusedFilesSayWhichLineAndWhy)
          "Line 18: the data line holds"},
         {"long text depth shown in part", lasFile(kCurves, "1000 1 2 3\n" + QByteArray(60, 'w') + " 1 2 3\n"),
          QStringLiteral("\"%1...\" is not").arg(QString(40, QLatin1Char('w')))},
+        // Wrapped: the depth stands alone on its line, the values follow.
+        {"wrapped file", wrapped(lasFile(kCurves, "1000\n 1 2 3\n1001\n 4 5 6\n")),
+         "Not a valid LAS data file\nThe file is wrapped (WRAP. YES): wrapped LAS files are not read, only files "
+         "with one line per depth step.\nLine 17: the data line holds 0 value(s)"},
+        {"wrapped file, key in small letters", wrapped(lasFile(kCurves, "1000 1\n 2 3\n"), " wrap.  yes"),
+         "(WRAP. YES)"},
     };
     for (const auto &c : cases) {
         const LogReadResult r = readText(c.text);
@@ -238,6 +325,9 @@ TEST(LasReader, RefusedFilesSayWhichLineAndWhy)
         EXPECT_TRUE(r.message.startsWith("Not a valid LAS data file\n")) << c.name;
         EXPECT_TRUE(r.message.contains(c.detail)) << c.name << ": " << r.message.toStdString();
     }
+    // Said only of a wrapped file.
+    EXPECT_FALSE(readText(lasFile(kCurves, "1000 1\n")).message.contains("wrapped"));
+    EXPECT_FALSE(readText(wrapped(lasFile(kCurves, "1000 1\n"), " WRAP.  NO ")).message.contains("wrapped"));
 }
 
 TEST(LasReader, SurvivesDamagedInput)
@@ -273,6 +363,7 @@ void expectSameRead(const LogReadResult &a, const LogReadResult &b, const std::s
 {
     EXPECT_EQ(a.ok, b.ok) << what;
     EXPECT_EQ(a.message, b.message) << what;
+    EXPECT_EQ(a.notice, b.notice) << what;
     EXPECT_EQ(a.log.rows(), b.log.rows()) << what;
     EXPECT_EQ(a.log.curves(), b.log.curves()) << what;
     EXPECT_EQ(a.log.names, b.log.names) << what;
@@ -327,6 +418,9 @@ TEST(LasReader, DataReadInPiecesMatchesOnePiece)
         {"text depth after a short line", lasFile(kCurves, rows + "1 2\n" + rows + "abc 1 2 3\n" + rows)},
         {"short line after a text depth", lasFile(kCurves, rows + "abc 1 2 3\n" + rows + "1 2\n" + rows)},
         {"text depth on the last line without a line end", lasFile(kCurves, rows + "end 1 2 3")},
+        {"cells that are not numbers", lasFile(kCurves, "12:00 1 2,5 3\n" + rows + "1 1-Jan 2 3:3\n" + rows
+                                                            + "7 1 2 3 4:4\n" + rows + "8 x 2:2 3\n" + rows)},
+        {"not numbers before a short line", lasFile(kCurves, rows + "1 2:2 3 4\n" + rows + "1 2\n")},
     };
     for (const auto &c : cases) {
         const QByteArray &text = c[1];
@@ -365,13 +459,33 @@ TEST(LasReader, LargeDataReadOnSeveralCoresMatchesOneCore)
     EXPECT_FALSE(refused.ok);
     EXPECT_TRUE(refused.message.contains("Line 100017:")) << refused.message.toStdString();
     expectSameRead(LasReader::read(bad, 1), refused, "short line, pieces by size");
+
+    // Times among the values, in many pieces: counted once each, the first
+    // one in file order named.
+    QByteArray timed = rows;
+    qsizetype firstLine = 0;
+    for (qsizetype at = timed.size() / 3; at < timed.size(); at += timed.size() / 5) {
+        at = timed.indexOf('\n', at) + 1;
+        if (firstLine == 0)
+            firstLine = 16 + timed.left(at).count('\n') + 1; // line 16 is the "~A" line
+        timed.insert(at, "1000.5 12:30 1 1\r\n");
+    }
+    const QByteArray timedFile = lasFile(kCurves, timed);
+    const LogReadResult one = LasReader::read(timedFile, 1);
+    ASSERT_TRUE(one.ok) << one.message.toStdString();
+    EXPECT_TRUE(one.notice.contains(QStringLiteral("Column 1 (GR): 4 value(s), the first on line %1: \"12:30\"")
+                                        .arg(firstLine)))
+        << one.notice.toStdString();
+    expectSameRead(one, LasReader::read(timedFile), "times, pieces by size");
+    expectSameRead(one, LasReader::read(timedFile, 13), "times, 13 pieces");
 }
 
 TEST(LasReader, RandomDataReadInPiecesMatchesOnePiece)
 {
     // Tokens, blanks and every kind of line end in random order, so that
     // piece boundaries fall next to each of them.
-    const char *bits[] = {"1", "-2.5", "3e2", "x", " ", "  ", "\t", "\n", "\r", "\r\n", "\n\r", "0.125 7 8 9"};
+    const char *bits[] = {"1", "-2.5", "3e2", "x",    " ",    "  ",          "\t",
+                          "\n", "\r",   "\r\n", "\n\r", "1:30", "0.125 7 8 9"};
     QRandomGenerator rng(99);
     for (int i = 0; i < 1000; ++i) {
         QByteArray data;
@@ -386,7 +500,8 @@ TEST(LasReader, RandomDataReadInPiecesMatchesOnePiece)
 
 TEST(LasReader, ValuesAreTheNumbersOfTheLenientReading)
 {
-    // Every value is bit for bit what NumberText::val makes of its token.
+    // Every value is bit for bit what NumberText::val makes of its token,
+    // when the token is one number.
     QList<QByteArray> tokens = {"0",     "-0",      "+0",     "0.0000",  "-0.0000", "12.",     ".5",
                                 "-.5",   "+7.25",   "-999.25", "1000.0000", "0.1",  "0.3",     "123456789012345678",
                                 "9007199254740993", "9007199254740992.5", "1234567890123456789", "12345678901234567890",
@@ -414,7 +529,11 @@ TEST(LasReader, ValuesAreTheNumbersOfTheLenientReading)
     ASSERT_TRUE(r.ok) << r.message.toStdString();
     ASSERT_EQ(r.log.rows(), tokens.size());
     for (qsizetype i = 0; i < tokens.size(); ++i) {
-        const double expected = NumberText::val(tokens[i].constData(), std::size_t(tokens[i].size()));
+        std::size_t used = 0;
+        double expected = NumberText::val(tokens[i].constData(), std::size_t(tokens[i].size()), used);
+        if (used != 0 && used != std::size_t(tokens[i].size()))
+            expected = -999.25; // "12abc", "1.2.3": more than a number
+
         EXPECT_EQ(std::bit_cast<std::uint64_t>(r.log.at(i, 1)), std::bit_cast<std::uint64_t>(expected))
             << tokens[i].constData() << " read as " << r.log.at(i, 1) << ", expected " << expected;
     }

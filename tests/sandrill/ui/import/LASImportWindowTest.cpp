@@ -16,6 +16,7 @@
 #include "sandrill/ui/app/PropertyList2.h"
 #include "sandrill/ui/app/VXLogAnalysis.h"
 #include "sandrill/ui/app/WrongFormat.h"
+#include "sandrill/core/import/CurveAssignment.h"
 #include "sandrill/ui/import/LASImportWindow.h"
 #include "sandrill/core/import/LogTableModel.h"
 #include "sandrill/ui/plots/JRWPlotWindow.h"
@@ -740,4 +741,45 @@ TEST_F(ImportWindowTest, LongHeadingsShowTheirStartElidedAtTheEnd)
     EXPECT_LE(header->fontMetrics().horizontalAdvance(*shown), header->sectionSize(2));
     // Short headings are whole.
     EXPECT_TRUE(style->painted.contains(QStringLiteral("1: GR (GAPI)"))) << style->painted.join('|').toStdString();
+}
+
+TEST_F(ImportWindowTest, TimeIndexedFileTellsItsColumnsOnceAndContinueSaysThereIsNoDepth)
+{
+    // Times and dates read as missing; the import takes the log and says so
+    // once, after it has ended.
+    ASSERT_TRUE(importLas("time_indexed.las"));
+    ASSERT_EQ(ui->messages().size(), 1);
+    EXPECT_EQ(ui->messages().front().toStdString(),
+              "Some values in the data section are not numbers (such as a time, a date or a number with a comma) "
+              "and were read as missing (-999.25):\n"
+              "Column 0 (TIME): 12 value(s), the first on line 20: \"00:00:00\"\n"
+              "Column 1 (DATE): 12 value(s), the first on line 20: \"01-Jan-20\"\n"
+              "The log is analysed and plotted by its column 0 as depth; if the file's depth is in another column, "
+              "put that curve first and import the file again.");
+    EXPECT_EQ(window->tableModel()->rowCount(), 12);
+    EXPECT_EQ(window->WellName->text(), "CLOCK #2");
+    EXPECT_EQ(GlobalData_LAS.LASLogData(1, 0), -999.25);
+    EXPECT_EQ(GlobalData_LAS.LASLogData(1, 2), 1500.0);
+
+    // Continue, with column 0 or DEPT named as depth, refuses with the reason
+    // instead of running an analysis without a depth.
+    window->show();
+    const double mainRun = GlobalData_VX_LogAnalysis.MainRun;
+    qsizetype said = 1;
+    for (const char *depth : {"0", "2"}) {
+        assign({{window->TextDepth, depth}, {window->TextGR, "3"}, {window->TextSon, "4"}, {window->TextRt, "4"}});
+        window->ContinueButton->press();
+        ASSERT_EQ(ui->messages().size(), ++said) << depth;
+        EXPECT_EQ(ui->messages().last(), CurveAssignment::noDepthMessage());
+        EXPECT_FALSE(window->isHidden());
+        EXPECT_EQ(GlobalData_LAS.LASData(LASSlot::DepthColumn), 0); // not stored
+        EXPECT_EQ(GlobalData_VX_LogAnalysis.MainRun, mainRun);
+    }
+
+    // A file with a depth column goes on as before.
+    ASSERT_TRUE(importLas("well_metric.las"));
+    assign({{window->TextDepth, "0"}, {window->TextGR, "1"}, {window->TextSon, "2"}, {window->TextRt, "5"}});
+    window->ContinueButton->press();
+    EXPECT_EQ(ui->messages().size(), said) << ui->messages().join("|").toStdString();
+    EXPECT_TRUE(window->isHidden());
 }

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QPalette>
+#include <QWidget>
 
 Appearance &Appearance::instance()
 {
@@ -40,6 +41,29 @@ void Appearance::setOverride(std::optional<bool> dark)
 QColor Appearance::windowFillColor() { return QGuiApplication::palette().color(QPalette::Window); }
 
 QColor Appearance::highlightColor() { return QGuiApplication::palette().color(QPalette::Highlight); }
+
+void Appearance::keepDesignedColor(QWidget *widget, QPalette::ColorRole role, const QColor &designed)
+{
+    const auto apply = [widget, role, designed] {
+        QPalette p = widget->palette();
+        p.setColor(role, isDark() ? QApplication::palette(widget).color(role) : designed);
+        widget->setPalette(p);
+    };
+    apply();
+    QObject::connect(&instance(), &Appearance::changed, widget, apply);
+}
+
+void Appearance::outlineIndicator(QWidget *widget)
+{
+    const auto apply = [widget] {
+        QPalette p = widget->palette();
+        const QPalette system = QApplication::palette(widget);
+        p.setColor(QPalette::Window, isDark() ? system.color(QPalette::Text) : system.color(QPalette::Window));
+        widget->setPalette(p);
+    };
+    apply();
+    QObject::connect(&instance(), &Appearance::changed, widget, apply);
+}
 
 void Appearance::recompute()
 {

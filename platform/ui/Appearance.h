@@ -2,6 +2,9 @@
 
 #include <QColor>
 #include <QObject>
+#include <QPalette>
+
+class QWidget;
 
 #include <optional>
 
@@ -21,6 +24,17 @@ public:
 
     static QColor windowFillColor();
     static QColor highlightColor();
+
+    // A colour designed for a role of the widget (black captions on the
+    // window's own grey): kept in the light; in the dark the role takes the
+    // system palette's colour, which reads on the dark window. Follows
+    // changes of the appearance.
+    static void keepDesignedColor(QWidget *widget, QPalette::ColorRole role, const QColor &designed);
+    // A check box's or radio button's outline: the style draws it a shade
+    // darker than the window, which vanishes on a dark window; in the dark
+    // the widget's window colour is its text colour, so the outline is a mid
+    // grey. Follows changes of the appearance.
+    static void outlineIndicator(QWidget *widget);
 
 signals:
     // The effective appearance changed.

@@ -53,12 +53,20 @@ void Appearance::keepDesignedColor(QWidget *widget, QPalette::ColorRole role, co
     QObject::connect(&instance(), &Appearance::changed, widget, apply);
 }
 
-void Appearance::outlineIndicator(QWidget *widget)
+void Appearance::outlineInTheDark(QWidget *widget)
 {
     const auto apply = [widget] {
         QPalette p = widget->palette();
-        const QPalette system = QApplication::palette(widget);
-        p.setColor(QPalette::Window, isDark() ? system.color(QPalette::Text) : system.color(QPalette::Window));
+        if (isDark()) {
+            p.setColor(QPalette::Window, QApplication::palette(widget).color(QPalette::Text));
+        } else {
+            // The window colour is no longer the widget's own: it is taken
+            // from the parent again (a panel's grey, say).
+            QPalette::ResolveMask own = 0;
+            for (int group = 0; group < QPalette::NColorGroups; ++group)
+                own |= QPalette::ResolveMask(1) << (group * QPalette::NColorRoles + QPalette::Window);
+            p.setResolveMask(p.resolveMask() & ~own);
+        }
         widget->setPalette(p);
     };
     apply();

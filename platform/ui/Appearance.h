@@ -30,11 +30,12 @@ public:
     // system palette's colour, which reads on the dark window. Follows
     // changes of the appearance.
     static void keepDesignedColor(QWidget *widget, QPalette::ColorRole role, const QColor &designed);
-    // A check box's or radio button's outline: the style draws it a shade
-    // darker than the window, which vanishes on a dark window; in the dark
-    // the widget's window colour is its text colour, so the outline is a mid
-    // grey. Follows changes of the appearance.
-    static void outlineIndicator(QWidget *widget);
+    // The outline of a check box, radio button or field: the style draws it a
+    // shade darker than the window colour, which vanishes on a dark window.
+    // In the dark the widget's window colour is its text colour, so the
+    // outline is a mid grey; in the light the widget follows its parent again.
+    // Follows changes of the appearance.
+    static void outlineInTheDark(QWidget *widget);
 
 signals:
     // The effective appearance changed.

@@ -6,7 +6,7 @@ VCheckBox::VCheckBox(QWidget *parent) : VCheckBox(QString(), parent) {}
 
 VCheckBox::VCheckBox(const QString &caption, QWidget *parent) : QCheckBox(caption, parent)
 {
-    Appearance::outlineIndicator(this);
+    Appearance::outlineInTheDark(this);
     // toggled is raised only by a real change.
     connect(this, &QCheckBox::toggled, this, [this] {
         if (!m_settingFromCode)

@@ -11,7 +11,7 @@ int VRadioSet::add(QRadioButton *member)
 {
     const int index = static_cast<int>(m_members.size());
     m_members.append(member);
-    Appearance::outlineIndicator(member);
+    Appearance::outlineInTheDark(member);
     // clicked: a user click, also on the member already checked.
     connect(member, &QRadioButton::clicked, this, [this, index] { emit Action(index); });
     return index;

@@ -234,6 +234,9 @@ TEST_F(SettingsCommandsTest, PrintedPageTakesTheLightColoursInEitherAppearance)
         EXPECT_EQ(screen(), before);
         ASSERT_TRUE(QFile::exists(printing->pdfPath));
         ASSERT_EQ(printing->seenLayouts.size(), 1);
+        if (qEnvironmentVariableIsSet("VARNEX_KEEP_PRINT"))
+            QFile::copy(printing->pdfPath,
+                        qEnvironmentVariable("VARNEX_KEEP_PRINT") + (dark ? "-dark.pdf" : "-light.pdf"));
 
         const QString stem = dir.filePath(dark ? "dark" : "light");
         ASSERT_EQ(QProcess::execute(pdftoppm, {"-png", "-r", "100", "-singlefile", printing->pdfPath, stem}), 0);

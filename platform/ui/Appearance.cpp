@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QPalette>
+#include <QWidget>
 
 Appearance &Appearance::instance()
 {
@@ -40,6 +41,37 @@ void Appearance::setOverride(std::optional<bool> dark)
 QColor Appearance::windowFillColor() { return QGuiApplication::palette().color(QPalette::Window); }
 
 QColor Appearance::highlightColor() { return QGuiApplication::palette().color(QPalette::Highlight); }
+
+void Appearance::keepDesignedColor(QWidget *widget, QPalette::ColorRole role, const QColor &designed)
+{
+    const auto apply = [widget, role, designed] {
+        QPalette p = widget->palette();
+        p.setColor(role, isDark() ? QApplication::palette(widget).color(role) : designed);
+        widget->setPalette(p);
+    };
+    apply();
+    QObject::connect(&instance(), &Appearance::changed, widget, apply);
+}
+
+void Appearance::outlineInTheDark(QWidget *widget)
+{
+    const auto apply = [widget] {
+        QPalette p = widget->palette();
+        if (isDark()) {
+            p.setColor(QPalette::Window, QApplication::palette(widget).color(QPalette::Text));
+        } else {
+            // The window colour is no longer the widget's own: it is taken
+            // from the parent again (a panel's grey, say).
+            QPalette::ResolveMask own = 0;
+            for (int group = 0; group < QPalette::NColorGroups; ++group)
+                own |= QPalette::ResolveMask(1) << (group * QPalette::NColorRoles + QPalette::Window);
+            p.setResolveMask(p.resolveMask() & ~own);
+        }
+        widget->setPalette(p);
+    };
+    apply();
+    QObject::connect(&instance(), &Appearance::changed, widget, apply);
+}
 
 void Appearance::recompute()
 {

@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-PropertyList::PropertyList(QWidget *parent) : VListBox(parent) {}
+PropertyList::PropertyList(QWidget *parent) : VListBox(parent) { setCheckBoxColumn(1); }
 
 qint64 PropertyList::rowKind(const VListBox &list, int row)
 {

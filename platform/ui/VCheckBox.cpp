@@ -1,9 +1,12 @@
 #include "platform/ui/VCheckBox.h"
 
+#include "platform/ui/Appearance.h"
+
 VCheckBox::VCheckBox(QWidget *parent) : VCheckBox(QString(), parent) {}
 
 VCheckBox::VCheckBox(const QString &caption, QWidget *parent) : QCheckBox(caption, parent)
 {
+    Appearance::outlineInTheDark(this);
     // toggled is raised only by a real change.
     connect(this, &QCheckBox::toggled, this, [this] {
         if (!m_settingFromCode)

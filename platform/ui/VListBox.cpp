@@ -5,12 +5,15 @@
 #include "platform/ui/Appearance.h"
 
 #include <QApplication>
+#include <QStyleOptionViewItem>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QProxyStyle>
 #include <QStyledItemDelegate>
+
+#include <algorithm>
 
 namespace {
 constexpr int CellTypeRole = Qt::UserRole + 1;
@@ -175,10 +178,40 @@ void VListBox::applyColumnWidths()
     }
     const double rest = missing > 0 ? std::max(0.0, 100.0 - given) / missing : 0.0;
     const int total = viewport()->width();
+    const int boxWidth = m_checkBoxColumns.isEmpty() ? 0 : checkBoxCellWidth();
+    QList<int> widths;
+    int grown = 0;
     for (int c = 0; c < n; ++c) {
         const double pct = c < m_widthPercents.size() ? m_widthPercents[c] : rest;
-        setColumnWidth(c, static_cast<int>(total * pct / 100.0));
+        const int width = static_cast<int>(total * pct / 100.0);
+        widths << (m_checkBoxColumns.contains(c) ? std::max(width, boxWidth) : width);
+        grown += widths.back() - width;
     }
+    // What a check-box column grew by comes off the last column, so the
+    // columns still fit the list's width.
+    if (grown > 0 && !m_checkBoxColumns.contains(n - 1))
+        widths.back() = std::max(0, widths.back() - grown);
+    for (int c = 0; c < n; ++c)
+        setColumnWidth(c, widths[c]);
+}
+
+void VListBox::setCheckBoxColumn(int col)
+{
+    if (!m_checkBoxColumns.contains(col))
+        m_checkBoxColumns << col;
+    applyColumnWidths();
+}
+
+int VListBox::checkBoxCellWidth() const
+{
+    // The style places the box after a margin from the cell's left edge; the
+    // same margin on the right keeps its edge off the next cell.
+    QStyleOptionViewItem opt;
+    opt.initFrom(this);
+    opt.features = QStyleOptionViewItem::HasCheckIndicator;
+    opt.rect = QRect(0, 0, 200, std::max(1, verticalHeader()->defaultSectionSize()));
+    const QRect box = style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, this);
+    return box.right() + 1 + std::max(0, box.left());
 }
 
 void VListBox::setColumnAlignment(int col, Qt::Alignment alignment)

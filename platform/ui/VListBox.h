@@ -40,6 +40,11 @@ public:
     int columnCount() const { return QTableWidget::columnCount(); }
     // Column widths in percent of the list's width (missing entries share the rest).
     void setColumnWidthsPercent(const QList<double> &percents);
+    // A column of check boxes is never narrower than a whole box with the
+    // style's margins, whatever its percentage.
+    void setCheckBoxColumn(int col);
+    // The width a cell needs to show its check box whole.
+    int checkBoxCellWidth() const;
     void setColumnAlignment(int col, Qt::Alignment alignment);
     Qt::Alignment columnAlignment(int col) const;
     // Heading row (column captions); an empty list hides the heading.
@@ -104,6 +109,7 @@ private:
     void followAppearance();
 
     QList<double> m_widthPercents;
+    QList<int> m_checkBoxColumns;
     QVector<Qt::Alignment> m_alignments;
     bool m_inClick = false;
     int m_pendingEditRow = -1;

@@ -1,6 +1,7 @@
 #include "platform/ui/VRadioSet.h"
 
 #include "platform/core/VFailure.h"
+#include "platform/ui/Appearance.h"
 
 #include <QRadioButton>
 
@@ -10,6 +11,7 @@ int VRadioSet::add(QRadioButton *member)
 {
     const int index = static_cast<int>(m_members.size());
     m_members.append(member);
+    Appearance::outlineInTheDark(member);
     // clicked: a user click, also on the member already checked.
     connect(member, &QRadioButton::clicked, this, [this, index] { emit Action(index); });
     return index;

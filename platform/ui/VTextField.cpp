@@ -1,11 +1,13 @@
 #include "platform/ui/VTextField.h"
 
+#include "platform/ui/Appearance.h"
 #include "platform/ui/TextEditPolicy.h"
 
 VTextField::VTextField(QWidget *parent) : VTextField(QString(), parent) {}
 
 VTextField::VTextField(const QString &text, QWidget *parent) : QLineEdit(text, parent)
 {
+    Appearance::outlineInTheDark(this);
     connect(this, &QLineEdit::textChanged, this, [this] {
         if (!m_settingFromCode)
             emit TextChange();

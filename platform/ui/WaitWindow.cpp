@@ -1,5 +1,6 @@
 #include "platform/ui/WaitWindow.h"
 
+#include "platform/ui/Appearance.h"
 #include "platform/ui/VTextField.h"
 
 #include <QLabel>
@@ -33,7 +34,8 @@ QLabel *WaitWindow::addLabel(const char *name, const QString &text, const QRect 
     l->setFont(f);
     l->setAlignment(alignment | Qt::AlignVCenter);
     l->setTextInteractionFlags(Qt::NoTextInteraction);
-    l->setStyleSheet(QStringLiteral("color: black; background: transparent;"));
+    l->setAutoFillBackground(false);
+    Appearance::keepDesignedColor(l, QPalette::WindowText, Qt::black);
     return l;
 }
 

@@ -7,6 +7,7 @@
 #include "corvinth/ui/plots/SettingsFonts.h"
 #include "platform/core/FlagGuard.h"
 #include "platform/core/Handlers.h"
+#include "platform/ui/Appearance.h"
 #include "platform/ui/SmartColorWell.h"
 #include "platform/ui/VCheckBox.h"
 #include "platform/ui/VPopupMenu.h"
@@ -47,9 +48,7 @@ QLabel *label(QGroupBox *box, QPoint origin, const char *name, const char *capti
     l->setFont(SettingsFonts::system(12));
     l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     l->setAutoFillBackground(true);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, Qt::black);
-    l->setPalette(p);
+    Appearance::keepDesignedColor(l, QPalette::WindowText, Qt::black);
     place(l, origin, left, top, width, height);
     return l;
 }

@@ -71,6 +71,10 @@ public:
     // Every trace in the colour the appearance's table gives it (SetColors
     // runs it too).
     void SetTraceColors();
+    // The colours of the light (dark false) or the dark scheme, whatever the
+    // appearance: the printed page takes the light ones.
+    void applyColors(bool dark);
+    void applyTraceColors(bool dark);
     // Shows the number of the well dataset a workspace save is writing ("1" for 0).
     void UpdateCounter(std::int64_t n);
 

@@ -7,11 +7,16 @@
 #include "corvinth/core/settings/PageSettings.h"
 #include "corvinth/ui/app/HelpWindow.h"
 #include "platform/core/FlagGuard.h"
+#include "platform/ui/Appearance.h"
 #include "platform/ui/Interaction.h"
 #include "platform/ui/WindowCapture.h"
 #include "platform/ui/Windows.h"
 #include "plotlib/ui/Figure.h"
+#include "plotlib/ui/Graph.h"
+#include "plotlib/ui/Legend.h"
 #include "plotlib/ui/QPainterSurface.h"
+#include "plotlib/ui/TextLabel.h"
+#include "plotlib/ui/Trace.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -19,6 +24,10 @@
 #include <QPrinterInfo>
 
 #include <cmath>
+#include <memory>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 namespace corvinth {
 
@@ -46,6 +55,65 @@ void clearSelection(Figure *dut)
     dut->repaint();
     dut->Redraw();
 }
+
+// Every colour of the figure, put back when the printed page is done (also
+// when its drawing fails).
+class KeptColors
+{
+public:
+    explicit KeptColors(Figure &figure) : m_figure(figure)
+    {
+        m_background = figure.BackGroundColor();
+        m_frame = figure.FrameColor();
+        for (const std::shared_ptr<Graph> &g : figure.Graphs()) {
+            if (!g)
+                continue;
+            KeptGraph k{g, {g->BoxColor, g->BoxFrameColor, g->GridColor, g->MinorGridColor, g->TextColor, g->SelectColor}};
+            if (const std::shared_ptr<Legend> legend = g->Legend())
+                k.legend = {legend, {legend->BoxColor, legend->BoxFrameColor, legend->TextColor}};
+            for (const std::shared_ptr<TextLabel> &label : g->TextLabels())
+                if (label)
+                    k.labels.push_back({label, label->TextColor});
+            for (const std::shared_ptr<Trace> &t : g->Traces())
+                if (t)
+                    k.traces.push_back({t, t->LineColor});
+            m_graphs.push_back(std::move(k));
+        }
+    }
+    ~KeptColors()
+    {
+        m_figure.setBackGroundColor(m_background);
+        m_figure.setFrameColor(m_frame);
+        for (const KeptGraph &k : m_graphs) {
+            Graph &g = *k.graph;
+            std::tie(g.BoxColor, g.BoxFrameColor, g.GridColor, g.MinorGridColor, g.TextColor, g.SelectColor) = k.colors;
+            if (k.legend.first)
+                std::tie(k.legend.first->BoxColor, k.legend.first->BoxFrameColor, k.legend.first->TextColor) =
+                    k.legend.second;
+            for (const auto &[label, colour] : k.labels)
+                label->TextColor = colour;
+            for (const auto &[trace, colour] : k.traces)
+                trace->LineColor = colour;
+        }
+    }
+    KeptColors(const KeptColors &) = delete;
+    KeptColors &operator=(const KeptColors &) = delete;
+
+private:
+    using Six = std::tuple<PlotColor, PlotColor, PlotColor, PlotColor, PlotColor, PlotColor>;
+    using Three = std::tuple<PlotColor, PlotColor, PlotColor>;
+    struct KeptGraph
+    {
+        std::shared_ptr<Graph> graph;
+        Six colors;
+        std::pair<std::shared_ptr<Legend>, Three> legend{};
+        std::vector<std::pair<std::shared_ptr<TextLabel>, PlotColor>> labels{};
+        std::vector<std::pair<std::shared_ptr<Trace>, PlotColor>> traces{};
+    };
+    Figure &m_figure;
+    PlotColor m_background = 0, m_frame = 0;
+    std::vector<KeptGraph> m_graphs;
+};
 
 // The figure's pictures are capped in size; a large page at a high resolution
 // is drawn at a lower one, the same on paper.
@@ -83,7 +151,20 @@ void MainWindow::_FilePrintPlots_Action()
         return;
     }
 
-    const PlotColor background = dut->BackGroundColor(), frame = dut->FrameColor();
+    const KeptColors kept(*dut);
+    // The page is white whatever the screen's appearance: everything drawn on
+    // it takes the light scheme's colours (the dark scheme's white texts and
+    // dark boxes would vanish or blacken the page).
+    if (Appearance::isDark()) {
+        // A graph whose minor grid was given its major grid's colour keeps that.
+        std::vector<std::shared_ptr<Graph>> minorAsMajor;
+        for (const std::shared_ptr<Graph> &g : dut->Graphs())
+            if (g && g->MinorGridColor == g->GridColor)
+                minorAsMajor.push_back(g);
+        applyColors(false);
+        for (const std::shared_ptr<Graph> &g : minorAsMajor)
+            g->MinorGridColor = g->GridColor;
+    }
     dut->setBackGroundColor(0xFFFFFF);
     dut->setFrameColor(0xFFFFFF);
     {
@@ -103,8 +184,6 @@ void MainWindow::_FilePrintPlots_Action()
         dut->ScalingFactor = static_cast<float>(printScale(dut->width(), dut->height(), pageW, pageH));
         dut->DrawToGraphics(&surface, GlobalData_Plots.mPreserveAspectRatio);
     }
-    dut->setBackGroundColor(background);
-    dut->setFrameColor(frame);
     GlobalData_General.NoCalc = GlobalData_GeneralModule::Idle;
 }
 

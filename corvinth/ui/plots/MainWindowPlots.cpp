@@ -255,9 +255,11 @@ void MainWindow::RefreshGUI()
         }
 }
 
-void MainWindow::SetColors()
+void MainWindow::SetColors() { applyColors(Appearance::isDark()); }
+
+void MainWindow::applyColors(bool dark)
 {
-    const FigureColors c = FigureColors::scheme(Appearance::isDark(), rgb(Appearance::windowFillColor()),
+    const FigureColors c = FigureColors::scheme(dark, rgb(Appearance::windowFillColor()),
                                                 rgb(Appearance::highlightColor()));
     Figure &f = dut();
     f.setBackGroundColor(c.background);
@@ -280,12 +282,13 @@ void MainWindow::SetColors()
             if (label)
                 label->TextColor = c.labelText;
     }
-    SetTraceColors();
+    applyTraceColors(dark);
 }
 
-void MainWindow::SetTraceColors()
+void MainWindow::SetTraceColors() { applyTraceColors(Appearance::isDark()); }
+
+void MainWindow::applyTraceColors(bool dark)
 {
-    const bool dark = Appearance::isDark();
     for (const std::shared_ptr<Graph> &g : dut().Graphs())
         if (g)
             for (const std::shared_ptr<Trace> &t : g->Traces())

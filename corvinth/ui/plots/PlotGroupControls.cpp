@@ -1,6 +1,7 @@
 #include "corvinth/ui/plots/PlotGroupControls.h"
 
 #include "corvinth/ui/plots/SettingsFonts.h"
+#include "platform/ui/Appearance.h"
 #include "platform/ui/VPushButton.h"
 #include "platform/ui/VTextField.h"
 
@@ -112,9 +113,7 @@ PlotGroupControls PlotGroupControls::build(const GroupDef &def, QWidget *parent,
             l->setAlignment(m.align);
             l->setWordWrap(m.wrap);
             l->setAutoFillBackground(true);
-            QPalette p = l->palette();
-            p.setColor(QPalette::WindowText, Qt::black);
-            l->setPalette(p);
+            Appearance::keepDesignedColor(l, QPalette::WindowText, Qt::black);
             g.*(m.label) = l;
             w = l;
         } else if (m.field) {

@@ -1,5 +1,6 @@
 #include "sandrill/ui/app/PleaseWait.h"
 
+#include "platform/ui/Appearance.h"
 #include "platform/ui/WindowPaint.h"
 #include "platform/ui/Windows.h"
 
@@ -22,7 +23,7 @@ PleaseWait::PleaseWait(QWidget *parent) : VWindow(parent)
     f.setPointSize(16);
     LabelDec1->setFont(f);
     LabelDec1->setAlignment(Qt::AlignCenter);
-    LabelDec1->setStyleSheet(QStringLiteral("color: black; background: transparent;"));
+    Appearance::keepDesignedColor(LabelDec1, QPalette::WindowText, Qt::black);
 }
 
 void PleaseWait::refreshNow()

@@ -2,6 +2,7 @@
 #include "sandrill/ui/app/ResultsGrid.h"
 
 #include "platform/core/Handlers.h"
+#include "platform/ui/Appearance.h"
 #include "platform/ui/CaptionFit.h"
 #include "platform/ui/RubberViews.h"
 #include "platform/core/VFailure.h"
@@ -162,7 +163,9 @@ public:
         g->setStyleSheet(QStringLiteral("QGroupBox { margin-top: 8px; border: 1px solid rgb(160, 160, 160);"
                                         " border-radius: 2px; }"
                                         "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
-                                        " left: 4px; padding: 0px 2px; background-color: rgb(192, 192, 192); }"
+                                        " left: 4px; padding: 0px 2px; background-color: rgb(192, 192, 192); color: black; }"
+                                        // The members stand on the panel's grey in either appearance.
+                                        "QRadioButton, QLabel { color: black; }"
                                         // A sheet on the box styles its members too: a member the import
                                         // disables keeps a readable grey caption.
                                         "QRadioButton:disabled { color: rgb(120, 120, 120); }"));
@@ -268,9 +271,7 @@ void VXLogAnalysis::buildFrame()
                              QStringLiteral("Analysis Results - Interval Weighted Averages"), 542, 430, 597, 30,
                              kCentre);
     LabelResults->setFont(designFont(20, true));
-    QPalette pal = LabelResults->palette();
-    pal.setColor(QPalette::WindowText, Qt::black);
-    LabelResults->setPalette(pal);
+    Appearance::keepDesignedColor(LabelResults, QPalette::WindowText, Qt::black);
 }
 
 void VXLogAnalysis::buildWellInformation()

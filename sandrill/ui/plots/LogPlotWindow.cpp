@@ -2,6 +2,7 @@
 
 #include "platform/core/Handlers.h"
 #include "platform/core/NumberText.h"
+#include "platform/ui/Appearance.h"
 #include "platform/ui/CaptionFit.h"
 #include "platform/ui/RubberViews.h"
 #include "platform/core/UnwindAction.h"
@@ -61,11 +62,10 @@ QFont smallFont()
     return designFont(SmallSize, false);
 }
 
+// Designed black on the window's grey; in the dark the palette's text colour.
 void blackText(QLabel *label)
 {
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, Qt::black);
-    label->setPalette(p);
+    Appearance::keepDesignedColor(label, QPalette::WindowText, Qt::black);
 }
 
 // Controls inside a group box are placed in window coordinates.

@@ -3,6 +3,7 @@
 #include "platform/core/FlagGuard.h"
 #include "platform/core/Handlers.h"
 #include "platform/core/NumberText.h"
+#include "platform/ui/Appearance.h"
 #include "platform/ui/Interaction.h"
 #include "platform/ui/VCheckBox.h"
 #include "platform/ui/VPushButton.h"
@@ -36,9 +37,7 @@ QLabel *label(QWidget *parent, const char *name, const QString &text, QRect geom
     l->setObjectName(QString::fromLatin1(name));
     l->setAlignment(Qt::AlignCenter);
     l->setFont(designFont(true));
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, Qt::black);
-    l->setPalette(p);
+    Appearance::keepDesignedColor(l, QPalette::WindowText, Qt::black);
     l->setGeometry(geometry);
     return l;
 }

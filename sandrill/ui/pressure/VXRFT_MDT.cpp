@@ -115,6 +115,7 @@ QGroupBox *group(QWidget *parent, const char *name, const QString &caption)
     auto *g = new QGroupBox(caption, parent);
     g->setObjectName(QString::fromLatin1(name));
     g->setFont(designFont(GroupSize, true));
+    blackText(g); // on the panel's grey in either appearance
     return g;
 }
 
@@ -202,6 +203,7 @@ void VXRFT_MDT::buildControls()
         c->setGeometry(813, boxTops[i], 110, boxHeights[i]);
         c->setFont(designFont(DefaultSize, true));
         c->setFocusPolicy(Qt::StrongFocus);
+        blackText(c); // on the panel's grey in either appearance
         AddLineBoxes.add(c);
     }
 

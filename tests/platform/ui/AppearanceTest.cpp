@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPalette>
 
 TEST(Appearance, DarkWhenTheWindowColourIsDarkerThanTheTextAndFollowsChanges)
@@ -35,4 +37,34 @@ TEST(Appearance, DarkWhenTheWindowColourIsDarkerThanTheTextAndFollowsChanges)
 
     QApplication::setPalette(original);
     QObject::disconnect(&Appearance::instance(), &Appearance::changed, nullptr, nullptr);
+}
+
+// A designed colour holds in the light only; an outlined control takes its
+// text colour as window colour in the dark and its parent's (a grey panel's)
+// again in the light.
+TEST(Appearance, DesignedColoursAndOutlinesFollowTheAppearance)
+{
+    const QPalette original = QApplication::palette();
+    QWidget panel;
+    QPalette grey = panel.palette();
+    grey.setColor(QPalette::Window, QColor(192, 192, 192));
+    panel.setPalette(grey);
+    auto *caption = new QLabel(QStringLiteral("Depth"), &panel);
+    Appearance::keepDesignedColor(caption, QPalette::WindowText, Qt::black);
+    auto *field = new QLineEdit(&panel);
+    Appearance::outlineInTheDark(field);
+    EXPECT_EQ(caption->palette().color(QPalette::WindowText), QColor(Qt::black));
+    EXPECT_EQ(field->palette().color(QPalette::Window), QColor(192, 192, 192));
+
+    Appearance::setOverride(true);
+    EXPECT_EQ(caption->palette().color(QPalette::WindowText), original.color(QPalette::WindowText));
+    EXPECT_EQ(field->palette().color(QPalette::Window), original.color(QPalette::Text));
+
+    Appearance::setOverride(false);
+    EXPECT_EQ(caption->palette().color(QPalette::WindowText), QColor(Qt::black));
+    EXPECT_EQ(field->palette().color(QPalette::Window), QColor(192, 192, 192));
+    grey.setColor(QPalette::Window, QColor(200, 180, 160));
+    panel.setPalette(grey);
+    EXPECT_EQ(field->palette().color(QPalette::Window), QColor(200, 180, 160)) << "follows the panel again";
+    Appearance::setOverride(std::nullopt);
 }

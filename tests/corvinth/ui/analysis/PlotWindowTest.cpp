@@ -25,6 +25,8 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QImage>
 #include <QLabel>
 #include <QRadioButton>
@@ -151,6 +153,39 @@ TEST_F(PlotWindowTest, ListCheckBoxesShowInADarkPalette)
               light.color(QPalette::Window).name().toStdString());
     EXPECT_EQ(pw->PropListWells->palette().color(QPalette::Base).name().toStdString(),
               light.color(QPalette::Base).name().toStdString());
+}
+
+// Every list's check boxes stand whole inside their cells, in the light and
+// the dark, at the designed size and resized; the data-column lists still
+// show their vertical bar and no horizontal one.
+TEST_F(PlotWindowTest, ListCheckBoxesAreNotClipped)
+{
+    addTwoWells();
+    choosePair();
+    const QPalette light = QApplication::palette();
+    pw->show();
+    for (const bool dark : {false, true}) {
+        QApplication::setPalette(dark ? darkPaletteOf(light) : light);
+        for (const QSize size : {QSize(1110, 1045), QSize(900, 850), QSize(1400, 1200)}) {
+            pw->resize(size);
+            for (int i = 0; i < 3; ++i)
+                QApplication::processEvents();
+            for (PropertyList *l : {pw->PropListXAxis, pw->PropListYAxis, pw->PropListWells, pw->PropListWells1}) {
+                const std::string where = l->objectName().toStdString() + (dark ? " dark " : " light ")
+                                          + std::to_string(size.width());
+                QStyleOptionViewItem opt;
+                opt.initFrom(l);
+                opt.features = QStyleOptionViewItem::HasCheckIndicator;
+                opt.rect = l->visualRect(l->model()->index(0, 1));
+                const QRect box = l->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, l);
+                EXPECT_TRUE(opt.rect.contains(box)) << where;
+                EXPECT_LE(box.right(), l->viewport()->width() - 1) << where;
+                EXPECT_FALSE(l->horizontalScrollBar()->isVisible()) << where;
+            }
+            EXPECT_TRUE(pw->PropListXAxis->verticalScrollBar()->isVisible());
+        }
+    }
+    QApplication::setPalette(light);
 }
 
 // A well click: the chosen row, its start date, cleared fields, reset factors

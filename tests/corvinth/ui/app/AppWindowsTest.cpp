@@ -5,6 +5,10 @@
 #include "corvinth/ui/app/Varnex.h"
 #include "corvinth/ui/plots/MainWindow.h"
 #include "corvinth/ui/plots/MenuBar1.h"
+#include "corvinth/ui/analysis/PlotWindow.h"
+#include "corvinth/ui/wells/ChooseHistory.h"
+#include "platform/ui/Appearance.h"
+#include "tests/support/DarkListPalette.h"
 #include "platform/core/FailureGuard.h"
 #include "platform/core/VArray.h"
 #include "platform/ui/ScriptedInteraction.h"
@@ -16,6 +20,11 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+
+#include <functional>
+#include <utility>
+#include <vector>
 #include <QFontMetrics>
 #include <QWindow>
 #include <QLabel>
@@ -158,6 +167,40 @@ TEST_F(AppWindowsTest, CaptionsFitTheirDesignedPlaces)
     }
     EXPECT_EQ(help->Documentation->text(), "Documentation");
     EXPECT_EQ(wait->LabelDec1->text(), "Loading.............");
+}
+
+// In a dark palette every caption, field and check box of every window can be
+// read: text at 4.5:1 at least against what it stands on, box edges at 3:1
+// against the window. A caption designed black stays black in the light.
+TEST_F(AppWindowsTest, EveryWindowCanBeReadInTheDark)
+{
+    const QPalette light = QApplication::palette();
+    struct Restore
+    {
+        QPalette palette;
+        ~Restore() { QApplication::setPalette(palette); }
+    } restore{light};
+    QApplication::setPalette(darkPaletteOf(light));
+    ASSERT_TRUE(Appearance::isDark());
+    GlobalData_Main.HelpWindowIndex = 1;
+    const std::vector<std::pair<const char *, std::function<QWidget *()>>> windows{
+        {"MainWindow", [] { return Windows::ref<MainWindow>(); }},
+        {"PlotWindow", [] { return Windows::ref<PlotWindow>(); }},
+        {"HelpWindow", [] { return Windows::ref<HelpWindow>(); }},
+        {"PleaseWait", [] { return Windows::ref<PleaseWait>(); }},
+        {"PleaseWait1", [] { return Windows::ref<PleaseWait1>(); }},
+        {"PleaseWaitWell", [] { return Windows::ref<PleaseWaitWell>(); }},
+        {"ChooseHistory", [] { return Windows::ref<ChooseHistory>(); }},
+    };
+    for (const auto &[name, open] : windows) {
+        QWidget *w = open();
+        w->show();
+        QApplication::processEvents();
+        EXPECT_TRUE(contrastFaults(w).isEmpty()) << name << ": " << contrastFaults(w).join(", ").toStdString();
+    }
+    // Back in the light a designed black caption is black again.
+    QApplication::setPalette(light);
+    EXPECT_EQ(Windows::ref<MainWindow>()->lTraceColor->palette().color(QPalette::WindowText), QColor(Qt::black));
 }
 
 // The wait windows have an empty title; the windowing system is given a

@@ -4,6 +4,8 @@
 #include "corvinth/ui/app/HelpWindow.h"
 #include "corvinth/ui/plots/MenuBar1.h"
 #include "platform/core/SqliteDatabase.h"
+#include "platform/ui/Appearance.h"
+#include "plotlib/ui/Legend.h"
 
 #include <QAction>
 #include <QFile>
@@ -12,6 +14,9 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include <optional>
+#include <tuple>
 
 namespace corvinth {
 namespace {
@@ -188,6 +193,77 @@ TEST_F(SettingsCommandsTest, PrintDrawsTheFigureOnOnePageAtThePrintersResolution
     EXPECT_GT(dark, 200); // traces, frames and texts
     if (qEnvironmentVariableIsSet("VARNEX_KEEP_PRINT"))
         QFile::copy(stem + ".png", qEnvironmentVariable("VARNEX_KEEP_PRINT"));
+}
+
+// The page is white in either appearance, so everything on it takes the
+// light scheme's colours: the plot boxes print white and titles, labels and
+// traces dark (a black series, drawn white on the dark screen, prints black).
+// The screen keeps its own colours.
+TEST_F(SettingsCommandsTest, PrintedPageTakesTheLightColoursInEitherAppearance)
+{
+    const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
+    if (pdftoppm.isEmpty())
+        GTEST_SKIP() << "pdftoppm not installed";
+    struct Follow
+    {
+        ~Follow() { Appearance::setOverride(std::nullopt); }
+    } follow;
+    for (int k = 0; k < 4; ++k) {
+        graph(k)->Title = QStringLiteral("Plot %1").arg(k);
+        graph(k)->XLabel = QStringLiteral("Days");
+        graph(k)->setShowLegend(true);
+        graph(k)->Trace(0)->LineColor = 0x000000;
+        graph(k)->Trace(1)->LineColor = 0x000000;
+    }
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        Appearance::setOverride(dark);
+        mw->SetColors();
+        const auto screen = [&] {
+            return std::tuple{dut->BackGroundColor(), graph(0)->BoxColor, graph(0)->TextColor, graph(0)->MinorGridColor,
+                              graph(0)->Legend()->TextColor, graph(0)->Trace(0)->LineColor};
+        };
+        const auto before = screen();
+        EXPECT_EQ(graph(0)->Trace(0)->LineColor, dark ? 0xFFFFFFu : 0x000000u);
+
+        auto *printing = new PrintingInteraction;
+        Interaction::install(std::unique_ptr<Interaction>(printing));
+        printing->pdfPath = dir.filePath(dark ? "dark.pdf" : "light.pdf");
+        printing->queuePrint(true);
+        mw->_FilePrintPlots_Action();
+        EXPECT_EQ(screen(), before);
+        ASSERT_TRUE(QFile::exists(printing->pdfPath));
+        ASSERT_EQ(printing->seenLayouts.size(), 1);
+        if (qEnvironmentVariableIsSet("VARNEX_KEEP_PRINT"))
+            QFile::copy(printing->pdfPath,
+                        qEnvironmentVariable("VARNEX_KEEP_PRINT") + (dark ? "-dark.pdf" : "-light.pdf"));
+
+        const QString stem = dir.filePath(dark ? "dark" : "light");
+        ASSERT_EQ(QProcess::execute(pdftoppm, {"-png", "-r", "100", "-singlefile", printing->pdfPath, stem}), 0);
+        const QImage page(stem + ".png");
+        ASSERT_FALSE(page.isNull());
+        // Graph 0's plot box on the rendered page (drawn at 600 per inch from
+        // the printable area's corner).
+        const QRect printable = printing->seenLayouts[0].paintRectPixels(100);
+        const auto &b = graph(0)->BoxDimensions;
+        const double s = 100.0 / 600.0;
+        const QRect box(printable.left() + int(b[0] * s), printable.top() + int(b[1] * s), int(b[2] * s),
+                        int(b[3] * s));
+        ASSERT_GT(box.width(), 50);
+        ASSERT_GT(box.top(), printable.top() + 10);
+        const auto darkIn = [&](const QRect &r) {
+            int n = 0;
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x)
+                    n += qGray(page.pixel(x, y)) < 100;
+            return n;
+        };
+        const QRect inside = box.adjusted(3, 3, -3, -3);
+        const QRect titleBand(box.left(), printable.top() + 1, box.width(), box.top() - printable.top() - 4);
+        EXPECT_GT(darkIn(titleBand), 20) << "the title prints dark";
+        EXPECT_GT(darkIn(inside), 20) << "the black series prints black";
+        EXPECT_LT(darkIn(inside), inside.width() * inside.height() / 10) << "the plot box prints white";
+    }
 }
 
 // The printed page is the screen's figure made larger as a whole: margins

@@ -11,6 +11,8 @@
 
 #include <QFontDatabase>
 
+#include <limits>
+
 namespace corvinth {
 namespace {
 
@@ -59,6 +61,41 @@ TEST_F(SettingsHandlersTest, TypingStoresAtOnceAndReturnCommitsToTheGraph)
     EXPECT_EQ(GlobalData_Plots.GraphMaxX(1), 0);
     QTest::keyClick(field, Qt::Key_Enter);
     EXPECT_EQ(graph(1)->MaxX(), 0);
+}
+
+// Every number field reads its text by the one lenient reading: words such
+// as "nan" and "inf" are no number and read 0, as "abc" does, so no limit,
+// factor or shift becomes NaN or infinite; a huge exponent stays finite.
+TEST_F(SettingsHandlersTest, NumberFieldsReadNanAndInfAsNoNumber)
+{
+    showWindows();
+    const struct
+    {
+        const char *text;
+        double read;
+    } texts[] = {{"nan", 0}, {"NaN", 0}, {"-nan", 0}, {"inf", 0}, {"-inf", 0}, {"Infinity", 0}, {" inf5", 0},
+                 {"12 ft", 12}, {"1e999", std::numeric_limits<double>::max()}};
+    for (int k = 0; k < 4; ++k) {
+        for (const auto &t : texts) {
+            const std::string where = std::string(t.text) + " plot " + std::to_string(k);
+            for (Limit which : {Limit::MaxX, Limit::MinX, Limit::MaxY, Limit::MinY}) {
+                VTextField *field = mw->group(k).limit(which);
+                field->setText(QString::fromLatin1(t.text));
+                mw->limit_Commit(k, which); // the commit keys' handler (the second group is disabled)
+                const double shown = which == Limit::MaxX   ? graph(k)->MaxX()
+                                     : which == Limit::MinX ? graph(k)->MinX()
+                                     : which == Limit::MaxY ? graph(k)->MaxY()
+                                                            : graph(k)->MinY();
+                EXPECT_EQ(shown, t.read) << where;
+            }
+            EXPECT_EQ(GlobalData_Plots.GraphMaxX(k), t.read) << where;
+            EXPECT_EQ(GlobalData_Plots.GraphMinY(k), t.read) << where;
+            mw->group(k).factor(PlotGroupControls::Scaling)->setText(QString::fromLatin1(t.text));
+            mw->group(k).factor(PlotGroupControls::Shift)->setText(QString::fromLatin1(t.text));
+            EXPECT_EQ(GlobalData_Data.ScalFactor(k), t.read) << where;
+            EXPECT_EQ(GlobalData_Data.ShifFactor(k), t.read) << where;
+        }
+    }
 }
 
 TEST_F(SettingsHandlersTest, CommitKeysAndFocusLossEachApplyTheLimit)

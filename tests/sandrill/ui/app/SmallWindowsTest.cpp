@@ -13,9 +13,15 @@
 #include "sandrill/ui/plots/PreJRWPlotWindow.h"
 #include "sandrill/ui/pressure/PressureInputWindow.h"
 #include "sandrill/ui/pressure/VXRFT_MDT.h"
+#include "sandrill/ui/app/HelpWindow.h"
+#include "sandrill/ui/models/ChooseWells.h"
+#include "sandrill/ui/pressure/ImportWindow.h"
+#include "platform/ui/Appearance.h"
+#include "tests/support/DarkListPalette.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QWindow>
@@ -161,5 +167,40 @@ TEST_F(SmallWindowsTest, EachWindowDeclaresItsCaptureNameAndExtraHeight)
         const std::unique_ptr<VWindow> w = c.make();
         EXPECT_EQ(w->captureFileName(), QString::fromLatin1(c.name));
         EXPECT_EQ(w->captureExtraHeight(), c.extra) << c.name;
+    }
+}
+
+// In a dark palette every caption, field and check box of every window can be
+// read (the measure the other program's windows are held to).
+TEST_F(SmallWindowsTest, EveryWindowCanBeReadInTheDark)
+{
+    const QPalette light = QApplication::palette();
+    struct Restore
+    {
+        QPalette palette;
+        ~Restore() { QApplication::setPalette(palette); }
+    } restore{light};
+    QApplication::setPalette(darkPaletteOf(light));
+    ASSERT_TRUE(Appearance::isDark());
+    const std::vector<std::pair<const char *, std::function<QWidget *()>>> windows{
+        {"VXLogAnalysis", [] { return Windows::ref<VXLogAnalysis>(); }},
+        {"LASImportWindow", [] { return Windows::ref<LASImportWindow>(); }},
+        {"LogPlotWindow", [] { return Windows::ref<LogPlotWindow>(); }},
+        {"JRWPlotWindow", [] { return Windows::ref<JRWPlotWindow>(); }},
+        {"PreJRWPlotWindow", [] { return Windows::ref<PreJRWPlotWindow>(); }},
+        {"VXRFT_MDT", [] { return Windows::ref<VXRFT_MDT>(); }},
+        {"ImportWindow", [] { return Windows::ref<ImportWindow>(); }},
+        {"PressureInputWindow", [] { return Windows::ref<PressureInputWindow>(); }},
+        {"HelpWindow", [] { return Windows::ref<HelpWindow>(); }},
+        {"PleaseWait", [] { return Windows::ref<PleaseWait>(); }},
+        {"WrongFormat", [] { return Windows::ref<WrongFormat>(); }},
+        {"ChooseWells", [] { return Windows::ref<ChooseWells>(); }},
+    };
+    for (const auto &[name, open] : windows) {
+        QWidget *w = open();
+        w->show();
+        QApplication::processEvents();
+        const QStringList faults = contrastFaults(w);
+        EXPECT_TRUE(faults.isEmpty()) << name << ": " << faults.join(", ").toStdString();
     }
 }

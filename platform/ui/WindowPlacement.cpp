@@ -33,27 +33,58 @@ QMargins frameMargins(const QWidget *window)
     return {};
 }
 
-// The window system has told the frame of this shown window.
-bool frameKnown(const QWidget *window)
+// Resizes and moves the window so that its frame, now at `frame`, becomes `target`.
+void place(QWidget *window, const QRect &frame, const QRect &target, bool byGeometry)
 {
-    const QWindow *handle = window->windowHandle();
-    return handle && window->isVisible() && hasMargins(handle->frameMargins());
+    QRect geometry = window->geometry();
+    if (target.size() != frame.size()) {
+        geometry.setSize(geometry.size() - (frame.size() - target.size()));
+        // A window of fixed size shrinks as well; its controls scroll.
+        window->setMinimumSize(window->minimumSize().boundedTo(geometry.size()));
+    }
+    const QPoint shift = target.topLeft() - frame.topLeft();
+    if (byGeometry) {
+        if (shift.isNull() && geometry.size() == window->size())
+            return;
+        window->setGeometry(geometry.translated(shift));
+        return;
+    }
+    if (geometry.size() != window->size())
+        window->resize(geometry.size());
+    if (!shift.isNull()) {
+        // A window without a place of its own still leaves it to the window
+        // manager (and is checked where that puts it).
+        const bool ownPlace = window->testAttribute(Qt::WA_Moved);
+        window->move(window->pos() + shift);
+        window->setAttribute(Qt::WA_Moved, ownPlace);
+    }
 }
 } // namespace
 
 QPoint WindowPlacement::fitted(const QRect &frame, const QRect &available)
 {
     auto along = [](int start, int length, int areaStart, int areaLength) {
-        const int areaEnd = areaStart + areaLength;
-        if (start + length <= areaEnd)
-            return start;
-        // Up or left only, and never past the area's start.
-        return std::min(start, std::max(areaStart, areaEnd - length));
+        // Inside the area, and at its start when longer than the area.
+        return std::max(areaStart, std::min(start, areaStart + areaLength - length));
     };
     if (available.isEmpty())
         return frame.topLeft();
     return {along(frame.x(), frame.width(), available.x(), available.width()),
             along(frame.y(), frame.height(), available.y(), available.height())};
+}
+
+QRect WindowPlacement::fittedFrame(const QRect &frame, const QRect &available)
+{
+    if (available.isEmpty())
+        return frame;
+    const QRect shrunk(frame.topLeft(), frame.size().boundedTo(available.size()));
+    return QRect(fitted(shrunk, available), shrunk.size());
+}
+
+bool WindowPlacement::frameKnown(const QWidget *window)
+{
+    const QWindow *handle = window->windowHandle();
+    return handle && hasMargins(handle->frameMargins());
 }
 
 QRect WindowPlacement::frameOf(const QWidget *window)
@@ -81,9 +112,7 @@ void WindowPlacement::fit(QWidget *window)
     if (!window || !window->isWindow())
         return;
     const QRect frame = frameOf(window);
-    const QPoint shift = fitted(frame, availableArea(window)) - frame.topLeft();
-    if (!shift.isNull())
-        window->move(window->pos() + shift);
+    place(window, frame, fittedFrame(frame, availableArea(window)), false);
 }
 
 void WindowPlacement::fitWherePlaced(QWidget *window)
@@ -92,12 +121,10 @@ void WindowPlacement::fitWherePlaced(QWidget *window)
         return;
     // Right after the window system placed it, its own record of the window
     // is the current one (the widget's frame may not be updated yet).
-    if (!frameKnown(window)) {
+    if (!window->isVisible() || !frameKnown(window)) {
         fit(window);
         return;
     }
     const QRect frame = window->windowHandle()->frameGeometry();
-    const QPoint shift = fitted(frame, availableArea(window)) - frame.topLeft();
-    if (!shift.isNull())
-        window->setGeometry(window->geometry().translated(shift));
+    place(window, frame, fittedFrame(frame, availableArea(window)), true);
 }

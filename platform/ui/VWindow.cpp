@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QEvent>
 #include <QResizeEvent>
+#include <QTimer>
 
 VWindow::VWindow(QWidget *parent) : QWidget(parent), m_scroller(new WindowScroller(this))
 {
@@ -139,6 +140,21 @@ bool VWindow::event(QEvent *e)
             // again at its next report.
             m_awaitingPlacement = !WindowPlacement::frameKnown(this);
             WindowPlacement::fitWherePlaced(this);
+        }
+        break;
+    case QEvent::Paint:
+        // On the screen now, so the window system has told the frame: a place
+        // fitted with a guessed frame (no report of where it was put may come)
+        // is checked again, outside the paint.
+        if (m_awaitingPlacement && !m_placementCheckQueued && WindowPlacement::frameKnown(this)) {
+            m_placementCheckQueued = true;
+            QTimer::singleShot(0, this, [this] {
+                m_placementCheckQueued = false;
+                if (!m_awaitingPlacement || !isVisible())
+                    return;
+                m_awaitingPlacement = !testAttribute(Qt::WA_Moved); // else still awaits the window manager
+                WindowPlacement::fitWherePlaced(this);
+            });
         }
         break;
     case QEvent::WindowDeactivate:

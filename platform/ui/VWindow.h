@@ -88,5 +88,6 @@ private:
     bool m_closing = false;
     bool m_active = false; // activate steps ran since the last deactivation
     bool m_awaitingPlacement = false; // shown without a place of its own, not yet placed
+    bool m_placementCheckQueued = false;
     WindowScroller *m_scroller;
 };

@@ -16,12 +16,24 @@ const char *const kOwnPart = "varnexScrollPart";
 // Menu and tool bars stay in view while the rest scrolls up beneath them.
 bool isPinned(const QWidget *w) { return qobject_cast<const QMenuBar *>(w) || qobject_cast<const QToolBar *>(w); }
 
-QSize barExtents(const QWidget *window)
+} // namespace
+
+QSize WindowScroller::barExtents(const QWidget *window)
 {
     const int extent = window->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, window);
     return {extent, extent};
 }
-} // namespace
+
+QSize WindowScroller::roomForBars(const QSize &window, const QSize &design, const QSize &bars)
+{
+    const Layout l = layoutFor(window, design, bars);
+    QSize room(0, 0);
+    if (l.vertical && window.width() >= design.width() && window.width() - bars.width() < design.width())
+        room.setWidth(design.width() + bars.width() - window.width());
+    if (l.horizontal && window.height() >= design.height() && window.height() - bars.height() < design.height())
+        room.setHeight(design.height() + bars.height() - window.height());
+    return room;
+}
 
 WindowScroller::Layout WindowScroller::layoutFor(const QSize &window, const QSize &design, const QSize &bars)
 {

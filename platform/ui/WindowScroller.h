@@ -32,6 +32,11 @@ public:
     };
     // `bars`: the width of a vertical and the height of a horizontal scroll bar.
     static Layout layoutFor(const QSize &window, const QSize &design, const QSize &bars);
+    // What a window of this size needs added so that a scroll bar in one
+    // direction does not make it scroll in the other as well.
+    static QSize roomForBars(const QSize &window, const QSize &design, const QSize &bars);
+    // The width of a vertical and the height of a horizontal scroll bar.
+    static QSize barExtents(const QWidget *window);
 
     explicit WindowScroller(QWidget *window);
 

@@ -89,6 +89,13 @@ public:
     QLineEdit *Field;
 };
 
+class TallWindow : public VWindow
+{
+public:
+    TallWindow() { setDesignSize(600, 1000); }
+    void Event_Open() override { move(300, 100); }
+};
+
 class WindowScrollerTest : public ::testing::Test
 {
 protected:
@@ -130,6 +137,14 @@ TEST(WindowScroller, ScrollsOnlyInTheDirectionsWhereTheWindowIsSmallerThanDesign
     }
     // No design: nothing scrolls.
     EXPECT_FALSE(WindowScroller::layoutFor({10, 10}, QSize(), bars).vertical);
+
+    // The room a window cut in one direction needs so that it scrolls only that way.
+    EXPECT_EQ(WindowScroller::roomForBars({1000, 700}, design, bars), QSize(16, 0));
+    EXPECT_EQ(WindowScroller::roomForBars({1010, 700}, design, bars), QSize(6, 0));
+    EXPECT_EQ(WindowScroller::roomForBars({1016, 700}, design, bars), QSize(0, 0));
+    EXPECT_EQ(WindowScroller::roomForBars({900, 800}, design, bars), QSize(0, 16));
+    EXPECT_EQ(WindowScroller::roomForBars({900, 700}, design, bars), QSize(0, 0)); // scrolls both ways anyway
+    EXPECT_EQ(WindowScroller::roomForBars({1000, 800}, design, bars), QSize(0, 0));
 }
 
 TEST_F(WindowScrollerTest, ALargeWindowOpensAtTheAreaWithEveryControlInReachAndLooksAsDesignedAtItsSize)
@@ -197,6 +212,16 @@ TEST_F(WindowScrollerTest, AWindowThatFitsIsLeftAsItIsAndAFixedSizeOneShrinksToo
     WindowReach::expectEveryControlReachable(fixed);
     // The engineer may still enlarge it to its designed size, not beyond.
     EXPECT_EQ(fixed->maximumSize(), QSize(1300, 900));
+
+    // Too tall only: it grows by the scroll bar's width and scrolls only up and down.
+    TallWindow *tall = Windows::ref<TallWindow>();
+    WindowReach::expectInside(tall, area);
+    EXPECT_EQ(tall->frameGeometry().height(), area.height());
+    EXPECT_EQ(tall->width(), 600 + WindowScroller::barExtents(tall).width());
+    EXPECT_EQ(tall->x(), 300);
+    EXPECT_TRUE(WindowScroller::of(tall)->layout().vertical);
+    EXPECT_FALSE(WindowScroller::of(tall)->layout().horizontal);
+    EXPECT_EQ(tall->layoutSize(), QSize(600, 1000));
 }
 
 TEST_F(WindowScrollerTest, AFieldReachedByKeyboardOrCodeScrollsIntoViewAndTheWheelScrolls)

@@ -94,11 +94,13 @@ TEST_F(SmallScreenTest, TheLargeWindowsOpenOnTheScreenScrollToEveryControlAndLoo
             WindowReach::expectInside(w, area);
             WindowReach::expectEveryControlReachable(w);
         }
-        // The main window is too tall for both screens and too wide only for the smaller one.
+        // The main window is too tall for both screens and too wide only for
+        // the smaller; on the larger its scroll bar gets room beside the form.
         VWindow *main = shown.front();
-        const int frameWidth = main->frameGeometry().width() - main->width();
         EXPECT_EQ(main->frameGeometry().height(), area.height());
-        EXPECT_EQ(main->width(), std::min(main->designSize().width(), area.width() - frameWidth));
+        const WindowScroller::Layout l = WindowScroller::of(main)->layout();
+        EXPECT_TRUE(l.vertical);
+        EXPECT_EQ(l.horizontal, area.width() < 1280);
         for (VWindow *w : shown) {
             SCOPED_TRACE(w->metaObject()->className());
             w->resize(w->designSize());

@@ -190,8 +190,11 @@ void WindowScroller::placeParts(const Layout &l)
     const bool scrolls = l.horizontal || l.vertical;
     if (scrolls)
         for (QObject *o : m_window->children())
-            if (auto *w = qobject_cast<QWidget *>(o); w && !w->isWindow() && isPinned(w))
+            if (auto *w = qobject_cast<QWidget *>(o); w && !w->isWindow() && isPinned(w)) {
+                // The form scrolls up beneath it: the bar hides what is under it.
+                w->setAutoFillBackground(true);
                 w->raise();
+            }
     if (m_vertical) {
         const int top = pinnedHeight();
         m_vertical->setGeometry(l.viewport.width(), top, bars.width(), std::max(0, l.viewport.height() - top));

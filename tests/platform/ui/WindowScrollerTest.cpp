@@ -175,7 +175,8 @@ TEST_F(WindowScrollerTest, ALargeWindowOpensAtTheAreaWithEveryControlInReachAndL
         scroller->verticalBar()->setValue(37);
         scroller->horizontalBar()->setValue(51);
         EXPECT_EQ(w->TopLeft->pos(), QPoint(10 - 51, 40 - 37));
-        EXPECT_EQ(w->Bar->pos(), QPoint(-51, 0)); // the bar stays at the top
+        EXPECT_EQ(w->Bar->pos(), QPoint(-51, 0)); // the bar stays at the top, above the form
+        EXPECT_TRUE(w->Bar->autoFillBackground());
         w->resize(w->size() - QSize(5, 9));
         EXPECT_EQ(w->TopLeft->pos(), QPoint(10, 40) - scroller->offset());
         WindowReach::expectEveryControlReachable(w);

@@ -1,5 +1,7 @@
 #include "platform/ui/RubberViews.h"
 
+#include "platform/ui/WindowScroller.h"
+
 #include <QFrame>
 #include <QGroupBox>
 #include <QStackedWidget>
@@ -26,15 +28,17 @@ void RubberViews::init(QWidget *window, int designW, int designH)
     m_window = window;
     m_design = QSize(designW, designH);
     m_controls.clear();
-    if (window)
+    if (window) {
+        const WindowScroller::Unscrolled unscrolled(window);
         record(window);
+    }
 }
 
 void RubberViews::record(QWidget *parent)
 {
     for (QObject *o : parent->children()) {
         auto *w = qobject_cast<QWidget *>(o);
-        if (!w || w->isWindow())
+        if (!w || w->isWindow() || WindowScroller::isOwnPart(w))
             continue;
         m_controls.append({w, w->geometry(), w->font(), w->testAttribute(Qt::WA_SetFont),
                            !w->property(kKeepFont).toBool()});
@@ -47,8 +51,12 @@ void RubberViews::resize()
 {
     if (!m_window || m_design.width() <= 0 || m_design.height() <= 0)
         return;
-    const double sx = double(m_window->width()) / m_design.width();
-    const double sy = double(m_window->height()) / m_design.height();
+    // A window smaller than designed keeps its designed layout and scrolls.
+    const WindowScroller *scroller = WindowScroller::of(m_window);
+    const QSize size = scroller ? scroller->contentsSize() : m_window->size();
+    const double sx = double(size.width()) / m_design.width();
+    const double sy = double(size.height()) / m_design.height();
+    const WindowScroller::Unscrolled unscrolled(m_window);
     for (const Control &c : m_controls) {
         if (!c.widget)
             continue;

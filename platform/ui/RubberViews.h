@@ -12,10 +12,12 @@ class QWidget;
 // a window relative to its parent; resize() scales each control's position and
 // size by the window's current size over its design size. Containers (group
 // boxes, frames, plain widgets) are entered; the insides of composite controls
-// (a list's scroll bars, a popup's parts) are left to the control. A window
-// shrunk below its design size also scales each control's font by the smaller
-// of the two factors, so that captions keep fitting; at or above the design
-// size every control has its designed font.
+// (a list's scroll bars, a popup's parts) are left to the control. A program
+// window (VWindow) is laid out at its layout size, never below its design
+// size: smaller, its controls scroll. Any other widget shrunk below its
+// design size also scales each control's font by the smaller of the two
+// factors, so that captions keep fitting; at or above the design size every
+// control has its designed font.
 class RubberViews
 {
 public:

@@ -2,13 +2,15 @@
 
 #include "platform/core/FailureGuard.h"
 #include "platform/ui/WindowPlacement.h"
+#include "platform/ui/WindowScroller.h"
 #include "platform/ui/Windows.h"
 
 #include <QCloseEvent>
 #include <QEvent>
 #include <QResizeEvent>
+#include <QTimer>
 
-VWindow::VWindow(QWidget *parent) : QWidget(parent)
+VWindow::VWindow(QWidget *parent) : QWidget(parent), m_scroller(new WindowScroller(this))
 {
     setWindowFlag(Qt::Window, true);
 }
@@ -18,8 +20,11 @@ VWindow::~VWindow() { Windows::forget(this); }
 void VWindow::setDesignSize(int w, int h)
 {
     m_designSize = QSize(w, h);
+    m_scroller->setDesignSize(m_designSize);
     resize(w, h);
 }
+
+QSize VWindow::layoutSize() const { return m_scroller->contentsSize(); }
 
 void VWindow::setResizable(bool resizable)
 {
@@ -122,16 +127,34 @@ bool VWindow::event(QEvent *e)
     case QEvent::Show:
         // Sent before the window is mapped: the place it opens at fits the
         // screen. A window without a place of its own is placed by the window
-        // manager, which may run it off the screen: checked when it is placed.
+        // manager, which may run it off the screen, and a frame not told yet
+        // may be larger than guessed: checked when it is placed.
         if (!e->spontaneous()) {
             WindowPlacement::fit(this);
-            m_awaitingPlacement = !testAttribute(Qt::WA_Moved);
+            m_awaitingPlacement = !testAttribute(Qt::WA_Moved) || !WindowPlacement::frameKnown(this);
         }
         break;
     case QEvent::Move:
         if (e->spontaneous() && m_awaitingPlacement) {
-            m_awaitingPlacement = false;
+            // Until the window system tells the frame, it was a guess: checked
+            // again at its next report.
+            m_awaitingPlacement = !WindowPlacement::frameKnown(this);
             WindowPlacement::fitWherePlaced(this);
+        }
+        break;
+    case QEvent::Paint:
+        // On the screen now, so the window system has told the frame: a place
+        // fitted with a guessed frame (no report of where it was put may come)
+        // is checked again, outside the paint.
+        if (m_awaitingPlacement && !m_placementCheckQueued && WindowPlacement::frameKnown(this)) {
+            m_placementCheckQueued = true;
+            QTimer::singleShot(0, this, [this] {
+                m_placementCheckQueued = false;
+                if (!m_awaitingPlacement || !isVisible())
+                    return;
+                m_awaitingPlacement = !testAttribute(Qt::WA_Moved); // else still awaits the window manager
+                WindowPlacement::fitWherePlaced(this);
+            });
         }
         break;
     case QEvent::WindowDeactivate:
@@ -152,7 +175,7 @@ void VWindow::resizeEvent(QResizeEvent *e)
     QWidget::resizeEvent(e);
     if (!m_closed) {
         FailureGuard::Barrier barrier; // delivered by Qt, also for a resize from code
-        FailureGuard::run([this] { Event_Resized(); });
+        m_scroller->relayout([this] { FailureGuard::run([this] { Event_Resized(); }); });
     }
 }
 

@@ -3,6 +3,8 @@
 #include <QSize>
 #include <QWidget>
 
+class WindowScroller;
+
 // Base of every program window. A window is a single instance reached through
 // Windows::ref<W>() (see platform/Windows.h).
 //
@@ -40,6 +42,11 @@ public:
     // The size the form was designed for; also sets the current size.
     void setDesignSize(int w, int h);
     QSize designSize() const { return m_designSize; }
+    // The size the controls are laid out at: the window's, except in a
+    // direction where the window is smaller than designed: there the designed
+    // one, and the controls scroll (WindowScroller). Event_Resized lays out
+    // by this size.
+    QSize layoutSize() const;
     // A window the engineer cannot resize keeps its current size.
     void setResizable(bool resizable);
     // Close box (and no minimise/maximise buttons when false). A window
@@ -81,4 +88,6 @@ private:
     bool m_closing = false;
     bool m_active = false; // activate steps ran since the last deactivation
     bool m_awaitingPlacement = false; // shown without a place of its own, not yet placed
+    bool m_placementCheckQueued = false;
+    WindowScroller *m_scroller;
 };

@@ -7,6 +7,7 @@
 #include "platform/ui/Interaction.h"
 #include "platform/ui/VPushButton.h"
 #include "platform/ui/VTextArea.h"
+#include "platform/ui/WindowScroller.h"
 
 #include <QDir>
 #include <QResizeEvent>
@@ -82,7 +83,11 @@ void HelpWindow::resizeEvent(QResizeEvent *e)
 {
     // The text area follows all four edges; the button stays put.
     const QSize d = designSize();
-    HelpTextArea->setGeometry(20, 29, 573 + (e->size().width() - d.width()), 500 + (e->size().height() - d.height()));
+    const QSize size = layoutSize();
+    {
+        const WindowScroller::Unscrolled unscrolled(this);
+        HelpTextArea->setGeometry(20, 29, 573 + (size.width() - d.width()), 500 + (size.height() - d.height()));
+    }
     VWindow::resizeEvent(e);
 }
 

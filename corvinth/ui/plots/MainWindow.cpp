@@ -115,9 +115,8 @@ MainWindow::MainWindow(QWidget *parent) : VWindow(parent)
     const int menuHeight = menuBar1->sizeHint().height();
     menuBar1->setGeometry(0, 0, DesignWidth, menuHeight);
     content->setGeometry(0, menuHeight, DesignWidth, DesignHeight);
-    // The designed size is the content area; the menu bar stands above it.
-    setDesignSize(DesignWidth, DesignHeight);
-    resize(DesignWidth, DesignHeight + menuHeight);
+    // The content area is designed at DesignWidth x DesignHeight; the menu bar stands above it.
+    setDesignSize(DesignWidth, DesignHeight + menuHeight);
     setMinimumSize(64, 64);
     setMaximumSize(32000, 32000);
 
@@ -340,8 +339,9 @@ void MainWindow::Event_Open()
 void MainWindow::Event_Resized()
 {
     const int menuHeight = menuBar1->sizeHint().height();
-    menuBar1->setGeometry(0, 0, width(), menuHeight);
-    content->setGeometry(0, menuHeight, width(), std::max(0, height() - menuHeight));
+    const QSize size = layoutSize();
+    menuBar1->setGeometry(0, 0, size.width(), menuHeight);
+    content->setGeometry(0, menuHeight, size.width(), std::max(0, size.height() - menuHeight));
     RubberViews1.resize();
 }
 

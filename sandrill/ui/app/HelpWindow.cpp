@@ -142,7 +142,8 @@ void HelpWindow::Event_Activate()
 void HelpWindow::Event_Resized()
 {
     // The text area follows all four edges; the button stays at its place.
-    HelpTextArea->setGeometry(20, 29, qMax(0, width() - 27), qMax(0, height() - 124));
+    const QSize size = layoutSize();
+    HelpTextArea->setGeometry(20, 29, qMax(0, size.width() - 27), qMax(0, size.height() - 124));
 }
 
 QString HelpWindow::manualPath()

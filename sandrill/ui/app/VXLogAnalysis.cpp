@@ -706,8 +706,9 @@ void VXLogAnalysis::connectHandlers()
 void VXLogAnalysis::layoutContent()
 {
     const int toolbarHeight = MainToolbar->sizeHint().height();
-    MainToolbar->setGeometry(0, 0, width(), toolbarHeight);
-    m_content->setGeometry(0, toolbarHeight, width(), qMax(0, height() - toolbarHeight));
+    const QSize size = layoutSize();
+    MainToolbar->setGeometry(0, 0, size.width(), toolbarHeight);
+    m_content->setGeometry(0, toolbarHeight, size.width(), qMax(0, size.height() - toolbarHeight));
 }
 
 // ---------------------------------------------------------------------------

@@ -315,15 +315,37 @@ TEST(WindowPlacement, AFrameIsMovedUpAndLeftJustEnoughToFit)
         {"past both", {900, 700, 600, 400}, {424, 368}},
         {"wider than the area", {200, 10, 1300, 400}, {0, 10}},
         {"taller than the area", {10, 200, 600, 900}, {10, 0}},
-        // Only up and left: a place left of or above the area stays.
-        {"left of the area", {-50, 10, 600, 400}, {-50, 10}},
-        {"above the area, past the right", {800, -20, 600, 400}, {424, -20}},
+        // A place left of or above the area comes into it: the title bar is on the screen.
+        {"left of the area", {-50, 10, 600, 400}, {0, 10}},
+        {"above the area, past the right", {800, -20, 600, 400}, {424, 0}},
     };
     for (const Case &c : cases)
         EXPECT_EQ(WindowPlacement::fitted(c.frame, area), c.expected) << c.name;
     // An area that does not start at the origin (a panel on the left or at the top).
     EXPECT_EQ(WindowPlacement::fitted({900, 900, 600, 400}, {100, 30, 1024, 768}), QPoint(524, 398));
-    EXPECT_EQ(WindowPlacement::fitted({50, 50, 2000, 400}, {100, 30, 1024, 768}), QPoint(50, 50));
+    EXPECT_EQ(WindowPlacement::fitted({50, 50, 2000, 400}, {100, 30, 1024, 768}), QPoint(100, 50));
+}
+
+TEST(WindowPlacement, AFrameLargerThanTheAreaIsShrunkToItInThatDirection)
+{
+    const QRect area(0, 0, 1280, 800);
+    struct Case
+    {
+        const char *name;
+        QRect frame;
+        QRect expected;
+    };
+    const Case cases[] = {
+        {"fits: kept", {100, 100, 1169, 700}, {100, 100, 1169, 700}},
+        {"too tall", {57, 100, 1169, 874}, {57, 0, 1169, 800}},
+        {"too wide, left of the area", {-39, 200, 1362, 700}, {0, 100, 1280, 700}},
+        {"too large both ways", {-163, 200, 1610, 915}, {0, 0, 1280, 800}},
+        {"exactly the area", {0, 0, 1280, 800}, {0, 0, 1280, 800}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(WindowPlacement::fittedFrame(c.frame, area), c.expected) << c.name;
+    EXPECT_EQ(WindowPlacement::fittedFrame({0, 0, 2000, 2000}, {100, 30, 1024, 768}), QRect(100, 30, 1024, 768));
+    EXPECT_EQ(WindowPlacement::fittedFrame({5, 5, 2000, 2000}, QRect()), QRect(5, 5, 2000, 2000));
 }
 
 TEST_F(WindowsTest, AWindowWhoseDesignedPlaceRunsOffASmallScreenIsMovedToFitAndKeepsItsSize)

@@ -18,6 +18,8 @@ void VTextField::setText(const QString &text)
 {
     m_settingFromCode = true;
     QLineEdit::setText(text);
+    if (m_showsStart && !hasFocus())
+        setCursorPosition(0);
     m_settingFromCode = false;
     emit TextChange();
 }

@@ -20,6 +20,11 @@ public:
 
     void setText(const QString &text);
 
+    // A number field: a text set from code while the field has no focus shows
+    // its beginning, so a text longer than the field keeps its leading digits
+    // in view (the field otherwise scrolls to the text's end).
+    void setShowsStart(bool on) { m_showsStart = on; }
+
 signals:
     void TextChange();
     void KeyDown(int key, bool &handled);
@@ -35,4 +40,5 @@ protected:
 
 private:
     bool m_settingFromCode = false;
+    bool m_showsStart = false;
 };

@@ -37,6 +37,7 @@
 #include <QTableWidgetItem>
 
 #include <array>
+#include <utility>
 
 namespace corvinth {
 
@@ -121,6 +122,24 @@ void applySettings(Graph &g, const WorkspaceGraphRecord &r)
     g.BoxFrame = r.BoxFrame;
     g.Grid = r.Grid;
     g.MinorGrid = r.MinorGrid;
+}
+
+// The limit fields of plot k read what graph k shows once its saved settings
+// are on: a field that reads another number gets the graph's limit, and its
+// handler stores it, so the fields, the stored limits and the axes agree.
+void showGraphLimits(const MainWindow &mw, int k, const Graph &g)
+{
+    const PlotGroupControls &c = mw.group(k);
+    const std::array<std::pair<PlotGroupControls::Limit, double>, 4> limits{
+        {{PlotGroupControls::MinX, g.MinX()},
+         {PlotGroupControls::MaxX, g.MaxX()},
+         {PlotGroupControls::MinY, g.MinY()},
+         {PlotGroupControls::MaxY, g.MaxY()}}};
+    for (const auto &[which, value] : limits) {
+        VTextField *field = c.limit(which);
+        if (NumberText::val(field->text()) != value)
+            field->setText(MainWindow::limitText(value));
+    }
 }
 
 // The saved series styles, by position, on the series the graph holds now:
@@ -490,6 +509,8 @@ void MainWindow::_FileWSLoad_Action()
             keepSavedSeries(*graph, s.Graphs[g]);
         applySettings(*graph, s.Graphs[g]);
         applyStyles(*graph, s.Graphs[g]);
+        if (g < 4)
+            showGraphLimits(*this, static_cast<int>(g), *graph);
     }
     // A workspace saved in the other appearance has its black or white traces
     // the other way round.

@@ -124,6 +124,8 @@ PlotGroupControls PlotGroupControls::build(const GroupDef &def, QWidget *parent,
             p.setColor(QPalette::Text, Qt::black);
             f->setPalette(p);
             f->setFocusPolicy(Qt::StrongFocus);
+            // The factor and limit fields hold numbers, some longer than the field.
+            f->setShowsStart(m.field != &P::eTitle && m.field != &P::eYlabel);
             g.*(m.field) = f;
             w = f;
         } else {

@@ -7,6 +7,7 @@
 #include "corvinth/core/workspace/WorkspaceGlobals.h"
 #include "corvinth/ui/app/PleaseWait.h"
 #include "corvinth/ui/wells/ChooseHistory.h"
+#include "platform/core/NumberText.h"
 #include "platform/core/SqliteDatabase.h"
 #include "platform/ui/PropertyList.h"
 #include "platform/ui/VPopupMenu.h"
@@ -505,5 +506,64 @@ TEST_F(WorkspaceCommands, GroupsNeverRebuiltComeBackAsSaved)
         EXPECT_EQ(ui->messages().count(QStringLiteral("VX Interference Workspace Saved")), ui->messages().size())
             << ui->messages().join(QStringLiteral(" | ")).toStdString();
         ui->clearRecords();
+    }
+}
+
+// A workspace whose graph records hold other limits than its plot records
+// (the codec's golden file: axes 0..400 by -12.5..0.25, plot limits 0..1, and
+// wells too short to form the overlay). The limit fields read what the axes
+// show, the stored limits follow, and a save writes both records alike. A
+// restored number longer than its field shows its leading digits.
+TEST_F(WorkspaceCommands, LoadedLimitFieldsReadWhatTheAxesShow)
+{
+    load(QStringLiteral(VARNEX_TEST_DATA_DIR "/workspace/small.qmwIWS"));
+    ASSERT_TRUE(ui->messages().isEmpty()) << ui->messages().join(QStringLiteral(" | ")).toStdString();
+    const Figure &f = *pw->DUT;
+    ASSERT_EQ(f.GraphCount(), 2);
+    const auto &plots = GlobalData_Plots;
+    // Graph 0 as its record says; graph 1's record asks for a logarithmic y
+    // axis, which keeps only the positive limit.
+    const auto G0 = f.Graph(0);
+    EXPECT_EQ(G0->MinX(), 0);
+    EXPECT_EQ(G0->MaxX(), 400);
+    EXPECT_EQ(G0->MinY(), -12.5);
+    EXPECT_EQ(G0->MaxY(), 0.25);
+    const PlotGroupControls &c0 = mw->group(0);
+    EXPECT_EQ(c0.eMinX->text(), QStringLiteral("0"));
+    EXPECT_EQ(c0.eMaxX->text(), QStringLiteral("400"));
+    EXPECT_EQ(c0.eMinY->text(), QStringLiteral("-12.5"));
+    EXPECT_EQ(c0.eMaxY->text(), QStringLiteral("0.25"));
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k);
+        const auto G = f.Graph(k);
+        const PlotGroupControls &c = mw->group(k);
+        EXPECT_EQ(NumberText::val(c.eMinX->text()), G->MinX());
+        EXPECT_EQ(NumberText::val(c.eMaxX->text()), G->MaxX());
+        EXPECT_EQ(NumberText::val(c.eMinY->text()), G->MinY());
+        EXPECT_EQ(NumberText::val(c.eMaxY->text()), G->MaxY());
+        EXPECT_EQ(plots.GraphMinX(k), G->MinX());
+        EXPECT_EQ(plots.GraphMaxX(k), G->MaxX());
+        EXPECT_EQ(plots.GraphMinY(k), G->MinY());
+        EXPECT_EQ(plots.GraphMaxY(k), G->MaxY());
+    }
+
+    // Plot 3 is not on the figure: its fields keep the restored numbers.
+    VTextField *minY3 = mw->group(3).eMinY;
+    EXPECT_EQ(minY3->text(), QStringLiteral("-0.30000000000000004"));
+    EXPECT_EQ(plots.GraphMinY(3), -0.1 * 3);
+    EXPECT_EQ(minY3->cursorPosition(), 0);
+
+    const QString file = path("again.qmwIWS");
+    save(file);
+    const QByteArray bytes = fileBytes(file);
+    const auto again = WorkspaceDecoder::decode(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    ASSERT_TRUE(again.ok()) << again.error.toStdString();
+    for (int k = 0; k < 2; ++k) {
+        const auto &plot = again.state.Plots[static_cast<std::size_t>(k)];
+        const auto &graph = again.state.Graphs[static_cast<std::size_t>(k)];
+        EXPECT_EQ(plot.MinX, graph.MinX) << k;
+        EXPECT_EQ(plot.MaxX, graph.MaxX) << k;
+        EXPECT_EQ(plot.MinY, graph.MinY) << k;
+        EXPECT_EQ(plot.MaxY, graph.MaxY) << k;
     }
 }

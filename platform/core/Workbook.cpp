@@ -24,6 +24,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <type_traits>
 
 namespace {
 
@@ -372,6 +373,88 @@ double leadingNumber(QStringView text)
     return NumberText::val(buffer, n);
 }
 
+inline char16_t unitOf(char c)
+{
+    return static_cast<unsigned char>(c);
+}
+
+inline char16_t unitOf(QChar c)
+{
+    return c.unicode();
+}
+
+// The code unit of an Office text escape "_xHHHH_" at `at`, or -1.
+template <class Text>
+int escapeAt(const Text &text, std::size_t at)
+{
+    if (at + 7 > static_cast<std::size_t>(text.size()) || unitOf(text[at]) != '_' || unitOf(text[at + 1]) != 'x'
+        || unitOf(text[at + 6]) != '_')
+        return -1;
+    int unit = 0;
+    for (std::size_t i = at + 2; i < at + 6; ++i) {
+        const char16_t c = unitOf(text[i]);
+        int d = -1;
+        if (c >= '0' && c <= '9')
+            d = c - '0';
+        else if (c >= 'a' && c <= 'f')
+            d = c - 'a' + 10;
+        else if (c >= 'A' && c <= 'F')
+            d = c - 'A' + 10;
+        if (d < 0)
+            return -1;
+        unit = unit * 16 + d;
+    }
+    return unit;
+}
+
+// Resolves the "_xHHHH_" escapes Excel writes in a text from `from` on (a
+// carriage return is "_x000D_"). Read left to right, so "_x005F_" (an
+// underscore) before an escape leaves that one as written. A surrogate counts
+// only as half of a pair; a lone one stays as written, since UTF-8 cannot hold
+// it. In place: a character never takes more room than its escape.
+template <class Text>
+void decodeOfficeEscapes(Text &text, std::size_t from)
+{
+    const auto size = static_cast<std::size_t>(text.size());
+    std::size_t i = from;
+    if constexpr (std::is_same_v<Text, std::string>) {
+        i = text.find("_x", from);
+    } else {
+        const auto found = text.indexOf(QLatin1String("_x"), static_cast<qsizetype>(from));
+        i = found < 0 ? std::string::npos : static_cast<std::size_t>(found);
+    }
+    if (i == std::string::npos || i + 7 > size)
+        return;
+    std::size_t out = i;
+    while (i < size) {
+        int unit = escapeAt(text, i);
+        int low = -1;
+        if (unit >= 0xD800 && unit <= 0xDBFF) {
+            low = escapeAt(text, i + 7);
+            if (low < 0xDC00 || low > 0xDFFF)
+                unit = -1;
+        } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
+            unit = -1;
+        }
+        if (unit < 0) {
+            text[out++] = text[i++];
+            continue;
+        }
+        if constexpr (std::is_same_v<Text, std::string>) {
+            std::string bytes;
+            appendUtf8(bytes, low < 0 ? char32_t(unit) : char32_t(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00)));
+            for (const char b : bytes)
+                text[out++] = b;
+        } else {
+            text[out++] = QChar(char16_t(unit));
+            if (low >= 0)
+                text[out++] = QChar(char16_t(low));
+        }
+        i += low < 0 ? 7 : 14;
+    }
+    text.resize(static_cast<decltype(text.size())>(out));
+}
+
 QStringView attributeView(const QXmlStreamAttributes &attributes, QLatin1String localName)
 {
     for (const auto &a : attributes)
@@ -564,6 +647,7 @@ private:
         bool inItem = false, inText = false;
         int phonetic = 0;
         QString current;
+        qsizetype textStart = 0;
         for (;;) {
             const auto token = part.next();
             if (token == QXmlStreamReader::Invalid)
@@ -576,6 +660,7 @@ private:
                     ++phonetic;
                 } else if (xml.name() == QLatin1String("t") && inItem && phonetic == 0) {
                     inText = true;
+                    textStart = current.size();
                 }
             } else if (token == QXmlStreamReader::EndElement) {
                 if (xml.name() == QLatin1String("si")) {
@@ -586,6 +671,9 @@ private:
                 } else if (xml.name() == QLatin1String("rPh")) {
                     --phonetic;
                 } else if (xml.name() == QLatin1String("t")) {
+                    // Each run of a rich text is escaped on its own.
+                    if (inText)
+                        decodeOfficeEscapes(current, static_cast<std::size_t>(textStart));
                     inText = false;
                 }
             } else if (token == QXmlStreamReader::Characters && inText) {
@@ -612,6 +700,7 @@ private:
         int phonetic = 0;
         Output out = bookOutput();
         QString type, content;
+        qsizetype textStart = 0;
         type.reserve(16);
         content.reserve(64);
         bool sorted = true;
@@ -657,12 +746,15 @@ private:
                     ++phonetic;
                 } else if (inInline && tag == QLatin1String("t") && phonetic == 0) {
                     inInlineText = true;
+                    textStart = content.size();
                 }
             } else if (token == QXmlStreamReader::EndElement) {
                 const auto tag = xml.name();
                 if (tag == QLatin1String("v")) {
                     inValue = false;
                 } else if (tag == QLatin1String("t")) {
+                    if (inInlineText)
+                        decodeOfficeEscapes(content, static_cast<std::size_t>(textStart));
                     inInlineText = false;
                 } else if (tag == QLatin1String("rPh")) {
                     --phonetic;
@@ -728,6 +820,7 @@ private:
         bool inCell = false, inValue = false, inInline = false, inInlineText = false;
         int phonetic = 0;
         std::string type, content;
+        std::size_t textStart = 0; // where the inline text run being read began in `content`
         bool sorted = true;
         bool keyed = false; // a cell has ended
         std::uint64_t firstKey = 0, lastKey = 0;
@@ -1295,6 +1388,7 @@ private:
                     ++phonetic;
                 } else if (inInline && same(tag, "t") && phonetic == 0) {
                     inInlineText = true;
+                    st.textStart = content.size();
                 } else if (same(tag, "dimension")) {
                     std::string_view ref;
                     bool hasRef = false;
@@ -1309,6 +1403,8 @@ private:
                 if (same(tag, "v")) {
                     inValue = false;
                 } else if (same(tag, "t")) {
+                    if (inInlineText)
+                        decodeOfficeEscapes(content, st.textStart);
                     inInlineText = false;
                 } else if (same(tag, "rPh")) {
                     --phonetic;
@@ -1441,6 +1537,8 @@ private:
                    || type == QLatin1String("e")) {
             if (type != QLatin1String("e") && content.isEmpty())
                 return {};
+            if (type == QLatin1String("str"))
+                decodeOfficeEscapes(content, 0); // a formula's text; inline texts are resolved run by run
             cell.kind = type == QLatin1String("e") ? Kind::Error : Kind::Text;
             cell.text = static_cast<std::uint32_t>(out.textBase + out.texts.size());
             if (!addText(out, std::move(content)))

@@ -469,3 +469,67 @@ TEST(Workbook, DamagedSheetsReadOverTheCoresAsInOrder)
     EXPECT_GT(refused, 10);
     EXPECT_LT(refused, 190);
 }
+
+TEST(Workbook, ExcelTextEscapesAreResolvedInEveryText)
+{
+    // Excel keeps characters XML cannot hold as "_xHHHH_"; an underscore that
+    // would start one is itself written "_x005F_".
+    const struct
+    {
+        const char *stored; // as the XML holds it, references resolved
+        const char *text;
+    } cases[] = {
+        {"plain", "plain"},
+        {"_x000D_\n5020", "\r\n5020"},
+        {"_x005F_x000D_", "_x000D_"},
+        {"_x005F_x005F_", "_x005F_"},
+        {"_x005F_", "_"},
+        {"a_x00G0_b", "a_x00G0_b"},
+        {"_x0041_bc_x0009_", "Abc\t"},
+        {"_x000d__X000D__x000D", "\r_X000D__x000D"},
+        {"_x00e9__xD83D__xDE00_", "\u00e9\U0001F600"},
+        {"_xD800_x", "_xD800_x"},
+        {"_x", "_x"},
+    };
+    const auto xml = [](const char *text) { return QString::fromUtf8(text).toHtmlEscaped(); };
+    QString shared = QStringLiteral("<sst>");
+    QString rows;
+    int r = 0;
+    for (const auto &c : cases) {
+        ++r;
+        shared += QStringLiteral("<si><t xml:space=\"preserve\">%1</t></si>").arg(xml(c.stored));
+        rows += QStringLiteral("<row r=\"%1\"><c r=\"A%1\" t=\"s\"><v>%2</v></c>"
+                               "<c r=\"B%1\" t=\"inlineStr\"><is><t xml:space=\"preserve\">%3</t></is></c>"
+                               "<c r=\"C%1\" t=\"str\"><f>A%1</f><v>%3</v></c></row>")
+                    .arg(r).arg(r - 1).arg(xml(c.stored));
+    }
+    // Runs of a rich text are escaped one by one; a character reference is
+    // resolved before the escape.
+    shared += QStringLiteral("<si><r><t>_x00</t></r><r><t>0D_</t></r></si></sst>");
+    rows += QStringLiteral("<row r=\"%1\"><c r=\"A%1\" t=\"s\"><v>%2</v></c><c r=\"B%1\" t=\"inlineStr\"><is>"
+                           "<r><t>_x00</t></r><r><t>0D_</t></r></is></c><c r=\"C%1\" t=\"inlineStr\"><is><t>"
+                           "&#95;x000D_</t></is></c></row>")
+                .arg(r + 1).arg(r);
+    const QString sheet = QStringLiteral("<worksheet><sheetData>") + rows + QStringLiteral("</sheetData></worksheet>");
+
+    QTemporaryDir dir;
+    for (const bool utf16 : {false, true}) {
+        const QString path = dir.filePath("escapes.xlsx");
+        ASSERT_TRUE(writeSheetBook(path, sheet, shared, utf16));
+        // In order and in pieces of a row or so.
+        for (const int threads : {1, 3}) {
+            SCOPED_TRACE(testing::Message() << (utf16 ? "UTF-16, " : "UTF-8, ") << threads << " threads");
+            const SheetReading limits(threads, threads == 1 ? 0 : 1);
+            Workbook book;
+            QString error;
+            ASSERT_TRUE(book.open(path, &error)) << error.toStdString();
+            for (int i = 0; i < r; ++i)
+                for (int column = 1; column <= 3; ++column)
+                    EXPECT_EQ(book.text(i + 1, column), QString::fromUtf8(cases[i].text))
+                        << cases[i].stored << " in column " << column;
+            EXPECT_EQ(book.text(r + 1, 1), QStringLiteral("_x000D_"));
+            EXPECT_EQ(book.text(r + 1, 2), QStringLiteral("_x000D_"));
+            EXPECT_EQ(book.text(r + 1, 3), QStringLiteral("\r"));
+        }
+    }
+}

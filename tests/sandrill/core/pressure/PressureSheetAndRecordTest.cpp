@@ -234,6 +234,26 @@ TEST(PressureSheetReaderTest, LineBreaksAroundANumberAreThatNumber)
     EXPECT_TRUE(r.depths.empty());
 }
 
+TEST(PressureSheetReaderTest, ALineBreakExcelSavedBeforeANumberIsThatNumber)
+{
+    // Excel saves the carriage return of "\r\n5020" as "_x000D_".
+    QTemporaryDir dir;
+    const QString path = dir.filePath("excel.xlsx");
+    ASSERT_TRUE(writeSheetBook(path,
+                               QStringLiteral("<worksheet><sheetData><row r=\"1\"><c r=\"A1\"><v>5010</v></c>"
+                                              "<c r=\"B1\"><v>2210</v></c></row><row r=\"2\"><c r=\"A2\" t=\"s\">"
+                                              "<v>0</v></c><c r=\"B2\"><v>2220</v></c></row></sheetData></worksheet>"),
+                               QStringLiteral("<sst><si><t xml:space=\"preserve\">_x000D_\n5020</t></si></sst>"),
+                               false));
+    Workbook b;
+    QString error;
+    ASSERT_TRUE(b.open(path, &error)) << error.toStdString();
+    const Reader::Result r = Reader::read(b, request("A", "B", "1", "2"));
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(r.depths, (std::vector<double>{5010, 5020}));
+    EXPECT_EQ(r.pressures, (std::vector<double>{2210, 2220}));
+}
+
 TEST(PressureModelRecordTest, RoundTripsWithCommasInTheTexts)
 {
     GlobalData::resetAll();

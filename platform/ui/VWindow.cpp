@@ -1,6 +1,7 @@
 #include "platform/ui/VWindow.h"
 
 #include "platform/core/FailureGuard.h"
+#include "platform/ui/WindowFront.h"
 #include "platform/ui/WindowPlacement.h"
 #include "platform/ui/Windows.h"
 
@@ -101,8 +102,8 @@ void VWindow::showAndRaise()
     if (isMinimized())
         setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
-    raise();
-    activateWindow();
+    // Restacked when the action returns to the event loop (WindowFront).
+    WindowFront::request(this);
     activateFromCode();
 }
 

@@ -60,7 +60,9 @@ public:
 
     // Shows the window, brings it to the front, makes it active and runs its
     // activate steps before returning (also when it was visible already). The
-    // window system's own activation that follows does not run them twice.
+    // window system restacks and activates it once the action returns to the
+    // event loop (WindowFront); its own activation then does not run the
+    // steps twice.
     void showAndRaise();
 
 signals:
@@ -74,6 +76,7 @@ protected:
 
 private:
     friend class Windows;
+    friend class WindowFront;
     void finishClose();
 
     QSize m_designSize;

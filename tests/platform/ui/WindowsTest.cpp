@@ -250,13 +250,14 @@ TEST_F(WindowsTest, ShowAndRaiseRunsTheActivateStepsBeforeReturningAndOnlyOnce)
 
 TEST_F(WindowsTest, WindowsComeToTheFrontInTurnOnceTheActionReturnsAndAHiddenOneNotAtAll)
 {
-    QStringList raised;
-    WindowFront::setObserver([&raised](QWidget *w, bool activate) {
-        raised << QString::fromLatin1(w->metaObject()->className()) + (activate ? " active" : "");
-    });
     InnerWindow *inner = Windows::ref<InnerWindow>();
     SecondWindow *second = Windows::ref<SecondWindow>();
     HiddenWindow *hidden = Windows::ref<HiddenWindow>();
+    QStringList raised;
+    WindowFront::setObserver([&](QWidget *w, bool activate) {
+        raised << QString::fromLatin1(w == inner ? "inner" : w == second ? "second" : "hidden")
+                      + (activate ? " active" : "");
+    });
     QCoreApplication::processEvents();
     raised.clear();
     g_log.clear();
@@ -275,7 +276,7 @@ TEST_F(WindowsTest, WindowsComeToTheFrontInTurnOnceTheActionReturnsAndAHiddenOne
     EXPECT_TRUE(WindowFront::awaitingActivation(inner));
 
     QCoreApplication::processEvents();
-    EXPECT_EQ(raised, (QStringList{"SecondWindow", "InnerWindow active"}));
+    EXPECT_EQ(raised, (QStringList{"second", "inner active"}));
     EXPECT_FALSE(hidden->isVisible());
 
     // The second window was not made active: its next activation runs its steps.

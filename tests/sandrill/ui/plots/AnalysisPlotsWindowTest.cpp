@@ -31,6 +31,7 @@
 #include "sandrill/ui/plots/ResultsTracks.h"
 #include "sandrill/core/export/ResultsCsvWriter.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>

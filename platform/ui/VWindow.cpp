@@ -1,6 +1,7 @@
 #include "platform/ui/VWindow.h"
 
 #include "platform/core/FailureGuard.h"
+#include "platform/ui/WindowBackingStore.h"
 #include "platform/ui/WindowFront.h"
 #include "platform/ui/WindowPlacement.h"
 #include "platform/ui/Windows.h"
@@ -125,6 +126,7 @@ bool VWindow::event(QEvent *e)
         // screen. A window without a place of its own is placed by the window
         // manager, which may run it off the screen: checked when it is placed.
         if (!e->spontaneous()) {
+            WindowBackingStore::keep(this);
             WindowPlacement::fit(this);
             m_awaitingPlacement = !testAttribute(Qt::WA_Moved);
         }

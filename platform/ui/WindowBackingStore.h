@@ -1,0 +1,14 @@
+#pragma once
+
+class QWidget;
+
+// Asks the X server to keep the pixels of a window while other windows cover
+// it, so that a window raised or uncovered shows what it last drew at once,
+// also while the program is busy, instead of the covering window's pixels
+// until the program paints it again. Nothing on other window systems (they
+// keep them themselves, or the platform has no screen).
+class WindowBackingStore
+{
+public:
+    static void keep(QWidget *window);
+};

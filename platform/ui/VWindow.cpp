@@ -9,6 +9,7 @@
 #include <QCloseEvent>
 #include <QEvent>
 #include <QResizeEvent>
+#include <QWindow>
 
 VWindow::VWindow(QWidget *parent) : QWidget(parent)
 {
@@ -126,7 +127,6 @@ bool VWindow::event(QEvent *e)
         // screen. A window without a place of its own is placed by the window
         // manager, which may run it off the screen: checked when it is placed.
         if (!e->spontaneous()) {
-            WindowBackingStore::keep(this);
             WindowPlacement::fit(this);
             m_awaitingPlacement = !testAttribute(Qt::WA_Moved);
         }
@@ -143,6 +143,18 @@ bool VWindow::event(QEvent *e)
     case QEvent::Hide:
         m_active = false;
         m_awaitingPlacement = false;
+        if (m_pixelsKept) {
+            m_pixelsKept = false;
+            WindowBackingStore::keep(this, false);
+        }
+        break;
+    case QEvent::Paint:
+        if (!m_pixelsKept && windowHandle() && windowHandle()->isExposed()) {
+            const bool r = QWidget::event(e);
+            m_pixelsKept = true;
+            WindowBackingStore::keep(this);
+            return r;
+        }
         break;
     default:
         break;

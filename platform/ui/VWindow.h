@@ -84,4 +84,5 @@ private:
     bool m_closing = false;
     bool m_active = false; // activate steps ran since the last deactivation
     bool m_awaitingPlacement = false; // shown without a place of its own, not yet placed
+    bool m_pixelsKept = false;        // the window system keeps its covered pixels (WindowBackingStore)
 };

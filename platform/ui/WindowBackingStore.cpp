@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-void WindowBackingStore::keep(QWidget *window)
+void WindowBackingStore::keep(QWidget *window, bool keep)
 {
 #if QT_CONFIG(xcb)
     if (!window || QGuiApplication::platformName() != QLatin1String("xcb"))
@@ -27,9 +27,10 @@ void WindowBackingStore::keep(QWidget *window)
     if (!change)
         return;
     constexpr std::uint32_t BackingStoreAttribute = 1u << 6;
-    constexpr std::uint32_t WhenMapped = 1;
-    change(x11->connection(), static_cast<std::uint32_t>(window->winId()), BackingStoreAttribute, &WhenMapped);
+    const std::uint32_t value = keep ? 1 /* when mapped */ : 0 /* not useful */;
+    change(x11->connection(), static_cast<std::uint32_t>(window->winId()), BackingStoreAttribute, &value);
 #else
     (void)window;
+    (void)keep;
 #endif
 }

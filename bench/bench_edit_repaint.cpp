@@ -20,6 +20,13 @@
 //    up to the main window repainted with the results. Before each import the analysis
 //    arrays are dropped and free memory handed back to the system, so that the first
 //    analysis meets what it meets in a new session. Target: at most 300 ms.
+//  - TypedDigitPainted: a digit typed into Archie's a (focused) with both analysis windows
+//    open, timed from the key to the field's own paint (the edit's pre-analysis, run and
+//    redraws follow it; edit_ms counts the whole). Target: at most 20 ms.
+//  - RaisedWindowRepaint: the whole pre-analysis, results and main windows repainted from
+//    what they last drew, as when the window system raises or uncovers them after an edit
+//    (the on-screen cost the cases above, which paint only what changed, leave out).
+//    Target: at most 30 ms for the three.
 // Baselines in the same run: the analysis of a cut-off edit alone, the five results tracks rebuilt alone,
 // and one forced repaint of the results window, so the ratios show where the time goes.
 // The program keeps freed memory for reuse (MemoryTuning); so does this benchmark,
@@ -52,6 +59,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -255,6 +263,64 @@ void BM_EditKind(benchmark::State &state)
         static_cast<double>(pre->Figure_Data->drawCount() + pre->Figure_Data1->drawCount()
                             + pre->Figure_Data2->drawCount() - preDraws)
         / n;
+}
+
+void BM_TypedDigitPainted(benchmark::State &state)
+{
+    Setup &s = setup();
+    PreJRWPlotWindow *pre = preAnalysisOpen();
+    VTextField *field = s.main->TextWaterA;
+    s.main->showAndRaise();
+    QApplication::processEvents();
+    field->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    struct PaintClock : QObject
+    {
+        QElapsedTimer clock;
+        double paintedMs = -1;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::Paint && paintedMs < 0)
+                paintedMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+            return false;
+        }
+    } paints;
+    field->installEventFilter(&paints);
+    double editMs = 0;
+    bool flip = false;
+    for (auto _ : state) {
+        flip = !flip;
+        // Between 0.62 and 0.621: one digit typed, then taken back.
+        QKeyEvent key(QEvent::KeyPress, flip ? Qt::Key_1 : Qt::Key_Backspace, Qt::NoModifier,
+                      flip ? QStringLiteral("1") : QString());
+        field->setCursorPosition(static_cast<int>(field->text().size()));
+        paints.paintedMs = -1;
+        paints.clock.start();
+        QApplication::sendEvent(field, &key);
+        editMs += static_cast<double>(paints.clock.nsecsElapsed()) / 1e6;
+        state.SetIterationTime(std::max(paints.paintedMs, 0.0) / 1e3);
+        benchmark::DoNotOptimize(pre->grab());
+    }
+    field->removeEventFilter(&paints);
+    state.counters["edit_ms"] = editMs / static_cast<double>(state.iterations());
+}
+
+void BM_RaisedWindowRepaint(benchmark::State &state)
+{
+    Setup &s = setup();
+    PreJRWPlotWindow *pre = preAnalysisOpen();
+    s.results->showFromCode();
+    s.main->TextVshCutoff->setText(QStringLiteral("0.4"));
+    QApplication::processEvents();
+    const std::int64_t drawsBefore = pre->Figure_Data->drawCount() + s.results->Figure_Data->drawCount();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(pre->grab());
+        benchmark::DoNotOptimize(s.results->grab());
+        benchmark::DoNotOptimize(s.main->grab());
+    }
+    // Shown from the kept pictures: no track drawn again.
+    state.counters["track_redraws"] = static_cast<double>(pre->Figure_Data->drawCount()
+                                                          + s.results->Figure_Data->drawCount() - drawsBefore);
 }
 
 // A tools database holding a model of this log, saved once.
@@ -514,6 +580,8 @@ BENCHMARK(BM_AnalysisRunOnly)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_LogPlotsOnly)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_RepaintOnly)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_EditKind)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Iterations(6);
+BENCHMARK(BM_TypedDigitPainted)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(6);
+BENCHMARK(BM_RaisedWindowRepaint)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_ModelLoad)->Unit(benchmark::kMillisecond)->Iterations(3);
 // Last: it replaces the log the cases above work on.
 BENCHMARK(BM_ContinueAfterImport)->Unit(benchmark::kMillisecond)->Iterations(1);

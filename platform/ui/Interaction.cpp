@@ -1,6 +1,7 @@
 #include "platform/ui/Interaction.h"
 
 #include "platform/core/FailureGuard.h"
+#include "platform/ui/WindowFront.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -30,7 +31,12 @@ std::unique_ptr<Interaction> &slot()
     return service;
 }
 
-QWidget *dialogParent() { return QApplication::activeWindow(); }
+// Windows the action brought forward are restacked before a dialog opens over them.
+QWidget *dialogParent()
+{
+    WindowFront::flush();
+    return QApplication::activeWindow();
+}
 
 struct ButtonPair
 {

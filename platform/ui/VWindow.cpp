@@ -1,6 +1,8 @@
 #include "platform/ui/VWindow.h"
 
 #include "platform/core/FailureGuard.h"
+#include "platform/ui/WindowBackingStore.h"
+#include "platform/ui/WindowFront.h"
 #include "platform/ui/WindowPlacement.h"
 #include "platform/ui/WindowScroller.h"
 #include "platform/ui/Windows.h"
@@ -9,6 +11,7 @@
 #include <QEvent>
 #include <QResizeEvent>
 #include <QTimer>
+#include <QWindow>
 
 VWindow::VWindow(QWidget *parent) : QWidget(parent), m_scroller(new WindowScroller(this))
 {
@@ -106,8 +109,8 @@ void VWindow::showAndRaise()
     if (isMinimized())
         setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
-    raise();
-    activateWindow();
+    // Restacked when the action returns to the event loop (WindowFront).
+    WindowFront::request(this);
     activateFromCode();
 }
 
@@ -156,6 +159,13 @@ bool VWindow::event(QEvent *e)
                 WindowPlacement::fitWherePlaced(this);
             });
         }
+        // From its first paint on screen the window system keeps its covered pixels.
+        if (!m_pixelsKept && windowHandle() && windowHandle()->isExposed()) {
+            const bool r = QWidget::event(e);
+            m_pixelsKept = true;
+            WindowBackingStore::keep(this);
+            return r;
+        }
         break;
     case QEvent::WindowDeactivate:
         m_active = false;
@@ -163,6 +173,10 @@ bool VWindow::event(QEvent *e)
     case QEvent::Hide:
         m_active = false;
         m_awaitingPlacement = false;
+        if (m_pixelsKept) {
+            m_pixelsKept = false;
+            WindowBackingStore::keep(this, false);
+        }
         break;
     default:
         break;

@@ -67,7 +67,9 @@ public:
 
     // Shows the window, brings it to the front, makes it active and runs its
     // activate steps before returning (also when it was visible already). The
-    // window system's own activation that follows does not run them twice.
+    // window system restacks and activates it once the action returns to the
+    // event loop (WindowFront); its own activation then does not run the
+    // steps twice.
     void showAndRaise();
 
 signals:
@@ -81,6 +83,7 @@ protected:
 
 private:
     friend class Windows;
+    friend class WindowFront;
     void finishClose();
 
     QSize m_designSize;
@@ -90,4 +93,5 @@ private:
     bool m_awaitingPlacement = false; // shown without a place of its own, not yet placed
     bool m_placementCheckQueued = false;
     WindowScroller *m_scroller;
+    bool m_pixelsKept = false;        // the window system keeps its covered pixels (WindowBackingStore)
 };

@@ -1,6 +1,7 @@
 #include "platform/ui/WindowPaint.h"
 
 #include "platform/core/FailureGuard.h"
+#include "platform/ui/WindowFront.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -19,11 +20,19 @@ void WindowPaint::now(QWidget *window)
     settle();
     if (!window)
         return;
-    while (window->isVisible() && window->windowHandle() && !window->windowHandle()->isExposed()
-           && waited.elapsed() < MaxExposeWaitMs) {
-        QThread::msleep(5);
+    const auto onScreen = [window] {
+        return window->windowHandle()->isExposed() && !WindowFront::awaitingActivation(window);
+    };
+    while (window->isVisible() && window->windowHandle() && !onScreen() && waited.elapsed() < MaxExposeWaitMs) {
+        QThread::msleep(2);
         settle();
     }
     window->repaint();
     settle();
+}
+
+void WindowPaint::control(QWidget *control)
+{
+    if (control && control->isVisible())
+        control->repaint();
 }

@@ -333,7 +333,7 @@ QImage Figure::drawPicture(std::int64_t pw, std::int64_t ph)
     return picture;
 }
 
-void Figure::drawPictures(const std::vector<Figure *> &figures)
+void Figure::drawPictures(const std::vector<Figure *> &figures, Showing showing)
 {
     // What the paint of each figure would set up before it draws.
     struct Job
@@ -347,8 +347,10 @@ void Figure::drawPictures(const std::vector<Figure *> &figures)
     };
     std::vector<Job> jobs;
     for (Figure *f : figures) {
-        if (!f || !f->mDirty || !f->isVisible() || f->mBehaviour != Behaviour::Sandrill || f->width() <= 0
+        if (!f || !f->mDirty || f->mBehaviour != Behaviour::Sandrill || f->width() <= 0
             || f->height() <= 0)
+            continue;
+        if (showing == Showing::Now ? !f->isVisible() : !f->isVisibleTo(f->window()))
             continue;
         const float sf = static_cast<float>(f->windowScaleFactor());
         const bool enlarged = sf > 1;
@@ -358,8 +360,9 @@ void Figure::drawPictures(const std::vector<Figure *> &figures)
             continue; // its paint reports it
         jobs.push_back({f, sf, f->size(), pw, ph, QImage()});
     }
-    // One figure alone gains nothing: its paint draws it as soon.
-    if (jobs.size() < 2)
+    // Also one figure alone: drawn now, not by a paint that a raised or
+    // uncovered window waits for.
+    if (jobs.empty())
         return;
     for (Job &j : jobs) {
         j.figure->ScalingFactor = j.scale;

@@ -129,12 +129,14 @@ public:
 
     // The drawing itself (paint and export); toTargetScale only in Corvinth.
     void Draw(DrawSurface *g, bool printing, bool toTargetScale = false);
-    // Draws the pictures of the figures given that are shown and wait for a
-    // paint side by side, one figure per core, inside this call; their paints
-    // then show the pictures as they are. The same pictures as the paints
+    // Draws the pictures of the figures given that are shown (Soon: that will
+    // be when their window is) and wait for a paint side by side, one figure
+    // per core, inside this call; their paints then show the pictures as they
+    // are, so that a window raised or uncovered is painted at once. The same pictures as the paints
     // would draw (Sandrill figures only; a figure whose drawing fails is left
     // to its paint).
-    static void drawPictures(const std::vector<Figure *> &figures);
+    enum class Showing { Now, Soon };
+    static void drawPictures(const std::vector<Figure *> &figures, Showing showing = Showing::Now);
     // Gives every graph its cell of a width x height picture.
     void SetGraphLocations(std::int64_t width, std::int64_t height);
 

@@ -15,6 +15,7 @@
 #include "platform/ui/VTextArea.h"
 #include "platform/ui/VTextField.h"
 #include "platform/ui/WindowCapture.h"
+#include "platform/ui/WindowPaint.h"
 #include "platform/ui/Windows.h"
 #include "sandrill/core/engine/LogAnalysisEngine.h"
 #include "sandrill/core/globals/GlobalData.h"
@@ -56,6 +57,14 @@ std::int64_t wholeRow(double row) { return static_cast<std::int64_t>(std::trunc(
 
 void message(const QString &text) { Interaction::instance().messageBox(text, Interaction::Ok); }
 
+// What the engineer typed shows in the field before the refreshes and the run
+// it starts keep the event loop busy.
+void showTyped(QWidget *field)
+{
+    if (field->hasFocus())
+        WindowPaint::control(field);
+}
+
 void runPreAnalysisForPlotRange(VXLogAnalysis &w)
 {
     w.Run_PreJRW(wholeRow(las().PlotTopPre), wholeRow(las().PlotBottomPre));
@@ -78,6 +87,7 @@ void parameterEdited(VXLogAnalysis &w, const char *fieldName)
     field->store(value);
     if (las().NoSIM == -11)
         return;
+    showTyped(control);
 
     using Seq = ParameterFields::Sequence;
     switch (field->sequence) {
@@ -168,6 +178,7 @@ void intervalTopEdited(VXLogAnalysis &w, int k)
         return;
     if (numberOf(w.textBot(k)) <= numberOf(top))
         return;
+    showTyped(top);
     selectIntervalInPlots(k, ParameterFields::topCode(k));
 }
 
@@ -186,6 +197,7 @@ void intervalBottomEdited(VXLogAnalysis &w, int k)
         return;
     if (numberOf(bottom) <= numberOf(w.textTop(k)))
         return;
+    showTyped(bottom);
     selectIntervalInPlots(k, ParameterFields::bottomCode(k));
 }
 
@@ -198,6 +210,7 @@ void rwEdited(VXLogAnalysis &w, int k)
     va().LA_RW(k) = rw;
     if (las().NoSIM == -11)
         return;
+    showTyped(w.textRW(k));
     va().MainRun = -2;
     w.run_LogAnalysis();
     if (!(numberOf(w.textTop(k)) < numberOf(w.textBot(k))))
@@ -483,8 +496,10 @@ void VXLogAnalysis::TextCValue_TextChange()
 {
     const PlotPictures pictures;
     va().LA_PermC = numberOf(TextCValue);
-    if (va().MainRun == 1)
+    if (va().MainRun == 1) {
+        showTyped(TextCValue);
         run_LogAnalysis();
+    }
 }
 
 // ---------------------------------------------------------------------------

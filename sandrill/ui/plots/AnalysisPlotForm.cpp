@@ -4,9 +4,11 @@
 #include "platform/ui/RubberViews.h"
 #include "platform/ui/VRadioSet.h"
 #include "platform/ui/VWindow.h"
+#include "platform/ui/WindowPaint.h"
 #include "platform/ui/Windows.h"
 #include "plotlib/ui/Figure.h"
 #include "sandrill/ui/app/VXLogAnalysis.h"
+#include "sandrill/ui/plots/PlotPictures.h"
 
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -110,8 +112,15 @@ void AnalysisPlotForm::showFromCode(VWindow *window)
 {
     if (window->isClosed())
         return;
+    // A window that opens shows the pictures it holds at once, not an empty
+    // frame while the action that opened it goes on.
+    const bool opening = !window->isVisible();
+    if (opening)
+        PlotPictures::drawBeforeShowing(window);
     window->showAndRaise();
     window->activateFromCode();
+    if (opening)
+        WindowPaint::now(window);
 }
 
 void AnalysisPlotForm::returnToMainWindow(VWindow *window)

@@ -6,6 +6,9 @@
 #include "sandrill/ui/plots/LogPlotWindow.h"
 #include "sandrill/ui/plots/PreJRWPlotWindow.h"
 
+#include <QList>
+#include <QWidget>
+
 #include <exception>
 #include <vector>
 
@@ -46,6 +49,14 @@ void PlotPictures::drawShown()
     if (auto *w = shown<LogPlotWindow>())
         figures.insert(figures.end(), {w->Figure_Data, w->Figure_Data1, w->Figure_Data2, w->Figure_Data3});
     Figure::drawPictures(figures);
+}
+
+void PlotPictures::drawBeforeShowing(QWidget *window)
+{
+    if (!window || window->isVisible())
+        return;
+    const QList<Figure *> found = window->findChildren<Figure *>();
+    Figure::drawPictures(std::vector<Figure *>(found.begin(), found.end()), Figure::Showing::Soon);
 }
 
 } // namespace sandrill

@@ -1,5 +1,7 @@
 #pragma once
 
+class QWidget;
+
 namespace sandrill {
 
 // The scope of one action that redraws plot windows (an edit, a button, a
@@ -18,6 +20,9 @@ public:
 
     // The drawing itself, for the plot windows shown now.
     static void drawShown();
+    // The pictures of a window about to be shown, so that it appears painted
+    // with what it holds instead of empty while the action goes on.
+    static void drawBeforeShowing(QWidget *window);
 
 private:
     int m_failuresBefore;

@@ -1,5 +1,6 @@
 #include "platform/core/FailureGuard.h"
 #include "platform/ui/ScriptedInteraction.h"
+#include "platform/ui/WindowFront.h"
 #include "platform/ui/WindowPlacement.h"
 #include "platform/ui/Windows.h"
 #include "tests/support/WindowManagerClose.h"
@@ -73,6 +74,13 @@ class HiddenWindow : public VWindow
 {
 public:
     bool designedVisible() const override { return false; }
+};
+
+class SecondWindow : public VWindow
+{
+public:
+    SecondWindow() { setDesignSize(200, 100); }
+    void Event_Activate() override { g_log << "activate Second"; }
 };
 
 class WindowsTest : public ::testing::Test
@@ -238,6 +246,45 @@ TEST_F(WindowsTest, ShowAndRaiseRunsTheActivateStepsBeforeReturningAndOnlyOnce)
     QCoreApplication::sendEvent(w, &deactivate);
     QCoreApplication::sendEvent(w, &activate);
     EXPECT_EQ(g_log.size(), 3);
+}
+
+TEST_F(WindowsTest, WindowsComeToTheFrontInTurnOnceTheActionReturnsAndAHiddenOneNotAtAll)
+{
+    InnerWindow *inner = Windows::ref<InnerWindow>();
+    SecondWindow *second = Windows::ref<SecondWindow>();
+    HiddenWindow *hidden = Windows::ref<HiddenWindow>();
+    QStringList raised;
+    WindowFront::setObserver([&](QWidget *w, bool activate) {
+        raised << QString::fromLatin1(w == inner ? "inner" : w == second ? "second" : "hidden")
+                      + (activate ? " active" : "");
+    });
+    QCoreApplication::processEvents();
+    raised.clear();
+    g_log.clear();
+
+    // One action: a window hidden again before it ends, the inner window, the
+    // second one, the inner one back over it (as a plot window hands the
+    // focus back to the main window).
+    hidden->showAndRaise();
+    hidden->hide();
+    inner->showAndRaise();
+    second->showAndRaise();
+    inner->showAndRaise();
+    // The activate steps ran at once; the window system has been asked nothing yet.
+    EXPECT_EQ(g_log, (QStringList{"activate Inner", "activate Second", "activate Inner"}));
+    EXPECT_TRUE(raised.isEmpty());
+    EXPECT_TRUE(WindowFront::awaitingActivation(inner));
+
+    QCoreApplication::processEvents();
+    EXPECT_EQ(raised, (QStringList{"second", "inner active"}));
+    EXPECT_FALSE(hidden->isVisible());
+
+    // The second window was not made active: its next activation runs its steps.
+    g_log.clear();
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(second, &activate);
+    EXPECT_EQ(g_log, QStringList{"activate Second"});
+    WindowFront::setObserver(nullptr);
 }
 
 TEST_F(WindowsTest, ShowAndRaiseBringsAMinimisedWindowBackInTheStateItHadBefore)

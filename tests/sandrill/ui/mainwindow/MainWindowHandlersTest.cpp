@@ -308,6 +308,55 @@ TEST_F(MainWindowHandlersTest, TheFourRefreshSequencesWithEveryPlotWindowOpen)
     EXPECT_EQ(QApplication::focusWidget(), main->TextWaterA);
 }
 
+namespace {
+// Records the paints of a control next to the plot-window calls.
+class PaintLog : public QObject
+{
+public:
+    PaintLog(QWidget *control, QStringList &log) : m_log(log) { control->installEventFilter(this); }
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint)
+            m_log << QStringLiteral("paint ") + o->objectName();
+        return false;
+    }
+
+private:
+    QStringList &m_log;
+};
+} // namespace
+
+TEST_F(MainWindowHandlersTest, ATypedCharacterIsPaintedInItsFieldBeforeTheRunItStarts)
+{
+    loadLog();
+    openPlotWindows();
+    main->activateWindow();
+    QApplication::processEvents();
+    const struct
+    {
+        VTextField *field;
+        char key;
+        QString firstCall;
+    } cases[] = {
+        {main->TextWaterA, '5', QStringLiteral("PreAnalysis.draw")},
+        {main->TextSonWater, '0', QStringLiteral("PreAnalysis.draw")},
+        {main->TextVshCutoff, '1', QStringLiteral("Results.LogPlots")},
+        {main->TextResArea, '7', QStringLiteral("Results.LogPlots")},
+        {main->TextRW1, '1', QStringLiteral("Results.LogPlots")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.field->objectName().toStdString());
+        c.field->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        const PaintLog paints(c.field, calls);
+        calls.clear();
+        QTest::keyClick(c.field, c.key);
+        ASSERT_GE(calls.size(), 2);
+        EXPECT_EQ(calls.at(0), QStringLiteral("paint ") + c.field->objectName());
+        EXPECT_TRUE(calls.at(1).startsWith(c.firstCall)) << calls.at(1).toStdString();
+    }
+}
+
 TEST_F(MainWindowHandlersTest, WithThePlotWindowsClosedOnlyTheRunHappens)
 {
     loadLog();

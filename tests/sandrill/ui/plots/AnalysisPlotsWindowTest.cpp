@@ -13,6 +13,7 @@
 #include "platform/ui/VPushButton.h"
 #include "platform/ui/VRadioSet.h"
 #include "platform/ui/VTextField.h"
+#include "platform/ui/WindowFront.h"
 #include "platform/ui/Windows.h"
 #include "plotlib/ui/Figure.h"
 #include "plotlib/ui/Graph.h"
@@ -30,6 +31,7 @@
 #include "sandrill/ui/plots/ResultsTracks.h"
 #include "sandrill/core/export/ResultsCsvWriter.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -929,6 +931,69 @@ TEST_F(AnalysisPlotWindows, AnEditDrawsTheChangedTracksOfBothWindowsBeforeTheirP
     results->grab();
     for (std::size_t i = 0; i < figures.size(); ++i)
         EXPECT_EQ(figures[i]->drawCount() - before[i], drawn[i]) << "figure " << i;
+
+    // Archie's a: the apparent-Rw track alone changes. It too is drawn by the
+    // end of the edit; then the pre-analysis window comes to the front and
+    // the main window back over it, each once, with nothing left to draw.
+    QApplication::processEvents();
+    QStringList raised;
+    WindowFront::setObserver([&](QWidget *w, bool activate) {
+        std::int64_t draws = 0;
+        for (Figure *f : figures)
+            draws += f->drawCount();
+        raised << QString::fromLatin1(w->metaObject()->className()) + (activate ? " active " : " ")
+                      + QString::number(draws);
+    });
+    before.clear();
+    std::int64_t total = 0;
+    for (Figure *f : figures) {
+        before.push_back(f->drawCount());
+        total += f->drawCount();
+    }
+    main->TextWaterA->setText(QStringLiteral("0.7"));
+    EXPECT_EQ(figures[2]->drawCount() - before[2], 1);
+    EXPECT_EQ(figures[0]->drawCount() - before[0], 0);
+    total += 1;
+    EXPECT_TRUE(raised.isEmpty());
+    QApplication::processEvents();
+    EXPECT_EQ(raised, (QStringList{QStringLiteral("sandrill::PreJRWPlotWindow ") + QString::number(total),
+                                   QStringLiteral("sandrill::VXLogAnalysis active ") + QString::number(total)}));
+    WindowFront::setObserver(nullptr);
+}
+
+TEST_F(AnalysisPlotWindows, APreAnalysisWindowThatOpensHasItsPicturesDrawnBeforeItIsShown)
+{
+    startUp();
+    loadFullFixtureLog();
+    VXLogAnalysis *main = Windows::ref<VXLogAnalysis>();
+    main->TextRW1->setText(QStringLiteral("0.05"));
+    Windows::ref<LASImportWindow>()->TextDepth->setText(QStringLiteral("0"));
+    PreJRWPlotWindow *pre = Windows::ref<PreJRWPlotWindow>();
+    ASSERT_FALSE(pre->isVisible());
+    struct ShowWatch : QObject
+    {
+        PreJRWPlotWindow *window;
+        std::vector<std::int64_t> drawsAtShow;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::Show && drawsAtShow.empty())
+                for (Figure *f : {window->Figure_Data, window->Figure_Data1, window->Figure_Data2})
+                    drawsAtShow.push_back(f->drawCount());
+            return false;
+        }
+    } watch;
+    watch.window = pre;
+    pre->installEventFilter(&watch);
+    main->RunPreJRWButton->press();
+    pre->removeEventFilter(&watch);
+    EXPECT_EQ(failures, 0);
+    ASSERT_TRUE(pre->isVisible());
+    ASSERT_EQ(watch.drawsAtShow.size(), 3u);
+    for (std::int64_t draws : watch.drawsAtShow)
+        EXPECT_EQ(draws, 1);
+    // Its paint then only shows them.
+    pre->grab();
+    EXPECT_EQ(pre->Figure_Data->drawCount(), 1);
 }
 
 // Shows the main window and the two analysis plot windows on a real display

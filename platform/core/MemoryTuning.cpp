@@ -1,12 +1,8 @@
 #include "platform/core/MemoryTuning.h"
 
 #include <algorithm>
-#include <condition_variable>
 #include <cstdint>
 #include <cstdlib> // defines __GLIBC__ on the GNU C library
-#include <mutex>
-#include <system_error>
-#include <thread>
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -135,60 +131,7 @@ HeapTop heapTopFor(std::size_t bytes)
 #endif
 }
 
-// Never destroyed: a mapping thread may still be running while the program
-// ends.
-struct BackgroundMapping
-{
-    std::mutex lock;
-    std::condition_variable done;
-    bool busy = false;
-};
-
-BackgroundMapping &background()
-{
-    static auto *const b = new BackgroundMapping;
-    return *b;
-}
-
 } // namespace
-
-void MemoryTuning::mapAheadInBackground(std::size_t bytes)
-{
-    BackgroundMapping &b = background();
-    {
-        const std::lock_guard<std::mutex> lock(b.lock);
-        if (b.busy)
-            return;
-    }
-    // The heap is grown here: a block taken on another thread would come from
-    // that thread's own heap.
-    const HeapTop top = heapTopFor(bytes);
-    if (!top.start)
-        return;
-    {
-        const std::lock_guard<std::mutex> lock(b.lock);
-        b.busy = true;
-    }
-    try {
-        std::thread([top, &b] {
-            prefault(top.start, top.length);
-            const std::lock_guard<std::mutex> lock(b.lock);
-            b.busy = false;
-            b.done.notify_all();
-        }).detach();
-    } catch (const std::system_error &) {
-        // No thread to be had: the pages are faulted in as they are written.
-        const std::lock_guard<std::mutex> lock(b.lock);
-        b.busy = false;
-    }
-}
-
-void MemoryTuning::waitForBackgroundMapping()
-{
-    BackgroundMapping &b = background();
-    std::unique_lock<std::mutex> lock(b.lock);
-    b.done.wait(lock, [&b] { return !b.busy; });
-}
 
 void MemoryTuning::mapAhead(std::size_t bytes)
 {

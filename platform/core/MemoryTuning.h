@@ -23,16 +23,6 @@ public:
     // keepFreedMemory ran; at most 768 MiB.
     static void mapAhead(std::size_t bytes);
 
-    // As mapAhead, with the mapping itself done on a thread of its own, for
-    // memory the next action will want while the engineer is still choosing
-    // it (a list on screen). Call from the main thread; a mapping still under
-    // way makes this do nothing. The pages it has not reached yet are faulted
-    // in as they are written, as without it.
-    static void mapAheadInBackground(std::size_t bytes);
-    // Waits for a background mapping to end (benchmarks that stand for an
-    // engineer who takes a moment to choose).
-    static void waitForBackgroundMapping();
-
     // Asks the system to map the pages of [start, start + bytes) now (large
     // pages where it can), for a block of at least 1 MiB about to be written in
     // full: the writes then meet them present instead of faulting them in one

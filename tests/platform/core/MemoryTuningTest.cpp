@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
 #if defined(__linux__)
@@ -43,31 +42,17 @@ double residentShare(const void *block, std::size_t bytes)
 }
 
 // Runs in a child process: the allocator settings are the whole process's.
-// In the background a block is taken and written while the mapping runs:
-// it keeps every byte written.
-[[noreturn]] void blockAfter(bool keep, std::size_t ahead, bool expectResident, bool background)
+[[noreturn]] void blockAfter(bool keep, std::size_t ahead, bool expectResident)
 {
     if (keep)
         MemoryTuning::keepFreedMemory();
     constexpr std::size_t Bytes = 48u * 1024 * 1024;
-    bool intact = true;
-    unsigned char *written = nullptr;
-    if (background) {
-        MemoryTuning::mapAheadInBackground(ahead);
-        written = static_cast<unsigned char *>(std::malloc(Bytes));
-        std::memset(written, 0x5A, Bytes);
-        MemoryTuning::waitForBackgroundMapping();
-        for (std::size_t i = 0; i < Bytes; i += 4093)
-            intact = intact && written[i] == 0x5A;
-    } else {
-        MemoryTuning::mapAhead(ahead);
-    }
+    MemoryTuning::mapAhead(ahead);
     void *block = std::malloc(Bytes);
     const double share = residentShare(block, Bytes);
     std::free(block);
-    std::free(written);
     const bool resident = expectResident ? share > 0.99 : share < 0.5;
-    std::exit(resident && intact ? 0 : 1);
+    std::exit(resident ? 0 : 1);
 }
 #endif
 
@@ -85,18 +70,15 @@ TEST(MemoryTuningTest, MapAheadMapsWhatTheNextBigBlockUses)
         bool keep;
         std::size_t ahead;
         bool resident;
-        bool background;
     } cases[] = {
-        {"mapped ahead", true, 64 * MiB, true, false},
-        {"more than the cap asked", true, 4096 * MiB, true, false},
-        {"nothing asked", true, 0, false, false},
-        {"freed memory not kept", false, 64 * MiB, false, false},
-        {"mapped ahead in the background", true, 160 * MiB, true, true},
-        {"nothing asked in the background", true, 0, false, true},
+        {"mapped ahead", true, 64 * MiB, true},
+        {"more than the cap asked", true, 4096 * MiB, true},
+        {"nothing asked", true, 0, false},
+        {"freed memory not kept", false, 64 * MiB, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EXIT(blockAfter(c.keep, c.ahead, c.resident, c.background), testing::ExitedWithCode(0), "");
+        EXPECT_EXIT(blockAfter(c.keep, c.ahead, c.resident), testing::ExitedWithCode(0), "");
     }
 #else
     GTEST_SKIP() << "no way to map pages ahead here";

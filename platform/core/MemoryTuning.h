@@ -16,13 +16,6 @@ public:
     // setting.
     static void keepFreedMemory();
 
-    // Maps the pages the next `bytes` of big blocks will be carved from (the
-    // heap's free top, grown to that size if need be; large pages where the
-    // system has them), so a rebuild that is known to follow writes to
-    // present pages instead of faulting them in. Does nothing unless
-    // keepFreedMemory ran; at most 768 MiB.
-    static void mapAhead(std::size_t bytes);
-
     // Asks the system to map the pages of [start, start + bytes) now (large
     // pages where it can), for a block of at least 1 MiB about to be written in
     // full: the writes then meet them present instead of faulting them in one

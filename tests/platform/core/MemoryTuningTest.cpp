@@ -42,43 +42,38 @@ double residentShare(const void *block, std::size_t bytes)
 }
 
 // Runs in a child process: the allocator settings are the whole process's.
-[[noreturn]] void blockAfter(bool keep, std::size_t ahead, bool expectResident)
+// A block reserved through reserveMapped is mapped before it is written.
+[[noreturn]] void reservedBlock(bool keep, std::size_t elements)
 {
     if (keep)
         MemoryTuning::keepFreedMemory();
-    constexpr std::size_t Bytes = 48u * 1024 * 1024;
-    MemoryTuning::mapAhead(ahead);
-    void *block = std::malloc(Bytes);
-    const double share = residentShare(block, Bytes);
-    std::free(block);
-    const bool resident = expectResident ? share > 0.99 : share < 0.5;
-    std::exit(resident ? 0 : 1);
+    std::vector<double> v;
+    MemoryTuning::reserveMapped(v, elements);
+    const double share = residentShare(v.data(), elements * sizeof(double));
+    std::exit(share > 0.99 ? 0 : 1);
 }
 #endif
 
 } // namespace
 
-TEST(MemoryTuningTest, MapAheadMapsWhatTheNextBigBlockUses)
+TEST(MemoryTuningTest, ReserveMappedMapsTheNewBlock)
 {
-#if defined(__linux__) && defined(__GLIBC__) && defined(MADV_POPULATE_WRITE)
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
     if (kSanitizedHeap)
         GTEST_SKIP() << "the sanitizer's allocator keeps its own heap";
-    constexpr std::size_t MiB = 1024 * 1024;
     const struct
     {
         const char *what;
         bool keep;
-        std::size_t ahead;
-        bool resident;
+        std::size_t elements;
     } cases[] = {
-        {"mapped ahead", true, 64 * MiB, true},
-        {"more than the cap asked", true, 4096 * MiB, true},
-        {"nothing asked", true, 0, false},
-        {"freed memory not kept", false, 64 * MiB, false},
+        {"in the kept heap", true, 6u << 20},
+        {"in a mapping of its own", false, 6u << 20},
+        {"larger than the kept heap's top", true, 40u << 20},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EXIT(blockAfter(c.keep, c.ahead, c.resident), testing::ExitedWithCode(0), "");
+        EXPECT_EXIT(reservedBlock(c.keep, c.elements), testing::ExitedWithCode(0), "");
     }
 #else
     GTEST_SKIP() << "no way to map pages ahead here";

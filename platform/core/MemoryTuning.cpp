@@ -76,9 +76,13 @@ void reserveHugePageHeap()
 void MemoryTuning::keepFreedMemory()
 {
 #if defined(__GLIBC__)
-    // Blocks below 256 MiB come from the heap (not their own mapping), and
-    // up to 1 GiB of free heap top stays mapped.
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024 * 1024);
+    // Blocks below 64 MiB (a per-row array of up to 8 million rows) come from
+    // the heap, not their own mapping, and up to 1 GiB of free heap top stays
+    // mapped. Larger blocks (a whole log, a model's record) are made and let
+    // go once per import, load or save: each has a mapping of its own, handed
+    // back when freed, so they leave no holes in the heap that the next log
+    // or record does not fit.
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);
     mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
 #if defined(MADV_HUGEPAGE) && VARNEX_OWN_ALLOCATOR
     reserveHugePageHeap();

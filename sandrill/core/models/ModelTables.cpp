@@ -1,5 +1,6 @@
 #include "sandrill/core/models/ModelTables.h"
 
+#include "platform/core/MemoryTuning.h"
 #include "platform/core/SqliteBlob.h"
 #include "platform/core/SqliteDatabase.h"
 #include "platform/core/SqliteStatement.h"
@@ -253,6 +254,8 @@ ModelTables::ReadResult ModelTables::read(SqliteDatabase &db, const QString &tab
     }
     const std::int64_t size = blob.size();
     QByteArray bytes(static_cast<qsizetype>(size), Qt::Uninitialized);
+    // Written in full below: its pages are mapped in one request.
+    MemoryTuning::prefault(bytes.data(), static_cast<std::size_t>(size));
     // Large pieces: each read of a blob walks its overflow pages from the start.
     constexpr int Piece = 64 << 20;
     for (std::int64_t offset = 0; offset < size; offset += Piece) {

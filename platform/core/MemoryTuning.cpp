@@ -90,6 +90,13 @@ void MemoryTuning::keepFreedMemory()
 #endif
 }
 
+void MemoryTuning::releaseFreedMemory()
+{
+#if defined(__GLIBC__) && VARNEX_OWN_ALLOCATOR
+    malloc_trim(0);
+#endif
+}
+
 void MemoryTuning::prefault(void *start, std::size_t bytes)
 {
 #if defined(__linux__) && defined(MADV_POPULATE_WRITE)

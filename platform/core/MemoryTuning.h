@@ -16,6 +16,11 @@ public:
     // setting.
     static void keepFreedMemory();
 
+    // Hands the pages of free heap memory back to the system, after a step
+    // that freed much of it at once and that the next steps will not fill
+    // again. Does nothing where the C library cannot.
+    static void releaseFreedMemory();
+
     // Asks the system to map the pages of [start, start + bytes) now (large
     // pages where it can), for a block of at least 1 MiB about to be written in
     // full: the writes then meet them present instead of faulting them in one

@@ -52,9 +52,42 @@ double residentShare(const void *block, std::size_t bytes)
     const double share = residentShare(v.data(), elements * sizeof(double));
     std::exit(share > 0.99 ? 0 : 1);
 }
+
+// A block of the kept heap, written and freed, stays mapped until the freed
+// memory is released.
+[[noreturn]] void freedBlock(bool release)
+{
+    MemoryTuning::keepFreedMemory();
+    constexpr std::size_t Bytes = 48u * 1024 * 1024;
+    auto *block = static_cast<unsigned char *>(std::malloc(Bytes));
+    // Something after it, so the freed block is not the heap's top.
+    void *after = std::malloc(4096);
+    for (std::size_t i = 0; i < Bytes; i += 4096)
+        block[i] = 1;
+    // Only the address is looked at after the free (which pages are mapped).
+    const auto address = reinterpret_cast<std::uintptr_t>(block);
+    std::free(block);
+    if (release)
+        MemoryTuning::releaseFreedMemory();
+    const double share = residentShare(reinterpret_cast<const void *>(address + (1 << 20)), Bytes - (2 << 20));
+    std::free(after);
+    std::exit((release ? share < 0.1 : share > 0.9) ? 0 : 1);
+}
 #endif
 
 } // namespace
+
+TEST(MemoryTuningTest, ReleasedFreedMemoryLeavesTheProcess)
+{
+#if defined(__linux__) && defined(__GLIBC__)
+    if (kSanitizedHeap)
+        GTEST_SKIP() << "the sanitizer's allocator keeps its own heap";
+    EXPECT_EXIT(freedBlock(false), testing::ExitedWithCode(0), "") << "kept";
+    EXPECT_EXIT(freedBlock(true), testing::ExitedWithCode(0), "") << "released";
+#else
+    GTEST_SKIP() << "no kept heap here";
+#endif
+}
 
 TEST(MemoryTuningTest, ReserveMappedMapsTheNewBlock)
 {

@@ -362,9 +362,6 @@ void BM_ModelLoad(benchmark::State &state)
         }
         picker->PropList1->setCellCheck(1, 1, true);
         QApplication::processEvents();
-        // An engineer takes a moment to choose; what the picker prepares
-        // meanwhile is done by the confirm.
-        MemoryTuning::waitForBackgroundMapping();
         state.ResumeTiming();
         picker->ContinueExport->press();
         // Every window the load leaves on screen, painted.

@@ -1,12 +1,8 @@
 #include "platform/core/MemoryTuning.h"
 
 #include <algorithm>
-#include <condition_variable>
 #include <cstdint>
 #include <cstdlib> // defines __GLIBC__ on the GNU C library
-#include <mutex>
-#include <system_error>
-#include <thread>
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -31,9 +27,7 @@
 
 namespace {
 
-#if defined(__GLIBC__) && VARNEX_OWN_ALLOCATOR
-bool s_heapKept = false;
-
+#if defined(__GLIBC__) && defined(MADV_HUGEPAGE) && VARNEX_OWN_ALLOCATOR
 constexpr std::size_t MiB = 1024 * 1024;
 
 struct Span
@@ -61,9 +55,7 @@ Span growHeapTop(std::size_t block, int count)
         std::free(blocks[i]);
     return span;
 }
-#endif
 
-#if defined(__GLIBC__) && defined(MADV_HUGEPAGE) && VARNEX_OWN_ALLOCATOR
 // On a virtual machine every fresh 4 KiB page costs a fault of several
 // microseconds: first touching a 100 MB array took most of a second. Heap
 // space advised for huge pages faults 2 MiB at a time. The heap's top is grown
@@ -84,116 +76,25 @@ void reserveHugePageHeap()
 void MemoryTuning::keepFreedMemory()
 {
 #if defined(__GLIBC__)
-    // Blocks below 256 MiB come from the heap (not their own mapping), and
-    // up to 1 GiB of free heap top stays mapped.
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024 * 1024);
+    // Blocks below 64 MiB (a per-row array of up to 8 million rows) come from
+    // the heap, not their own mapping, and up to 1 GiB of free heap top stays
+    // mapped. Larger blocks (a whole log, a model's record) are made and let
+    // go once per import, load or save: each has a mapping of its own, handed
+    // back when freed, so they leave no holes in the heap that the next log
+    // or record does not fit.
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);
     mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
-#if VARNEX_OWN_ALLOCATOR
-    s_heapKept = true;
-#endif
 #if defined(MADV_HUGEPAGE) && VARNEX_OWN_ALLOCATOR
     reserveHugePageHeap();
 #endif
 #endif
 }
 
-namespace {
-
-struct HeapTop
+void MemoryTuning::releaseFreedMemory()
 {
-    void *start = nullptr;
-    std::size_t length = 0;
-};
-
-// The free top of the main heap, grown to `bytes` if need be: where the next
-// big blocks will be carved from. Empty where there is no such heap.
-HeapTop heapTopFor(std::size_t bytes)
-{
-#if defined(__GLIBC__) && defined(MADV_POPULATE_WRITE) && VARNEX_OWN_ALLOCATOR
-    // Below the trim threshold, so the freed blocks stay as the heap's top.
-    bytes = std::min(bytes, 768 * MiB);
-    if (!s_heapKept || bytes < MiB)
-        return {};
-    struct mallinfo2 info = mallinfo2();
-    if (info.keepcost < bytes) {
-        constexpr std::size_t Block = 64 * MiB;
-        growHeapTop(Block, static_cast<int>((bytes + Block - 1) / Block));
-        info = mallinfo2();
-    }
-    // The main heap's top ends at the program break. Should it not (a heap
-    // the C library had to place elsewhere), the range is memory of this
-    // process or unmapped: mapping its pages changes no byte, and an
-    // unmapped range is refused.
-    const auto end = reinterpret_cast<std::uintptr_t>(sbrk(0));
-    const std::size_t length = std::min(bytes, info.keepcost);
-    if (end == static_cast<std::uintptr_t>(-1) || length < MiB)
-        return {};
-    return {reinterpret_cast<void *>(end - info.keepcost), length};
-#else
-    (void)bytes;
-    return {};
+#if defined(__GLIBC__) && VARNEX_OWN_ALLOCATOR
+    malloc_trim(0);
 #endif
-}
-
-// Never destroyed: a mapping thread may still be running while the program
-// ends.
-struct BackgroundMapping
-{
-    std::mutex lock;
-    std::condition_variable done;
-    bool busy = false;
-};
-
-BackgroundMapping &background()
-{
-    static auto *const b = new BackgroundMapping;
-    return *b;
-}
-
-} // namespace
-
-void MemoryTuning::mapAheadInBackground(std::size_t bytes)
-{
-    BackgroundMapping &b = background();
-    {
-        const std::lock_guard<std::mutex> lock(b.lock);
-        if (b.busy)
-            return;
-    }
-    // The heap is grown here: a block taken on another thread would come from
-    // that thread's own heap.
-    const HeapTop top = heapTopFor(bytes);
-    if (!top.start)
-        return;
-    {
-        const std::lock_guard<std::mutex> lock(b.lock);
-        b.busy = true;
-    }
-    try {
-        std::thread([top, &b] {
-            prefault(top.start, top.length);
-            const std::lock_guard<std::mutex> lock(b.lock);
-            b.busy = false;
-            b.done.notify_all();
-        }).detach();
-    } catch (const std::system_error &) {
-        // No thread to be had: the pages are faulted in as they are written.
-        const std::lock_guard<std::mutex> lock(b.lock);
-        b.busy = false;
-    }
-}
-
-void MemoryTuning::waitForBackgroundMapping()
-{
-    BackgroundMapping &b = background();
-    std::unique_lock<std::mutex> lock(b.lock);
-    b.done.wait(lock, [&b] { return !b.busy; });
-}
-
-void MemoryTuning::mapAhead(std::size_t bytes)
-{
-    const HeapTop top = heapTopFor(bytes);
-    prefault(top.start, top.length);
 }
 
 void MemoryTuning::prefault(void *start, std::size_t bytes)

@@ -16,22 +16,10 @@ public:
     // setting.
     static void keepFreedMemory();
 
-    // Maps the pages the next `bytes` of big blocks will be carved from (the
-    // heap's free top, grown to that size if need be; large pages where the
-    // system has them), so a rebuild that is known to follow writes to
-    // present pages instead of faulting them in. Does nothing unless
-    // keepFreedMemory ran; at most 768 MiB.
-    static void mapAhead(std::size_t bytes);
-
-    // As mapAhead, with the mapping itself done on a thread of its own, for
-    // memory the next action will want while the engineer is still choosing
-    // it (a list on screen). Call from the main thread; a mapping still under
-    // way makes this do nothing. The pages it has not reached yet are faulted
-    // in as they are written, as without it.
-    static void mapAheadInBackground(std::size_t bytes);
-    // Waits for a background mapping to end (benchmarks that stand for an
-    // engineer who takes a moment to choose).
-    static void waitForBackgroundMapping();
+    // Hands the pages of free heap memory back to the system, after a step
+    // that freed much of it at once and that the next steps will not fill
+    // again. Does nothing where the C library cannot.
+    static void releaseFreedMemory();
 
     // Asks the system to map the pages of [start, start + bytes) now (large
     // pages where it can), for a block of at least 1 MiB about to be written in

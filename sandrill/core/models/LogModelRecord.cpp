@@ -10,6 +10,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <exception>
 #include <string>
 #include <thread>
 #include <vector>
@@ -145,6 +146,8 @@ private:
 // Splits work on a large log across the cores inside one call: part 0 runs
 // here, the others on threads that are joined before this returns.
 constexpr std::int64_t ValuesPerPart = 250000;
+// Chunks of rows per part in a record's writing (see encode).
+constexpr std::int64_t ChunksPerPart = 8;
 
 int partsFor(std::int64_t values)
 {
@@ -152,16 +155,35 @@ int partsFor(std::int64_t values)
     return static_cast<int>(std::clamp<std::int64_t>(values / ValuesPerPart, 1, std::min<std::int64_t>(cores, 8)));
 }
 
+// Parts whose thread cannot be started run here; a part's failure (memory
+// running out) reaches the caller once every part has ended.
 template <class F>
 void inParts(int parts, const F &work)
 {
+    std::vector<std::exception_ptr> failures(static_cast<std::size_t>(parts));
+    const auto run = [&work, &failures](int p) {
+        try {
+            work(p);
+        } catch (...) {
+            failures[static_cast<std::size_t>(p)] = std::current_exception();
+        }
+    };
     std::vector<std::thread> threads;
-    threads.reserve(static_cast<std::size_t>(parts));
-    for (int p = 1; p < parts; ++p)
-        threads.emplace_back([&work, p] { work(p); });
-    work(0);
+    int started = 1;
+    try {
+        threads.reserve(static_cast<std::size_t>(parts));
+        for (; started < parts; ++started)
+            threads.emplace_back(run, started);
+    } catch (...) {
+    }
+    run(0);
+    for (int p = started; p < parts; ++p)
+        run(p);
     for (std::thread &t : threads)
         t.join();
+    for (const std::exception_ptr &failure : failures)
+        if (failure)
+            std::rethrow_exception(failure);
 }
 
 bool isWhole(double v) { return std::isfinite(v) && v == std::trunc(v); }
@@ -264,39 +286,46 @@ QByteArray LogModelRecord::encode(const LogModel &model, const VArray<QString> &
         return head;
     }
 
-    // The samples, row ranges side by side, each part ending in a comma.
+    // The samples in chunks of rows: a wave of chunks is written side by side,
+    // each ending in a comma, then copied to its place in the record and let
+    // go, so the samples are held about once (the record and one wave) rather
+    // than twice.
     const std::int64_t width = log.cols();
     const double *data = log.data();
     const int parts = partsFor(rows * (n + 1));
+    const std::int64_t chunks = std::min<std::int64_t>(rows, static_cast<std::int64_t>(parts) * ChunksPerPart);
+    QByteArray out = std::move(head);
+    out.reserve(out.size() + sampleBytes + (1 << 16));
+    MemoryTuning::prefault(out.data() + out.size(), static_cast<std::size_t>(out.capacity() - out.size()));
     std::vector<QByteArray> pieces(static_cast<std::size_t>(parts));
-    inParts(parts, [&](int p) {
-        const std::int64_t first = 1 + rows * p / parts;
-        const std::int64_t last = rows * (p + 1) / parts;
-        Writer piece(sampleBytes * (last - first + 1) / rows + 1024);
-        for (std::int64_t r = first; r <= last; ++r) {
-            const double *row = data + r * width;
-            for (std::int64_t c = 0; c <= n; ++c)
-                piece.numberComma(row[c]);
-        }
-        pieces[static_cast<std::size_t>(p)] = piece.take();
-    });
-    // Each part lands at its own offset; the copies run side by side too, so
-    // first touching the output's pages is shared out as well.
-    std::vector<std::int64_t> offsets(pieces.size() + 1, head.size());
-    for (std::size_t p = 0; p < pieces.size(); ++p)
-        offsets[p + 1] = offsets[p] + pieces[p].size();
+    for (std::int64_t wave = 0; wave < chunks; wave += parts) {
+        const int inWave = static_cast<int>(std::min<std::int64_t>(parts, chunks - wave));
+        inParts(inWave, [&](int p) {
+            const std::int64_t chunk = wave + p;
+            const std::int64_t first = 1 + rows * chunk / chunks;
+            const std::int64_t last = rows * (chunk + 1) / chunks;
+            Writer piece(sampleBytes * (last - first + 1) / rows + 1024);
+            for (std::int64_t r = first; r <= last; ++r) {
+                const double *row = data + r * width;
+                for (std::int64_t c = 0; c <= n; ++c)
+                    piece.numberComma(row[c]);
+            }
+            pieces[static_cast<std::size_t>(p)] = piece.take();
+        });
+        std::vector<qsizetype> offsets(static_cast<std::size_t>(inWave) + 1, out.size());
+        for (int p = 0; p < inWave; ++p)
+            offsets[static_cast<std::size_t>(p) + 1] = offsets[static_cast<std::size_t>(p)]
+                                                       + pieces[static_cast<std::size_t>(p)].size();
+        out.resize(offsets.back());
+        char *to = out.data();
+        inParts(inWave, [&](int p) {
+            const auto i = static_cast<std::size_t>(p);
+            std::memcpy(to + offsets[i], pieces[i].constData(), static_cast<std::size_t>(pieces[i].size()));
+            pieces[i] = QByteArray();
+        });
+    }
     // No comma after the last field.
-    QByteArray out(static_cast<qsizetype>(offsets.back() - 1), Qt::Uninitialized);
-    char *to = out.data();
-    std::memcpy(to, head.constData(), static_cast<std::size_t>(head.size()));
-    head = QByteArray();
-    inParts(parts, [&](int p) {
-        const auto i = static_cast<std::size_t>(p);
-        const bool lastPiece = i + 1 == pieces.size();
-        const auto size = static_cast<std::size_t>(pieces[i].size() - (lastPiece ? 1 : 0));
-        std::memcpy(to + offsets[i], pieces[i].constData(), size);
-        pieces[i] = QByteArray();
-    });
+    out.chop(1);
     return out;
 }
 

@@ -1,5 +1,6 @@
 #include "sandrill/core/models/ModelTables.h"
 
+#include "platform/core/MemoryTuning.h"
 #include "platform/core/SqliteBlob.h"
 #include "platform/core/SqliteDatabase.h"
 #include "platform/core/SqliteStatement.h"
@@ -67,11 +68,6 @@ ModelTables::Listing ModelTables::list(SqliteDatabase *db, const QString &prefix
             continue;
         listing.tables << table;
         listing.wellNames << (hasRow ? st.columnText(0) : QString());
-        // SQLite takes a blob's length from its header without reading it.
-        SqliteStatement size =
-            db->prepare(QStringLiteral("SELECT length(Model) FROM ") + quoted(table) + QStringLiteral(" LIMIT 1"));
-        if (size.isValid() && size.step() && !size.hasError())
-            listing.largestRecord = std::max(listing.largestRecord, size.columnInt64(0));
     }
     return listing;
 }
@@ -258,6 +254,8 @@ ModelTables::ReadResult ModelTables::read(SqliteDatabase &db, const QString &tab
     }
     const std::int64_t size = blob.size();
     QByteArray bytes(static_cast<qsizetype>(size), Qt::Uninitialized);
+    // Written in full below: its pages are mapped in one request.
+    MemoryTuning::prefault(bytes.data(), static_cast<std::size_t>(size));
     // Large pieces: each read of a blob walks its overflow pages from the start.
     constexpr int Piece = 64 << 20;
     for (std::int64_t offset = 0; offset < size; offset += Piece) {

@@ -1,7 +1,6 @@
 #include "sandrill/ui/models/LogModelActions.h"
 
 #include "platform/core/FlagGuard.h"
-#include "platform/core/MemoryTuning.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/SqliteDatabase.h"
 #include "platform/ui/Interaction.h"
@@ -139,16 +138,6 @@ void LogModelActions::loadModel()
         return;
     }
     Windows::ref<ChooseWells>()->openFor(ChooseWells::Mode::Load, listing.tables, listing.wellNames);
-    // While the engineer chooses, the memory a load and the first runs and
-    // plots after it fill is mapped: the record as read, the log decoded from
-    // it (a record holds about 9 bytes per value, the log 8), and about 500
-    // bytes per row for the analysis, the pre-analysis and their tracks: some
-    // 12 times the record for a log of six curves, less for wider ones. On a
-    // virtual machine faulting fresh pages in as they are written took longer
-    // than reading and decoding.
-    constexpr std::size_t LoadBytesPerRecordByte = 12;
-    MemoryTuning::mapAheadInBackground(static_cast<std::size_t>(std::max<std::int64_t>(listing.largestRecord, 0))
-                                       * LoadBytesPerRecordByte);
 }
 
 void LogModelActions::saveToDatabase(const QString &wellName)

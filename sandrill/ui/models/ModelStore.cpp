@@ -1,5 +1,6 @@
 #include "sandrill/ui/models/ModelStore.h"
 
+#include "platform/core/MemoryTuning.h"
 #include "platform/core/SqliteDatabase.h"
 #include "platform/ui/Interaction.h"
 #include "sandrill/core/globals/Global_dBase.h"
@@ -66,6 +67,10 @@ void ModelStore::save(const QString &prefix, const QString &wellName, const QStr
         const QByteArray bytes = record();
         result = ModelTables::save(*db, table, wellName, bytes);
     }
+    // The page cache the save grew to the record's size is free again: its
+    // pages go back to the system, so that a load's record and log (each a
+    // mapping of its own) come on top of what the session holds, not of that.
+    MemoryTuning::releaseFreedMemory();
     if (!result.ok()) {
         message(ModelTables::saveFailureMessage(result));
         dbase.FailSave = 1;

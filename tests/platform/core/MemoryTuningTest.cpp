@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
 #if defined(__linux__)
@@ -43,60 +42,71 @@ double residentShare(const void *block, std::size_t bytes)
 }
 
 // Runs in a child process: the allocator settings are the whole process's.
-// In the background a block is taken and written while the mapping runs:
-// it keeps every byte written.
-[[noreturn]] void blockAfter(bool keep, std::size_t ahead, bool expectResident, bool background)
+// A block reserved through reserveMapped is mapped before it is written.
+[[noreturn]] void reservedBlock(bool keep, std::size_t elements)
 {
     if (keep)
         MemoryTuning::keepFreedMemory();
+    std::vector<double> v;
+    MemoryTuning::reserveMapped(v, elements);
+    const double share = residentShare(v.data(), elements * sizeof(double));
+    std::exit(share > 0.99 ? 0 : 1);
+}
+
+// A block of the kept heap, written and freed, stays mapped until the freed
+// memory is released.
+[[noreturn]] void freedBlock(bool release)
+{
+    MemoryTuning::keepFreedMemory();
     constexpr std::size_t Bytes = 48u * 1024 * 1024;
-    bool intact = true;
-    unsigned char *written = nullptr;
-    if (background) {
-        MemoryTuning::mapAheadInBackground(ahead);
-        written = static_cast<unsigned char *>(std::malloc(Bytes));
-        std::memset(written, 0x5A, Bytes);
-        MemoryTuning::waitForBackgroundMapping();
-        for (std::size_t i = 0; i < Bytes; i += 4093)
-            intact = intact && written[i] == 0x5A;
-    } else {
-        MemoryTuning::mapAhead(ahead);
-    }
-    void *block = std::malloc(Bytes);
-    const double share = residentShare(block, Bytes);
+    auto *block = static_cast<unsigned char *>(std::malloc(Bytes));
+    // Something after it, so the freed block is not the heap's top.
+    void *after = std::malloc(4096);
+    for (std::size_t i = 0; i < Bytes; i += 4096)
+        block[i] = 1;
+    // Only the address is looked at after the free (which pages are mapped).
+    const auto address = reinterpret_cast<std::uintptr_t>(block);
     std::free(block);
-    std::free(written);
-    const bool resident = expectResident ? share > 0.99 : share < 0.5;
-    std::exit(resident && intact ? 0 : 1);
+    if (release)
+        MemoryTuning::releaseFreedMemory();
+    const double share = residentShare(reinterpret_cast<const void *>(address + (1 << 20)), Bytes - (2 << 20));
+    std::free(after);
+    std::exit((release ? share < 0.1 : share > 0.9) ? 0 : 1);
 }
 #endif
 
 } // namespace
 
-TEST(MemoryTuningTest, MapAheadMapsWhatTheNextBigBlockUses)
+TEST(MemoryTuningTest, ReleasedFreedMemoryLeavesTheProcess)
 {
-#if defined(__linux__) && defined(__GLIBC__) && defined(MADV_POPULATE_WRITE)
+#if defined(__linux__) && defined(__GLIBC__)
     if (kSanitizedHeap)
         GTEST_SKIP() << "the sanitizer's allocator keeps its own heap";
-    constexpr std::size_t MiB = 1024 * 1024;
+    EXPECT_EXIT(freedBlock(false), testing::ExitedWithCode(0), "") << "kept";
+    EXPECT_EXIT(freedBlock(true), testing::ExitedWithCode(0), "") << "released";
+#else
+    GTEST_SKIP() << "no kept heap here";
+#endif
+}
+
+TEST(MemoryTuningTest, ReserveMappedMapsTheNewBlock)
+{
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+    if (kSanitizedHeap)
+        GTEST_SKIP() << "the sanitizer's allocator keeps its own heap";
     const struct
     {
         const char *what;
         bool keep;
-        std::size_t ahead;
-        bool resident;
-        bool background;
+        std::size_t elements;
     } cases[] = {
-        {"mapped ahead", true, 64 * MiB, true, false},
-        {"more than the cap asked", true, 4096 * MiB, true, false},
-        {"nothing asked", true, 0, false, false},
-        {"freed memory not kept", false, 64 * MiB, false, false},
-        {"mapped ahead in the background", true, 160 * MiB, true, true},
-        {"nothing asked in the background", true, 0, false, true},
+        {"in the kept heap", true, 6u << 20},
+        {"in a mapping of its own", false, 6u << 20},
+        {"larger than the kept heap's top", true, 40u << 20},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EXIT(blockAfter(c.keep, c.ahead, c.resident, c.background), testing::ExitedWithCode(0), "");
+        EXPECT_EXIT(reservedBlock(c.keep, c.elements), testing::ExitedWithCode(0), "");
     }
 #else
     GTEST_SKIP() << "no way to map pages ahead here";

@@ -117,6 +117,8 @@ public:
     std::int64_t colUbound() const { return m_cols - 1; }
     std::int64_t rows() const { return m_rows; }
     std::int64_t cols() const { return m_cols; }
+    // Elements the memory held now has room for.
+    std::size_t capacity() const { return m_items.capacity(); }
 
     // Resizes; elements inside both shapes keep their value, new ones are T().
     void redim(std::int64_t rowUbound, std::int64_t colUbound)
@@ -159,6 +161,16 @@ public:
         m_rows = r;
         m_cols = c;
         renew();
+    }
+    // Gives up the items (row-major, their memory included) and is left empty,
+    // so that another array of about the same size can take the memory over.
+    std::vector<T> release()
+    {
+        std::vector<T> items = std::move(m_items);
+        m_items.clear();
+        m_rows = m_cols = 0;
+        renew();
+        return items;
     }
 
     T &operator()(std::int64_t r, std::int64_t c)

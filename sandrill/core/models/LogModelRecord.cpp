@@ -331,6 +331,12 @@ QByteArray LogModelRecord::encode(const LogModel &model, const VArray<QString> &
 
 LogModelRecord::Decoded LogModelRecord::decode(const QByteArray &bytes)
 {
+    VArray2D<double> none;
+    return decode(bytes, none);
+}
+
+LogModelRecord::Decoded LogModelRecord::decode(const QByteArray &bytes, VArray2D<double> &replaced)
+{
     Decoded result;
     auto refuse = [&result](const QString &detail) {
         result.status = Decoded::Status::Damaged;
@@ -413,10 +419,19 @@ LogModelRecord::Decoded LogModelRecord::decode(const QByteArray &bytes)
     const std::int64_t width = n + 1;
     const std::int64_t total = rows * width;
     {
-        // Every sample below is written; the pages are mapped in one request.
+        // Every sample below is written. The replaced log's memory is taken
+        // where it fits, its row 0 cleared as a new array's is; otherwise the
+        // pages of a new block are mapped in one request.
+        const auto size = static_cast<std::size_t>((rows + 1) * width);
         std::vector<double> items;
-        MemoryTuning::reserveMapped(items, static_cast<std::size_t>((rows + 1) * width));
-        items.resize(static_cast<std::size_t>((rows + 1) * width));
+        if (replaced.capacity() >= size && replaced.capacity() - size <= size / 4) {
+            items = replaced.release();
+            items.resize(size);
+            std::fill(items.begin(), items.begin() + width, 0.0);
+        } else {
+            MemoryTuning::reserveMapped(items, size);
+            items.resize(size);
+        }
         m.log.adopt(std::move(items), rows, n);
     }
     if (total > 0) {
@@ -444,8 +459,13 @@ LogModelRecord::Decoded LogModelRecord::decode(const QByteArray &bytes)
             starts[static_cast<std::size_t>(p)] += starts[static_cast<std::size_t>(p) - 1];
         inParts(parts, [&](int p) {
             Fields part(cuts[static_cast<std::size_t>(p)], cuts[static_cast<std::size_t>(p) + 1]);
-            for (std::int64_t k = starts[static_cast<std::size_t>(p)]; k < total && !part.atEnd(); ++k)
+            std::int64_t k = starts[static_cast<std::size_t>(p)];
+            for (; k < total && !part.atEnd(); ++k)
                 data[k] = part.number();
+            // An empty last field ends the record without being read: it reads
+            // as 0, as in a new array (a reused one holds old samples there).
+            if (p == parts - 1)
+                std::fill(data + std::min(k, total), data + total, 0.0);
         });
     }
     result.status = Decoded::Status::Ok;

@@ -47,6 +47,12 @@ public:
     // assignment that is no column of the log, and a neutron matrix other than
     // 0 or 1 while the neutron curve is assigned.
     static Decoded decode(const QByteArray &bytes);
+    // The same, for a record that replaces the log `replaced`: once the record
+    // has passed every check, its samples are read into the memory of that log
+    // where it has room for them (not more than a quarter to spare), and
+    // `replaced` is left empty; a refused record leaves it untouched. Spares
+    // faulting in and zeroing a new log of the size of the old one.
+    static Decoded decode(const QByteArray &bytes, VArray2D<double> &replaced);
 };
 
 } // namespace sandrill

@@ -185,7 +185,9 @@ void LogModelActions::loadChosen(const QString &table, const QString &wellName)
         if (db)
             read = ModelTables::read(*db, table);
         if (read.status == ModelTables::ReadStatus::Ok) {
-            decoded = LogModelRecord::decode(read.bytes);
+            // The loaded log's memory takes the new samples when the record
+            // is sound; a refused record leaves it as it is.
+            decoded = LogModelRecord::decode(read.bytes, las.LASLogData);
             read.bytes = QByteArray();
         }
     }

@@ -7,6 +7,7 @@
 
 #include <QByteArrayList>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -289,4 +290,59 @@ TEST(LogModelRecord, ZeroKeepsItsSign)
     }
     // Fields and grids keep showing -0 as "0".
     EXPECT_EQ(NumberText::str(-0.0), QStringLiteral("0"));
+}
+
+TEST(LogModelRecord, ReadsIntoTheReplacedLogsMemory)
+{
+    // The replaced log, full of samples the new log must not keep.
+    const auto oldLog = [](std::int64_t rows, std::int64_t curves) {
+        VArray2D<double> log;
+        log.reset(rows, curves);
+        std::fill(log.data(), log.data() + log.rows() * log.cols(), std::numeric_limits<double>::quiet_NaN());
+        return log;
+    };
+    const auto sameLog = [](const VArray2D<double> &a, const VArray2D<double> &b) {
+        return a.rows() == b.rows() && a.cols() == b.cols()
+               && std::memcmp(a.data(), b.data(), sizeof(double) * static_cast<std::size_t>(a.rows() * a.cols())) == 0;
+    };
+    const QByteArray small = LogModelRecord::encode(sampleModel(3, 50));
+    // Read in several parts; the last sample is an empty field, which reads as 0.
+    QByteArray large = LogModelRecord::encode(sampleModel(3, 400000));
+    large = large.left(large.lastIndexOf(',') + 1);
+
+    struct Case
+    {
+        const char *what;
+        const QByteArray &record;
+        std::int64_t rows; // of the replaced log
+        bool taken;
+    };
+    const Case cases[] = {
+        {"same size", small, 50, true},
+        {"a little larger", small, 60, true},
+        {"far larger", small, 100, false},
+        {"smaller", small, 49, false},
+        {"same size, in parts", large, 400000, true},
+    };
+    for (const Case &c : cases) {
+        VArray2D<double> replaced = oldLog(c.rows, 3);
+        const double *memory = replaced.data();
+        const LogModelRecord::Decoded plain = LogModelRecord::decode(c.record);
+        const LogModelRecord::Decoded d = LogModelRecord::decode(c.record, replaced);
+        ASSERT_TRUE(d.ok()) << c.what;
+        // Bit for bit what a new array holds: row 0 and the empty field 0, not the old samples.
+        EXPECT_TRUE(sameLog(d.model.log, plain.model.log)) << c.what;
+        EXPECT_EQ(d.model.log.data() == memory, c.taken) << c.what;
+        EXPECT_EQ(replaced.rows(), c.taken ? 0 : c.rows + 1) << c.what;
+    }
+    EXPECT_TRUE(sameBits(LogModelRecord::decode(large).model.log(400000, 3), 0.0));
+
+    // A refused record leaves the replaced log as it was.
+    VArray2D<double> current = oldLog(50, 3);
+    const VArray2D<double> copy = oldLog(50, 3);
+    const VArrayStamp stamp = current.stamp();
+    const LogModelRecord::Decoded refused = LogModelRecord::decode(small.left(small.lastIndexOf(',')), current);
+    EXPECT_EQ(refused.status, LogModelRecord::Decoded::Status::Damaged);
+    EXPECT_TRUE(current.stamp() == stamp);
+    EXPECT_TRUE(sameLog(current, copy));
 }

@@ -1,5 +1,8 @@
 #include "platform/core/MemoryTuning.h"
 
+#include <QCoreApplication>
+#include <QTimer>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib> // defines __GLIBC__ on the GNU C library
@@ -26,6 +29,13 @@
 #endif
 
 namespace {
+
+#if defined(__GLIBC__) && defined(MADV_HUGEPAGE) && defined(MADV_POPULATE_WRITE) && VARNEX_OWN_ALLOCATOR
+#define VARNEX_MAP_AHEAD 1
+bool s_heapKept = false; // keepFreedMemory ran: the heap's top stays mapped
+#else
+#define VARNEX_MAP_AHEAD 0
+#endif
 
 #if defined(__GLIBC__) && defined(MADV_HUGEPAGE) && VARNEX_OWN_ALLOCATOR
 constexpr std::size_t MiB = 1024 * 1024;
@@ -76,18 +86,114 @@ void reserveHugePageHeap()
 void MemoryTuning::keepFreedMemory()
 {
 #if defined(__GLIBC__)
-    // Blocks below 64 MiB (a per-row array of up to 8 million rows) come from
-    // the heap, not their own mapping, and up to 1 GiB of free heap top stays
-    // mapped. Larger blocks (a whole log, a model's record) are made and let
-    // go once per import, load or save: each has a mapping of its own, handed
-    // back when freed, so they leave no holes in the heap that the next log
-    // or record does not fit.
-    mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);
+    // Blocks below 256 MiB (a log, a model's record, the analysis' tables)
+    // come from the heap, whose space is advised for large pages, not from a
+    // mapping of their own, which would fault 4 KiB at a time on every run;
+    // up to 1 GiB of free heap top stays mapped. A load reads into the old
+    // log's memory, so loads leave no holes the next one does not fit.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024 * 1024);
     mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
+#if VARNEX_MAP_AHEAD
+    s_heapKept = true;
+#endif
 #if defined(MADV_HUGEPAGE) && VARNEX_OWN_ALLOCATOR
     reserveHugePageHeap();
 #endif
 #endif
+}
+
+namespace {
+
+struct IdleMapping
+{
+    char *next = nullptr;
+    char *end = nullptr;
+    QTimer *timer = nullptr;
+};
+
+IdleMapping &idleMapping()
+{
+    static IdleMapping m;
+    return m;
+}
+
+// The range the next `bytes` of big blocks will be carved from: the main
+// heap's free top, grown to that size if need be. Empty where there is no such
+// heap.
+std::pair<char *, char *> heapTopFor(std::size_t bytes)
+{
+#if VARNEX_MAP_AHEAD
+    // Below the trim threshold, so the freed blocks stay as the heap's top.
+    bytes = std::min(bytes, 768 * MiB);
+    if (!s_heapKept || bytes < MiB)
+        return {};
+    struct mallinfo2 info = mallinfo2();
+    if (info.keepcost < bytes) {
+        // Below the mapping threshold, so the blocks come from the heap.
+        constexpr std::size_t Block = 32 * MiB;
+        growHeapTop(Block, static_cast<int>(std::min<std::size_t>((bytes + Block - 1) / Block, 16)));
+        info = mallinfo2();
+    }
+    // The main heap's top ends at the program break. Should it not (a heap the
+    // C library had to place elsewhere), the range is memory of this process
+    // or unmapped: mapping its pages changes no byte, and an unmapped range is
+    // refused.
+    const auto end = reinterpret_cast<std::uintptr_t>(sbrk(0));
+    const std::size_t length = std::min(bytes, info.keepcost);
+    if (end == static_cast<std::uintptr_t>(-1) || length < MiB)
+        return {};
+    char *const start = reinterpret_cast<char *>(end - info.keepcost);
+    return {start, start + length};
+#else
+    (void)bytes;
+    return {};
+#endif
+}
+
+// One slice: 16 MiB take a few milliseconds with large pages.
+bool mapSlice()
+{
+    IdleMapping &m = idleMapping();
+    if (m.next >= m.end)
+        return false;
+    const std::size_t slice = std::min<std::size_t>(16u << 20, static_cast<std::size_t>(m.end - m.next));
+    MemoryTuning::prefault(m.next, slice);
+    m.next += slice;
+    return m.next < m.end;
+}
+
+} // namespace
+
+void MemoryTuning::mapAheadWhenIdle(std::size_t bytes)
+{
+    IdleMapping &m = idleMapping();
+    const auto [start, end] = heapTopFor(bytes);
+    m.next = start;
+    m.end = end;
+    if (!start || !QCoreApplication::instance())
+        return;
+    if (!m.timer) {
+        // A zero-interval timer fires when the event loop has handled what was
+        // waiting: slices run between the engineer's input, never beside it.
+        m.timer = new QTimer(QCoreApplication::instance());
+        m.timer->setInterval(0);
+        QObject::connect(m.timer, &QTimer::timeout, [] {
+            if (!mapSlice())
+                idleMapping().timer->stop();
+        });
+    }
+    m.timer->start();
+}
+
+bool MemoryTuning::finishMapAhead()
+{
+    IdleMapping &m = idleMapping();
+    const bool underWay = m.next < m.end;
+    while (mapSlice()) {
+    }
+    if (m.timer)
+        m.timer->stop();
+    return underWay;
 }
 
 void MemoryTuning::releaseFreedMemory()

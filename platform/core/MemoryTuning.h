@@ -21,6 +21,21 @@ public:
     // again. Does nothing where the C library cannot.
     static void releaseFreedMemory();
 
+    // Maps the pages the next `bytes` of big blocks will be carved from (the
+    // heap's free top, grown to that size if need be; large pages where the
+    // system has them), a slice at a time whenever the event loop has nothing
+    // else to do, so the runs that follow an import write to present pages
+    // without the import itself waiting for them. A slice takes a few
+    // milliseconds, so input is never held up; a run that starts before the
+    // last slice meets the remaining pages unmapped, as without it. A new
+    // request replaces one under way. Does nothing unless keepFreedMemory ran;
+    // at most 768 MiB.
+    static void mapAheadWhenIdle(std::size_t bytes);
+    // Maps what a request still has to map at once (benchmarks standing for an
+    // engineer who takes a moment before the next step); true when one was
+    // under way.
+    static bool finishMapAhead();
+
     // Asks the system to map the pages of [start, start + bytes) now (large
     // pages where it can), for a block of at least 1 MiB about to be written in
     // full: the writes then meet them present instead of faulting them in one

@@ -1,6 +1,7 @@
 #include "sandrill/ui/import/LASImportWindow.h"
 
 #include "platform/core/Handlers.h"
+#include "platform/core/MemoryTuning.h"
 #include "platform/ui/Interaction.h"
 #include "platform/core/NumberText.h"
 #include "platform/ui/VPushButton.h"
@@ -337,6 +338,15 @@ bool LASImportWindow::replaceLog(ImportedLog &log, const std::function<void()> &
     // The settings vector was rebuilt; the neutron matrix follows the choice shown.
     GlobalData_LAS.LASData(LASSlot::NeutronMatrix) = NeutMatrixButton->selectedIndex() == 1 ? 1.0 : 0.0;
     refreshTable();
+    // Continue's first analysis and log plots write about this much per row
+    // into new memory, and the first Pre-JRW after them about as much again;
+    // mapped while the engineer assigns the curves, those first runs meet
+    // present pages (on a virtual machine faulting them in took longer than
+    // the runs did).
+    constexpr std::size_t AnalysisBytesPerRow = 192;
+    constexpr std::size_t PreAnalysisBytesPerRow = 192;
+    MemoryTuning::mapAheadWhenIdle(static_cast<std::size_t>(std::max<std::int64_t>(LoadedLog::rowCount(), 0)) *
+                                   (AnalysisBytesPerRow + PreAnalysisBytesPerRow));
     return true;
 }
 

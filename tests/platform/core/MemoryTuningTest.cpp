@@ -73,9 +73,38 @@ double residentShare(const void *block, std::size_t bytes)
     std::free(after);
     std::exit((release ? share < 0.1 : share > 0.9) ? 0 : 1);
 }
+
+// A request to map ahead maps nothing while the caller's step goes on; what it
+// has not mapped yet is mapped when it is finished, and the next big block is
+// carved from those pages.
+[[noreturn]] void mappedWhenIdle()
+{
+    MemoryTuning::keepFreedMemory();
+    constexpr std::size_t Bytes = 48u * 1024 * 1024;
+    MemoryTuning::mapAheadWhenIdle(Bytes + (16u << 20));
+    auto *block = static_cast<unsigned char *>(std::malloc(Bytes));
+    const double before = residentShare(block, Bytes);
+    std::free(block);
+    const bool underWay = MemoryTuning::finishMapAhead();
+    const bool again = MemoryTuning::finishMapAhead();
+    block = static_cast<unsigned char *>(std::malloc(Bytes));
+    const double after = residentShare(block, Bytes);
+    std::exit(before < 0.1 && underWay && !again && after > 0.99 ? 0 : 1);
+}
 #endif
 
 } // namespace
+
+TEST(MemoryTuningTest, MappingAheadWaitsForTheEventLoopAndCanBeFinished)
+{
+#if defined(__linux__) && defined(__GLIBC__) && defined(MADV_POPULATE_WRITE)
+    if (kSanitizedHeap)
+        GTEST_SKIP() << "the sanitizer's allocator keeps its own heap";
+    EXPECT_EXIT(mappedWhenIdle(), testing::ExitedWithCode(0), "");
+#else
+    GTEST_SKIP() << "no way to map pages ahead here";
+#endif
+}
 
 TEST(MemoryTuningTest, ReleasedFreedMemoryLeavesTheProcess)
 {

@@ -17,6 +17,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
+#include <QApplication>
 #include <QWidget>
 
 #include <algorithm>
@@ -37,6 +38,17 @@ inline QPalette darkPaletteOf(QPalette palette)
         palette.setColor(role, colour);
     return palette;
 }
+
+// The application in the dark palette for a scope; the light one comes back
+// at its end, also when an assertion leaves the test early.
+struct DarkApplicationPalette
+{
+    const QPalette light = QApplication::palette();
+    DarkApplicationPalette() { QApplication::setPalette(darkPaletteOf(light)); }
+    ~DarkApplicationPalette() { QApplication::setPalette(light); }
+    DarkApplicationPalette(const DarkApplicationPalette &) = delete;
+    DarkApplicationPalette &operator=(const DarkApplicationPalette &) = delete;
+};
 
 // The most any pixel of the cell in column 1 of the row (a check box cell)
 // differs from the list's base colour: near 0 when the box cannot be seen.

@@ -174,13 +174,8 @@ TEST_F(AppWindowsTest, CaptionsFitTheirDesignedPlaces)
 // against the window. A caption designed black stays black in the light.
 TEST_F(AppWindowsTest, EveryWindowCanBeReadInTheDark)
 {
-    const QPalette light = QApplication::palette();
-    struct Restore
-    {
-        QPalette palette;
-        ~Restore() { QApplication::setPalette(palette); }
-    } restore{light};
-    QApplication::setPalette(darkPaletteOf(light));
+    const DarkApplicationPalette dark;
+    const QPalette &light = dark.light;
     ASSERT_TRUE(Appearance::isDark());
     GlobalData_Main.HelpWindowIndex = 1;
     const std::vector<std::pair<const char *, std::function<QWidget *()>>> windows{

@@ -174,13 +174,7 @@ TEST_F(SmallWindowsTest, EachWindowDeclaresItsCaptureNameAndExtraHeight)
 // read (the measure the other program's windows are held to).
 TEST_F(SmallWindowsTest, EveryWindowCanBeReadInTheDark)
 {
-    const QPalette light = QApplication::palette();
-    struct Restore
-    {
-        QPalette palette;
-        ~Restore() { QApplication::setPalette(palette); }
-    } restore{light};
-    QApplication::setPalette(darkPaletteOf(light));
+    const DarkApplicationPalette dark;
     ASSERT_TRUE(Appearance::isDark());
     const std::vector<std::pair<const char *, std::function<QWidget *()>>> windows{
         {"VXLogAnalysis", [] { return Windows::ref<VXLogAnalysis>(); }},

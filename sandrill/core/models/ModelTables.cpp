@@ -68,6 +68,11 @@ ModelTables::Listing ModelTables::list(SqliteDatabase *db, const QString &prefix
             continue;
         listing.tables << table;
         listing.wellNames << (hasRow ? st.columnText(0) : QString());
+        // SQLite takes a blob's length from its header without reading it.
+        SqliteStatement size =
+            db->prepare(QStringLiteral("SELECT length(Model) FROM ") + quoted(table) + QStringLiteral(" LIMIT 1"));
+        if (size.isValid() && size.step() && !size.hasError())
+            listing.largestRecord = std::max(listing.largestRecord, size.columnInt64(0));
     }
     return listing;
 }

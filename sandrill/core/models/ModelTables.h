@@ -38,6 +38,7 @@ public:
         QStringList tables;    // in the database's own order
         QStringList wellNames; // QMWWellName of each table's first row ("" for an empty table)
         std::int64_t found = 0; // model tables in the file, listed or not
+        std::int64_t largestRecord = 0; // bytes of the largest listed record (0 when none could be measured)
         bool truncated() const { return found > tables.size(); }
     };
     // The model tables of the prefix, at most capacity of them. A database

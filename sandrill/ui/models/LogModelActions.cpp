@@ -1,6 +1,7 @@
 #include "sandrill/ui/models/LogModelActions.h"
 
 #include "platform/core/FlagGuard.h"
+#include "platform/core/MemoryTuning.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/SqliteDatabase.h"
 #include "platform/ui/Interaction.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/Windows.h"
 #include "sandrill/core/globals/GlobalData.h"
 #include "sandrill/core/globals/LASSlot.h"
+#include "sandrill/core/import/LoadedLog.h"
 #include "sandrill/core/models/LogModelRecord.h"
 #include "sandrill/core/models/LogModelState.h"
 #include "sandrill/core/models/ModelTables.h"
@@ -138,6 +140,16 @@ void LogModelActions::loadModel()
         return;
     }
     Windows::ref<ChooseWells>()->openFor(ChooseWells::Mode::Load, listing.tables, listing.wellNames);
+    // The first load of a session writes all its memory fresh: the record as
+    // read, the log decoded from it, the analysis and the tracks, some five
+    // times the record. While the engineer chooses, it is mapped between the
+    // picker's input. With a log in place the load reuses its memory, and
+    // mapping more would only add to the session's peak.
+    if (LoadedLog::rowCount() <= 0) {
+        constexpr std::size_t LoadBytesPerRecordByte = 5;
+        MemoryTuning::mapAheadWhenIdle(static_cast<std::size_t>(std::max<std::int64_t>(listing.largestRecord, 0)) *
+                                       LoadBytesPerRecordByte);
+    }
 }
 
 void LogModelActions::saveToDatabase(const QString &wellName)

@@ -86,7 +86,12 @@ TEST_F(ModelTablesTest, ListsInTheDatabasesOrderWithOddNames)
     createTable(QStringLiteral("JRWModel_other"), QString(), false);
     createTable(QStringLiteral("JRWModel_A"), QStringLiteral("Ay"));
 
+    ASSERT_TRUE(db->execute(QStringLiteral("UPDATE \"JRWModel_A\" SET Model = zeroblob(1234)")));
+    ASSERT_TRUE(db->execute(QStringLiteral("UPDATE \"JRWModel_Z\" SET Model = zeroblob(99)")));
+
     const ModelTables::Listing l = ModelTables::list(db.get(), ModelTables::LogPrefix, 1000);
+    // Measured for the memory a load will want; tables without a record count 0.
+    EXPECT_EQ(l.largestRecord, 1234);
     EXPECT_EQ(l.tables, (QStringList{"JRWModel_Z", "jrwmodel_B_2", "JRWModel_q\"u'ote; DROP TABLE x",
                                      "JRWModel_sp ace", "JRWModel_empty", "JRWModel_A"}));
     EXPECT_EQ(l.wellNames, (QStringList{"Zed", "Bee, 2", "Quote", "Space", "", "Ay"}));
@@ -96,6 +101,7 @@ TEST_F(ModelTablesTest, ListsInTheDatabasesOrderWithOddNames)
     const ModelTables::Listing some = ModelTables::list(db.get(), ModelTables::LogPrefix, 4);
     EXPECT_EQ(some.tables.size(), 4);
     EXPECT_EQ(some.found, 6);
+    EXPECT_EQ(some.largestRecord, 99) << "only the listed tables are measured";
     EXPECT_TRUE(some.truncated());
 
     EXPECT_TRUE(ModelTables::list(nullptr, ModelTables::LogPrefix, 1000).tables.isEmpty());

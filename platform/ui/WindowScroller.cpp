@@ -12,8 +12,13 @@
 
 namespace {
 const char *const kOwnPart = "varnexScrollPart";
+// A pinned bar cut to the window's width keeps its laid-out width here, so that
+// code inside an unscrolled scope sees the bar as laid out.
+const char *const kLaidOutWidth = "varnexLaidOutWidth";
+const char *const kCutWidth = "varnexCutWidth";
 
-// Menu and tool bars stay in view while the rest scrolls up beneath them.
+// Menu and tool bars stay where they are, whole, while the rest scrolls beneath
+// them: the program's commands are always in reach.
 bool isPinned(const QWidget *w) { return qobject_cast<const QMenuBar *>(w) || qobject_cast<const QToolBar *>(w); }
 
 } // namespace
@@ -107,8 +112,20 @@ WindowScroller::Unscrolled::~Unscrolled()
 
 void WindowScroller::enter()
 {
-    if (m_unscrolled++ == 0 && !m_offset.isNull())
+    if (m_unscrolled++ > 0)
+        return;
+    if (!m_offset.isNull())
         shift(m_offset);
+    for (QObject *o : m_window->children()) {
+        auto *w = qobject_cast<QWidget *>(o);
+        if (!w || w->isWindow() || !isPinned(w) || !w->property(kLaidOutWidth).isValid())
+            continue;
+        // Set anew by code since it was cut: that width is the laid-out one.
+        if (w->width() == w->property(kCutWidth).toInt())
+            w->resize(w->property(kLaidOutWidth).toInt(), w->height());
+        w->setProperty(kLaidOutWidth, QVariant());
+        w->setProperty(kCutWidth, QVariant());
+    }
 }
 
 void WindowScroller::leave()
@@ -124,10 +141,9 @@ void WindowScroller::shift(const QPoint &by)
 {
     for (QObject *o : m_window->children()) {
         auto *w = qobject_cast<QWidget *>(o);
-        if (!w || w->isWindow() || isOwnPart(w))
+        if (!w || w->isWindow() || isOwnPart(w) || isPinned(w))
             continue;
-        // A bar keeps its place at the top and scrolls sideways only.
-        w->move(w->pos() + (isPinned(w) ? QPoint(by.x(), 0) : by));
+        w->move(w->pos() + by);
     }
 }
 
@@ -191,8 +207,15 @@ void WindowScroller::placeParts(const Layout &l)
     if (scrolls)
         for (QObject *o : m_window->children())
             if (auto *w = qobject_cast<QWidget *>(o); w && !w->isWindow() && isPinned(w)) {
-                // The form scrolls up beneath it: the bar hides what is under it.
+                // The form scrolls beneath it: the bar hides what is under it,
+                // and it is no wider than the window, so none of it is cut off
+                // (a tool bar too narrow for its buttons offers the rest in its menu).
                 w->setAutoFillBackground(true);
+                if (w->width() > m_window->width()) {
+                    w->setProperty(kLaidOutWidth, w->width());
+                    w->setProperty(kCutWidth, m_window->width());
+                    w->resize(m_window->width(), w->height());
+                }
                 w->raise();
             }
     if (m_vertical) {

@@ -17,7 +17,8 @@ class QWidget;
 //
 // The window lays out its controls as if it were not scrolled, at
 // contentsSize(); the scroller shifts its direct child widgets by the scroll
-// offset. Menu bars and tool bars at the top scroll sideways only, above the rest.
+// offset. Menu bars and tool bars at the top stay in place, no wider than the
+// window, above the rest.
 class WindowScroller : public QObject
 {
     Q_OBJECT

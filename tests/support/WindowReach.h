@@ -98,7 +98,8 @@ inline void expectEveryControlReachable(VWindow *window)
         EXPECT_GE(now().left(), 0) << name.toStdString();
         EXPECT_GE(now().top(), top) << name.toStdString();
         scrollTo(r.right() + 1 - l.viewport.width(), r.bottom() + 1 - l.viewport.height());
-        EXPECT_LE(now().right() + 1, l.viewport.width()) << name.toStdString();
+        // A bar at the top lies above the vertical scroll bar: the window's width is its room.
+        EXPECT_LE(now().right() + 1, inBar ? window->width() : l.viewport.width()) << name.toStdString();
         EXPECT_LE(now().bottom() + 1, l.viewport.height()) << name.toStdString();
         ++checked;
     });

@@ -175,10 +175,12 @@ TEST_F(WindowScrollerTest, ALargeWindowOpensAtTheAreaWithEveryControlInReachAndL
         scroller->verticalBar()->setValue(37);
         scroller->horizontalBar()->setValue(51);
         EXPECT_EQ(w->TopLeft->pos(), QPoint(10 - 51, 40 - 37));
-        EXPECT_EQ(w->Bar->pos(), QPoint(-51, 0)); // the bar stays at the top, above the form
+        // The bar stays in place, whole inside the window, above the form.
+        EXPECT_EQ(w->Bar->geometry(), QRect(0, 0, w->width(), 30));
         EXPECT_TRUE(w->Bar->autoFillBackground());
         w->resize(w->size() - QSize(5, 9));
         EXPECT_EQ(w->TopLeft->pos(), QPoint(10, 40) - scroller->offset());
+        EXPECT_EQ(w->Bar->geometry(), QRect(0, 0, w->width(), 30));
         WindowReach::expectEveryControlReachable(w);
 
         // Enlarged by the engineer to the designed size: as designed, nothing scrolls.

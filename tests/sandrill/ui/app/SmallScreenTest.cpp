@@ -5,6 +5,7 @@
 #include "platform/ui/Windows.h"
 #include "sandrill/core/globals/GlobalData.h"
 #include "sandrill/ui/app/HelpWindow.h"
+#include "sandrill/ui/app/MainWindowToolbar.h"
 #include "sandrill/ui/app/VXLogAnalysis.h"
 #include "sandrill/ui/app/Varnex.h"
 #include "sandrill/ui/import/LASImportWindow.h"
@@ -16,6 +17,9 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QScrollBar>
+#include <QTest>
+#include <QToolButton>
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -113,4 +117,46 @@ TEST_F(SmallScreenTest, TheLargeWindowsOpenOnTheScreenScrollToEveryControlAndLoo
         EXPECT_EQ(help->size(), help->designSize());
         stop();
     }
+}
+
+TEST_F(SmallScreenTest, TheMainWindowsToolBarStaysInPlaceWhileTheFormScrollsEitherWay)
+{
+    WindowPlacement::setAvailableArea(QRect(0, 0, 1024, 768));
+    startAndShowTheLargeWindows();
+    VXLogAnalysis *main = Windows::ref<VXLogAnalysis>();
+    main->showAndRaise();
+    main->activateWindow();
+    main->resize(800, 560);
+    WindowScroller *scroller = WindowScroller::of(main);
+    ASSERT_TRUE(scroller->horizontalBar() && scroller->verticalBar());
+
+    // The engineer's commands lie whole inside the window wherever the form is scrolled to.
+    auto expectBarInPlace = [&](const char *when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(main->MainToolbar->pos(), QPoint(0, 0));
+        EXPECT_LE(main->MainToolbar->width(), main->width());
+        for (const char *name : {"ExitProg", "LoadModel", "LAS_Analysis"}) {
+            QWidget *button = main->MainToolbar->widgetForAction(main->MainToolbar->item(QString::fromLatin1(name)));
+            ASSERT_TRUE(button) << name;
+            EXPECT_TRUE(button->isVisibleTo(main)) << name;
+            const QRect r(button->mapTo(main, QPoint(0, 0)), button->size());
+            EXPECT_TRUE(main->rect().contains(r)) << name << " at " << r.x() << "," << r.y();
+        }
+    };
+    expectBarInPlace("unscrolled");
+    scroller->horizontalBar()->setValue(scroller->horizontalBar()->maximum());
+    expectBarInPlace("scrolled right");
+    scroller->verticalBar()->setValue(scroller->verticalBar()->maximum() / 2);
+    expectBarInPlace("scrolled right and down");
+    main->TextTop1->setFocus();
+    QWidget *last = nullptr;
+    for (int i = 0; i < 12; ++i) {
+        last = main->focusWidget() ? main->focusWidget() : main;
+        QTest::keyClick(last, Qt::Key_Tab);
+    }
+    EXPECT_NE(main->focusWidget(), main->TextTop1); // the focus did move on
+    expectBarInPlace("after Tab");
+    // Back at the designed size the bar is as laid out.
+    main->resize(main->designSize());
+    EXPECT_EQ(main->MainToolbar->geometry(), QRect(0, 0, main->width(), main->MainToolbar->height()));
 }

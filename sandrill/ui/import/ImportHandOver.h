@@ -34,7 +34,8 @@ public:
     static void setFieldAndLocation(const QString *field, const QString *location);
 
     // After an import: the log plot window (while ClearData is 0) and the
-    // well name into the main window.
+    // well name into the main window; a log plot window on screen shows the
+    // new log, painted before whatever the import says next.
     static void finishImport(LASImportWindow *window);
 
     // Clear Data: intervals 1 to 5 whose top is set go back to top "0" and an

@@ -905,3 +905,98 @@ TEST_F(ImportWindowTest, CellsThatAreNotNumbersAreMissingInTheTableTracksAnalysi
     EXPECT_EQ(cells.resultsCsv, nulls.resultsCsv);
     EXPECT_EQ(cells.resultsLas, nulls.resultsLas);
 }
+
+namespace {
+
+// The scripted service that also looks at the windows when a message comes.
+class WatchedInteraction : public ScriptedInteraction
+{
+public:
+    std::function<void(const QString &)> atMessage;
+    int messageBox(const QString &text, Buttons buttons, const QString &title) override
+    {
+        if (atMessage)
+            atMessage(text);
+        return ScriptedInteraction::messageBox(text, buttons, title);
+    }
+};
+
+// Counts the paints of one window and its children.
+class PaintCount : public QObject
+{
+public:
+    explicit PaintCount(QWidget *window) : m_window(window) {}
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            if (auto *w = qobject_cast<QWidget *>(object); w && w->window() == m_window)
+                ++paints;
+        return false;
+    }
+
+private:
+    QWidget *m_window;
+};
+
+} // namespace
+
+TEST_F(ImportWindowTest, LogPlotWindowShowsTheNewLogBeforeTheNoticeComes)
+{
+    auto owned = std::make_unique<WatchedInteraction>();
+    WatchedInteraction *watched = owned.get();
+    Interaction::install(std::move(owned));
+    ui = watched;
+
+    // A well on screen in the log plot window.
+    ASSERT_TRUE(importLas("well_metric.las"));
+    main->TextRW1->setText(QStringLiteral("0.05"));
+    assign({{window->TextDepth, "0"}, {window->TextGR, "1"}, {window->TextSon, "2"}, {window->TextRt, "5"}});
+    window->ContinueButton->press();
+    LogPlotWindow *plot = Windows::existing<LogPlotWindow>();
+    ASSERT_TRUE(plot && !plot->isClosed() && plot->isVisible());
+    const auto traces = [plot] {
+        int n = 0;
+        for (Figure *f : {plot->Figure_Data, plot->Figure_Data1, plot->Figure_Data2, plot->Figure_Data3})
+            for (const auto &g : f->Graphs())
+                n += static_cast<int>(g->Traces().size());
+        return n;
+    };
+    ASSERT_GT(traces(), 0);
+    ASSERT_EQ(plot->WellName->text(), "B #1-A");
+
+    // The next log says which cells were not numbers: by then the plot window
+    // shows that log (no curve is assigned yet), painted, under its name.
+    PaintCount paints(plot);
+    qApp->installEventFilter(&paints);
+    int tracesAtNotice = -1, paintsAtNotice = -1;
+    QString nameAtNotice;
+    watched->atMessage = [&](const QString &) {
+        tracesAtNotice = traces();
+        paintsAtNotice = paints.paints;
+        nameAtNotice = plot->WellName->text();
+    };
+    window->show();
+    ASSERT_TRUE(importLas("not_numbers.las"));
+    qApp->removeEventFilter(&paints);
+    ASSERT_EQ(ui->messages().size(), 1);
+    EXPECT_EQ(tracesAtNotice, 0);
+    EXPECT_EQ(nameAtNotice, "GAPS #3");
+    EXPECT_GT(paintsAtNotice, 0);
+    EXPECT_TRUE(plot->isVisible());
+
+    // Continue with the same kinds of curves (no box changes its value): the
+    // tracks are those of the new log, its gaps included.
+    assign({{window->TextDepth, "0"}, {window->TextGR, "1"}, {window->TextSon, "4"}, {window->TextRt, "5"}});
+    window->ContinueButton->press();
+    ASSERT_EQ(ui->messages().size(), 1) << ui->messages().join('|').toStdString();
+    ASSERT_EQ(plot->Figure_Data->GraphCount(), 1);
+    ASSERT_EQ(plot->Figure_Data->Graph(0)->Traces().size(), 1u);
+    const auto gr = plot->Figure_Data->Graph(0)->Trace(0);
+    ASSERT_EQ(gr->x.size(), 12);
+    for (int r = 0; r < 12; ++r)
+        EXPECT_EQ(std::isnan(gr->x[r]), r == 1 || r == 8) << r;
+    EXPECT_EQ(gr->y[0], -5000.0);
+}

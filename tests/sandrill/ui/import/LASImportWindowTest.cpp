@@ -147,6 +147,23 @@ TEST_F(ImportWindowTest, OpensWithLettersAndDesignedControls)
     EXPECT_TRUE(window->Listbox_Data->horizontalHeader()->isHidden());
 }
 
+TEST_F(ImportWindowTest, ButtonCaptionsShowWholeInsideTheirFrames)
+{
+    // Every push button, the export button too (shown after an import), at its
+    // designed size: the caption keeps clear of the frame the style draws.
+    const QList<QPushButton *> buttons = window->findChildren<QPushButton *>();
+    ASSERT_GE(buttons.size(), 7);
+    for (QPushButton *b : buttons) {
+        QStyleOptionButton opt;
+        opt.initFrom(b);
+        opt.rect = b->rect();
+        opt.text = b->text();
+        const QRect inside = b->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, b);
+        EXPECT_LE(QFontMetrics(b->font()).horizontalAdvance(b->text()) + 4, inside.width())
+            << b->text().toStdString() << " in " << b->width();
+    }
+}
+
 TEST_F(ImportWindowTest, LasImportReplacesTheLogAndFillsTheTable)
 {
     main->TextTop2->setText("4800");

@@ -359,7 +359,9 @@ bool beginsWithNumber(const char *text, std::size_t length)
 // its column. Stops at the first line with fewer, or whose depth (its first
 // token) does not even begin with a number: read leniently, such a depth
 // would be 0 on every row. Without Store it only looks for that line.
-template <bool Store>
+// NullReadsAsSample: missing.nullReadsAsSample, a parameter so that the usual
+// file pays nothing for the test.
+template <bool Store, bool NullReadsAsSample = false>
 void parsePiece(DataPiece &piece, std::size_t width, const Missing missing)
 {
     const char *p = piece.begin;
@@ -392,8 +394,9 @@ void parsePiece(DataPiece &piece, std::size_t width, const Missing missing)
                         cell = missing.notNumber;
                         if (!noteNotNumber(piece, found, width, line, start, length))
                             return;
-                    } else if (missing.nullReadsAsSample && found > 0 && cell == missing.null) {
-                        cell = MissingSample::Value;
+                    } else if constexpr (NullReadsAsSample) {
+                        if (found > 0 && cell == missing.null)
+                            cell = MissingSample::Value;
                     }
                 }
             }
@@ -707,7 +710,13 @@ private:
                 rowsBefore += piece.rows;
             }
             forEachPiece(parts, lastEnd - begin,
-                         [&](int i) { parsePiece<true>(pieces[static_cast<std::size_t>(i)], width, m_missing); });
+                         [&](int i) {
+                             DataPiece &piece = pieces[static_cast<std::size_t>(i)];
+                             if (m_missing.nullReadsAsSample)
+                                 parsePiece<true, true>(piece, width, m_missing);
+                             else
+                                 parsePiece<true>(piece, width, m_missing);
+                         });
         } else {
             forEachPiece(parts, lastEnd - begin,
                          [&](int i) { parsePiece<false>(pieces[static_cast<std::size_t>(i)], width, m_missing); });

@@ -785,9 +785,11 @@ private:
     // (a vertical tab or a no-break space before a number shows as such).
     static QString shownText(const char *text, std::size_t length)
     {
-        // Enough bytes for the characters shown, cut where a character begins.
+        // Enough bytes for the characters shown, cut where a UTF-8 character
+        // begins (at most three bytes back; a Latin-1 text has no such rule).
         std::size_t bytes = std::min<std::size_t>(length, 4 * VisibleText::ShownChars + 4);
-        while (bytes < length && bytes > 0 && (static_cast<unsigned char>(text[bytes]) & 0xC0) == 0x80)
+        for (int back = 0; back < 3 && bytes < length && (static_cast<unsigned char>(text[bytes]) & 0xC0) == 0x80;
+             ++back)
             --bytes;
         return VisibleText::quoted(toText(View(text, bytes)), VisibleText::ShownChars, bytes < length);
     }

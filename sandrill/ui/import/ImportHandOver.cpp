@@ -239,13 +239,13 @@ void ImportHandOver::run(LASImportWindow *window)
         }
         // A log plot window this opened is on screen, painted, before its
         // tracks are drawn and the run goes on; the tracks follow the run.
-        // They are drawn for the new assignments also where every box kept
-        // its value (a second log with the same curves), which no box's own
-        // action would do.
-        if (LogPlotWindow *plot = Windows::existing<LogPlotWindow>(); plot && !plot->isClosed()) {
+        // On screen, they are drawn for the new assignments also where every
+        // box kept its value (a second log with the same curves), which no
+        // box's own action would do; a hidden window draws them when shown.
+        if (LogPlotWindow *plot = Windows::existing<LogPlotWindow>();
+            plot && !plot->isClosed() && plot->isVisible()) {
             plot->LogPlots();
-            if (plot->isVisible())
-                WindowPaint::now(plot);
+            WindowPaint::now(plot);
         }
     });
     // A model the new curves do not allow gives way to one they do, so the

@@ -59,22 +59,20 @@ void ImportHandOver::setFieldAndLocation(const QString *field, const QString *lo
 
 void ImportHandOver::finishImport(LASImportWindow *window)
 {
-    LogPlotWindow *plot = nullptr;
-    {
-        const PlotPictures pictures;
-        if (GlobalData_LAS.ClearData == 0)
-            showLogPlotWindow();
-        mainWindow()->TextWellName->setText(window->WellName->text());
-        // A log plot window on screen shows the new log now, not the last
-        // well's curves until it is next activated: a notice that follows the
-        // import holds the focus meanwhile.
-        plot = Windows::existing<LogPlotWindow>();
-        if (plot && !plot->isClosed() && plot->isVisible())
-            plot->showLoadedLog();
-        else
-            plot = nullptr;
-    }
-    if (plot)
+    const PlotPictures pictures;
+    if (GlobalData_LAS.ClearData == 0)
+        showLogPlotWindow();
+    mainWindow()->TextWellName->setText(window->WellName->text());
+    // A log plot window on screen shows the new log now, not the last well's
+    // curves until it is next activated: a notice that follows the import
+    // holds the focus meanwhile.
+    if (LogPlotWindow *plot = Windows::existing<LogPlotWindow>(); plot && !plot->isClosed() && plot->isVisible())
+        plot->showLoadedLog();
+}
+
+void ImportHandOver::paintLogPlotWindow()
+{
+    if (LogPlotWindow *plot = Windows::existing<LogPlotWindow>(); plot && !plot->isClosed() && plot->isVisible())
         WindowPaint::now(plot);
 }
 

@@ -292,9 +292,12 @@ bool LASImportWindow::importLasFile(const QString &path)
     wait.reset();
     SaveDatatoCSVButton->setVisible(true);
     ImportHandOver::finishImport(this);
-    // Values read as missing are said once, over the imported log.
-    if (!result.notice.isEmpty())
+    // Values read as missing are said once, over the imported log and its
+    // tracks.
+    if (!result.notice.isEmpty()) {
+        ImportHandOver::paintLogPlotWindow();
         Interaction::instance().messageBox(result.notice);
+    }
     return true;
 }
 

@@ -1,12 +1,14 @@
 // The LAS reader on any bytes: never crashes, hangs or allocates without bound,
-// a log it takes is consistent, and reading the data section in several pieces
-// gives the same log (bit for bit) and notice, or the same message, as reading
-// it in one.
+// a log it takes is consistent and holds only numbers (a cell such as "nan" or
+// "inf" is a missing sample, never a NaN or an infinity), and reading the data
+// section in several pieces gives the same log (bit for bit) and notice, or the
+// same message, as reading it in one.
 // seeds: tests/data/import/*.las tests/data/logplot/*.las tests/data/plots/*.LAS
 // dictionary: fuzz/las.dict
 
 #include "sandrill/core/import/LasReader.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -34,6 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             || log.values.size() != static_cast<std::size_t>(log.rows() * (log.curves() + 1))
             || log.names.size() != log.curves() + 1)
             std::abort();
+        for (const double v : log.values)
+            if (!std::isfinite(v))
+                std::abort();
     } else if (result.message.isEmpty()) {
         std::abort();
     }

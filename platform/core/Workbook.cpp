@@ -3,6 +3,7 @@
 #include "platform/core/MemoryTuning.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/ParallelRows.h"
+#include "platform/core/VisibleText.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -36,6 +37,12 @@ const QString kNotWorkbook = QStringLiteral("This file is not an Excel workbook 
 QString damaged(const QString &why)
 {
     return QStringLiteral("The Excel workbook could not be read: %1").arg(why);
+}
+
+// The part's name comes from the file: quoted so that every character of it shows.
+QString missingPart(const QString &name)
+{
+    return QStringLiteral("the part %1 is missing").arg(VisibleText::quoted(name, 200));
 }
 
 // The one block every part of a workbook is unpacked through: it starts
@@ -474,7 +481,7 @@ QString readSmallPart(QuaZip &zip, ReadBlock &block, const QString &name, bool r
 {
     PartReader part(zip, name, block);
     if (part.missing())
-        return required ? damaged(QStringLiteral("the part %1 is missing").arg(name)) : QString();
+        return required ? damaged(missingPart(name)) : QString();
     for (;;) {
         const auto token = part.next();
         if (token == QXmlStreamReader::Invalid)
@@ -642,7 +649,7 @@ private:
     {
         PartReader part(m_zip, name, m_block);
         if (part.missing())
-            return damaged(QStringLiteral("the part %1 is missing").arg(name));
+            return damaged(missingPart(name));
         QXmlStreamReader &xml = part.xml();
         bool inItem = false, inText = false;
         int phonetic = 0;
@@ -691,7 +698,7 @@ private:
     {
         PartReader part(m_zip, name, m_block);
         if (part.missing())
-            return damaged(QStringLiteral("the part %1 is missing").arg(name));
+            return damaged(missingPart(name));
         m_sheetBytes = part.declaredSize();
         QXmlStreamReader &xml = part.xml();
         std::int64_t row = 0;
@@ -861,7 +868,7 @@ private:
         {
             PartBytes part(m_zip, name, m_block);
             if (part.missing())
-                return damaged(QStringLiteral("the part %1 is missing").arg(name));
+                return damaged(missingPart(name));
             while (buffer.size() < 4096 && part.more(buffer)) {
             }
             if (!part.error().isEmpty())
@@ -886,7 +893,7 @@ private:
         {
             PartBytes part(m_zip, name, m_block);
             if (part.missing())
-                return damaged(QStringLiteral("the part %1 is missing").arg(name));
+                return damaged(missingPart(name));
             m_sheetBytes = part.declaredSize();
             if (threads <= 1 || m_sheetBytes < static_cast<qint64>(2 * pieceBytes))
                 return inOrder(part);
@@ -899,7 +906,7 @@ private:
         }
         PartBytes part(m_zip, name, m_block);
         if (part.missing())
-            return damaged(QStringLiteral("the part %1 is missing").arg(name));
+            return damaged(missingPart(name));
         return inOrder(part);
     }
 

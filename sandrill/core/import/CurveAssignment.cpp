@@ -2,6 +2,7 @@
 
 #include "platform/core/NumberText.h"
 #include "sandrill/core/globals/GlobalData_LAS.h"
+#include "sandrill/core/import/ImportedLog.h"
 
 #include <QRegularExpression>
 
@@ -60,7 +61,7 @@ bool CurveAssignment::logHasDepth()
 {
     const auto &data = std::as_const(GlobalData_LAS.LASLogData);
     for (std::int64_t r = 1; r <= data.rowUbound(); ++r)
-        if (!(data(r, 0) < -99))
+        if (!MissingSample::is(data(r, 0)))
             return true;
     return false;
 }
@@ -98,7 +99,7 @@ bool CurveAssignment::densityInKgPerM3(std::int64_t column)
             if (r < 1 || r > rows)
                 continue;
             const double sample = data.at(r, column);
-            if (sample >= -99)
+            if (!MissingSample::is(sample))
                 return sample >= 1000;
         }
     }

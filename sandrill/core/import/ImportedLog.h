@@ -9,6 +9,15 @@
 
 namespace sandrill {
 
+// A sample a log does not have: the value a reader stores for a cell that holds
+// no reading, and the one test that tells such a sample (the analysis, the
+// plots and Continue's depth check all use it).
+struct MissingSample
+{
+    static constexpr double Value = -999.25;
+    static constexpr bool is(double v) { return v < -99; }
+};
+
 // A log as a reader found it, before it replaces the loaded log: names and
 // units by column (0 the depth), and the rows in source order, each holding
 // the depth followed by one value per curve.

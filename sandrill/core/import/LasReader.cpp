@@ -1,6 +1,7 @@
 #include "sandrill/core/import/LasReader.h"
 
 #include "platform/core/NumberText.h"
+#include "platform/core/VisibleText.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -158,8 +159,8 @@ constexpr std::array<unsigned char, 256> kByteKind = [] {
 
 inline unsigned char kindOf(char c) { return kByteKind[static_cast<unsigned char>(c)]; }
 
-// Cells of one column that begin with a number but are not one ("12:30",
-// "01-Jan-20", "5,150.5"): how many, and the first of them.
+// Cells of one column that do not read whole as a number ("nan", "-",
+// "12:30", "01-Jan-20", "5,150.5"): how many, and the first of them.
 struct NotNumbers
 {
     std::size_t count = 0;
@@ -295,18 +296,30 @@ void countLines(DataPiece &piece)
 
 // A token's number, as NumberText::val reads it; plain decimals, nearly every
 // token of a log, by the fast exact path (a leading plus or an exponent, rare,
-// by val). False for a token that begins with a number but is more than one
-// ("00:00:00", "12ft"): read leniently, a time or a date would pass for its
-// leading digits. A token that does not begin with a number reads as val
-// reads it.
+// by val). False for a token that is not one number as a whole: read
+// leniently, "nan" or "-" would pass for 0 and a time or a date for its
+// leading digits, and enter the analysis as real readings.
 bool tokenValue(const char *text, std::size_t length, double &value)
 {
     if (NumberText::plainDecimal(text, length, value))
         return true;
     std::size_t used = 0;
     value = NumberText::val(text, length, used);
-    return used == 0 || used == length;
+    return used != 0 && used == length;
 }
+
+// What the value cells of a file read as where they hold no reading.
+struct Missing
+{
+    // A cell that is not a number: the file's NULL value when it is one that
+    // reads as missing, else the usual null marker.
+    double notNumber = MissingSample::Value;
+    // A NULL value that would read as a real sample (0, -1, 9999): the value
+    // cells equal to it are missing too, as the file says, and read as the
+    // usual marker. The depth is never null, so its column keeps its numbers.
+    bool nullReadsAsSample = false;
+    double null = 0;
+};
 
 // Counts a cell that is not a number; false when there is no memory to.
 bool noteNotNumber(DataPiece &piece, std::size_t column, std::size_t width, std::int64_t line, const char *text,
@@ -342,13 +355,14 @@ bool beginsWithNumber(const char *text, std::size_t length)
 }
 
 // One row per line holding a token: the first `width` tokens as numbers, more
-// ignored; a token that begins with a number but is not one reads as
-// `missing` and is counted for its column. Stops at the first line with
-// fewer, or whose depth (its first token) holds no number: read leniently,
-// such a depth would be 0 on every row. Without Store it only looks for that
-// line.
-template <bool Store>
-void parsePiece(DataPiece &piece, std::size_t width, double missing)
+// ignored; a token that is not one number reads as missing and is counted for
+// its column. Stops at the first line with fewer, or whose depth (its first
+// token) does not even begin with a number: read leniently, such a depth
+// would be 0 on every row. Without Store it only looks for that line.
+// NullReadsAsSample: missing.nullReadsAsSample, a parameter so that the usual
+// file pays nothing for the test.
+template <bool Store, bool NullReadsAsSample = false>
+void parsePiece(DataPiece &piece, std::size_t width, const Missing missing)
 {
     const char *p = piece.begin;
     const char *const stop = piece.end;
@@ -375,10 +389,14 @@ void parsePiece(DataPiece &piece, std::size_t width, double missing)
             if constexpr (Store) {
                 if (found < width) {
                     const std::size_t length = static_cast<std::size_t>(p - start);
-                    if (!tokenValue(start, length, out[found])) {
-                        out[found] = missing;
+                    double &cell = out[found];
+                    if (!tokenValue(start, length, cell)) {
+                        cell = missing.notNumber;
                         if (!noteNotNumber(piece, found, width, line, start, length))
                             return;
+                    } else if constexpr (NullReadsAsSample) {
+                        if (found > 0 && cell == missing.null)
+                            cell = MissingSample::Value;
                     }
                 }
             }
@@ -524,8 +542,11 @@ private:
             return;
         std::size_t used = 0;
         const double null = NumberText::val(value.data(), value.size(), used);
-        if (used == value.size())
-            m_missing = null;
+        if (used == value.size()) {
+            m_missing.notNumber = MissingSample::is(null) ? null : MissingSample::Value;
+            m_missing.nullReadsAsSample = !MissingSample::is(null);
+            m_missing.null = null;
+        }
     }
 
     // Until the LOC line, or the third WEL or FLD line.
@@ -689,7 +710,13 @@ private:
                 rowsBefore += piece.rows;
             }
             forEachPiece(parts, lastEnd - begin,
-                         [&](int i) { parsePiece<true>(pieces[static_cast<std::size_t>(i)], width, m_missing); });
+                         [&](int i) {
+                             DataPiece &piece = pieces[static_cast<std::size_t>(i)];
+                             if (m_missing.nullReadsAsSample)
+                                 parsePiece<true, true>(piece, width, m_missing);
+                             else
+                                 parsePiece<true>(piece, width, m_missing);
+                         });
         } else {
             forEachPiece(parts, lastEnd - begin,
                          [&](int i) { parsePiece<false>(pieces[static_cast<std::size_t>(i)], width, m_missing); });
@@ -705,7 +732,7 @@ private:
             if (piece.failLine > 0 && piece.failDepth) {
                 m_log.values.clear();
                 failInData(linesBefore + piece.failLine,
-                           QStringLiteral("the depth \"%1\" is not a number.")
+                           QStringLiteral("the depth %1 is not a number.")
                                .arg(shownText(piece.failDepth, piece.failDepthLength)));
                 return false;
             }
@@ -754,11 +781,17 @@ private:
                 + m_detail;
     }
 
-    // A token as a message shows it: its first 40 characters.
+    // A token as a message quotes it: its first characters, each one visible
+    // (a vertical tab or a no-break space before a number shows as such).
     static QString shownText(const char *text, std::size_t length)
     {
-        constexpr std::size_t shown = 40;
-        return toText(View(text, std::min(length, shown))) + (length > shown ? QStringLiteral("...") : QString());
+        // Enough bytes for the characters shown, cut where a UTF-8 character
+        // begins (at most three bytes back; a Latin-1 text has no such rule).
+        std::size_t bytes = std::min<std::size_t>(length, 4 * VisibleText::ShownChars + 4);
+        for (int back = 0; back < 3 && bytes < length && (static_cast<unsigned char>(text[bytes]) & 0xC0) == 0x80;
+             ++back)
+            --bytes;
+        return VisibleText::quoted(toText(View(text, bytes)), VisibleText::ShownChars, bytes < length);
     }
 
     // Said once the import has ended: which columns held cells read as
@@ -767,9 +800,9 @@ private:
     {
         constexpr int listed = 10;
         QStringList lines;
-        lines << QStringLiteral("Some values in the data section are not numbers (such as a time, a date or a "
-                                "number with a comma) and were read as missing (%1):")
-                     .arg(NumberText::str(m_missing));
+        lines << QStringLiteral("Some values in the data section are not numbers (such as nan, a time, a date or "
+                                "a number with a comma) and were read as missing (%1):")
+                     .arg(NumberText::str(m_missing.notNumber));
         int shown = 0, more = 0;
         for (std::size_t c = 0; c < columns.size(); ++c) {
             const NotNumbers &cells = columns[c];
@@ -782,7 +815,7 @@ private:
             ++shown;
             const QString name = c == 0 ? m_depthMnemonic : m_log.names.value(static_cast<qsizetype>(c));
             // One pass over the texts: a "%" in a name or a cell stays as it is.
-            lines << QStringLiteral("Column %1 (%2): %3 value(s), the first on line %4: \"%5\"")
+            lines << QStringLiteral("Column %1 (%2): %3 value(s), the first on line %4: %5")
                          .arg(QString::number(c), name, QString::number(cells.count),
                               QString::number(cells.firstLine), shownText(cells.text, cells.length));
         }
@@ -833,8 +866,8 @@ private:
     bool m_failed = false;
     QString m_detail;
     bool m_wrapped = false;
-    // What a cell that is not a number reads as: the file's NULL value.
-    double m_missing = -999.25;
+    // What cells without a reading read as, from the file's NULL value.
+    Missing m_missing;
     QString m_depthMnemonic;
     QString m_notice;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/VArray.h"
+#include "sandrill/core/import/ImportedLog.h"
 
 #include <cstdint>
 #include <limits>
@@ -17,7 +18,7 @@ namespace sandrill {
 class PlotGaps
 {
 public:
-    static bool isMissing(double v) { return v < -99; }
+    static bool isMissing(double v) { return MissingSample::is(v); }
     static constexpr double Gap = std::numeric_limits<double>::quiet_NaN();
 
     // The log readings a curve can depend on, as bits.

@@ -91,9 +91,11 @@ bool PressureModelRecord::parse(const QString &text, PressureModelRecord *record
     r.metric = f[1] != QLatin1String("Oilfield");
     r.lastIndex = wholeNumber(f[2]);
     if (r.lastIndex < -1 || r.lastIndex > MaxLastIndex)
+        // The count as stored, in the program's number text: a damaged 1e300
+        // reads 1e+300, neither 301 digits nor the bound it was held to.
         return refuse(QStringLiteral("The stored pressure model is damaged: its point count (%1) is outside 0 to "
                                      "5001. Nothing was loaded.")
-                          .arg(r.lastIndex + 1));
+                          .arg(NumberText::str(std::trunc(NumberText::val(f[2])) + 1)));
     const qsizetype needed = FixedFields + 2 * (r.lastIndex + 1);
     if (f.size() < needed)
         return refuse(QStringLiteral("The stored pressure model is damaged: %1 points need %2 fields, it holds %3. "

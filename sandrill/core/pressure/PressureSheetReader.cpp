@@ -1,6 +1,7 @@
 #include "sandrill/core/pressure/PressureSheetReader.h"
 
 #include "platform/core/NumberText.h"
+#include "platform/core/VisibleText.h"
 #include "platform/core/Workbook.h"
 
 #include <QRegularExpression>
@@ -16,19 +17,17 @@ QString PressureSheetReader::missingColumnsMessage()
 
 QString PressureSheetReader::badColumnMessage(const QString &letters)
 {
-    return QStringLiteral("\"%1\" is not a column of a sheet. Enter the column as one to three letters from A to "
+    return QStringLiteral("%1 is not a column of a sheet. Enter the column as one to three letters from A to "
                           "XFD, for example B or AC.")
-        .arg(letters);
+        .arg(VisibleText::quoted(letters));
 }
 
 QString PressureSheetReader::notANumberMessage(const QString &what, const QString &address, std::int64_t row,
                                                const QString &text)
 {
-    return QStringLiteral("The %1 cell %2 (row %3 of the sheet) holds \"%4\", which is not a number. Nothing was "
+    return QStringLiteral("The %1 cell %2 (row %3 of the sheet) holds %4, which is not a number. Nothing was "
                           "imported; the points loaded before are kept.")
-        .arg(what, address)
-        .arg(row)
-        .arg(text);
+        .arg(what, address, QString::number(row), VisibleText::quoted(text));
 }
 
 bool PressureSheetReader::validColumn(const QString &letters)
@@ -92,9 +91,12 @@ PressureSheetReader::Result PressureSheetReader::read(const Workbook &book, cons
         return result;
     }
     if (end < start) {
-        // An end row the engineer never typed is not the field to blame.
+        // An end row the engineer never typed is not the field to blame. The
+        // rows are shown as typed, whole: a typed -1e300 is not -1000000000000000.
         result.error = endGiven
-            ? QStringLiteral("The end row (%1) is before the start row (%2).").arg(end).arg(start)
+            ? QStringLiteral("The end row (%1) is before the start row (%2).")
+                  .arg(NumberText::str(std::trunc(NumberText::val(request.endRow))))
+                  .arg(start)
             : QStringLiteral("The start row (%1) is past row %2, the last row read while the end row is empty "
                              "or 0. Enter an end row of %1 or more, or a start row up to %2.")
                   .arg(start)

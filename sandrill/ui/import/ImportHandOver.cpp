@@ -59,9 +59,21 @@ void ImportHandOver::setFieldAndLocation(const QString *field, const QString *lo
 
 void ImportHandOver::finishImport(LASImportWindow *window)
 {
+    const PlotPictures pictures;
     if (GlobalData_LAS.ClearData == 0)
         showLogPlotWindow();
     mainWindow()->TextWellName->setText(window->WellName->text());
+    // A log plot window on screen shows the new log now, not the last well's
+    // curves until it is next activated: a notice that follows the import
+    // holds the focus meanwhile.
+    if (LogPlotWindow *plot = Windows::existing<LogPlotWindow>(); plot && !plot->isClosed() && plot->isVisible())
+        plot->showLoadedLog();
+}
+
+void ImportHandOver::paintLogPlotWindow()
+{
+    if (LogPlotWindow *plot = Windows::existing<LogPlotWindow>(); plot && !plot->isClosed() && plot->isVisible())
+        WindowPaint::now(plot);
 }
 
 void ImportHandOver::resetSetIntervals()
@@ -225,8 +237,14 @@ void ImportHandOver::run(LASImportWindow *window)
         }
         // A log plot window this opened is on screen, painted, before its
         // tracks are drawn and the run goes on; the tracks follow the run.
-        if (LogPlotWindow *plot = Windows::existing<LogPlotWindow>(); plot && !plot->isClosed() && plot->isVisible())
+        // On screen, they are drawn for the new assignments also where every
+        // box kept its value (a second log with the same curves), which no
+        // box's own action would do; a hidden window draws them when shown.
+        if (LogPlotWindow *plot = Windows::existing<LogPlotWindow>();
+            plot && !plot->isClosed() && plot->isVisible()) {
+            plot->LogPlots();
             WindowPaint::now(plot);
+        }
     });
     // A model the new curves do not allow gives way to one they do, so the
     // first run computes.

@@ -34,8 +34,12 @@ public:
     static void setFieldAndLocation(const QString *field, const QString *location);
 
     // After an import: the log plot window (while ClearData is 0) and the
-    // well name into the main window.
+    // well name into the main window; a log plot window on screen shows the
+    // new log.
     static void finishImport(LASImportWindow *window);
+    // A log plot window on screen painted now, before a message the import
+    // shows takes the focus.
+    static void paintLogPlotWindow();
 
     // Clear Data: intervals 1 to 5 whose top is set go back to top "0" and an
     // empty bottom.

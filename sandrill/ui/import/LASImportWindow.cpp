@@ -1,6 +1,7 @@
 #include "sandrill/ui/import/LASImportWindow.h"
 
 #include "platform/core/Handlers.h"
+#include "platform/ui/CaptionFit.h"
 #include "platform/core/MemoryTuning.h"
 #include "platform/ui/Interaction.h"
 #include "platform/core/NumberText.h"
@@ -83,7 +84,9 @@ void LASImportWindow::buildForm()
     auto button = [&](const QString &caption, int x, int y, int w, int h) {
         auto *b = new VPushButton(caption, this);
         b->setGeometry(x, y, w, h);
-        b->setFont(bold);
+        // This bold face is wider than the one the form was drawn with
+        // ("Excel Data Import" would touch its frame).
+        CaptionFit::button(b, bold);
         b->setFocusPolicy(Qt::NoFocus);
         b->setAutoDefault(false);
         return b;
@@ -289,9 +292,12 @@ bool LASImportWindow::importLasFile(const QString &path)
     wait.reset();
     SaveDatatoCSVButton->setVisible(true);
     ImportHandOver::finishImport(this);
-    // Values read as missing are said once, over the imported log.
-    if (!result.notice.isEmpty())
+    // Values read as missing are said once, over the imported log and its
+    // tracks.
+    if (!result.notice.isEmpty()) {
+        ImportHandOver::paintLogPlotWindow();
         Interaction::instance().messageBox(result.notice);
+    }
     return true;
 }
 

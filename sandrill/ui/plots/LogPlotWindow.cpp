@@ -330,6 +330,15 @@ void LogPlotWindow::Event_Activate()
     PlotWindowActivation::returnToEditedField(main);
 }
 
+void LogPlotWindow::showLoadedLog()
+{
+    if (isClosed())
+        return;
+    WellName->setText(Windows::ref<VXLogAnalysis>()->TextWellName->text());
+    PlotWindowActivation::enableIntervals(ShowInterval);
+    LogPlots();
+}
+
 void LogPlotWindow::Event_Resized()
 {
     if (RubberViews1)

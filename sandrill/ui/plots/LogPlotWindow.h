@@ -49,6 +49,11 @@ public:
     // Rebuilds all four tracks over the rows PlotTop..PlotBottom.
     void LogPlots();
 
+    // After a log replaced the one shown: the well name, interval buttons and
+    // tracks of the new log, as the window's next activation would give them.
+    // An import calls it at once, since a notice may hold the focus meanwhile.
+    void showLoadedLog();
+
     // Runs `change` (code that opens this window or sets several of its boxes)
     // with the tracks rebuilt once after it, instead of once per box it sets.
     static void withOnePlot(const std::function<void()> &change);

@@ -7,6 +7,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <quazip.h>
+#include <quazipfile.h>
+
 
 namespace {
 
@@ -108,6 +111,37 @@ TEST(Workbook, RefusesWhatIsNoWorkbook)
         EXPECT_TRUE(error.contains(c.words)) << error.toStdString();
         EXPECT_EQ(book.maxRow(), 0);
     }
+}
+
+TEST(Workbook, AMissingPartIsNamedSoThatEveryCharacterShows)
+{
+    // The workbook names its sheet with a tab at the end of the name, and the
+    // file holds no such part.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("tab.xlsx");
+    {
+        QuaZip zip(path);
+        ASSERT_TRUE(zip.open(QuaZip::mdCreate));
+        const auto add = [&zip](const char *name, const QByteArray &data) {
+            QuaZipFile file(&zip);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly, QuaZipNewInfo(QString::fromLatin1(name))));
+            file.write(data);
+            file.close();
+        };
+        add("_rels/.rels", "<Relationships><Relationship Id=\"rId1\" Type=\"http://x/officeDocument\" "
+                           "Target=\"xl/workbook.xml\"/></Relationships>");
+        add("xl/workbook.xml", "<workbook xmlns:r=\"http://x/r\"><sheets><sheet name=\"Log\" sheetId=\"1\" "
+                               "r:id=\"rId1\"/></sheets></workbook>");
+        add("xl/_rels/workbook.xml.rels", "<Relationships><Relationship Id=\"rId1\" Type=\"http://x/worksheet\" "
+                                          "Target=\"worksheets/sheet1.xml&#9;\"/></Relationships>");
+        add("xl/worksheets/sheet1.xml", "<worksheet><sheetData/></worksheet>");
+        zip.close();
+    }
+    Workbook book;
+    QString error;
+    EXPECT_FALSE(book.open(path, &error));
+    EXPECT_EQ(error.toStdString(),
+              R"(The Excel workbook could not be read: the part "xl/worksheets/sheet1.xml\t" is missing)");
 }
 
 TEST(Workbook, Addresses)

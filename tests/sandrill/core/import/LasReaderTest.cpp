@@ -191,34 +191,95 @@ TEST(LasReader, DepthsThatBeginWithANumberAreRead)
         EXPECT_EQ(r.log.at(i, 0), depths[i]) << i;
 }
 
-TEST(LasReader, CellsThatAreMoreThanANumberReadAsMissing)
+TEST(LasReader, ValueCellsThatAreNotOneNumberReadAsMissing)
 {
-    // Each token as the value of GR, after a plain depth.
+    // Each token as the value of GR, after a plain depth: a cell that does not
+    // read whole as a number is missing (never the lenient 0 or leading digits).
     const struct
     {
         const char *token;
-        bool missing;
+        bool number;
     } cases[] = {
-        {"00:00:00", true}, {"01-Jan-20", true}, {"12:30", true}, {"5,150.5", true}, {"12ft", true},
-        {"1.2.3", true},    {"1e", true},        {"3e+", true},   {"1e3", false},    {"-999.25", false},
-        {"+2", false},      {".5", false},       {"7.", false},   {"2.5E-3", false}, {"1e999", false},
-        // Not beginning with a number: the lenient 0 as before.
-        {"abc", false},     {"-", false},        {"NaN", false},
+        {"00:00:00", false}, {"01-Jan-20", false}, {"12:30", false}, {"5,150.5", false}, {"12ft", false},
+        {"1.2.3", false},    {"1e", false},        {"3e+", false},   {"nan", false},     {"NaN", false},
+        {"-nan", false},     {"inf", false},       {"-inf", false},  {"Infinity", false}, {"-", false},
+        {"--", false},       {"+", false},         {".", false},     {"abc", false},     {"n/a", false},
+        {"\v2210", false},   {"\f2210", false},    {"\xc2\xa0" "2210", false}, {"\xa0" "2210", false},
+        {"1e3", true},       {"-999.25", true},    {"+2", true},     {".5", true},       {"7.", true},
+        {"2.5E-3", true},    {"1e999", true},      {"0", true},      {"-0", true},       {"0.000", true},
+        {"-1", true},        {"9999", true},       {"-99", true},    {"-9999", true},    {"12.5", true},
     };
-    for (const char *null : {"", " NULL.   -9999 : NULL VALUE\n", " NULL.   none : NULL VALUE\n"}) {
-        const QByteArray well = QByteArray(null) + " WELL. W : well\n LOC. L : loc\n";
-        const double missing = QByteArray(null).contains("-9999") ? -9999.0 : -999.25;
+    // NULL values below -99 are what such cells read as; any other NULL value
+    // (or none that is a number) makes them read as -999.25, and the value
+    // cells equal to that NULL value are missing too.
+    const struct
+    {
+        const char *line;
+        double notNumber;
+        bool nullIsASample;
+        double null;
+    } nulls[] = {
+        {"", -999.25, false, 0},
+        {" NULL.   -999.25 : NULL VALUE\n", -999.25, false, 0},
+        {" NULL.   -9999 : NULL VALUE\n", -9999, false, 0},
+        {" NULL.   -99.5 : NULL VALUE\n", -99.5, false, 0},
+        {" NULL.   none : NULL VALUE\n", -999.25, false, 0},
+        {" NULL.   0 : NULL VALUE\n", -999.25, true, 0},
+        {" NULL.   -1 : NULL VALUE\n", -999.25, true, -1},
+        {" NULL.   9999 : NULL VALUE\n", -999.25, true, 9999},
+        {" NULL.   -99 : NULL VALUE\n", -999.25, true, -99},
+    };
+    for (const auto &n : nulls) {
+        const QByteArray well = QByteArray(n.line) + " WELL. W : well\n LOC. L : loc\n";
         for (const auto &c : cases) {
             const LogReadResult r = readText(
                 lasFile("DEPT.M : d\nGR.API : g\n", QByteArray("1000 ") + c.token + "\n1001  5 \n", well));
             ASSERT_TRUE(r.ok) << c.token;
-            const double expected = c.missing ? missing : NumberText::val(c.token, std::strlen(c.token));
+            const double value = NumberText::val(c.token, std::strlen(c.token));
+            const double expected = !c.number                              ? n.notNumber
+                                  : n.nullIsASample && value == n.null ? -999.25
+                                                                           : value;
             EXPECT_EQ(std::bit_cast<std::uint64_t>(r.log.at(0, 1)), std::bit_cast<std::uint64_t>(expected))
-                << c.token << " with " << null;
+                << c.token << " with " << n.line;
             EXPECT_EQ(r.log.at(1, 1), 5.0);
-            EXPECT_EQ(r.notice.isEmpty(), !c.missing) << c.token;
+            // Said once; cells equal to the NULL value are what the file says.
+            EXPECT_EQ(r.notice.isEmpty(), c.number) << c.token << " with " << n.line;
+            if (!c.number)
+                EXPECT_TRUE(r.notice.startsWith(QStringLiteral(
+                                "Some values in the data section are not numbers (such as nan, a time, a date or a "
+                                "number with a comma) and were read as missing (%1):")
+                                                    .arg(NumberText::str(n.notNumber))))
+                    << r.notice.toStdString();
         }
     }
+
+    // The depth is never null: a depth equal to the NULL value is that depth.
+    const LogReadResult zero =
+        readText(lasFile("DEPT.M : d\nGR.API : g\n", "0 0\n0.5 7\n", " NULL. 0 : null\n WELL. W : w\n LOC. L : l\n"));
+    ASSERT_TRUE(zero.ok) << zero.message.toStdString();
+    EXPECT_EQ(zero.log.at(0, 0), 0.0);
+    EXPECT_EQ(zero.log.at(0, 1), -999.25);
+    EXPECT_EQ(zero.log.at(1, 1), 7.0);
+}
+
+TEST(LasReader, NoticeQuotesTheFirstCellSoThatEveryCharacterShows)
+{
+    const LogReadResult r = readText(lasFile("DEPT.M : d\nGR.API : g\nRT.OHMM : r\nDT.US : t\n",
+                                             "1000 \v2210 \xc2\xa0" "5 1\xc2\x85\n1001 1 2 3\n"));
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    const QStringList lines = r.notice.split('\n');
+    ASSERT_EQ(lines.size(), 4) << r.notice.toStdString();
+    EXPECT_EQ(lines[1].toStdString(), R"(Column 1 (GR): 1 value(s), the first on line 16: "\v2210")");
+    EXPECT_EQ(lines[2].toStdString(), R"(Column 2 (RT): 1 value(s), the first on line 16: "\u00A05")");
+    EXPECT_EQ(lines[3].toStdString(), R"(Column 3 (DT): 1 value(s), the first on line 16: "1\u0085")");
+
+    // A long cell is cut at a character, never inside one.
+    const QByteArray longCell = "x" + QByteArray(100, ' ').replace(" ", "\xc3\xa9");
+    const LogReadResult cut = readText(lasFile("DEPT.M : d\nGR.API : g\n", "1 " + longCell + "\n2 3\n"));
+    ASSERT_TRUE(cut.ok);
+    EXPECT_EQ(cut.notice.split('\n').value(1),
+              QStringLiteral("Column 1 (GR): 1 value(s), the first on line 14: \"x") + QString(39, QChar(0xE9))
+                  + QStringLiteral("...\""));
 }
 
 TEST(LasReader, TimeIndexedFileSaysWhichColumnsHoldNoNumbers)
@@ -233,8 +294,8 @@ TEST(LasReader, TimeIndexedFileSaysWhichColumnsHoldNoNumbers)
         EXPECT_EQ(r.log.at(row, 2), 1500.0 + 0.5 * double(row));
     }
     EXPECT_EQ(r.notice.toStdString(),
-              "Some values in the data section are not numbers (such as a time, a date or a number with a comma) "
-              "and were read as missing (-999.25):\n"
+              "Some values in the data section are not numbers (such as nan, a time, a date or a number with a "
+              "comma) and were read as missing (-999.25):\n"
               "Column 0 (TIME): 12 value(s), the first on line 20: \"00:00:00\"\n"
               "Column 1 (DATE): 12 value(s), the first on line 20: \"01-Jan-20\"\n"
               "The log is analysed and plotted by its column 0 as depth; if the file's depth is in another column, "
@@ -307,6 +368,12 @@ TEST(LasReader, RefusedFilesSayWhichLineAndWhy)
          "Line 17: the depth \"TOP\" is not a number."},
         {"one text depth", lasFile(kCurves, "1000 1 2 3\nn/a 4 5 6\n1002 7 8 9\n"), "Line 18: the depth \"n/a\""},
         {"sign or point alone", lasFile(kCurves, "1000 1 2 3\n- 4 5 6\n"), "Line 18: the depth \"-\""},
+        {"nan depth", lasFile(kCurves, "1000 1 2 3\nnan 4 5 6\n"), "Line 18: the depth \"nan\" is not a number."},
+        // A character that does not show is quoted so that it does.
+        {"invisible character before the depth", lasFile(kCurves, "1000 1 2 3\n\v1001 4 5 6\n"),
+         "Line 18: the depth \"\\v1001\" is not a number."},
+        {"no-break space before the depth", lasFile(kCurves, "1000 1 2 3\n\xc2\xa0" "1001 4 5 6\n"),
+         "Line 18: the depth \"\\u00A01001\" is not a number."},
         {"text depth before a short line", lasFile(kCurves, "1000 1 2 3\nx 1 2 3\n1 2\n"), "Line 18: the depth"},
         {"short line before a text depth", lasFile(kCurves, "1000 1 2 3\n1 2\nx 1 2 3\n"),
          "Line 18: the data line holds"},
@@ -421,6 +488,10 @@ TEST(LasReader, DataReadInPiecesMatchesOnePiece)
         {"cells that are not numbers", lasFile(kCurves, "12:00 1 2,5 3\n" + rows + "1 1-Jan 2 3:3\n" + rows
                                                             + "7 1 2 3 4:4\n" + rows + "8 x 2:2 3\n" + rows)},
         {"not numbers before a short line", lasFile(kCurves, rows + "1 2:2 3 4\n" + rows + "1 2\n")},
+        {"nan and friends", lasFile(kCurves, rows + "1 nan -nan 3\n" + rows + "2 inf - abc\n" + rows
+                                                 + "3 -- NaN \v4\n" + rows)},
+        {"NULL value that is a reading", lasFile(kCurves, rows + "0 0 nan 0.0\n" + rows + "1 -0 2 0\n" + rows,
+                                                 " NULL. 0 : null\n WELL. W : w\n LOC. L : l\n")},
     };
     for (const auto &c : cases) {
         const QByteArray &text = c[1];
@@ -531,8 +602,8 @@ TEST(LasReader, ValuesAreTheNumbersOfTheLenientReading)
     for (qsizetype i = 0; i < tokens.size(); ++i) {
         std::size_t used = 0;
         double expected = NumberText::val(tokens[i].constData(), std::size_t(tokens[i].size()), used);
-        if (used != 0 && used != std::size_t(tokens[i].size()))
-            expected = -999.25; // "12abc", "1.2.3": more than a number
+        if (used != std::size_t(tokens[i].size()))
+            expected = -999.25; // "12abc", "1.2.3", "abc", "-": not one number
 
         EXPECT_EQ(std::bit_cast<std::uint64_t>(r.log.at(i, 1)), std::bit_cast<std::uint64_t>(expected))
             << tokens[i].constData() << " read as " << r.log.at(i, 1) << ", expected " << expected;

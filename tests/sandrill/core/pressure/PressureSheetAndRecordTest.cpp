@@ -83,6 +83,14 @@ TEST(PressureSheetReaderTest, RefusesWhatCannotBeRead)
         {request("B", "D", "", ""), "The start row must be"},
         {request("B", "D", "-3", ""), "The start row must be"},
         {request("B", "D", "9", "7"), "The end row (7) is before the start row (9)."},
+        // The end row as typed, whole, in the program's number text.
+        {request("B", "D", "9", "7.9"), "The end row (7) is before the start row (9)."},
+        {request("B", "D", "9", "-1e300"), "The end row (-1e+300) is before the start row (9)."},
+        {request("B", "D", "9", "-12345678901234567890"),
+         "The end row (-12345678901234567000) is before the start row (9)."},
+        // Letters quoted so that every character shows.
+        {request("B", "D\t", "5", ""), "\"D\\t\" is not a column"},
+        {{QStringLiteral("B"), QStringLiteral("\u00a0D"), QStringLiteral("5"), QString()}, "\"\\u00A0D\" is not a column"},
         // No end row typed: the start row is the field to change, not an end
         // row the engineer never saw.
         {request("B", "D", "300000", ""),
@@ -229,9 +237,43 @@ TEST(PressureSheetReaderTest, LineBreaksAroundANumberAreThatNumber)
     // A break inside the number: the read stops at that cell, nothing is handed on.
     r = Reader::read(b, request("A", "B", "1", ""));
     EXPECT_FALSE(r.ok);
-    EXPECT_TRUE(r.error.startsWith(QStringLiteral("The pressure cell B6 (row 6 of the sheet) holds \"22\n50\"")))
+    EXPECT_TRUE(r.error.startsWith(QStringLiteral(R"(The pressure cell B6 (row 6 of the sheet) holds "22\n50")")))
         << r.error.toStdString();
     EXPECT_TRUE(r.depths.empty());
+}
+
+TEST(PressureSheetReaderTest, ARefusedCellIsQuotedSoThatEveryCharacterShows)
+{
+    // An invisible character before a number is refused; the message must not
+    // quote what looks like the number itself.
+    // XML cannot hold a vertical tab or a form feed: Excel writes them as its
+    // _xHHHH_ escapes.
+    const struct
+    {
+        QString written, text;
+        const char *shown;
+    } cells[] = {
+        {QStringLiteral("_x000B_2210"), QStringLiteral("\v2210"), R"("\v2210")"},
+        {QStringLiteral("_x000C_2210"), QStringLiteral("\f2210"), R"("\f2210")"},
+        {QStringLiteral("\u00a0 2210"), QStringLiteral("\u00a0 2210"), R"("\u00A0 2210")"},
+        {QStringLiteral("\u00852210"), QStringLiteral("\u00852210"), R"("\u00852210")"},
+        {QStringLiteral("\u200b2210"), QStringLiteral("\u200b2210"), R"("\u200B2210")"},
+        {QStringLiteral("2210 psi\n"), QStringLiteral("2210 psi\n"), R"("2210 psi\n")"},
+    };
+    QTemporaryDir dir;
+    for (const auto &c : cells) {
+        const QString path = dir.filePath("cells.xlsx");
+        ASSERT_TRUE(writeCellsBook(path, {{"5000", "2200"}, {"5010", c.written}}));
+        Workbook b;
+        QString error;
+        ASSERT_TRUE(b.open(path, &error)) << error.toStdString();
+        ASSERT_EQ(b.text(2, 2), c.text);
+        const Reader::Result r = Reader::read(b, request("A", "B", "1", ""));
+        EXPECT_FALSE(r.ok) << c.shown;
+        EXPECT_EQ(r.error.toStdString(), "The pressure cell B2 (row 2 of the sheet) holds " + std::string(c.shown)
+                                             + ", which is not a number. Nothing was imported; the points loaded "
+                                               "before are kept.");
+    }
 }
 
 TEST(PressureSheetReaderTest, ALineBreakExcelSavedBeforeANumberIsThatNumber)
@@ -333,6 +375,27 @@ TEST(PressureModelRecordTest, DamagedRecordsAreRefusedWhole)
             EXPECT_TRUE(error.contains(QStringLiteral("Nothing was loaded")));
         }
     }
+    // The point count as stored, in the program's number text: short however
+    // large or small, never the bound it was held to.
+    const struct
+    {
+        QString count;
+        const char *shown;
+    } counts[] = {
+        {QStringLiteral("1e300"), "(1e+300)"},           {QStringLiteral("-1e300"), "(-1e+300)"},
+        {QStringLiteral("12345678901234567890"), "(12345678901234567000)"},
+        {QStringLiteral("9e15"), "(9000000000000001)"}, {QStringLiteral("5001"), "(5002)"},
+        {QStringLiteral("-7.5"), "(-6)"},
+    };
+    for (const auto &c : counts) {
+        PressureModelRecord r;
+        QString error;
+        EXPECT_FALSE(PressureModelRecord::parse(fixed.arg(c.count), &r, &error)) << c.count.toStdString();
+        EXPECT_TRUE(error.startsWith(QStringLiteral("The stored pressure model is damaged: its point count ")
+                                     + QLatin1String(c.shown) + QStringLiteral(" is outside 0 to 5001.")))
+            << error.toStdString();
+    }
+
     PressureModelRecord r;
     ASSERT_TRUE(PressureModelRecord::parse(fixed.arg(-1).replace(QStringLiteral("Oilfield"), QStringLiteral("oilfield")),
                                            &r, nullptr));

@@ -12,12 +12,17 @@
 #include "plotlib/ui/Graph.h"
 #include "plotlib/ui/Trace.h"
 #include "sandrill/core/engine/LogAnalysisEngine.h"
+#include "sandrill/core/export/LogCsvWriter.h"
+#include "sandrill/core/export/ResultsCsvWriter.h"
+#include "sandrill/core/export/ResultsLasWriter.h"
+#include "sandrill/core/export/ResultsRecompute.h"
 #include "sandrill/core/globals/GlobalData.h"
 #include "sandrill/ui/app/PropertyList2.h"
 #include "sandrill/ui/app/VXLogAnalysis.h"
 #include "sandrill/ui/app/WrongFormat.h"
 #include "sandrill/core/import/CurveAssignment.h"
 #include "sandrill/ui/import/LASImportWindow.h"
+#include "sandrill/core/import/LoadedLog.h"
 #include "sandrill/core/import/LogTableModel.h"
 #include "sandrill/ui/plots/JRWPlotWindow.h"
 #include "sandrill/ui/plots/LogPlotWindow.h"
@@ -25,11 +30,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QProxyStyle>
 #include <QRadioButton>
 #include <QStyleOption>
@@ -37,7 +45,12 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <vector>
 
 using namespace sandrill;
 
@@ -132,6 +145,23 @@ TEST_F(ImportWindowTest, OpensWithLettersAndDesignedControls)
     EXPECT_FALSE(window->NeutronBox->isVisible());
     EXPECT_EQ(window->NeutMatrixButton->selectedIndex(), 0);
     EXPECT_TRUE(window->Listbox_Data->horizontalHeader()->isHidden());
+}
+
+TEST_F(ImportWindowTest, ButtonCaptionsShowWholeInsideTheirFrames)
+{
+    // Every push button, the export button too (shown after an import), at its
+    // designed size: the caption keeps clear of the frame the style draws.
+    const QList<QPushButton *> buttons = window->findChildren<QPushButton *>();
+    ASSERT_GE(buttons.size(), 7);
+    for (QPushButton *b : buttons) {
+        QStyleOptionButton opt;
+        opt.initFrom(b);
+        opt.rect = b->rect();
+        opt.text = b->text();
+        const QRect inside = b->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, b);
+        EXPECT_LE(QFontMetrics(b->font()).horizontalAdvance(b->text()) + 4, inside.width())
+            << b->text().toStdString() << " in " << b->width();
+    }
 }
 
 TEST_F(ImportWindowTest, LasImportReplacesTheLogAndFillsTheTable)
@@ -745,41 +775,245 @@ TEST_F(ImportWindowTest, LongHeadingsShowTheirStartElidedAtTheEnd)
 
 TEST_F(ImportWindowTest, TimeIndexedFileTellsItsColumnsOnceAndContinueSaysThereIsNoDepth)
 {
-    // Times and dates read as missing; the import takes the log and says so
-    // once, after it has ended.
-    ASSERT_TRUE(importLas("time_indexed.las"));
-    ASSERT_EQ(ui->messages().size(), 1);
-    EXPECT_EQ(ui->messages().front().toStdString(),
-              "Some values in the data section are not numbers (such as a time, a date or a number with a comma) "
-              "and were read as missing (-999.25):\n"
-              "Column 0 (TIME): 12 value(s), the first on line 20: \"00:00:00\"\n"
-              "Column 1 (DATE): 12 value(s), the first on line 20: \"01-Jan-20\"\n"
-              "The log is analysed and plotted by its column 0 as depth; if the file's depth is in another column, "
-              "put that curve first and import the file again.");
-    EXPECT_EQ(window->tableModel()->rowCount(), 12);
-    EXPECT_EQ(window->WellName->text(), "CLOCK #2");
-    EXPECT_EQ(GlobalData_LAS.LASLogData(1, 0), -999.25);
-    EXPECT_EQ(GlobalData_LAS.LASLogData(1, 2), 1500.0);
+    // Times and dates read as missing, also in a file whose NULL value is a
+    // reading (0); the import takes the log and says so once, after it has
+    // ended, and Continue refuses with the reason instead of running an
+    // analysis without a depth.
+    for (const char *file : {"time_indexed.las", "time_null_zero.las"}) {
+        SCOPED_TRACE(file);
+        ui->clearRecords();
+        window->show();
+        ASSERT_TRUE(importLas(file));
+        ASSERT_EQ(ui->messages().size(), 1);
+        EXPECT_EQ(ui->messages().front().toStdString(),
+                  "Some values in the data section are not numbers (such as nan, a time, a date or a number with a "
+                  "comma) and were read as missing (-999.25):\n"
+                  "Column 0 (TIME): 12 value(s), the first on line 20: \"00:00:00\"\n"
+                  "Column 1 (DATE): 12 value(s), the first on line 20: \"01-Jan-20\"\n"
+                  "The log is analysed and plotted by its column 0 as depth; if the file's depth is in another "
+                  "column, put that curve first and import the file again.");
+        EXPECT_EQ(window->tableModel()->rowCount(), 12);
+        for (std::int64_t r = 1; r <= 12; ++r)
+            EXPECT_EQ(GlobalData_LAS.LASLogData(r, 0), -999.25) << r;
+        EXPECT_EQ(GlobalData_LAS.LASLogData(1, 2), 1500.0);
+        // Row 7's Rt: 2.5 in one file, 0.0 in the other, where the file says 0 is missing.
+        EXPECT_EQ(GlobalData_LAS.LASLogData(7, 4), QByteArray(file).contains("null_zero") ? -999.25 : 2.5);
 
-    // Continue, with column 0 or DEPT named as depth, refuses with the reason
-    // instead of running an analysis without a depth.
-    window->show();
-    const double mainRun = GlobalData_VX_LogAnalysis.MainRun;
-    qsizetype said = 1;
-    for (const char *depth : {"0", "2"}) {
-        assign({{window->TextDepth, depth}, {window->TextGR, "3"}, {window->TextSon, "4"}, {window->TextRt, "4"}});
-        window->ContinueButton->press();
-        ASSERT_EQ(ui->messages().size(), ++said) << depth;
-        EXPECT_EQ(ui->messages().last(), CurveAssignment::noDepthMessage());
-        EXPECT_FALSE(window->isHidden());
-        EXPECT_EQ(GlobalData_LAS.LASData(LASSlot::DepthColumn), 0); // not stored
-        EXPECT_EQ(GlobalData_VX_LogAnalysis.MainRun, mainRun);
+        const double mainRun = GlobalData_VX_LogAnalysis.MainRun;
+        qsizetype said = 1;
+        for (const char *depth : {"0", "2"}) {
+            assign({{window->TextDepth, depth}, {window->TextGR, "3"}, {window->TextSon, "4"}, {window->TextRt, "4"}});
+            window->ContinueButton->press();
+            ASSERT_EQ(ui->messages().size(), ++said) << depth;
+            EXPECT_EQ(ui->messages().last(), CurveAssignment::noDepthMessage());
+            EXPECT_FALSE(window->isHidden());
+            EXPECT_EQ(GlobalData_LAS.LASData(LASSlot::DepthColumn), 0); // not stored
+            EXPECT_EQ(GlobalData_VX_LogAnalysis.MainRun, mainRun);
+        }
     }
+    EXPECT_EQ(window->WellName->text(), "CLOCK #3");
 
     // A file with a depth column goes on as before.
+    ui->clearRecords();
     ASSERT_TRUE(importLas("well_metric.las"));
     assign({{window->TextDepth, "0"}, {window->TextGR, "1"}, {window->TextSon, "2"}, {window->TextRt, "5"}});
     window->ContinueButton->press();
-    EXPECT_EQ(ui->messages().size(), said) << ui->messages().join("|").toStdString();
+    EXPECT_TRUE(ui->messages().isEmpty()) << ui->messages().join("|").toStdString();
     EXPECT_TRUE(window->isHidden());
+}
+
+namespace {
+
+// Everything an imported log leads to: the notice, the table, the log plot
+// tracks (x values bit for bit, gaps as NaN), the table's CSV file and the
+// analysis written as the results CSV and LAS files.
+struct ImportOutputs
+{
+    QStringList messages;
+    QStringList table;
+    std::vector<std::uint64_t> tracks;
+    QByteArray logCsv, resultsCsv, resultsLas;
+};
+
+} // namespace
+
+TEST_F(ImportWindowTest, CellsThatAreNotNumbersAreMissingInTheTableTracksAnalysisAndFiles)
+{
+    // The same log with -999.25 wherever not_numbers.las holds nan, NaN, -nan,
+    // inf, -inf, -, -- or abc: every output must be the same for both.
+    QFile source(fixture("not_numbers.las"));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    QString text = QString::fromLatin1(source.readAll());
+    const qsizetype data = text.indexOf(QStringLiteral("~A"));
+    ASSERT_GT(data, 0);
+    QString values = text.mid(data);
+    values.replace(QRegularExpression(QStringLiteral(R"((?<=\s)(nan|NaN|-nan|inf|-inf|-|--|abc)(?=\s))")),
+                   QStringLiteral("-999.25"));
+    ASSERT_NE(values, text.mid(data));
+    QTemporaryDir dir;
+    const QString twin = dir.filePath("nulls.las");
+    {
+        QFile out(twin);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write((text.left(data) + values).toLatin1());
+    }
+
+    main->TextRW1->setText(QStringLiteral("0.05"));
+    main->HMParaButton->select(16); // neutron-density cross-plot: every curve of the file counts
+    const auto outputs = [&](const QString &path) {
+        ImportOutputs o;
+        ui->clearRecords();
+        window->show();
+        ui->queueOpenFile(path);
+        window->ImportLAS();
+        o.messages = ui->messages();
+        const LogTableModel *table = window->tableModel();
+        for (int r = 0; r < table->rowCount(); ++r)
+            for (int c = 0; c < table->columnCount(); ++c)
+                o.table << table->data(table->index(r, c)).toString();
+        assign({{window->TextDepth, "0"}, {window->TextGR, "1"}, {window->TextDens, "2"}, {window->TextNeut, "3"},
+                {window->TextSon, "4"}, {window->TextRt, "5"}});
+        window->ContinueButton->press();
+        EXPECT_EQ(ui->messages(), o.messages) << "Continue said something";
+        if (LogPlotWindow *plot = Windows::existing<LogPlotWindow>()) {
+            for (Figure *f : {plot->Figure_Data, plot->Figure_Data1, plot->Figure_Data2, plot->Figure_Data3})
+                for (const auto &g : f->Graphs())
+                    for (const auto &t : g->Traces()) {
+                        for (double x : t->x)
+                            o.tracks.push_back(std::bit_cast<std::uint64_t>(x));
+                        o.tracks.push_back(0); // between traces
+                    }
+        }
+        o.logCsv = LogCsvWriter::bytes(QStringLiteral("GAPS #3"));
+        ResultsRows rows;
+        EXPECT_TRUE(ResultsRecompute::run(rows).isEmpty());
+        rows.log = &GlobalData_LAS.LASLogData;
+        rows.first = 1;
+        rows.last = LoadedLog::rowCount();
+        o.resultsCsv = ResultsCsvWriter::bytes(rows, QStringLiteral("GAPS #3"));
+        o.resultsLas = ResultsLasWriter::bytes(rows, {QStringLiteral("F"), QStringLiteral("GAPS #3"), {}, {}});
+        return o;
+    };
+
+    const ImportOutputs cells = outputs(fixture("not_numbers.las"));
+    ASSERT_EQ(cells.messages.size(), 1);
+    EXPECT_EQ(cells.messages.front().toStdString(),
+              "Some values in the data section are not numbers (such as nan, a time, a date or a number with a comma) "
+              "and were read as missing (-999.25):\n"
+              "Column 1 (GR): 2 value(s), the first on line 21: \"nan\"\n"
+              "Column 2 (RHOB): 2 value(s), the first on line 22: \"NaN\"\n"
+              "Column 3 (NPHI): 1 value(s), the first on line 23: \"-nan\"\n"
+              "Column 4 (DT): 2 value(s), the first on line 22: \"-\"\n"
+              "Column 5 (RT): 2 value(s), the first on line 23: \"inf\"");
+    ASSERT_EQ(cells.table.size(), 12 * 6);
+    EXPECT_EQ(cells.table[1 * 6 + 1], "-999.25"); // GR nan
+    EXPECT_EQ(cells.table[0 * 6 + 1], "45");
+    // The plotted gamma ray breaks at its two missing rows.
+    ASSERT_GE(cells.tracks.size(), 12u);
+    for (int r = 0; r < 12; ++r)
+        EXPECT_EQ(std::isnan(std::bit_cast<double>(cells.tracks[std::size_t(r)])), r == 1 || r == 8) << r;
+    EXPECT_TRUE(cells.logCsv.contains("\n5000.5,-999.25,2.44,0.23,86,11.5\n")) << cells.logCsv.toStdString();
+
+    const ImportOutputs nulls = outputs(twin);
+    EXPECT_TRUE(nulls.messages.isEmpty());
+    EXPECT_EQ(cells.table, nulls.table);
+    EXPECT_EQ(cells.tracks, nulls.tracks);
+    EXPECT_EQ(cells.logCsv, nulls.logCsv);
+    EXPECT_EQ(cells.resultsCsv, nulls.resultsCsv);
+    EXPECT_EQ(cells.resultsLas, nulls.resultsLas);
+}
+
+namespace {
+
+// The scripted service that also looks at the windows when a message comes.
+class WatchedInteraction : public ScriptedInteraction
+{
+public:
+    std::function<void(const QString &)> atMessage;
+    int messageBox(const QString &text, Buttons buttons, const QString &title) override
+    {
+        if (atMessage)
+            atMessage(text);
+        return ScriptedInteraction::messageBox(text, buttons, title);
+    }
+};
+
+// Counts the paints of one window and its children.
+class PaintCount : public QObject
+{
+public:
+    explicit PaintCount(QWidget *window) : m_window(window) {}
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            if (auto *w = qobject_cast<QWidget *>(object); w && w->window() == m_window)
+                ++paints;
+        return false;
+    }
+
+private:
+    QWidget *m_window;
+};
+
+} // namespace
+
+TEST_F(ImportWindowTest, LogPlotWindowShowsTheNewLogBeforeTheNoticeComes)
+{
+    auto owned = std::make_unique<WatchedInteraction>();
+    WatchedInteraction *watched = owned.get();
+    Interaction::install(std::move(owned));
+    ui = watched;
+
+    // A well on screen in the log plot window.
+    ASSERT_TRUE(importLas("well_metric.las"));
+    main->TextRW1->setText(QStringLiteral("0.05"));
+    assign({{window->TextDepth, "0"}, {window->TextGR, "1"}, {window->TextSon, "2"}, {window->TextRt, "5"}});
+    window->ContinueButton->press();
+    LogPlotWindow *plot = Windows::existing<LogPlotWindow>();
+    ASSERT_TRUE(plot && !plot->isClosed() && plot->isVisible());
+    const auto traces = [plot] {
+        int n = 0;
+        for (Figure *f : {plot->Figure_Data, plot->Figure_Data1, plot->Figure_Data2, plot->Figure_Data3})
+            for (const auto &g : f->Graphs())
+                n += static_cast<int>(g->Traces().size());
+        return n;
+    };
+    ASSERT_GT(traces(), 0);
+    ASSERT_EQ(plot->WellName->text(), "B #1-A");
+
+    // The next log says which cells were not numbers: by then the plot window
+    // shows that log (no curve is assigned yet), painted, under its name.
+    PaintCount paints(plot);
+    qApp->installEventFilter(&paints);
+    int tracesAtNotice = -1, paintsAtNotice = -1;
+    QString nameAtNotice;
+    watched->atMessage = [&](const QString &) {
+        tracesAtNotice = traces();
+        paintsAtNotice = paints.paints;
+        nameAtNotice = plot->WellName->text();
+    };
+    window->show();
+    ASSERT_TRUE(importLas("not_numbers.las"));
+    qApp->removeEventFilter(&paints);
+    ASSERT_EQ(ui->messages().size(), 1);
+    EXPECT_EQ(tracesAtNotice, 0);
+    EXPECT_EQ(nameAtNotice, "GAPS #3");
+    EXPECT_GT(paintsAtNotice, 0);
+    EXPECT_TRUE(plot->isVisible());
+
+    // Continue with the same kinds of curves (no box changes its value): the
+    // tracks are those of the new log, its gaps included.
+    assign({{window->TextDepth, "0"}, {window->TextGR, "1"}, {window->TextSon, "4"}, {window->TextRt, "5"}});
+    window->ContinueButton->press();
+    ASSERT_EQ(ui->messages().size(), 1) << ui->messages().join('|').toStdString();
+    ASSERT_EQ(plot->Figure_Data->GraphCount(), 1);
+    ASSERT_EQ(plot->Figure_Data->Graph(0)->Traces().size(), 1u);
+    const auto gr = plot->Figure_Data->Graph(0)->Trace(0);
+    ASSERT_EQ(gr->x.size(), 12);
+    for (int r = 0; r < 12; ++r)
+        EXPECT_EQ(std::isnan(gr->x[r]), r == 1 || r == 8) << r;
+    EXPECT_EQ(gr->y[0], -5000.0);
 }

@@ -27,6 +27,14 @@ struct GlobalData_PlotsModule
     VArray<std::int64_t> GraphXScale{PlotSlots::Ubound};
     VArray<std::int64_t> GraphYScale{PlotSlots::Ubound};
     VArray<std::uint8_t> FirstTimePlot{PlotSlots::Ubound}; // Boolean per plot
+    // Per plot: its last rebuild drew a series. A plot that becomes formed
+    // (from placeholder lines or from one that could not be formed) is fitted
+    // to its data.
+    VArray<std::uint8_t> Formed{PlotSlots::Ubound};
+    // Per plot: the limits the engineer typed (PlotSlots limit bits). A typed
+    // limit stays through rebuilds and the Reset buttons the analysis
+    // window's lists press, until the engineer presses that axis's Reset.
+    VArray<std::uint8_t> TypedLimits{PlotSlots::Ubound};
     std::int64_t ScalFact = 0;
     std::int64_t ShiftFact = 0;
     std::int64_t DelayFact = 0;

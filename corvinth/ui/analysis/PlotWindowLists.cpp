@@ -188,15 +188,15 @@ void PlotWindow::wellClick(int L, int r)
     if (SX * SY * SB * SI >= 1) {
         MainWindow *mw = settings();
         mw->RefreshAll();
-        mw->group(0).pAutoFitX->press();
-        mw->group(1).pAutoFitX->press();
-        mw->group(0).pAutoFitY->press();
-        mw->group(1).pAutoFitY->press();
+        mw->pressForChoice(mw->group(0).pAutoFitX);
+        mw->pressForChoice(mw->group(1).pAutoFitX);
+        mw->pressForChoice(mw->group(0).pAutoFitY);
+        mw->pressForChoice(mw->group(1).pAutoFitY);
         if (pNo->listIndex() == 1) {
-            mw->group(2).pAutoFitX->press();
-            mw->group(3).pAutoFitX->press();
-            mw->group(2).pAutoFitY->press();
-            mw->group(3).pAutoFitY->press();
+            mw->pressForChoice(mw->group(2).pAutoFitX);
+            mw->pressForChoice(mw->group(3).pAutoFitX);
+            mw->pressForChoice(mw->group(2).pAutoFitY);
+            mw->pressForChoice(mw->group(3).pAutoFitY);
         }
     }
     markGraphZeroSelected();
@@ -257,14 +257,14 @@ void PlotWindow::columnClick(bool base, int row)
     const int F = plots.iGraph == 0 ? 0 : 2;
     const int R = F + 1;
     if (base) {
-        mw->group(F).pAutoFitY->press();
-        mw->group(R).pAutoFitY->press();
+        mw->pressForChoice(mw->group(F).pAutoFitY);
+        mw->pressForChoice(mw->group(R).pAutoFitY);
     } else {
-        mw->group(R).pAutoFitY->press();
-        mw->group(F).pAutoFitY->press();
+        mw->pressForChoice(mw->group(R).pAutoFitY);
+        mw->pressForChoice(mw->group(F).pAutoFitY);
         if (NumberText::val(mw->group(F).eMaxX->text()) < 2) {
-            mw->group(R).pAutoFitX->press();
-            mw->group(F).pAutoFitX->press();
+            mw->pressForChoice(mw->group(R).pAutoFitX);
+            mw->pressForChoice(mw->group(F).pAutoFitX);
         }
     }
 }
@@ -354,6 +354,7 @@ void PlotWindow::ButtonClear_Action()
     MainWindow *mw = settings();
 
     data.PlotData.clear();
+    data.DerivWindows.clear();
     data.WellName = VArray<QString>(WellStore::MaxWells);
     gen.SelectedWell = VArray2D<std::int64_t>(PlotSlots::Ubound, WellStore::MaxWells);
     gen.SelectedX = VArray2D<std::int64_t>(PlotSlots::Ubound, 50);
@@ -404,7 +405,8 @@ void PlotWindow::ButtonClear_Action()
     }
 
     FlagGuard busy(gen.NoCalc, 1);
-    SmoothButton->select(2);
+    // The button of the window in force, which Clear Data keeps.
+    showSmoothing(data.SF);
     pNo->setListIndex(0);
     PropListWells->setEnabled(true);
     PropListWells1->setEnabled(true);

@@ -201,17 +201,6 @@ void keepSavedSeries(Graph &g, const WorkspaceGraphRecord &r)
         g.Plot(x, x, QString());
 }
 
-// The smoothing button whose window is exactly sf, or -1.
-int smoothingButtonOf(double sf)
-{
-    const double windows[] = {GlobalData_DataModule::SmoothNone, GlobalData_DataModule::SmoothLow,
-                              GlobalData_DataModule::SmoothMid, GlobalData_DataModule::SmoothHigh};
-    for (int i = 0; i < 4; ++i)
-        if (sf == windows[i])
-            return i;
-    return -1;
-}
-
 void showWait(WaitWindow *wait, QWidget *label)
 {
     wait->show();
@@ -417,8 +406,8 @@ void MainWindow::_FileWSLoad_Action()
         plot->IntVis->setText(s.VisText);
         plot->IntCt->setText(s.CtText);
         GlobalData_Data.SF = s.SF;
-        if (const int button = smoothingButtonOf(s.SF); button >= 0)
-            plot->SmoothButton->select(button);
+        // The button of the file's window; none for a window no button has.
+        plot->showSmoothing(s.SF);
         noCalc = GlobalData_GeneralModule::Idle;
     }
     WorkspaceGlobals::applyWellsAndSelections(s);

@@ -26,6 +26,7 @@ void GlobalData::setPlotDefaults()
         p.FirstTimePlot(plot) = 1;
         p.Formed(plot) = 0;
         p.TypedLimits(plot) = 0;
+        p.TypedYLabel(plot) = 0;
     }
     for (int plot = 0; plot < PlotSlots::UsedCount; ++plot)
         GlobalData_Data.ScalFactor(plot) = 1.0;

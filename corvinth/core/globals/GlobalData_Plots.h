@@ -35,6 +35,9 @@ struct GlobalData_PlotsModule
     // limit stays through rebuilds and the Reset buttons the analysis
     // window's lists press, until the engineer presses that axis's Reset.
     VArray<std::uint8_t> TypedLimits{PlotSlots::Ubound};
+    // Per plot: the y label in its field was typed by the engineer (a
+    // workspace load shows it again in place of the label of the choices).
+    VArray<std::uint8_t> TypedYLabel{PlotSlots::Ubound};
     std::int64_t ScalFact = 0;
     std::int64_t ShiftFact = 0;
     std::int64_t DelayFact = 0;

@@ -100,6 +100,9 @@ public:
     // The derivative columns plot p is about to draw, taken again with the
     // smoothing window in force where they hold another one.
     void takeDrawnDerivatives(std::int64_t plot);
+    // The derivative columns plot p draws stand for the window in force (a
+    // workspace's plots, drawn with the derivatives the file holds).
+    void acceptDrawnDerivatives(std::int64_t plot);
     // The smoothing button of window sf (-1 for none), and that button shown
     // (none shown for a window no button has).
     static int smoothingIndexOf(double sf);

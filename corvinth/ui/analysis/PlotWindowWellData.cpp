@@ -313,6 +313,13 @@ void PlotWindow::takeDrawnDerivatives(std::int64_t plot)
     });
 }
 
+void PlotWindow::acceptDrawnDerivatives(std::int64_t plot)
+{
+    forDrawnColumns(plot, [](std::int64_t well, int column) {
+        GlobalData_Data.DerivWindows.taken(well, column, GlobalData_Data.SF);
+    });
+}
+
 int PlotWindow::smoothingIndexOf(double sf)
 {
     for (int i = 0; i < 4; ++i)

@@ -150,7 +150,18 @@ void MainWindow::limit_Commit(int k, PlotGroupControls::Limit which)
 
 void MainWindow::eTitle_TextChange(int k) { GlobalData_Plots.GraphTitle(k, PlotSlots::Title) = group(k).eTitle->text(); }
 
-void MainWindow::eYlabel_TextChange(int k) { GlobalData_Plots.GraphTitle(k, PlotSlots::YLabel) = group(k).eYlabel->text(); }
+void MainWindow::eYlabel_TextChange(int k)
+{
+    VTextField *field = group(k).eYlabel;
+    QString &stored = GlobalData_Plots.GraphTitle(k, PlotSlots::YLabel);
+    // A label the engineer edited is typed; another label set from code replaces it.
+    std::uint8_t &typed = GlobalData_Plots.TypedYLabel(k);
+    if (field->isModified())
+        typed = 1;
+    else if (field->text() != stored)
+        typed = 0;
+    stored = field->text();
+}
 
 void MainWindow::eTitle_Commit(int k)
 {

@@ -159,6 +159,8 @@ void MainWindow::UpdatePlot()
         G->setMinX(r.limits.minX);
         G->setMaxY(r.limits.maxY);
         G->setMinY(r.limits.minY);
+        if (plots.GraphTitle(p, 2) != r.yLabel)
+            plots.TypedYLabel(p) = 0; // the label of the choices replaces a typed one
         plots.GraphTitle(p, 2) = r.yLabel;
 
         const PlotGroupControls &c = group(static_cast<int>(p));

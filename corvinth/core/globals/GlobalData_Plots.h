@@ -32,8 +32,8 @@ struct GlobalData_PlotsModule
     // to its data.
     VArray<std::uint8_t> Formed{PlotSlots::Ubound};
     // Per plot: the limits the engineer typed (PlotSlots limit bits). A typed
-    // limit stays through rebuilds and the Reset buttons the analysis
-    // window's lists press, until the engineer presses that axis's Reset.
+    // limit stays through rebuilds, and through the Reset buttons of the list
+    // click that forms the plot, until a Reset of that axis fits it.
     VArray<std::uint8_t> TypedLimits{PlotSlots::Ubound};
     // Per plot: the y label in its field was typed by the engineer (a
     // workspace load shows it again in place of the label of the choices).

@@ -98,9 +98,10 @@ public:
     void factor_Commit(int k, PlotGroupControls::Factor which);
     void pAutoFitX_Action(int k);
     void pAutoFitY_Action(int k);
-    // A Reset button pressed by the analysis window's lists for a new choice:
-    // it fits its axis but keeps a limit the engineer typed.
-    void pressForChoice(VPushButton *reset);
+    // A Reset button pressed by the analysis window's lists for a new choice.
+    // On a plot that this choice has just formed it keeps the limits the
+    // engineer typed for it; otherwise it fits the axis as a press does.
+    void pressForChoice(VPushButton *reset, bool keepTyped);
 
     // --- General settings and text of the current graph
     void pLocation_Change();
@@ -216,8 +217,8 @@ private:
     // A workspace load's rebuilds are under way: they draw the plots with
     // the derivatives and the limits the file holds.
     bool m_restoring = false;
-    // The Reset buttons are pressed for a new choice (pressForChoice).
-    bool m_choiceRefit = false;
+    // A Reset press keeps the typed limits of its axis (pressForChoice).
+    bool m_keepTypedLimits = false;
 };
 
 } // namespace corvinth

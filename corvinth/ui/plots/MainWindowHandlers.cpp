@@ -212,11 +212,11 @@ void MainWindow::pAutoFitX_Action(int k) { resetAxis(k, true); }
 
 void MainWindow::pAutoFitY_Action(int k) { resetAxis(k, false); }
 
-void MainWindow::pressForChoice(VPushButton *reset)
+void MainWindow::pressForChoice(VPushButton *reset, bool keepTyped)
 {
-    FlagGuard choice(m_choiceRefit, true);
+    FlagGuard choice(m_keepTypedLimits, keepTyped);
     reset->press();
-    m_choiceRefit = false;
+    m_keepTypedLimits = false;
 }
 
 void MainWindow::resetAxis(int k, bool x)
@@ -227,10 +227,10 @@ void MainWindow::resetAxis(int k, bool x)
     makeCurrent(k, graph, false);
     auto &plots = GlobalData_Plots;
     const unsigned axisBits = x ? PlotSlots::XBits : PlotSlots::YBits;
-    // The engineer's own press fits the whole axis and forgets what was
-    // typed for it; a press for a new choice keeps the typed limits.
+    // A press fits the whole axis and forgets what was typed for it, except
+    // where a choice has just formed the plot: the limits typed for it stay.
     std::uint8_t &typed = plots.TypedLimits(k);
-    if (!m_choiceRefit)
+    if (!m_keepTypedLimits)
         typed &= ~axisBits;
     const unsigned kept = typed & axisBits;
     const auto lo = x ? PlotGroupControls::MinX : PlotGroupControls::MinY;

@@ -312,9 +312,10 @@ std::string dataShownIn(const Graph &g)
 
 // A plot that becomes formed, from placeholder lines or from a plot that
 // could not be formed, is fitted to its data on both axes at once: the base
-// list's click presses only "Reset Y", yet no "Reset X" is needed. A limit
-// the engineer typed is kept, also by the Reset buttons the list clicks
-// press, until the engineer presses that axis's Reset button.
+// list's click presses only "Reset Y", yet no "Reset X" is needed. Limits the
+// engineer typed for it are kept then, also by the Reset buttons that click
+// presses, and through rebuilds that choose nothing new; a later column
+// choice fits the axes its list resets.
 TEST_F(PlotWindowTest, PlotsThatBecomeFormedShowTheirData)
 {
     constexpr int WCut = ColumnLayout::WCut - 1, BHPRow = ColumnLayout::BHP - 1, Oil = ColumnLayout::OilProd - 1;
@@ -381,21 +382,24 @@ TEST_F(PlotWindowTest, PlotsThatBecomeFormedShowTheirData)
     EXPECT_GT(g0->MinY(), 1000); // fitted to BHP near 2000, not the placeholder's 0
     EXPECT_EQ(dataShownIn(*pw->DUT->Graph(1)), "");
 
-    // A formed plot keeps its typed limits through the next column choice.
+    // A formed plot keeps typed limits through rebuilds that choose nothing
+    // new (a committed scaling factor keeps every limit).
+    type(mw->group(1).eMinY, QStringLiteral("-1"));
+    type(mw->ScalinFactor1, QStringLiteral("2"));
+    EXPECT_EQ(pw->DUT->Graph(1)->MinY(), -1);
+    EXPECT_EQ(g0->MaxY(), 3000);
+    // A new column is fitted on the axes its list resets, as for the engineer's
+    // own Reset: the base list resets y, the typed x maximum stays.
     clickColumn(true, Oil);
     EXPECT_EQ(g0->MaxX(), 2000);
-    EXPECT_EQ(g0->MaxY(), 3000);
-    EXPECT_EQ(mw->eMaxY->text(), QStringLiteral("3000"));
-    // The engineer's own "Reset Y" fits the axis again; from then on the list
-    // clicks fit it too.
-    mw->pAutoFitY->press();
     EXPECT_LT(g0->MaxY(), 3000);
-    type(mw->group(1).eMinY, QStringLiteral("-1"));
+    EXPECT_NE(mw->eMaxY->text(), QStringLiteral("3000"));
+    EXPECT_GT(pw->DUT->Graph(1)->MinY(), -1);
+    // The engineer's own "Reset X" forgets the typed x maximum.
+    mw->pAutoFitX->press();
+    EXPECT_EQ(dataShownIn(*g0), "");
     clickColumn(true, BHPRow);
-    EXPECT_EQ(g0->MaxX(), 2000);
-    EXPECT_LT(g0->MaxY(), 3000);
-    EXPECT_GT(g0->MinY(), 1000);
-    EXPECT_EQ(pw->DUT->Graph(1)->MinY(), -1);
+    EXPECT_EQ(dataShownIn(*g0), "");
 }
 
 // The smoothing button shown is the one whose window every plotted derivative

@@ -24,6 +24,9 @@ void GlobalData::setPlotDefaults()
         p.GraphXScale(plot) = 0;
         p.GraphYScale(plot) = 0;
         p.FirstTimePlot(plot) = 1;
+        p.Formed(plot) = 0;
+        p.TypedLimits(plot) = 0;
+        p.TypedYLabel(plot) = 0;
     }
     for (int plot = 0; plot < PlotSlots::UsedCount; ++plot)
         GlobalData_Data.ScalFactor(plot) = 1.0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "corvinth/core/globals/DerivativeWindows.h"
 #include "corvinth/core/globals/PlotSlots.h"
 #include "corvinth/core/globals/WellStore.h"
 #include "platform/core/VArray.h"
@@ -28,6 +29,7 @@ struct GlobalData_DataModule
     VArray<double> ShifFactor{PlotSlots::Ubound};          // per plot
     double SF = 0.1;                                       // smoothing window, decades
     double DerivativeFail = 0;                             // 1 after a derivative found no point beyond the window
+    DerivativeWindows DerivWindows;                        // the window each loaded derivative column was taken with
 
     // Number of loaded wells: WellName(0) read leniently (empty or text -> 0).
     std::int64_t wellCount() const;

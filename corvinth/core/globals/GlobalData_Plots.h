@@ -27,6 +27,17 @@ struct GlobalData_PlotsModule
     VArray<std::int64_t> GraphXScale{PlotSlots::Ubound};
     VArray<std::int64_t> GraphYScale{PlotSlots::Ubound};
     VArray<std::uint8_t> FirstTimePlot{PlotSlots::Ubound}; // Boolean per plot
+    // Per plot: its last rebuild drew a series. A plot that becomes formed
+    // (from placeholder lines or from one that could not be formed) is fitted
+    // to its data.
+    VArray<std::uint8_t> Formed{PlotSlots::Ubound};
+    // Per plot: the limits the engineer typed (PlotSlots limit bits). A typed
+    // limit stays through rebuilds, and through the Reset buttons of the list
+    // click that forms the plot, until a Reset of that axis fits it.
+    VArray<std::uint8_t> TypedLimits{PlotSlots::Ubound};
+    // Per plot: the y label in its field was typed by the engineer (a
+    // workspace load shows it again in place of the label of the choices).
+    VArray<std::uint8_t> TypedYLabel{PlotSlots::Ubound};
     std::int64_t ScalFact = 0;
     std::int64_t ShiftFact = 0;
     std::int64_t DelayFact = 0;

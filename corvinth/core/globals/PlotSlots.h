@@ -26,6 +26,16 @@ struct PlotSlots
     static constexpr int XLabel = 1;
     static constexpr int YLabel = 2;
     static constexpr int TitleUbound = 2;
+
+    // The axis limits of a plot as bits of one mask (the limits the engineer
+    // typed for it).
+    static constexpr unsigned MinXBit = 1;
+    static constexpr unsigned MaxXBit = 2;
+    static constexpr unsigned MinYBit = 4;
+    static constexpr unsigned MaxYBit = 8;
+    static constexpr unsigned XBits = MinXBit | MaxXBit;
+    static constexpr unsigned YBits = MinYBit | MaxYBit;
+    static constexpr unsigned LimitBits = XBits | YBits;
 };
 
 } // namespace corvinth

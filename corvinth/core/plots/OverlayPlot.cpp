@@ -1,5 +1,6 @@
 #include "corvinth/core/plots/OverlayPlot.h"
 
+#include "corvinth/core/globals/PlotSlots.h"
 #include "plotlib/core/AxisFit.h"
 
 #include <algorithm>
@@ -65,7 +66,27 @@ QString OverlayPlot::labelOf(const Request &rq)
     return ref.present() ? ref.columnName + QStringLiteral(" & ") + normLabel : normLabel;
 }
 
+OverlayPlot::Limits OverlayPlot::keep(Limits limits, const Limits &from, unsigned bits)
+{
+    if (bits & PlotSlots::MinXBit)
+        limits.minX = from.minX;
+    if (bits & PlotSlots::MaxXBit)
+        limits.maxX = from.maxX;
+    if (bits & PlotSlots::MinYBit)
+        limits.minY = from.minY;
+    if (bits & PlotSlots::MaxYBit)
+        limits.maxY = from.maxY;
+    return limits;
+}
+
 OverlayPlot::Result OverlayPlot::build(const Request &rq)
+{
+    Result r = buildFitted(rq);
+    r.limits = keep(r.limits, rq.stored, rq.typedLimits);
+    return r;
+}
+
+OverlayPlot::Result OverlayPlot::buildFitted(const Request &rq)
 {
     Result r;
     // A plot that cannot be formed is labelled like one that can.
@@ -149,7 +170,7 @@ OverlayPlot::Result OverlayPlot::build(const Request &rq)
             both.push_back(&*r.reference);
         both.push_back(&t);
         Limits l = fit(both);
-        if (rq.keepStoredLimits) {
+        if (rq.keepStoredLimits && rq.wasFormed) {
             l = rq.stored;
         } else if (kept) {
             l.maxY = std::max(kept->maxY, l.maxY);

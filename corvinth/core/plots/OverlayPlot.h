@@ -47,7 +47,13 @@ public:
         double scale = 1;
         double shift = 0;
         bool keepStoredLimits = false; // a scaling, shift or delay change flag is set
+        // The plot showed a series before this rebuild. One that did not
+        // (placeholder lines, or a plot that could not be formed) is fitted to
+        // its data whatever the change flags: its stored limits are those of
+        // the empty plot.
+        bool wasFormed = true;
         Limits stored;                 // the plot's stored limits
+        unsigned typedLimits = 0;      // limits the engineer typed (PlotSlots bits): stored ones stay
         QString yLabel;                // the plot's y-axis label before the rebuild
     };
 
@@ -73,6 +79,8 @@ public:
     static constexpr std::int64_t PivotSample = 5;
 
     static Result build(const Request &request);
+    // Limits with those named by the bits taken from `from`.
+    static Limits keep(Limits limits, const Limits &from, unsigned bits);
     // The y-axis label the plot takes from its choices: the reference column,
     // "Norm-" and the normalised column, or both joined by " & "; the label it
     // has when no column is chosen on either side.
@@ -93,6 +101,10 @@ public:
 
     // The limits of a graph fitted to the given traces (linear axes).
     static Limits fit(const std::vector<const Trace *> &traces);
+
+private:
+    // The plot as the change flags and the data give it, before the typed limits.
+    static Result buildFitted(const Request &request);
 };
 
 } // namespace corvinth

@@ -43,8 +43,10 @@ OverlaySelection::OverlaySelection(std::int64_t p)
     rq.shift = GlobalData_Data.ShifFactor(p);
     rq.keepStoredLimits = GlobalData_Plots.ScalFact == 1 || GlobalData_Plots.ShiftFact == 1
                           || GlobalData_Plots.DelayFact == 1;
+    rq.wasFormed = GlobalData_Plots.Formed(p) != 0;
     rq.stored = {GlobalData_Plots.GraphMinX(p), GlobalData_Plots.GraphMaxX(p), GlobalData_Plots.GraphMinY(p),
                  GlobalData_Plots.GraphMaxY(p)};
+    rq.typedLimits = GlobalData_Plots.TypedLimits(p);
     rq.yLabel = GlobalData_Plots.GraphTitle(p, 2);
 }
 

@@ -20,6 +20,7 @@ public:
     OverlaySelection &operator=(const OverlaySelection &) = delete;
 
     const OverlayPlot::Request &request() const { return m_request; }
+    OverlayPlot::Request &request() { return m_request; }
 
     // The first well w (1-based) ticked in list 0 (base) or 1 (interfering),
     // 0 for none.

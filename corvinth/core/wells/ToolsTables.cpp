@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace corvinth {
@@ -216,12 +217,13 @@ ToolsTables::History ToolsTables::loadHistory(SqliteDatabase &db, const QString 
     }
     st = SqliteStatement();
 
-    out.derivativeFail = computeDerivatives(out.columns, smoothingMessage);
+    out.derivativeFail = computeDerivatives(out.columns, smoothingMessage, &out.windows);
     out.ok = true;
     return out;
 }
 
-double ToolsTables::computeDerivatives(WellStore::Columns &C, const std::function<void()> &smoothingMessage)
+double ToolsTables::computeDerivatives(WellStore::Columns &C, const std::function<void()> &smoothingMessage,
+                                       DerivativeWindows::Taken *windows)
 {
     const std::vector<double> &x = C[ColumnLayout::Days];
     // The searches depend on the times alone: one plan per window serves all fifteen columns.
@@ -230,9 +232,11 @@ double ToolsTables::computeDerivatives(WellStore::Columns &C, const std::functio
     double failFlag = 0;
     for (int k = ColumnLayout::FirstData; k <= ColumnLayout::LastData; ++k) {
         TimeDerivative::Result res = plan.apply(x, C[k]);
+        double window = 0.1;
         if (res.failure == TimeDerivative::Failure::WithMessage && smoothingMessage)
             smoothingMessage();
         if (res.failed()) {
+            window = 0.01;
             if (!fallback)
                 fallback.emplace(x, 0.01);
             res = fallback->apply(x, C[k]);
@@ -240,6 +244,9 @@ double ToolsTables::computeDerivatives(WellStore::Columns &C, const std::functio
                 smoothingMessage();
         }
         failFlag = res.failed() ? 1 : 0;
+        if (windows)
+            (*windows)[static_cast<std::size_t>(k - ColumnLayout::FirstData)] =
+                res.failed() ? std::numeric_limits<double>::quiet_NaN() : window;
         for (double &v : res.d)
             v = finiteOrZero(v);
         C[ColumnLayout::derivativeOf(k)] = std::move(res.d);

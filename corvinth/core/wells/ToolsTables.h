@@ -1,5 +1,6 @@
 #pragma once
 
+#include "corvinth/core/globals/DerivativeWindows.h"
 #include "corvinth/core/globals/WellStore.h"
 
 #include <QString>
@@ -56,6 +57,7 @@ public:
         WellStore::Columns columns; // 31 columns of lastRow + 1 samples, finite values only
         QString prodDate;           // ProdDate text of the first record
         double derivativeFail = 0;  // outcome of the last derivative computed (column 30)
+        DerivativeWindows::Taken windows{}; // the window each derivative was taken with (NaN: none)
     };
     // Reads the history and computes the fifteen derivatives (window 0.1, or
     // 0.01 for a column where 0.1 fails). smoothingMessage runs once for every
@@ -63,9 +65,11 @@ public:
     static History loadHistory(SqliteDatabase &db, const QString &historyTable, std::int64_t lastRow,
                                std::int64_t wellType, const QString &wellName,
                                const std::function<void()> &smoothingMessage);
-    // The derivative columns of one well from its time and data columns.
-    // Returns the outcome flag of the last computation (1 failed, else 0).
-    static double computeDerivatives(WellStore::Columns &columns, const std::function<void()> &smoothingMessage);
+    // The derivative columns of one well from its time and data columns, and
+    // the window each was taken with when windows is given. Returns the
+    // outcome flag of the last computation (1 failed, else 0).
+    static double computeDerivatives(WellStore::Columns &columns, const std::function<void()> &smoothingMessage,
+                                     DerivativeWindows::Taken *windows = nullptr);
 };
 
 } // namespace corvinth

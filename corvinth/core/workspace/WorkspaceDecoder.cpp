@@ -308,6 +308,15 @@ void readFile(std::string_view bytes, WorkspaceState &s)
     r.record(QStringLiteral("the plot-group record"));
     s.GroupIndex = r.integer(0);
     checkRange(s.GroupIndex, 0, 1, QStringLiteral("the plot-group index"));
+    // The plots' states follow in files that hold them, one field per plot.
+    if (r.fieldCount() > 1) {
+        r.need(1 + WS::StatePlots);
+        for (int p = 0; p < WS::StatePlots; ++p) {
+            const std::int64_t code = r.integer(static_cast<std::size_t>(1 + p));
+            checkRange(code, 0, WS::PlotState::MaxCode, QStringLiteral("the state of plot %1").arg(p + 1));
+            s.PlotStates.push_back(WS::PlotState::fromCode(code));
+        }
+    }
 
     s.Graphs.resize(static_cast<std::size_t>(2 * s.GroupIndex + 2));
     for (std::size_t g = 0; g < s.Graphs.size(); ++g) {

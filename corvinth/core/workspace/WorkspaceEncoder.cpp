@@ -141,6 +141,7 @@ WorkspaceEncoder::Result WorkspaceEncoder::encode(const WorkspaceState &state, c
 {
     require(state.Graphs.size() == static_cast<std::size_t>(2 * state.GroupIndex + 2) && state.GroupIndex >= 0,
             "graph count");
+    require(state.PlotStates.empty() || state.PlotStates.size() == WorkspaceState::StatePlots, "plot states");
     require(static_cast<std::int64_t>(state.Wells.size()) == state.wellCount()
                 && state.wellCount() <= WorkspaceState::MaxWells,
             "well count");
@@ -233,7 +234,13 @@ WorkspaceEncoder::Result WorkspaceEncoder::encode(const WorkspaceState &state, c
                 r.integer(state.SelectedWell[static_cast<std::size_t>(i * WorkspaceState::WellRows + row)]);
             put(r);
         }
-    put(Record(QStringLiteral("the plot-group count")).integer(state.GroupIndex));
+    {
+        Record r(QStringLiteral("the plot-group count"));
+        r.integer(state.GroupIndex);
+        for (const auto &plot : state.PlotStates)
+            r.integer(plot.code());
+        put(r);
+    }
 
     for (std::size_t g = 0; g < state.Graphs.size(); ++g) {
         const auto &gr = state.Graphs[g];

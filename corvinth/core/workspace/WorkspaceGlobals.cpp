@@ -62,6 +62,10 @@ WorkspaceState WorkspaceGlobals::gather(WindowValues window)
 
     s.GroupIndex = window.GroupIndex;
     s.Graphs = std::move(window.Graphs);
+    for (int p = 0; p < WS::StatePlots; ++p)
+        s.PlotStates.push_back({plots.FirstTimePlot(p) == 0, plots.Formed(p) != 0,
+                                static_cast<unsigned>(plots.TypedLimits(p)) & PlotSlots::LimitBits,
+                                plots.TypedYLabel(p) != 0});
 
     // Every well index writes samples 0..M, M the largest last-sample index
     // of the loaded wells; a well's samples past its own end are 0.
@@ -188,6 +192,26 @@ void WorkspaceGlobals::applyDataBlock(const WorkspaceState &s)
             general.SelectedDistance(i, j) = s.Distances[static_cast<std::size_t>(i * n + j)];
             general.SelectedDelay(i, j) = s.Delays[static_cast<std::size_t>(i * n + j)];
         }
+}
+
+void WorkspaceGlobals::applyTypedLimits(const WorkspaceState &s)
+{
+    for (std::size_t p = 0; p < s.PlotStates.size(); ++p) {
+        GlobalData_Plots.TypedLimits(static_cast<std::int64_t>(p)) =
+            static_cast<std::uint8_t>(s.PlotStates[p].TypedLimits & PlotSlots::LimitBits);
+        GlobalData_Plots.TypedYLabel(static_cast<std::int64_t>(p)) = s.PlotStates[p].TypedYLabel ? 1 : 0;
+    }
+}
+
+void WorkspaceGlobals::applyPlotStates(const WorkspaceState &s)
+{
+    auto &plots = GlobalData_Plots;
+    for (std::size_t p = 0; p < s.PlotStates.size(); ++p) {
+        const auto k = static_cast<std::int64_t>(p);
+        plots.FirstTimePlot(k) = s.PlotStates[p].Rebuilt ? 0 : 1;
+        plots.Formed(k) = s.PlotStates[p].Formed ? 1 : 0;
+    }
+    applyTypedLimits(s);
 }
 
 } // namespace corvinth

@@ -39,6 +39,11 @@ public:
     static void applyWellsAndSelections(const WorkspaceState &state);
     // The histories, the start dates and the pair values.
     static void applyDataBlock(const WorkspaceState &state);
+    // The limits and y labels the engineer typed for each plot, and whether
+    // each plot was rebuilt and formed, as a file that holds them says; a
+    // file without them changes nothing.
+    static void applyTypedLimits(const WorkspaceState &state);
+    static void applyPlotStates(const WorkspaceState &state);
 };
 
 } // namespace corvinth

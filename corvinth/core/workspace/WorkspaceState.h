@@ -95,6 +95,31 @@ struct WorkspaceState
 
     // ListIndex of the plot-group popup: 0 one group, 1 two; graphs 0..2n+1.
     std::int64_t GroupIndex = 0;
+
+    // What a plot of the figure went through, written after the group index
+    // in the same record as one number per plot 0..3 (Rebuilt 1, Formed 2,
+    // the typed limits' PlotSlots bits times 4, a typed y label 64). Readers
+    // that know only the group index pass over them; a file without them
+    // leaves PlotStates empty.
+    struct PlotState
+    {
+        bool Rebuilt = false;      // drawn from well data since Clear Data
+        bool Formed = false;       // its last rebuild drew a series
+        unsigned TypedLimits = 0;  // limits the engineer typed
+        bool TypedYLabel = false;  // the y label in its field was typed
+        std::int64_t code() const
+        {
+            return (Rebuilt ? 1 : 0) + (Formed ? 2 : 0) + 4 * std::int64_t(TypedLimits & 15) + (TypedYLabel ? 64 : 0);
+        }
+        static PlotState fromCode(std::int64_t code)
+        {
+            return {(code & 1) != 0, (code & 2) != 0, static_cast<unsigned>((code >> 2) & 15), (code & 64) != 0};
+        }
+        static constexpr std::int64_t MaxCode = 127;
+        bool operator==(const PlotState &) const = default;
+    };
+    static constexpr int StatePlots = 4;
+    std::vector<PlotState> PlotStates;
     std::vector<WorkspaceGraphRecord> Graphs;
 
     // The last sample index written for every well index (the largest

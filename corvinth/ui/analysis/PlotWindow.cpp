@@ -174,9 +174,12 @@ void PlotWindow::buildForm()
     const QFont bold = designFont(SystemSize, true);
     radio(SmoothButtonBox, SmoothButton, "SmoothButton0", QStringLiteral("None"), {31, 176, 54, 20}, bold, false);
     radio(SmoothButtonBox, SmoothButton, "SmoothButton1", QStringLiteral("Low"), {31, 195, 54, 20}, bold, false);
-    radio(SmoothButtonBox, SmoothButton, "SmoothButton2", QStringLiteral("Mid"), {94, 176, 54, 20}, bold, false)
-        ->setChecked(true);
+    radio(SmoothButtonBox, SmoothButton, "SmoothButton2", QStringLiteral("Mid"), {94, 176, 54, 20}, bold, false);
     radio(SmoothButtonBox, SmoothButton, "SmoothButton3", QStringLiteral("High"), {94, 195, 54, 20}, bold, false);
+    // The button of the window in force (0.1 at start, "Low"): the one every
+    // derivative is drawn with.
+    if (const int shown = smoothingIndexOf(GlobalData_Data.SF); shown >= 0)
+        SmoothButton->member(shown)->setChecked(true);
 
     const QFont plain = designFont(DefaultSize, false);
     SmoothButtonBox1 = groupBox(this, "SmoothButtonBox1", QStringLiteral("Import Time Format"), {168, 4, 158, 51},

@@ -97,6 +97,16 @@ public:
     // --- Derivatives
     void ReCalculateDeriv(std::int64_t well, std::int64_t column, std::int64_t lastSample);
     void SmoothButton_Action(int index);
+    // The derivative columns plot p is about to draw, taken again with the
+    // smoothing window in force where they hold another one.
+    void takeDrawnDerivatives(std::int64_t plot);
+    // The derivative columns plot p draws stand for the window in force (a
+    // workspace's plots, drawn with the derivatives the file holds).
+    void acceptDrawnDerivatives(std::int64_t plot);
+    // The smoothing button of window sf (-1 for none), and that button shown
+    // (none shown for a window no button has).
+    static int smoothingIndexOf(double sf);
+    void showSmoothing(double sf);
 
     // --- ANALYSIS fields and start dates
     void IntDelay_TextChange();

@@ -19,6 +19,7 @@
 
 #include <QGroupBox>
 
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -39,6 +40,22 @@ std::int64_t wholeNumber(const QString &text)
         return 0;
     constexpr double lim = 9.0e18;
     return static_cast<std::int64_t>(std::clamp(v, -lim, lim));
+}
+
+// Which of plots 0..3 show a series now.
+std::array<bool, 4> formedPlots()
+{
+    std::array<bool, 4> formed{};
+    for (int p = 0; p < 4; ++p)
+        formed[static_cast<std::size_t>(p)] = GlobalData_Plots.Formed(p) != 0;
+    return formed;
+}
+
+// Whether a list click's rebuild formed plot p: it showed no series before
+// (placeholder lines, or a plot that could not be formed) and does now.
+bool formedBy(const std::array<bool, 4> &before, int p)
+{
+    return !before[static_cast<std::size_t>(p)] && GlobalData_Plots.Formed(p) != 0;
 }
 
 std::int64_t sumRow(const VArray2D<std::int64_t> &a, std::int64_t row, std::int64_t last)
@@ -187,16 +204,17 @@ void PlotWindow::wellClick(int L, int r)
     const std::int64_t SY = sumRow(gen.SelectedY, 1, 50);
     if (SX * SY * SB * SI >= 1) {
         MainWindow *mw = settings();
+        const std::array<bool, 4> before = formedPlots();
         mw->RefreshAll();
-        mw->group(0).pAutoFitX->press();
-        mw->group(1).pAutoFitX->press();
-        mw->group(0).pAutoFitY->press();
-        mw->group(1).pAutoFitY->press();
+        mw->pressForChoice(mw->group(0).pAutoFitX, formedBy(before, 0));
+        mw->pressForChoice(mw->group(1).pAutoFitX, formedBy(before, 1));
+        mw->pressForChoice(mw->group(0).pAutoFitY, formedBy(before, 0));
+        mw->pressForChoice(mw->group(1).pAutoFitY, formedBy(before, 1));
         if (pNo->listIndex() == 1) {
-            mw->group(2).pAutoFitX->press();
-            mw->group(3).pAutoFitX->press();
-            mw->group(2).pAutoFitY->press();
-            mw->group(3).pAutoFitY->press();
+            mw->pressForChoice(mw->group(2).pAutoFitX, formedBy(before, 2));
+            mw->pressForChoice(mw->group(3).pAutoFitX, formedBy(before, 3));
+            mw->pressForChoice(mw->group(2).pAutoFitY, formedBy(before, 2));
+            mw->pressForChoice(mw->group(3).pAutoFitY, formedBy(before, 3));
         }
     }
     markGraphZeroSelected();
@@ -253,18 +271,19 @@ void PlotWindow::columnClick(bool base, int row)
         chosenWells(0) * chosenWells(1) * sumRow(gen.SelectedX, q, 50) * sumRow(gen.SelectedY, q, 50);
     if (product < 1)
         return;
+    const std::array<bool, 4> before = formedPlots();
     mw->RefreshAll();
     const int F = plots.iGraph == 0 ? 0 : 2;
     const int R = F + 1;
     if (base) {
-        mw->group(F).pAutoFitY->press();
-        mw->group(R).pAutoFitY->press();
+        mw->pressForChoice(mw->group(F).pAutoFitY, formedBy(before, F));
+        mw->pressForChoice(mw->group(R).pAutoFitY, formedBy(before, R));
     } else {
-        mw->group(R).pAutoFitY->press();
-        mw->group(F).pAutoFitY->press();
+        mw->pressForChoice(mw->group(R).pAutoFitY, formedBy(before, R));
+        mw->pressForChoice(mw->group(F).pAutoFitY, formedBy(before, F));
         if (NumberText::val(mw->group(F).eMaxX->text()) < 2) {
-            mw->group(R).pAutoFitX->press();
-            mw->group(F).pAutoFitX->press();
+            mw->pressForChoice(mw->group(R).pAutoFitX, formedBy(before, R));
+            mw->pressForChoice(mw->group(F).pAutoFitX, formedBy(before, F));
         }
     }
 }
@@ -354,6 +373,7 @@ void PlotWindow::ButtonClear_Action()
     MainWindow *mw = settings();
 
     data.PlotData.clear();
+    data.DerivWindows.clear();
     data.WellName = VArray<QString>(WellStore::MaxWells);
     gen.SelectedWell = VArray2D<std::int64_t>(PlotSlots::Ubound, WellStore::MaxWells);
     gen.SelectedX = VArray2D<std::int64_t>(PlotSlots::Ubound, 50);
@@ -404,7 +424,8 @@ void PlotWindow::ButtonClear_Action()
     }
 
     FlagGuard busy(gen.NoCalc, 1);
-    SmoothButton->select(2);
+    // The button of the window in force, which Clear Data keeps.
+    showSmoothing(data.SF);
     pNo->setListIndex(0);
     PropListWells->setEnabled(true);
     PropListWells1->setEnabled(true);

@@ -2,10 +2,12 @@
 
 #include "corvinth/core/analysis/PermeabilityEstimate.h"
 #include "corvinth/core/globals/GlobalData.h"
+#include "corvinth/core/plots/OverlaySelection.h"
 #include "corvinth/core/wells/CivilDays.h"
 #include "corvinth/core/wells/StartDateText.h"
 #include "corvinth/core/wells/TimeDerivative.h"
 #include "corvinth/core/wells/ToolsTables.h"
+#include "corvinth/ui/app/GlobalData_PlotRefs.h"
 #include "corvinth/ui/plots/MainWindow.h"
 #include "corvinth/ui/wells/ChooseHistory.h"
 #include "platform/core/FailureGuard.h"
@@ -16,10 +18,13 @@
 #include "platform/core/VFailure.h"
 #include "platform/ui/Interaction.h"
 #include "platform/ui/PropertyList.h"
+#include "platform/ui/VPopupMenu.h"
 #include "platform/ui/VPushButton.h"
 #include "platform/ui/VRadioSet.h"
 #include "platform/ui/VTextField.h"
 #include "platform/ui/Windows.h"
+#include "plotlib/ui/Figure.h"
+#include "plotlib/ui/Graph.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -63,6 +68,20 @@ std::pair<std::int64_t, std::int64_t> selectedPair()
 }
 
 void smoothingMessage() { Interaction::instance().messageBox(PlotWindow::SmoothingMessage, Interaction::Ok); }
+
+// The columns plot p draws, with their wells: the base well's column ticked
+// for the plot in the base-data list and the interfering well's in the
+// interference-data list (the reverse plot swaps only their roles).
+template <class Fn>
+void forDrawnColumns(std::int64_t plot, Fn &&fn)
+{
+    for (const std::int64_t list : {GlobalData_GeneralModule::BaseList, GlobalData_GeneralModule::InterferingList}) {
+        const std::int64_t well = OverlaySelection::tickedWell(list);
+        const std::int64_t row = OverlaySelection::tickedRow(list == GlobalData_GeneralModule::BaseList, plot);
+        if (well != 0 && row >= 0)
+            fn(well, static_cast<int>(row + 1));
+    }
+}
 
 } // namespace
 
@@ -242,6 +261,7 @@ QString PlotWindow::ImportInterferenceData(const QString &wellTable, std::int64_
     }
     GlobalData_Data.WellData(w) = lastRow;
     GlobalData_Data.PlotData.setWell(w, std::move(history.columns));
+    GlobalData_Data.DerivWindows.setWell(w, history.windows);
 
     if (w == 1) {
         for (PropertyList *list : {PropListXAxis, PropListYAxis}) {
@@ -269,17 +289,58 @@ void PlotWindow::ReCalculateDeriv(std::int64_t well, std::int64_t column, std::i
     const std::vector<double> &data = store.column(well, ColumnLayout::dataOf(static_cast<int>(column)));
     const std::vector<double> x(days.begin(), days.begin() + n + 1);
     const std::vector<double> y(data.begin(), data.begin() + n + 1);
-    TimeDerivative::Result res = TimeDerivative::compute(x, y, GlobalData_Data.SF);
+    const double window = GlobalData_Data.SF;
+    TimeDerivative::Result res = TimeDerivative::compute(x, y, window);
     if (res.failure == TimeDerivative::Failure::WithMessage)
         smoothingMessage();
     GlobalData_Data.DerivativeFail = res.failed() ? 1 : 0;
     if (res.failed()) {
         smoothingMessage();
+        GlobalData_Data.DerivWindows.failed(well, static_cast<int>(column), window);
         return; // the column keeps its values
     }
     std::vector<double> &out = store.column(well, column);
     for (std::int64_t s = 0; s <= n; ++s)
         out[static_cast<std::size_t>(s)] = std::isfinite(res.d[static_cast<std::size_t>(s)]) ? res.d[static_cast<std::size_t>(s)] : 0.0;
+    GlobalData_Data.DerivWindows.taken(well, static_cast<int>(column), window);
+}
+
+void PlotWindow::takeDrawnDerivatives(std::int64_t plot)
+{
+    forDrawnColumns(plot, [this](std::int64_t well, int column) {
+        if (GlobalData_Data.DerivWindows.needs(well, column, GlobalData_Data.SF))
+            ReCalculateDeriv(well, column, GlobalData_Data.WellData(well));
+    });
+}
+
+void PlotWindow::acceptDrawnDerivatives(std::int64_t plot)
+{
+    forDrawnColumns(plot, [](std::int64_t well, int column) {
+        GlobalData_Data.DerivWindows.taken(well, column, GlobalData_Data.SF);
+    });
+}
+
+int PlotWindow::smoothingIndexOf(double sf)
+{
+    for (int i = 0; i < 4; ++i)
+        if (sf == SmoothWindows[i])
+            return i;
+    return -1;
+}
+
+void PlotWindow::showSmoothing(double sf)
+{
+    if (const int i = smoothingIndexOf(sf); i >= 0) {
+        SmoothButton->select(i);
+        return;
+    }
+    // No button has this window: none shows as chosen.
+    for (int i = 0; i < SmoothButton->count(); ++i) {
+        QRadioButton *b = SmoothButton->member(i);
+        b->setAutoExclusive(false);
+        b->setChecked(false);
+        b->setAutoExclusive(true);
+    }
 }
 
 void PlotWindow::SmoothButton_Action(int index)
@@ -323,8 +384,33 @@ void PlotWindow::SmoothButton_Action(int index)
     }
     if (column != 0 && well != 0)
         ReCalculateDeriv(well, column, GlobalData_Data.WellData(well));
+    MainWindow *mw = Windows::ref<MainWindow>();
     if (found)
-        Windows::ref<MainWindow>()->RefreshAll();
+        mw->RefreshAll();
+    // The other group's plots show the new window too: a drawn group whose
+    // derivatives hold another window is drawn again, and the group clicked
+    // in stays current.
+    if (pNo->listIndex() != 1)
+        return;
+    const int other = g == PlotSlots::Forward0 ? 1 : 0;
+    const std::int64_t forward = PlotSlots::forwardOf(other);
+    if (plots.FirstTimePlot(forward) || !groupComplete(other))
+        return;
+    bool stale = false;
+    for (std::int64_t p = forward; p <= forward + 1; ++p)
+        forDrawnColumns(p, [&](std::int64_t w, int c) {
+            stale = stale || GlobalData_Data.DerivWindows.needs(w, c, GlobalData_Data.SF);
+        });
+    if (!stale)
+        return;
+    plots.iGraph = forward;
+    mw->RefreshAll();
+    plots.iGraph = g;
+    DUT->DeselectAll();
+    const auto graph = DUT->Graph(g);
+    graph->GraphSelected = true;
+    GlobalData_PlotRefs.mGraph = graph;
+    DUT->Redraw();
 }
 
 // --- ANALYSIS fields

@@ -98,6 +98,10 @@ public:
     void factor_Commit(int k, PlotGroupControls::Factor which);
     void pAutoFitX_Action(int k);
     void pAutoFitY_Action(int k);
+    // A Reset button pressed by the analysis window's lists for a new choice.
+    // On a plot that this choice has just formed it keeps the limits the
+    // engineer typed for it; otherwise it fits the axis as a press does.
+    void pressForChoice(VPushButton *reset, bool keepTyped);
 
     // --- General settings and text of the current graph
     void pLocation_Change();
@@ -201,10 +205,20 @@ private:
     static void seriesChanged(const std::shared_ptr<Trace> &series);
     // Applies an integer setting of the current graph when it differs.
     void applyGraphSize(VSlider *slider, std::int64_t Graph::*size);
+    // Limit field `which` of plot k shows value: a limit the engineer typed
+    // in its exact text, any other as the tick labels show it.
+    void showLimit(int k, PlotGroupControls::Limit which, double value);
+    // "Reset X" (x) or "Reset Y" of plot k.
+    void resetAxis(int k, bool x);
 
     // Plot groups that rebuilds pass over while a workspace load keeps them
     // as the file shows them (MainWindowWorkspace.cpp).
     std::array<bool, 2> m_heldGroups{};
+    // A workspace load's rebuilds are under way: they draw the plots with
+    // the derivatives and the limits the file holds.
+    bool m_restoring = false;
+    // A Reset press keeps the typed limits of its axis (pressForChoice).
+    bool m_keepTypedLimits = false;
 };
 
 } // namespace corvinth

@@ -6,8 +6,10 @@
 #include "corvinth/ui/analysis/PlotWindow.h"
 #include "corvinth/ui/app/GlobalData_PlotRefs.h"
 #include "platform/core/NumberText.h"
+#include "platform/core/FlagGuard.h"
 #include "platform/ui/VCheckBox.h"
 #include "platform/ui/VPopupMenu.h"
+#include "platform/ui/VPushButton.h"
 #include "platform/ui/VSlider.h"
 #include "platform/ui/VTextField.h"
 #include "platform/ui/Windows.h"
@@ -92,11 +94,38 @@ VArray<double> &limitArray(PlotGroupControls::Limit which)
 
 bool isX(PlotGroupControls::Limit which) { return which == PlotGroupControls::MaxX || which == PlotGroupControls::MinX; }
 
+unsigned limitBit(PlotGroupControls::Limit which)
+{
+    switch (which) {
+    case PlotGroupControls::MaxX: return PlotSlots::MaxXBit;
+    case PlotGroupControls::MinX: return PlotSlots::MinXBit;
+    case PlotGroupControls::MaxY: return PlotSlots::MaxYBit;
+    case PlotGroupControls::MinY: return PlotSlots::MinYBit;
+    }
+    return 0;
+}
+
 } // namespace
 
 void MainWindow::limit_TextChange(int k, PlotGroupControls::Limit which)
 {
-    limitArray(which)(k) = NumberText::val(group(k).limit(which)->text());
+    VTextField *field = group(k).limit(which);
+    const double v = NumberText::val(field->text());
+    double &stored = limitArray(which)(k);
+    // A text the engineer edited is a typed limit; another number set from
+    // code replaces it.
+    std::uint8_t &typed = GlobalData_Plots.TypedLimits(k);
+    if (field->isModified())
+        typed |= limitBit(which);
+    else if (!(v == stored))
+        typed &= ~limitBit(which);
+    stored = v;
+}
+
+void MainWindow::showLimit(int k, PlotGroupControls::Limit which, double value)
+{
+    const bool typed = GlobalData_Plots.TypedLimits(k) & limitBit(which);
+    group(k).limit(which)->setText(typed ? NumberText::str(value) : limitText(value));
 }
 
 void MainWindow::limit_Commit(int k, PlotGroupControls::Limit which)
@@ -121,7 +150,18 @@ void MainWindow::limit_Commit(int k, PlotGroupControls::Limit which)
 
 void MainWindow::eTitle_TextChange(int k) { GlobalData_Plots.GraphTitle(k, PlotSlots::Title) = group(k).eTitle->text(); }
 
-void MainWindow::eYlabel_TextChange(int k) { GlobalData_Plots.GraphTitle(k, PlotSlots::YLabel) = group(k).eYlabel->text(); }
+void MainWindow::eYlabel_TextChange(int k)
+{
+    VTextField *field = group(k).eYlabel;
+    QString &stored = GlobalData_Plots.GraphTitle(k, PlotSlots::YLabel);
+    // A label the engineer edited is typed; another label set from code replaces it.
+    std::uint8_t &typed = GlobalData_Plots.TypedYLabel(k);
+    if (field->isModified())
+        typed = 1;
+    else if (field->text() != stored)
+        typed = 0;
+    stored = field->text();
+}
 
 void MainWindow::eTitle_Commit(int k)
 {
@@ -168,29 +208,52 @@ void MainWindow::factor_Commit(int k, PlotGroupControls::Factor which)
     RefreshAll();
 }
 
-void MainWindow::pAutoFitX_Action(int k)
+void MainWindow::pAutoFitX_Action(int k) { resetAxis(k, true); }
+
+void MainWindow::pAutoFitY_Action(int k) { resetAxis(k, false); }
+
+void MainWindow::pressForChoice(VPushButton *reset, bool keepTyped)
 {
-    const auto graph = graphAt(k);
-    if (!graph)
-        return;
-    makeCurrent(k, graph, false);
-    graph->AutoFitX();
-    group(k).eMinX->setText(limitText(graph->MinX()));
-    group(k).eMaxX->setText(limitText(graph->MaxX()));
-    graph->AutoTickX();
-    redraw();
+    FlagGuard choice(m_keepTypedLimits, keepTyped);
+    reset->press();
+    m_keepTypedLimits = false;
 }
 
-void MainWindow::pAutoFitY_Action(int k)
+void MainWindow::resetAxis(int k, bool x)
 {
     const auto graph = graphAt(k);
     if (!graph)
         return;
     makeCurrent(k, graph, false);
-    graph->AutoFitY();
-    group(k).eMinY->setText(limitText(graph->MinY()));
-    group(k).eMaxY->setText(limitText(graph->MaxY()));
-    graph->AutoTickY();
+    auto &plots = GlobalData_Plots;
+    const unsigned axisBits = x ? PlotSlots::XBits : PlotSlots::YBits;
+    // A press fits the whole axis and forgets what was typed for it, except
+    // where a choice has just formed the plot: the limits typed for it stay.
+    std::uint8_t &typed = plots.TypedLimits(k);
+    if (!m_keepTypedLimits)
+        typed &= ~axisBits;
+    const unsigned kept = typed & axisBits;
+    const auto lo = x ? PlotGroupControls::MinX : PlotGroupControls::MinY;
+    const auto hi = x ? PlotGroupControls::MaxX : PlotGroupControls::MaxY;
+    if (x) {
+        graph->AutoFitX();
+        if (kept & PlotSlots::MinXBit)
+            graph->setMinX(plots.GraphMinX(k));
+        if (kept & PlotSlots::MaxXBit)
+            graph->setMaxX(plots.GraphMaxX(k));
+        showLimit(k, lo, graph->MinX());
+        showLimit(k, hi, graph->MaxX());
+        graph->AutoTickX();
+    } else {
+        graph->AutoFitY();
+        if (kept & PlotSlots::MinYBit)
+            graph->setMinY(plots.GraphMinY(k));
+        if (kept & PlotSlots::MaxYBit)
+            graph->setMaxY(plots.GraphMaxY(k));
+        showLimit(k, lo, graph->MinY());
+        showLimit(k, hi, graph->MaxY());
+        graph->AutoTickY();
+    }
     redraw();
 }
 

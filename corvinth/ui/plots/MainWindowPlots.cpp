@@ -132,7 +132,13 @@ void MainWindow::UpdatePlot()
         G->setShowLegend(false);
         GlobalData_PlotRefs.mGraph = G;
 
-        const OverlaySelection selection(p);
+        // A derivative is drawn with the smoothing window in force.
+        if (!m_restoring)
+            Windows::ref<PlotWindow>()->takeDrawnDerivatives(p);
+        OverlaySelection selection(p);
+        // A workspace load draws its plots with the limits the file holds.
+        if (m_restoring)
+            selection.request().wasFormed = true;
         OverlayPlot::Result r = OverlayPlot::build(selection.request());
         if (r.reference) {
             auto t = G->PlotValues(std::move(r.reference->x), std::move(r.reference->y), QString());
@@ -153,6 +159,8 @@ void MainWindow::UpdatePlot()
         G->setMinX(r.limits.minX);
         G->setMaxY(r.limits.maxY);
         G->setMinY(r.limits.minY);
+        if (plots.GraphTitle(p, 2) != r.yLabel)
+            plots.TypedYLabel(p) = 0; // the label of the choices replaces a typed one
         plots.GraphTitle(p, 2) = r.yLabel;
 
         const PlotGroupControls &c = group(static_cast<int>(p));
@@ -166,6 +174,7 @@ void MainWindow::UpdatePlot()
         plots.GraphMaxY(p) = G->MaxY();
         plots.GraphMinY(p) = G->MinY();
         plots.FirstTimePlot(p) = 0;
+        plots.Formed(p) = r.reference || r.normalised ? 1 : 0;
         G->AutoTick();
         G->setShowLegend(cShowLegend->value());
         legendOf(*G)->setLocation(pLocation->listIndex());
@@ -215,10 +224,10 @@ void MainWindow::RefreshGUI()
     GlobalData_PlotRefs.mGraph = G;
 
     const PlotGroupControls &c = group(static_cast<int>(p));
-    c.eMinX->setText(limitText(G->MinX()));
-    c.eMaxX->setText(limitText(G->MaxX()));
-    c.eMinY->setText(limitText(G->MinY()));
-    c.eMaxY->setText(limitText(G->MaxY()));
+    showLimit(static_cast<int>(p), PlotGroupControls::MinX, G->MinX());
+    showLimit(static_cast<int>(p), PlotGroupControls::MaxX, G->MaxX());
+    showLimit(static_cast<int>(p), PlotGroupControls::MinY, G->MinY());
+    showLimit(static_cast<int>(p), PlotGroupControls::MaxY, G->MaxY());
     c.eTitle->setText(G->Title);
     c.eYlabel->setText(G->YLabel);
 

@@ -126,18 +126,22 @@ void applySettings(Graph &g, const WorkspaceGraphRecord &r)
 
 // The limit fields of plot k read what graph k shows once its saved settings
 // are on: a field that reads another number gets the graph's limit, and its
-// handler stores it, so the fields, the stored limits and the axes agree.
+// handler stores it, so the fields, the stored limits and the axes agree. A
+// limit the engineer typed keeps its field, committed or not.
 void showGraphLimits(const MainWindow &mw, int k, const Graph &g)
 {
+    const unsigned typed = GlobalData_Plots.TypedLimits(k);
+    const std::array<unsigned, 4> bits{PlotSlots::MinXBit, PlotSlots::MaxXBit, PlotSlots::MinYBit, PlotSlots::MaxYBit};
     const PlotGroupControls &c = mw.group(k);
     const std::array<std::pair<PlotGroupControls::Limit, double>, 4> limits{
         {{PlotGroupControls::MinX, g.MinX()},
          {PlotGroupControls::MaxX, g.MaxX()},
          {PlotGroupControls::MinY, g.MinY()},
          {PlotGroupControls::MaxY, g.MaxY()}}};
-    for (const auto &[which, value] : limits) {
+    for (std::size_t i = 0; i < limits.size(); ++i) {
+        const auto &[which, value] = limits[i];
         VTextField *field = c.limit(which);
-        if (NumberText::val(field->text()) != value)
+        if (!(typed & bits[i]) && NumberText::val(field->text()) != value)
             field->setText(MainWindow::limitText(value));
     }
 }
@@ -161,13 +165,14 @@ void applyStyles(Graph &g, const WorkspaceGraphRecord &r)
     }
 }
 
-// Whether the file shows plot group g as the figure set-up leaves a group the
-// analysis window never rebuilt: its choice is not complete (a complete one
-// is always rebuilt), and each of its plots holds other series than a rebuild
-// from that choice would give, or holds as many under another label on the
-// placeholder's 0..1 axes. A rebuild would draw a plot the screen never
-// showed; a plot rebuilt from an incomplete choice (a date or factor commit)
-// matches its rebuild and is rebuilt.
+// For a file written before the plots' states were (which say whether each
+// plot was rebuilt): whether the file shows plot group g as the figure set-up
+// leaves a group the analysis window never rebuilt: its choice is not complete
+// (a complete one is always rebuilt), and each of its plots holds other
+// series than a rebuild from that choice would give, or holds as many under
+// another label on the placeholder's 0..1 axes. A rebuild would draw a plot
+// the screen never showed; a plot rebuilt from an incomplete choice (a date or
+// factor commit) matches its rebuild and is rebuilt.
 bool showsSetUp(const WorkspaceState &s, int g)
 {
     if (PlotWindow::groupComplete(g))
@@ -199,17 +204,6 @@ void keepSavedSeries(Graph &g, const WorkspaceGraphRecord &r)
     const std::vector<double> x = UsefulStuff::MakeRange(0, 1, 0.1);
     while (traces.size() < count)
         g.Plot(x, x, QString());
-}
-
-// The smoothing button whose window is exactly sf, or -1.
-int smoothingButtonOf(double sf)
-{
-    const double windows[] = {GlobalData_DataModule::SmoothNone, GlobalData_DataModule::SmoothLow,
-                              GlobalData_DataModule::SmoothMid, GlobalData_DataModule::SmoothHigh};
-    for (int i = 0; i < 4; ++i)
-        if (sf == windows[i])
-            return i;
-    return -1;
 }
 
 void showWait(WaitWindow *wait, QWidget *label)
@@ -406,6 +400,9 @@ void MainWindow::_FileWSLoad_Action()
     showWait(wait, wait->LabelDec1);
 
     WorkspaceGlobals::applyPlotRecords(s);
+    // Typed limits are known from here on, so every field write below keeps
+    // their exact numbers.
+    WorkspaceGlobals::applyTypedLimits(s);
     {
         FlagGuard filling(noCalc, GlobalData_GeneralModule::FillingControls);
         plot->pNo->setListIndex(0);
@@ -417,8 +414,8 @@ void MainWindow::_FileWSLoad_Action()
         plot->IntVis->setText(s.VisText);
         plot->IntCt->setText(s.CtText);
         GlobalData_Data.SF = s.SF;
-        if (const int button = smoothingButtonOf(s.SF); button >= 0)
-            plot->SmoothButton->select(button);
+        // The button of the file's window; none for a window no button has.
+        plot->showSmoothing(s.SF);
         noCalc = GlobalData_GeneralModule::Idle;
     }
     WorkspaceGlobals::applyWellsAndSelections(s);
@@ -464,10 +461,17 @@ void MainWindow::_FileWSLoad_Action()
     for (int k = 0; k < 4; ++k)
         yLabel[k]->setText(plots.GraphTitle(k, PlotSlots::YLabel));
 
-    // The rebuilds pass over a group the file shows as never rebuilt.
-    UnwindAction releaseGroups([this] { m_heldGroups = {}; });
+    // The rebuilds pass over a group that was never rebuilt: the file says
+    // so, or, in a file written before it did, its saved plots show it.
+    UnwindAction releaseGroups([this] {
+        m_heldGroups = {};
+        m_restoring = false;
+    });
     for (int g = 0; g <= static_cast<int>(s.GroupIndex) && g < 2; ++g)
-        m_heldGroups[static_cast<std::size_t>(g)] = showsSetUp(s, g);
+        m_heldGroups[static_cast<std::size_t>(g)] =
+            s.PlotStates.empty() ? showsSetUp(s, g) : !s.PlotStates[static_cast<std::size_t>(2 * g)].Rebuilt;
+    // They draw the derivatives and the limits the file holds.
+    m_restoring = true;
 
     // One rebuild per graph of the workspace, then the delay's focus loss,
     // which may rebuild once more.
@@ -476,9 +480,12 @@ void MainWindow::_FileWSLoad_Action()
     // Those rebuilds pass over a second group whose forward x maximum is at
     // most 1, as it is when its plot could not be formed; the figure set-up
     // has then put placeholders there. A group the workspace holds a plot for
-    // is rebuilt, so the figure shows that plot.
+    // is rebuilt, so the figure shows that plot: one the file says was
+    // rebuilt, or, in a file that does not say, one whose choice is complete.
     const bool secondGroupRebuilt = GlobalData_Plots.DelayFact == 1 && NumberText::val(eMaxX2->text()) > 1;
-    if (s.GroupIndex == 1 && !secondGroupRebuilt && !m_heldGroups[1] && PlotWindow::groupComplete(1)) {
+    const bool secondGroupDrawn =
+        s.PlotStates.empty() ? PlotWindow::groupComplete(1) : s.PlotStates[PlotSlots::Forward1].Rebuilt;
+    if (s.GroupIndex == 1 && !secondGroupRebuilt && !m_heldGroups[1] && secondGroupDrawn) {
         const std::int64_t current = GlobalData_Plots.iGraph;
         GlobalData_Plots.iGraph = PlotSlots::Forward1;
         RefreshAll();
@@ -499,6 +506,17 @@ void MainWindow::_FileWSLoad_Action()
         plot->IntDelay_LostFocus();
     const std::array<bool, 2> held = m_heldGroups;
     m_heldGroups = {};
+    m_restoring = false;
+    // The derivatives drawn are the file's own: they stand for its window.
+    for (std::int64_t g = 0; g < plot->DUT->GraphCount() && g < 4; ++g)
+        if (!held[static_cast<std::size_t>(g / 2)])
+            plot->acceptDrawnDerivatives(g);
+
+    // A y label the engineer typed, as its field showed it when the file was
+    // saved: the rebuilds gave the plot the label of its choices.
+    for (std::size_t k = 0; k < s.PlotStates.size(); ++k)
+        if (s.PlotStates[k].TypedYLabel)
+            yLabel[k]->setText(s.Plots[k].YLabel);
 
     // The saved graph settings and series styles go on after the last
     // rebuild, which would have reset them.
@@ -512,6 +530,7 @@ void MainWindow::_FileWSLoad_Action()
         if (g < 4)
             showGraphLimits(*this, static_cast<int>(g), *graph);
     }
+    WorkspaceGlobals::applyPlotStates(s);
     // A workspace saved in the other appearance has its black or white traces
     // the other way round.
     SetTraceColors();

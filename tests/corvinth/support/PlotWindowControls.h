@@ -89,7 +89,7 @@ inline void ensureWellDataControls(PlotWindow *w)
     list(w->PropListWells1);
     list(w->PropListXAxis);
     list(w->PropListYAxis);
-    radios(w->SmoothButton, 4, 2);
+    radios(w->SmoothButton, 4, 1);
     radios(w->RadioButtonCent, 2, 0);
     radios(w->RadioButtonDayMon, 2, 1);
     button(w->ChangedbButton);

@@ -1,3 +1,4 @@
+#include "corvinth/core/globals/PlotSlots.h"
 #include "corvinth/core/plots/FigureColors.h"
 #include "corvinth/core/plots/OverlayPlot.h"
 
@@ -175,6 +176,53 @@ TEST(OverlayPlot, StoredOrFittedLimits)
     r = OverlayPlot::build(alone);
     EXPECT_EQ(r.limits, (OverlayPlot::Limits{50, 52, 5, 7}));
     EXPECT_EQ(r.referenceFit->minX, 0);
+}
+
+// A plot that showed no series before (placeholder lines, or a plot that
+// could not be formed) is fitted to its data although a change flag is set:
+// its stored limits are the empty plot's. Limits the engineer typed stay in
+// every case, the others follow the rule.
+TEST(OverlayPlot, NewlyFormedPlotsFitAndTypedLimitsStay)
+{
+    const Series ref = days({10, 20, 30, 40, 50, 60, 70});
+    Series nor = days({1, 2, 3, 4, 5, 6, 7});
+    for (double &t : nor.t)
+        t += 100;
+    OverlayPlot::Request rq;
+    rq.reference = side(ref, "A", "Oil Prod");
+    rq.normalised = side(nor, "B", "Oil Prod");
+    rq.stored = {-1, 1, -1, 1};
+    rq.keepStoredLimits = true;
+    rq.wasFormed = false;
+    const OverlayPlot::Result fitted = OverlayPlot::build(rq);
+    EXPECT_EQ(fitted.limits, OverlayPlot::fit({&*fitted.reference, &*fitted.normalised}));
+
+    using Slots = corvinth::PlotSlots;
+    const OverlayPlot::Limits typed{-7, 1000, 2, 90};
+    const struct
+    {
+        bool wasFormed, keepStored;
+        unsigned bits;
+        OverlayPlot::Limits expected;
+    } cases[] = {
+        {false, true, Slots::MaxXBit, {0, 1000, 0, 70}},
+        {false, false, Slots::MinYBit | Slots::MaxYBit, {0, 110, 2, 90}},
+        {true, false, Slots::MinXBit, {-7, 110, 0, 70}},
+        {true, true, Slots::MaxYBit, {-7, 1000, 2, 90}}, // all stored
+    };
+    for (const auto &c : cases) {
+        OverlayPlot::Request q = rq;
+        q.stored = typed;
+        q.wasFormed = c.wasFormed;
+        q.keepStoredLimits = c.keepStored;
+        q.typedLimits = c.bits;
+        EXPECT_EQ(OverlayPlot::build(q).limits, c.expected) << c.wasFormed << c.keepStored << c.bits;
+    }
+    // An empty plot shows the typed limits too.
+    OverlayPlot::Request empty;
+    empty.stored = typed;
+    empty.typedLimits = Slots::LimitBits;
+    EXPECT_EQ(OverlayPlot::build(empty).limits, typed);
 }
 
 // Series too short for the means or the pivot, or a normalised mean of 0,

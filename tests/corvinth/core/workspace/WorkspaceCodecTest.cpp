@@ -155,6 +155,7 @@ TEST(WorkspaceCodec, SaveLoadSaveGivesTheSameStateAndTheSameBytes)
     two.selectedWell(5, 1000) = 7;
     two.Graphs[1].Traces[0].LineWidth = -3;
     two.Dates[1000] = {12, 31, 2099};
+    two.PlotStates = {{true, true, 15, true}, {true, false, 0, false}, {false, false, 2, false}, {}};
     states.push_back(two);
     WorkspaceState narrow = smallState(2);
     narrow.ColumnNames.resize(21);
@@ -213,6 +214,20 @@ TEST(WorkspaceCodec, ReaderAcceptsWhatTheFormatAllows)
         EXPECT_EQ(r.state.Histories, s.Histories);
         EXPECT_EQ(r.state.Dates[1], (WorkspaceState::Date{1, 1, 1900}));
         EXPECT_EQ(r.state.Distances, std::vector<std::int64_t>(4, 0));
+    }
+    {
+        // The plots' states follow the group index in the same record; a file
+        // without them reads none (the codec's golden file has none).
+        EXPECT_TRUE(WorkspaceDecoder::decode(bytes).state.PlotStates.empty());
+        SplitFile f = splitFile(view(bytes), count);
+        ASSERT_EQ(f.records[127], "0");
+        f.records[127] = "0,3,1,60,64";
+        const auto r = WorkspaceDecoder::decode(joinFile(f));
+        ASSERT_TRUE(r.ok()) << r.error.toStdString();
+        EXPECT_EQ(r.state.GroupIndex, 0);
+        using P = WorkspaceState::PlotState;
+        EXPECT_EQ(r.state.PlotStates, (std::vector<P>{{true, true, 0, false}, {true, false, 0, false},
+                                                      {false, false, 15, false}, {false, false, 0, true}}));
     }
     {
         // A count of 2.5 reads two wells; bytes after the block are ignored.

@@ -25,6 +25,7 @@ void applyAll(const WorkspaceState &s)
     GlobalData_Data.SF = s.SF;
     WorkspaceGlobals::applyWellsAndSelections(s);
     WorkspaceGlobals::applyDataBlock(s);
+    WorkspaceGlobals::applyPlotStates(s);
 }
 
 WorkspaceGlobals::WindowValues windowOf(const WorkspaceState &s)
@@ -35,12 +36,17 @@ WorkspaceGlobals::WindowValues windowOf(const WorkspaceState &s)
 } // namespace
 
 // Applying a workspace and gathering it again gives the same state and the
-// same file, through the per-well store.
+// same file, through the per-well store; the plots' states (rebuilt, formed,
+// typed limits and label) come back as the file holds them.
 TEST(WorkspaceGlobals, ApplyThenGatherGivesTheSameWorkspace)
 {
     for (int wells : {1, 2, 5}) {
         startUp();
-        const WorkspaceState s = smallState(wells);
+        WorkspaceState s = smallState(wells);
+        s.PlotStates = {{true, true, PlotSlots::MaxYBit | PlotSlots::MinXBit, true},
+                        {true, false, 0, false},
+                        {false, false, PlotSlots::MaxXBit, false},
+                        {false, false, 0, wells == 5}};
         applyAll(s);
         const WorkspaceState back = WorkspaceGlobals::gather(windowOf(s));
         EXPECT_TRUE(back == s) << wells;

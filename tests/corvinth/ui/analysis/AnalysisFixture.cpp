@@ -1,9 +1,18 @@
 #include "AnalysisFixture.h"
 
+#include "corvinth/ui/wells/ChooseHistory.h"
+#include "platform/core/SqliteDatabase.h"
 #include "platform/ui/PropertyList.h"
+#include "platform/ui/VPushButton.h"
+#include "platform/ui/VTextField.h"
 #include "platform/ui/Windows.h"
+#include "plotlib/ui/Figure.h"
+#include "plotlib/ui/Graph.h"
+#include "tests/corvinth/support/ToolsFixture.h"
 
 #include <QDir>
+#include <QFile>
+#include <QTest>
 
 using namespace corvinth;
 
@@ -84,4 +93,57 @@ void AnalysisFixture::choosePair()
     clickColumn(false, 2);
     clickWell(0, 0);
     clickWell(1, 1);
+}
+
+void AnalysisFixture::importBoth()
+{
+    namespace fx = corvinth::fixture;
+    const QString tools = m_dir.filePath(QStringLiteral("tools.KVZdb"));
+    if (!QFile::exists(tools)) {
+        std::vector<fx::Well> wells(2);
+        for (int w = 0; w < 2; ++w) {
+            wells[w].id = w + 1;
+            wells[w].name = w == 0 ? QStringLiteral("Base") : QStringLiteral("Interfering");
+            wells[w].lastRow = 39;
+            wells[w].periods = fx::monthlyPeriods(40, w == 0 ? QStringLiteral("01/01/2019") : QStringLiteral("02/01/2019"));
+        }
+        for (auto &p : wells[1].periods)
+            p.bhp += 700;
+        ASSERT_TRUE(fx::writeDatabase(tools, wells));
+    }
+    // The first import asks for the tools database; later ones use it.
+    if (!Global_dBase.VarnexHBQdb || Global_dBase.VarnexHBQdb->path() != tools)
+        ui->queueOpenFile(tools);
+    pw->ImportWellData_Action();
+    ChooseHistory *picker = Windows::existing<ChooseHistory>();
+    ASSERT_TRUE(picker);
+    picker->PropList1_CellClick(1, 2, 0, 0);
+    picker->PropList1_CellClick(2, 2, 0, 0);
+    picker->ContinueExport_Action();
+    ASSERT_EQ(GlobalData_Data.wellCount(), 2);
+}
+
+void AnalysisFixture::formGroup()
+{
+    clickWell(0, 0);
+    clickWell(1, 1);
+    clickColumn(true, BHP);
+    clickColumn(false, BHP);
+    ASSERT_EQ(pw->DUT->Graph(0)->YLabel, QStringLiteral("BHP & Norm-BHP"));
+}
+
+void AnalysisFixture::formThenClear()
+{
+    importBoth();
+    formGroup();
+    pw->ButtonClear->press();
+    importBoth();
+}
+
+void AnalysisFixture::type(VTextField *field, const QString &text)
+{
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, text);
+    QTest::keyClick(field, Qt::Key_Return);
 }

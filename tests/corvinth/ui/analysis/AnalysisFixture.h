@@ -10,6 +10,8 @@
 
 #include <QTemporaryDir>
 
+class VTextField;
+
 #include <functional>
 #include <memory>
 
@@ -34,6 +36,17 @@ protected:
     void clickColumn(bool base, int row);
     // Base A, interfering B, base column 0 ("Oil Prod"), interfering column 2 ("Water Prod").
     void choosePair();
+
+    // Two wells of a tools database in the working folder, imported through
+    // the picker as the engineer does: "Base" and "Interfering", 40 months each.
+    void importBoth();
+    static constexpr int BHP = 5; // list row
+    // Both wells chosen and BHP overlaid on BHP in group 1.
+    void formGroup();
+    // A formed group, Clear Data, and the same wells imported again.
+    void formThenClear();
+    // Typed as the engineer types: the field's text replaced key by key, then Return.
+    static void type(VTextField *field, const QString &text);
 
     corvinth::PlotWindow *pw = nullptr;
     corvinth::MainWindow *mw = nullptr;

@@ -2,6 +2,8 @@
 // picking on the figure and the window capture.
 #include "AnalysisFixture.h"
 
+#include "corvinth/core/plots/OverlaySelection.h"
+#include "corvinth/core/wells/TimeDerivative.h"
 #include "corvinth/ui/app/GlobalData_PlotRefs.h"
 #include "platform/core/FlagGuard.h"
 #include "platform/core/NumberText.h"
@@ -33,6 +35,8 @@
 #include <QTemporaryDir>
 
 #include <array>
+#include <cmath>
+#include <sstream>
 
 using namespace corvinth;
 
@@ -66,7 +70,7 @@ TEST_F(PlotWindowTest, FormAsDesigned)
     EXPECT_EQ(pw->BaseMonth->text(), QStringLiteral("01"));
     EXPECT_EQ(pw->InterYear->text(), QStringLiteral("1900"));
     EXPECT_EQ(pw->pNo->currentText(), QStringLiteral("1"));
-    EXPECT_EQ(pw->SmoothButton->selectedIndex(), 2);
+    EXPECT_EQ(pw->SmoothButton->selectedIndex(), 1); // "Low", the window in force at start
     EXPECT_EQ(pw->RadioButtonCent->selectedIndex(), 0);
     EXPECT_EQ(pw->RadioButtonDayMon->selectedIndex(), 1);
     EXPECT_EQ(pw->Label9->text(), QStringLiteral("Comp(10⁻⁶/psi)"));
@@ -280,6 +284,204 @@ TEST_F(PlotWindowTest, ColumnClicksPerGroup)
 
 // Start dates: every change recomputes the offset, a commit stores the part
 // for the chosen well; Tab in an interfering field commits twice.
+namespace {
+
+// Why graph g does not show its data in full ("" when it does): a series
+// point outside the axes, or data that fill less than half of an axis.
+std::string dataShownIn(const Graph &g)
+{
+    if (g.TraceCount() == 0)
+        return "no series";
+    double x0 = INFINITY, x1 = -INFINITY, y0 = INFINITY, y1 = -INFINITY;
+    for (const auto &t : g.Traces())
+        for (std::int64_t i = 0; i < static_cast<std::int64_t>(t->x.size()); ++i) {
+            x0 = std::min(x0, t->x[i]);
+            x1 = std::max(x1, t->x[i]);
+            y0 = std::min(y0, t->y[i]);
+            y1 = std::max(y1, t->y[i]);
+        }
+    std::ostringstream why;
+    why << "data x " << x0 << ".." << x1 << " y " << y0 << ".." << y1 << ", axes x " << g.MinX() << ".." << g.MaxX()
+        << " y " << g.MinY() << ".." << g.MaxY();
+    const bool inside = x0 >= g.MinX() && x1 <= g.MaxX() && y0 >= g.MinY() && y1 <= g.MaxY();
+    const bool filled = (x1 - x0) >= 0.5 * (g.MaxX() - g.MinX()) && (y1 - y0) >= 0.5 * (g.MaxY() - g.MinY());
+    return inside && filled ? std::string() : why.str();
+}
+
+} // namespace
+
+// A plot that becomes formed, from placeholder lines or from a plot that
+// could not be formed, is fitted to its data on both axes at once: the base
+// list's click presses only "Reset Y", yet no "Reset X" is needed. Limits the
+// engineer typed for it are kept then, also by the Reset buttons that click
+// presses, and through rebuilds that choose nothing new; a later column
+// choice fits the axes its list resets.
+TEST_F(PlotWindowTest, PlotsThatBecomeFormedShowTheirData)
+{
+    constexpr int WCut = ColumnLayout::WCut - 1, BHPRow = ColumnLayout::BHP - 1, Oil = ColumnLayout::OilProd - 1;
+    auto observationAndProducer = [this] {
+        // An observation well: no water on any day.
+        addWell(QStringLiteral("Observer"), 40, [](std::int64_t s) { return 30.0 * (s + 1); },
+                [](int c, std::int64_t s) { return c == ColumnLayout::WCut ? 0.0 : 2000.0 + c - 3.0 * s; });
+        addWell(QStringLiteral("Producer"), 40, [](std::int64_t s) { return 30.0 * (s + 1); },
+                [](int c, std::int64_t s) { return c == ColumnLayout::WCut ? 0.3 + 0.01 * s : 2700.0 + c - 4.0 * s; });
+        clickWell(0, 0);
+        clickWell(1, 1);
+    };
+    const struct
+    {
+        const char *name;
+        std::function<void()> steps;
+    } cases[] = {
+        {"water cut of an observation well, then BHP in the base list", [&] {
+             observationAndProducer();
+             clickColumn(true, WCut);
+             clickColumn(false, WCut);
+             ASSERT_EQ(pw->DUT->Graph(1)->TraceCount(), 0); // a mean of 0: not formed
+             clickColumn(true, BHPRow);
+         }},
+        {"interference column first", [&] {
+             observationAndProducer();
+             clickColumn(false, BHPRow);
+             clickColumn(true, BHPRow);
+         }},
+        {"interference column first, after Clear Data", [&] {
+             observationAndProducer();
+             clickColumn(true, BHPRow);
+             clickColumn(false, BHPRow);
+             pw->ButtonClear->press();
+             observationAndProducer();
+             clickColumn(false, BHPRow);
+             clickColumn(true, BHPRow);
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        pw->ButtonClear->press();
+        c.steps();
+        if (HasFatalFailure())
+            return;
+        for (int g = 0; g < 2; ++g) {
+            EXPECT_EQ(dataShownIn(*pw->DUT->Graph(g)), "") << "graph " << g;
+            EXPECT_EQ(NumberText::val(mw->group(g).eMaxX->text()), pw->DUT->Graph(g)->MaxX()) << "graph " << g;
+        }
+    }
+
+    // Typed before the plot is formed: the typed limits stay, the others fit.
+    pw->ButtonClear->press();
+    observationAndProducer();
+    clickColumn(false, BHPRow);
+    type(mw->eMaxX, QStringLiteral("2000"));
+    type(mw->eMaxY, QStringLiteral("3000"));
+    clickColumn(true, BHPRow);
+    const auto g0 = pw->DUT->Graph(0);
+    ASSERT_EQ(g0->TraceCount(), 2);
+    EXPECT_EQ(g0->MaxX(), 2000);
+    EXPECT_EQ(g0->MaxY(), 3000);
+    EXPECT_EQ(g0->MinX(), 0);
+    EXPECT_GT(g0->MinY(), 1000); // fitted to BHP near 2000, not the placeholder's 0
+    EXPECT_EQ(dataShownIn(*pw->DUT->Graph(1)), "");
+
+    // A formed plot keeps typed limits through rebuilds that choose nothing
+    // new (a committed scaling factor keeps every limit).
+    type(mw->group(1).eMinY, QStringLiteral("-1"));
+    type(mw->ScalinFactor1, QStringLiteral("2"));
+    EXPECT_EQ(pw->DUT->Graph(1)->MinY(), -1);
+    EXPECT_EQ(g0->MaxY(), 3000);
+    // A new column is fitted on the axes its list resets, as for the engineer's
+    // own Reset: the base list resets y, the typed x maximum stays.
+    clickColumn(true, Oil);
+    EXPECT_EQ(g0->MaxX(), 2000);
+    EXPECT_LT(g0->MaxY(), 3000);
+    EXPECT_NE(mw->eMaxY->text(), QStringLiteral("3000"));
+    EXPECT_GT(pw->DUT->Graph(1)->MinY(), -1);
+    // The engineer's own "Reset X" forgets the typed x maximum.
+    mw->pAutoFitX->press();
+    EXPECT_EQ(dataShownIn(*g0), "");
+    clickColumn(true, BHPRow);
+    EXPECT_EQ(dataShownIn(*g0), "");
+}
+
+// The smoothing button shown is the one whose window every plotted derivative
+// was taken with: at start, after a smoothing click (also for a derivative
+// column chosen after it, and in the other plot group), after Clear Data and
+// in the wells imported after it.
+TEST_F(PlotWindowTest, TheSmoothingShownIsTheSmoothingDrawn)
+{
+    const int dBHP = ColumnLayout::derivativeOf(ColumnLayout::BHP) - 1;
+    const int dOil = ColumnLayout::derivativeOf(ColumnLayout::OilProd) - 1;
+    const int dGas = ColumnLayout::derivativeOf(ColumnLayout::GasProd) - 1;
+    auto shownWindow = [this] {
+        const double windows[] = {0.01, 0.1, 0.25, 0.4};
+        const int i = pw->SmoothButton->selectedIndex();
+        return i >= 0 && i < 4 ? windows[i] : -1.0;
+    };
+    // The reference series of plot p against the derivative of its column
+    // taken with the window shown.
+    auto drawnAsShown = [&](int p) -> std::string {
+        const auto g = pw->DUT->Graph(p);
+        if (g->TraceCount() == 0)
+            return "no series";
+        const std::int64_t well = OverlaySelection::tickedWell(p % 2 == 0 ? 0 : 1);
+        const std::int64_t column = OverlaySelection::tickedRow(p % 2 == 0, p) + 1;
+        if (!ColumnLayout::isDerivative(static_cast<int>(column)))
+            return "no derivative";
+        const auto &store = GlobalData_Data.PlotData;
+        std::vector<double> expected =
+            TimeDerivative::compute(store.column(well, 0), store.column(well, ColumnLayout::dataOf(int(column))),
+                                    shownWindow())
+                .d;
+        const auto &y = g->Trace(0)->y;
+        for (std::size_t s = 0; s < expected.size(); ++s)
+            if (static_cast<std::int64_t>(s) >= static_cast<std::int64_t>(y.size()) || y[s] != expected[s])
+                return "sample " + std::to_string(s) + " differs";
+        return "";
+    };
+
+    EXPECT_EQ(shownWindow(), GlobalData_Data.SF);
+    importBoth();
+    clickWell(0, 0);
+    clickWell(1, 1);
+    clickColumn(true, dBHP);
+    clickColumn(false, dBHP);
+    EXPECT_EQ(shownWindow(), GlobalData_Data.SF);
+    EXPECT_EQ(drawnAsShown(0), "");
+    EXPECT_EQ(drawnAsShown(1), "");
+
+    pw->SmoothButton->member(3)->click();
+    EXPECT_EQ(shownWindow(), 0.4);
+    EXPECT_EQ(drawnAsShown(0), "");
+    // Derivative columns chosen after the click.
+    clickColumn(true, dOil);
+    EXPECT_EQ(drawnAsShown(0), "");
+    clickColumn(false, dGas);
+    EXPECT_EQ(drawnAsShown(0), "");
+    EXPECT_EQ(drawnAsShown(1), "");
+
+    // The second group's derivatives follow a click made in the first.
+    pw->pNo->setListIndex(1);
+    clickColumn(true, dBHP);
+    clickColumn(false, dOil);
+    ASSERT_EQ(pw->DUT->Graph(2)->TraceCount(), 2);
+    GlobalData_Plots.iGraph = 0; // group 1 current, as after a press on graph 0
+    pw->SmoothButton->member(0)->click();
+    EXPECT_EQ(shownWindow(), 0.01);
+    for (int p = 2; p < 4; ++p)
+        EXPECT_EQ(drawnAsShown(p), "") << p;
+
+    pw->ButtonClear->press();
+    EXPECT_EQ(shownWindow(), GlobalData_Data.SF);
+    importBoth();
+    clickWell(0, 0);
+    clickWell(1, 1);
+    clickColumn(true, dBHP);
+    clickColumn(false, dBHP);
+    EXPECT_EQ(shownWindow(), 0.01);
+    EXPECT_EQ(drawnAsShown(0), "");
+    EXPECT_EQ(drawnAsShown(1), "");
+    EXPECT_TRUE(ui->messages().isEmpty()) << ui->messages().join(" | ").toStdString();
+}
+
 TEST_F(PlotWindowTest, StartDateCommits)
 {
     addTwoWells();
@@ -353,7 +555,8 @@ TEST_F(PlotWindowTest, ClearDataBackToStartState)
         EXPECT_EQ(l->rowCount(), 0);
     for (VTextField *t : {pw->IntDelay, pw->IntPoro, pw->IntVis, pw->IntCt, pw->IntDist, pw->IntPerm})
         EXPECT_EQ(t->text(), QStringLiteral("0"));
-    EXPECT_EQ(pw->SmoothButton->selectedIndex(), 2);
+    // The smoothing shown is the window kept ("High", 0.4).
+    EXPECT_EQ(pw->SmoothButton->selectedIndex(), 3);
     EXPECT_EQ(GlobalData_Data.SF, sf);
     EXPECT_EQ(pw->pNo->listIndex(), 0);
     EXPECT_EQ(pw->DUT->GraphCount(), 2);

@@ -130,13 +130,13 @@ TEST_F(ScriptedRun, ImportChoosePickAndClear)
     EXPECT_TRUE(pw->PropListXAxis->cellCheck(2, 1));
     EXPECT_TRUE(pw->PropListYAxis->cellCheck(2, 1));
 
-    // Clear Data: back to the start state; the smoothing shows "Mid" while
-    // the window keeps 0.4; the start dates stay in their fields.
+    // Clear Data: back to the start state; the smoothing shows "High", the
+    // window it keeps; the start dates stay in their fields.
     const QString baseYear = pw->BaseYear->text();
     pw->ButtonClear->press();
     EXPECT_EQ(GlobalData_Data.wellCount(), 0);
     EXPECT_EQ(pw->PropListWells->rowCount(), 0);
-    EXPECT_EQ(pw->SmoothButton->selectedIndex(), 2);
+    EXPECT_EQ(pw->SmoothButton->selectedIndex(), 3);
     EXPECT_EQ(GlobalData_Data.SF, 0.4);
     EXPECT_EQ(pw->BaseYear->text(), baseYear);
     EXPECT_EQ(f.GraphCount(), 2);

@@ -2,6 +2,7 @@
 // analysis saved, cleared and loaded back; refused files; failed saves.
 #include "AnalysisFixture.h"
 
+#include "corvinth/core/wells/TimeDerivative.h"
 #include "corvinth/core/workspace/WorkspaceDecoder.h"
 #include "corvinth/core/workspace/WorkspaceEncoder.h"
 #include "corvinth/core/workspace/WorkspaceGlobals.h"
@@ -27,6 +28,7 @@
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTableWidgetItem>
+#include <QTest>
 
 using namespace corvinth;
 
@@ -109,6 +111,22 @@ protected:
     {
         const QTableWidgetItem *item = list->item(row, 2);
         return list->cellCheck(row, 1) && item && item->font().bold();
+    }
+
+    // The file as a program that did not yet write the plots' states wrote it.
+    static QByteArray withoutPlotStates(const QByteArray &bytes)
+    {
+        auto read = WorkspaceDecoder::decode(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+        EXPECT_TRUE(read.ok()) << read.error.toStdString();
+        read.state.PlotStates.clear();
+        const auto encoded = WorkspaceEncoder::encode(read.state);
+        return QByteArray(encoded.bytes().data(), qsizetype(encoded.bytes().size()));
+    }
+    void writeFile(const QString &file, const QByteArray &bytes)
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
     }
 
     QTemporaryDir dir;
@@ -430,41 +448,6 @@ std::string screenOf(const PlotWindow &pw, const MainWindow &mw)
 // chosen; and as the never-plotted second group of a formed first one.
 TEST_F(WorkspaceCommands, GroupsNeverRebuiltComeBackAsSaved)
 {
-    namespace fx = corvinth::fixture;
-    constexpr int BHP = 5; // list row
-    std::vector<fx::Well> wells(2);
-    for (int w = 0; w < 2; ++w) {
-        wells[w].id = w + 1;
-        wells[w].name = w == 0 ? QStringLiteral("Base") : QStringLiteral("Interfering");
-        wells[w].lastRow = 39;
-        wells[w].periods = fx::monthlyPeriods(40, w == 0 ? QStringLiteral("01/01/2019") : QStringLiteral("02/01/2019"));
-    }
-    for (auto &p : wells[1].periods)
-        p.bhp += 700;
-    const QString tools = path("tools.KVZdb");
-    ASSERT_TRUE(fx::writeDatabase(tools, wells));
-    auto importBoth = [&] {
-        // The first import asks for the tools database; later ones use it.
-        if (!Global_dBase.VarnexHBQdb || Global_dBase.VarnexHBQdb->path() != tools)
-            ui->queueOpenFile(tools);
-        pw->ImportWellData_Action();
-        ChooseHistory *picker = Windows::existing<ChooseHistory>();
-        ASSERT_TRUE(picker);
-        picker->PropList1_CellClick(1, 2, 0, 0);
-        picker->PropList1_CellClick(2, 2, 0, 0);
-        picker->ContinueExport_Action();
-        ASSERT_EQ(GlobalData_Data.wellCount(), 2);
-    };
-    auto formThenClear = [&] {
-        importBoth();
-        clickWell(0, 0);
-        clickWell(1, 1);
-        clickColumn(true, BHP);
-        clickColumn(false, BHP);
-        ASSERT_EQ(pw->DUT->Graph(0)->YLabel, QStringLiteral("BHP & Norm-BHP"));
-        pw->ButtonClear->press();
-        importBoth();
-    };
     const struct
     {
         const char *name;
@@ -503,10 +486,152 @@ TEST_F(WorkspaceCommands, GroupsNeverRebuiltComeBackAsSaved)
         EXPECT_EQ(screenOf(*pw, *mw), shown);
         save(second);
         EXPECT_TRUE(fileBytes(second) == fileBytes(first));
+        // A file written before the plots' states were: the saved series
+        // and labels still tell such a group.
+        const QString older = path("older.qmwIWS");
+        writeFile(older, withoutPlotStates(fileBytes(first)));
+        load(older);
+        EXPECT_EQ(screenOf(*pw, *mw), shown);
+        save(second);
+        EXPECT_TRUE(withoutPlotStates(fileBytes(second)) == fileBytes(older));
         EXPECT_EQ(ui->messages().count(QStringLiteral("VX Interference Workspace Saved")), ui->messages().size())
             << ui->messages().join(QStringLiteral(" | ")).toStdString();
         ui->clearRecords();
     }
+}
+
+// What the engineer typed into the settings window comes back from a
+// workspace as typed, in the field and on the graph, and saving again writes
+// the same bytes: a title, a y label, each axis limit, a scaling factor and a
+// shift, typed for a formed plot, a placeholder plot (also after Clear Data
+// and a second import) and the plots of a second group, formed or not.
+TEST_F(WorkspaceCommands, TypedSettingsSurviveSaveLoadSave)
+{
+    const struct
+    {
+        const char *name;
+        int plot; // the plot typed into
+        std::function<void()> build;
+    } setups[] = {
+        {"formed group", 0, [&] {
+             importBoth();
+             formGroup();
+         }},
+        {"formed group, reverse plot", 1, [&] {
+             importBoth();
+             formGroup();
+         }},
+        {"placeholder group", 0, [&] {
+             importBoth();
+             clickWell(0, 0);
+             clickWell(1, 1);
+             clickColumn(false, BHP);
+         }},
+        {"placeholder group after Clear Data", 0, [&] {
+             formThenClear();
+             clickWell(0, 0);
+             clickWell(1, 1);
+             clickColumn(false, BHP);
+         }},
+        {"second group formed", 2, [&] {
+             importBoth();
+             formGroup();
+             pw->pNo->setListIndex(1);
+             clickColumn(true, 2);
+             clickColumn(false, 2);
+             ASSERT_EQ(pw->DUT->Graph(2)->TraceCount(), 2);
+         }},
+        {"second group placeholder", 3, [&] {
+             importBoth();
+             formGroup();
+             pw->pNo->setListIndex(1);
+         }},
+    };
+    enum What { Title, YLabel, MinX, MaxX, MinY, MaxY, Scaling, Shift };
+    const struct
+    {
+        const char *name;
+        What what;
+        const char *text;
+    } typings[] = {
+        {"title", Title, "Pressure interference"}, {"y label", YLabel, "Pressure (psi)"},
+        {"x minimum", MinX, "-5"},                 {"x maximum", MaxX, "500"},
+        {"y minimum", MinY, "-100"},               {"y maximum", MaxY, "5"},
+        {"scaling factor", Scaling, "2"},          {"shift", Shift, "3"},
+    };
+    for (const auto &setup : setups)
+        for (const auto &typing : typings) {
+            SCOPED_TRACE(std::string(setup.name) + ", " + typing.name);
+            pw->ButtonClear->press();
+            setup.build();
+            if (HasFatalFailure())
+                return;
+            const PlotGroupControls &c = mw->group(setup.plot);
+            VTextField *const fields[] = {c.eTitle, c.eYlabel, c.eMinX, c.eMaxX, c.eMinY, c.eMaxY, c.ScalinFactor,
+                                          c.ShiftFactor};
+            VTextField *field = fields[typing.what];
+            type(field, QString::fromLatin1(typing.text));
+            const std::string shown = screenOf(*pw, *mw);
+            const QString first = path("first.qmwIWS"), second = path("second.qmwIWS");
+            save(first);
+            load(first);
+            EXPECT_EQ(screenOf(*pw, *mw), shown);
+            EXPECT_EQ(field->text(), QString::fromLatin1(typing.text));
+            const auto graph = pw->DUT->Graph(setup.plot);
+            if (typing.what == Title) {
+                EXPECT_EQ(graph->Title, QString::fromLatin1(typing.text));
+            } else if (typing.what == YLabel) {
+                EXPECT_EQ(graph->YLabel, QString::fromLatin1(typing.text));
+            } else if (typing.what >= MinX && typing.what <= MaxY) {
+                const double limits[] = {graph->MinX(), graph->MaxX(), graph->MinY(), graph->MaxY()};
+                EXPECT_EQ(limits[typing.what - MinX], NumberText::val(QString::fromLatin1(typing.text)));
+            }
+            save(second);
+            EXPECT_TRUE(fileBytes(second) == fileBytes(first));
+            EXPECT_EQ(ui->messages().count(QStringLiteral("VX Interference Workspace Saved")), ui->messages().size())
+                << ui->messages().join(QStringLiteral(" | ")).toStdString();
+            ui->clearRecords();
+        }
+}
+
+// A workspace holds its derivatives: a file written before the plots' states
+// were loads drawing the derivatives it holds, whatever window they were
+// taken with, and a derivative column chosen afterwards is taken with the
+// window the smoothing buttons show.
+TEST_F(WorkspaceCommands, DerivativesComeBackAsTheFileHoldsThem)
+{
+    const int dBHP = ColumnLayout::derivativeOf(ColumnLayout::BHP);
+    const int dOil = ColumnLayout::derivativeOf(ColumnLayout::OilProd);
+    importBoth();
+    clickWell(0, 0);
+    clickWell(1, 1);
+    clickColumn(true, dBHP - 1);
+    clickColumn(false, dBHP - 1);
+    // Held values that no window gives.
+    for (const int column : {dBHP, dOil})
+        for (double &v : GlobalData_Data.PlotData.column(1, column))
+            v = 3 * v + 1;
+    mw->RefreshAll();
+    const std::vector<double> held = GlobalData_Data.PlotData.column(1, dBHP);
+    const QString file = path("older.qmwIWS");
+    save(file);
+    writeFile(file, withoutPlotStates(fileBytes(file)));
+
+    pw->ButtonClear->press();
+    load(file);
+    ASSERT_TRUE(ui->messages().count(QStringLiteral("VX Interference Workspace Saved")) == ui->messages().size())
+        << ui->messages().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(pw->SmoothButton->selectedIndex(), 1);
+    ASSERT_EQ(pw->DUT->Graph(0)->TraceCount(), 2);
+    EXPECT_EQ(pw->DUT->Graph(0)->Trace(0)->y.vec(), held);
+    const QString again = path("again.qmwIWS");
+    save(again);
+    EXPECT_TRUE(withoutPlotStates(fileBytes(again)) == fileBytes(file));
+
+    clickColumn(true, dOil - 1);
+    const auto &store = GlobalData_Data.PlotData;
+    EXPECT_EQ(pw->DUT->Graph(0)->Trace(0)->y.vec(),
+              TimeDerivative::compute(store.column(1, 0), store.column(1, ColumnLayout::OilProd), 0.1).d);
 }
 
 // A workspace whose graph records hold other limits than its plot records

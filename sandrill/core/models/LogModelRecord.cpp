@@ -11,8 +11,10 @@
 #include <cmath>
 #include <cstring>
 #include <exception>
+#include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace sandrill {
@@ -155,35 +157,62 @@ int partsFor(std::int64_t values)
     return static_cast<int>(std::clamp<std::int64_t>(values / ValuesPerPart, 1, std::min<std::int64_t>(cores, 8)));
 }
 
-// Parts whose thread cannot be started run here; a part's failure (memory
-// running out) reaches the caller once every part has ended.
+// Runs parts of one piece of work side by side: part 0 here, the others on
+// threads joined before run() returns. A part whose thread cannot be started
+// runs here; a part's failure (memory running out) reaches the caller once
+// every part has ended. What running them needs (room for their failures
+// and threads) is had when the runner is made, so a step that must not fail
+// half-way can have it first.
+class Parts
+{
+public:
+    explicit Parts(int count) : m_failures(static_cast<std::size_t>(std::max(count, 1)))
+    {
+        m_threads.reserve(m_failures.size());
+    }
+
+    template <class F>
+    void run(int parts, const F &work)
+    {
+        parts = std::clamp(parts, 1, static_cast<int>(m_failures.size()));
+        const auto one = [this, &work](int p) {
+            try {
+                work(p);
+            } catch (...) {
+                m_failures[static_cast<std::size_t>(p)] = std::current_exception();
+            }
+        };
+        int started = 1;
+        try {
+            for (; started < parts; ++started)
+                m_threads.emplace_back(one, started);
+        } catch (...) {
+        }
+        one(0);
+        for (int p = started; p < parts; ++p)
+            one(p);
+        for (std::thread &t : m_threads)
+            t.join();
+        m_threads.clear();
+        std::exception_ptr first;
+        for (std::exception_ptr &failure : m_failures) {
+            if (failure && !first)
+                first = failure;
+            failure = nullptr;
+        }
+        if (first)
+            std::rethrow_exception(first);
+    }
+
+private:
+    std::vector<std::exception_ptr> m_failures;
+    std::vector<std::thread> m_threads;
+};
+
 template <class F>
 void inParts(int parts, const F &work)
 {
-    std::vector<std::exception_ptr> failures(static_cast<std::size_t>(parts));
-    const auto run = [&work, &failures](int p) {
-        try {
-            work(p);
-        } catch (...) {
-            failures[static_cast<std::size_t>(p)] = std::current_exception();
-        }
-    };
-    std::vector<std::thread> threads;
-    int started = 1;
-    try {
-        threads.reserve(static_cast<std::size_t>(parts));
-        for (; started < parts; ++started)
-            threads.emplace_back(run, started);
-    } catch (...) {
-    }
-    run(0);
-    for (int p = started; p < parts; ++p)
-        run(p);
-    for (std::thread &t : threads)
-        t.join();
-    for (const std::exception_ptr &failure : failures)
-        if (failure)
-            std::rethrow_exception(failure);
+    Parts(parts).run(parts, work);
 }
 
 bool isWhole(double v) { return std::isfinite(v) && v == std::trunc(v); }
@@ -329,34 +358,47 @@ QByteArray LogModelRecord::encode(const LogModel &model, const VArray<QString> &
     return out;
 }
 
-LogModelRecord::Decoded LogModelRecord::decode(const QByteArray &bytes)
+struct LogModelRecord::Reading::State
 {
-    VArray2D<double> none;
-    return decode(bytes, none);
-}
+    Decoded::Status status = Decoded::Status::Damaged;
+    QString detail;
+    LogModel model;
+    bool taken = false;
+    // Where the samples are read from, and how they are split: parts[p] reads
+    // from cuts[p] to cuts[p + 1], its first field being sample starts[p].
+    std::int64_t width = 0;
+    std::int64_t total = 0;
+    int parts = 1;
+    std::vector<const char *> cuts;
+    std::vector<std::int64_t> starts;
+    std::unique_ptr<Parts> runner;
+};
 
-LogModelRecord::Decoded LogModelRecord::decode(const QByteArray &bytes, VArray2D<double> &replaced)
+namespace {
+
+// Reads and checks everything of a record but its samples into s.
+void readAllButSamples(LogModelRecord::Reading::State &s, const QByteArray &bytes)
 {
-    Decoded result;
-    auto refuse = [&result](const QString &detail) {
-        result.status = Decoded::Status::Damaged;
-        result.detail = detail;
-        result.model = LogModel();
-        return std::move(result);
+    using Decoded = LogModelRecord::Decoded;
+    constexpr int HeaderFields = LogModelRecord::HeaderFields;
+    auto refuse = [&s](const QString &detail) {
+        s.status = Decoded::Status::Damaged;
+        s.detail = detail;
+        s.model = LogModel();
     };
 
     Fields fields(bytes);
     const Fields::Field tag = fields.next();
-    if (QByteArray::fromRawData(tag.data, static_cast<qsizetype>(tag.size)) != Tag.toLatin1()) {
-        result.status = Decoded::Status::WrongVersion;
-        result.detail = QStringLiteral("not a JRW_2 record");
-        return result;
+    if (QByteArray::fromRawData(tag.data, static_cast<qsizetype>(tag.size)) != LogModelRecord::Tag.toLatin1()) {
+        s.status = Decoded::Status::WrongVersion;
+        s.detail = QStringLiteral("not a JRW_2 record");
+        return;
     }
     const std::int64_t fieldCount = countFields(bytes);
     if (fieldCount < HeaderFields)
         return refuse(QStringLiteral("%1 fields where at least %2 are needed").arg(fieldCount).arg(HeaderFields));
 
-    LogModel &m = result.model;
+    LogModel &m = s.model;
     m.unitWord = fields.text();
     for (int t = LogModel::WellName; t <= LogModel::Zone; ++t)
         m.texts[static_cast<std::size_t>(t)] = fields.text();
@@ -387,8 +429,13 @@ LogModelRecord::Decoded LogModelRecord::decode(const QByteArray &bytes, VArray2D
     if (!(curveCount > 0)) {
         if (rowCount != 0)
             return refuse(QStringLiteral("log rows without curves"));
-        result.status = Decoded::Status::Ok;
-        return result;
+        // The shape an emptied log has everywhere else, had here so that
+        // putting the model in place asks for nothing.
+        m.names = VArray<QString>(0);
+        m.units = VArray<QString>(0);
+        m.log.reset(0, 0);
+        s.status = Decoded::Status::Ok;
+        return;
     }
     if (!isWhole(curveCount) || curveCount > MaxCurves || rowCount < 0)
         return refuse(QStringLiteral("the curve or row count is out of range"));
@@ -416,50 +463,85 @@ LogModelRecord::Decoded LogModelRecord::decode(const QByteArray &bytes, VArray2D
         m.names(j) = WellTextEscape::unescape(fields.text());
     for (std::int64_t j = 0; j <= n; ++j)
         m.units(j) = WellTextEscape::unescape(fields.text());
-    const std::int64_t width = n + 1;
-    const std::int64_t total = rows * width;
-    {
-        // Every sample below is written. The replaced log's memory is taken
-        // where it fits, its row 0 cleared as a new array's is; otherwise the
-        // pages of a new block are mapped in one request.
-        const auto size = static_cast<std::size_t>((rows + 1) * width);
-        std::vector<double> items;
-        if (replaced.capacity() >= size && replaced.capacity() - size <= size / 4) {
-            items = replaced.release();
-            items.resize(size);
-            std::fill(items.begin(), items.begin() + width, 0.0);
-        } else {
-            MemoryTuning::reserveMapped(items, size);
-            items.resize(size);
-        }
-        m.log.adopt(std::move(items), rows, n);
+    s.width = n + 1;
+    s.total = rows * s.width;
+
+    // Sample k of the record is element width + k of the log (row 0 holds
+    // none). The rest of the record is cut into parts at commas; a first pass
+    // counts each part's fields, so every part knows where it starts.
+    const char *begin = fields.position();
+    const char *end = bytes.constData() + bytes.size();
+    s.parts = s.total > 0 ? partsFor(s.total) : 1;
+    s.runner = std::make_unique<Parts>(s.parts);
+    s.cuts.assign(static_cast<std::size_t>(s.parts) + 1, end);
+    s.cuts[0] = begin;
+    for (int p = 1; p < s.parts; ++p) {
+        const char *guess = std::max(s.cuts[static_cast<std::size_t>(p) - 1], begin + (end - begin) * p / s.parts);
+        const void *comma = std::memchr(guess, ',', static_cast<std::size_t>(end - guess));
+        s.cuts[static_cast<std::size_t>(p)] = comma ? static_cast<const char *>(comma) + 1 : end;
     }
-    if (total > 0) {
-        // Sample k of the record is element width + k of the log (row 0 holds
-        // none). The rest of the record is cut into parts at commas; a first
-        // pass counts each part's fields, so every part knows where it starts.
-        double *data = m.log.data() + width;
-        const char *begin = fields.position();
-        const char *end = bytes.constData() + bytes.size();
-        const int parts = partsFor(total);
-        std::vector<const char *> cuts(static_cast<std::size_t>(parts) + 1, end);
-        cuts[0] = begin;
-        for (int p = 1; p < parts; ++p) {
-            const char *guess = std::max(cuts[static_cast<std::size_t>(p) - 1], begin + (end - begin) * p / parts);
-            const void *comma = std::memchr(guess, ',', static_cast<std::size_t>(end - guess));
-            cuts[static_cast<std::size_t>(p)] = comma ? static_cast<const char *>(comma) + 1 : end;
-        }
-        std::vector<std::int64_t> starts(static_cast<std::size_t>(parts) + 1, 0);
-        inParts(parts, [&](int p) {
-            const char *from = cuts[static_cast<std::size_t>(p)];
-            const char *to = cuts[static_cast<std::size_t>(p) + 1];
-            starts[static_cast<std::size_t>(p) + 1] = std::count(from, to, ',');
+    s.starts.assign(static_cast<std::size_t>(s.parts) + 1, 0);
+    if (s.total > 0) {
+        s.runner->run(s.parts, [&s](int p) {
+            const char *from = s.cuts[static_cast<std::size_t>(p)];
+            const char *to = s.cuts[static_cast<std::size_t>(p) + 1];
+            s.starts[static_cast<std::size_t>(p) + 1] = std::count(from, to, ',');
         });
-        for (int p = 1; p <= parts; ++p)
-            starts[static_cast<std::size_t>(p)] += starts[static_cast<std::size_t>(p) - 1];
-        inParts(parts, [&](int p) {
-            Fields part(cuts[static_cast<std::size_t>(p)], cuts[static_cast<std::size_t>(p) + 1]);
-            std::int64_t k = starts[static_cast<std::size_t>(p)];
+        for (int p = 1; p <= s.parts; ++p)
+            s.starts[static_cast<std::size_t>(p)] += s.starts[static_cast<std::size_t>(p) - 1];
+    }
+    s.status = Decoded::Status::Ok;
+}
+
+} // namespace
+
+LogModelRecord::Reading::Reading(const QByteArray &bytes) : m_state(std::make_unique<State>())
+{
+    readAllButSamples(*m_state, bytes);
+}
+
+LogModelRecord::Reading::~Reading() = default;
+
+LogModelRecord::Decoded::Status LogModelRecord::Reading::status() const { return m_state->status; }
+
+QString LogModelRecord::Reading::detail() const { return m_state->detail; }
+
+const LogModel &LogModelRecord::Reading::fields() const { return m_state->model; }
+
+LogModel LogModelRecord::Reading::takeModel(VArray2D<double> &replaced)
+{
+    State &s = *m_state;
+    if (s.status != Decoded::Status::Ok || s.taken)
+        throw VFailure(VFailure::Kind::Other, "no checked log model to take");
+    LogModel &m = s.model;
+    if (!m.hasLog()) {
+        s.taken = true;
+        return std::move(m);
+    }
+
+    // Every sample below is written. The replaced log's memory is taken where
+    // it fits, its row 0 cleared as a new array's is; otherwise the pages of a
+    // new block are mapped in one request. Only that request can fail, and it
+    // comes before the replaced log is touched.
+    const auto size = static_cast<std::size_t>((m.rows + 1) * s.width);
+    const bool reuse = replaced.capacity() >= size && replaced.capacity() - size <= size / 4;
+    std::vector<double> items;
+    if (!reuse)
+        MemoryTuning::reserveMapped(items, size);
+    // From here on nothing asks for memory: the vector grows within its room.
+    if (reuse)
+        items = replaced.release();
+    items.resize(size);
+    std::fill(items.begin(), items.begin() + s.width, 0.0);
+    m.log.adopt(std::move(items), m.rows, m.curves);
+
+    if (s.total > 0) {
+        double *data = m.log.data() + s.width;
+        const std::int64_t total = s.total;
+        const int parts = s.parts;
+        s.runner->run(parts, [&s, data, total, parts](int p) {
+            Fields part(s.cuts[static_cast<std::size_t>(p)], s.cuts[static_cast<std::size_t>(p) + 1]);
+            std::int64_t k = s.starts[static_cast<std::size_t>(p)];
             for (; k < total && !part.atEnd(); ++k)
                 data[k] = part.number();
             // An empty last field ends the record without being read: it reads
@@ -468,7 +550,24 @@ LogModelRecord::Decoded LogModelRecord::decode(const QByteArray &bytes, VArray2D
                 std::fill(data + std::min(k, total), data + total, 0.0);
         });
     }
-    result.status = Decoded::Status::Ok;
+    s.taken = true;
+    return std::move(m);
+}
+
+LogModelRecord::Decoded LogModelRecord::decode(const QByteArray &bytes)
+{
+    VArray2D<double> none;
+    return decode(bytes, none);
+}
+
+LogModelRecord::Decoded LogModelRecord::decode(const QByteArray &bytes, VArray2D<double> &replaced)
+{
+    Decoded result;
+    Reading reading(bytes);
+    result.status = reading.status();
+    result.detail = reading.detail();
+    if (reading.ok())
+        result.model = reading.takeModel(replaced);
     return result;
 }
 

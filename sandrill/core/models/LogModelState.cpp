@@ -76,16 +76,10 @@ void LogModelState::install(LogModel &&m)
     }
     for (int j = 0; j < LogModel::SettingsCount; ++j)
         las.LASData(j) = m.lasData[static_cast<std::size_t>(j)];
-    if (m.hasLog()) {
-        las.LogName = std::move(m.names);
-        las.LogUnits = std::move(m.units);
-        las.LASLogData = std::move(m.log);
-    } else {
-        // The shape an emptied log has everywhere else.
-        las.LogName = VArray<QString>(0);
-        las.LogUnits = VArray<QString>(0);
-        las.LASLogData.reset(0, 0);
-    }
+    // A model without a log carries the emptied arrays (see LogModelRecord).
+    las.LogName = std::move(m.names);
+    las.LogUnits = std::move(m.units);
+    las.LASLogData = std::move(m.log);
 }
 
 } // namespace sandrill

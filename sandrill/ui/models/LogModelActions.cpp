@@ -34,6 +34,7 @@
 #include <QLabel>
 
 #include <algorithm>
+#include <optional>
 
 namespace sandrill {
 
@@ -191,15 +192,22 @@ void LogModelActions::loadChosen(const QString &table, const QString &wellName)
     // Read and check the whole record before anything changes.
     SqliteDatabase *db = openDatabase();
     ModelTables::ReadResult read;
-    LogModelRecord::Decoded decoded;
+    std::optional<LogModelRecord::Reading> reading;
     {
         PleaseWait::Shown wait(QStringLiteral("Loading Model....."));
         if (db)
             read = ModelTables::read(*db, table);
-        if (read.status == ModelTables::ReadStatus::Ok) {
-            // The loaded log's memory takes the new samples when the record
-            // is sound; a refused record leaves it as it is.
-            decoded = LogModelRecord::decode(read.bytes, las.LASLogData);
+        if (read.status == ModelTables::ReadStatus::Ok)
+            reading.emplace(read.bytes);
+        if (reading && reading->ok()) {
+            // What can still fail runs while the loaded log is whole; its
+            // memory takes the new samples last, right before the model goes
+            // in, so no failure leaves the counts of one log over another.
+            las.LASData(LASSlot::DepthColumn) = -99;
+            main->TextWellName->setText(wellName);
+            applyUnits(main, reading->fields().metric());
+            LogModelState::install(reading->takeModel(las.LASLogData));
+            reading.reset();
             read.bytes = QByteArray();
         }
     }
@@ -211,22 +219,16 @@ void LogModelActions::loadChosen(const QString &table, const QString &wellName)
         message(QStringLiteral("Error reading model."));
         return;
     }
-    if (decoded.status == LogModelRecord::Decoded::Status::WrongVersion) {
+    if (reading && reading->status() == LogModelRecord::Decoded::Status::WrongVersion) {
         message(QStringLiteral("JRW 2025 cannot read older JRW models"));
         return;
     }
-    if (!decoded.ok()) {
-        message(QStringLiteral("This model cannot be loaded: its record is damaged (") + decoded.detail
+    if (reading && !reading->ok()) {
+        message(QStringLiteral("This model cannot be loaded: its record is damaged (") + reading->detail()
                 + QStringLiteral("). The current analysis is unchanged."));
         return;
     }
-    LogModel &model = decoded.model;
 
-    las.LASData(LASSlot::DepthColumn) = -99;
-    main->TextWellName->setText(wellName);
-
-    applyUnits(main, model.metric());
-    LogModelState::install(std::move(model));
     PlotWindowLinks::startOnNewLog();
     if (las.LASData(LASSlot::CurveCount) > 0)
         LogModelRestore::allowModelChoices(main);

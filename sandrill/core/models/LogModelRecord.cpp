@@ -442,7 +442,7 @@ void readAllButSamples(LogModelRecord::Reading::State &s, const QByteArray &byte
     const auto n = static_cast<std::int64_t>(curveCount);
     const double needed = HeaderFields + static_cast<double>(n + 1) * (rowCount + 2);
     if (needed > static_cast<double>(fieldCount))
-        return refuse(QStringLiteral("%1 fields where the log needs %2").arg(fieldCount).arg(needed, 0, 'f', 0));
+        return refuse(QStringLiteral("%1 fields where the log needs %2").arg(fieldCount).arg(NumberText::str(needed)));
     const auto rows = static_cast<std::int64_t>(rowCount);
     for (int index = LASSlot::DepthColumn; index <= LASSlot::NmrPermColumn; ++index) {
         const double column = m.lasData[static_cast<std::size_t>(index)];

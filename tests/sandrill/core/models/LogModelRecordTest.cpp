@@ -198,6 +198,24 @@ TEST(LogModelRecord, DamagedRecordsAreRefusedWhole)
     EXPECT_TRUE(LogModelRecord::decode(withField(noLog, 61, "-3")).ok());
 }
 
+TEST(LogModelRecord, RefusalsGiveTheirNumbersInTheShortNumberText)
+{
+    // The reason is shown to the engineer: a huge or tiny count stays short.
+    const QByteArray good = LogModelRecord::encode(sampleModel(2, 3));
+    struct Case
+    {
+        const char *rowCount;
+        double needed; // fields the log would take
+    };
+    for (const Case &c : {Case{"1e300", 161 + 3 * (1e300 + 2)}, Case{"4000000000", 161 + 3 * (4e9 + 2)},
+                          Case{"1e17", 161 + 3 * (1e17 + 2)}}) {
+        const LogModelRecord::Decoded d = LogModelRecord::decode(withField(good, 64, c.rowCount));
+        ASSERT_EQ(d.status, LogModelRecord::Decoded::Status::Damaged) << c.rowCount;
+        EXPECT_TRUE(d.detail.contains(NumberText::str(c.needed))) << d.detail.toStdString();
+        EXPECT_LT(d.detail.size(), 60) << d.detail.toStdString();
+    }
+}
+
 TEST(LogModelState, CapturesAndInstallsTheModules)
 {
     GlobalData::resetAll();

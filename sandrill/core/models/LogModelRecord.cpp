@@ -235,6 +235,27 @@ std::int64_t countFields(const QByteArray &bytes)
     return total + 1;
 }
 
+// The bytes the samples of rows 1..rows, columns 0..n take in a record (each
+// number and its comma), from rows spread evenly over the log, with a margin
+// of a sixty-fourth: enough for the record to be written into one block of
+// about its own size.
+std::int64_t estimatedSampleBytes(const VArray2D<double> &log, std::int64_t n, std::int64_t rows)
+{
+    constexpr std::int64_t Probes = 4096;
+    const std::int64_t probes = std::min(rows, Probes);
+    char scratch[NumberText::MaxChars];
+    std::int64_t bytes = 0;
+    for (std::int64_t i = 0; i < probes; ++i) {
+        // The middle row of each of `probes` equal stretches.
+        const std::int64_t r = 1 + (2 * i + 1) * rows / (2 * probes);
+        for (std::int64_t c = 0; c <= n; ++c)
+            bytes += static_cast<std::int64_t>(recordNumber(scratch, log.at(r, c))) + 1;
+    }
+    const std::int64_t estimate = static_cast<std::int64_t>(static_cast<double>(bytes) * static_cast<double>(rows)
+                                                            / static_cast<double>(probes));
+    return estimate + estimate / 64;
+}
+
 } // namespace
 
 QByteArray LogModelRecord::encode(const LogModel &model)
@@ -254,17 +275,10 @@ QByteArray LogModelRecord::encode(const LogModel &model, const VArray<QString> &
     if (withLog && (names.ubound() < n || units.ubound() < n || log.colUbound() < n || log.rowUbound() < rows))
         throw VFailure(VFailure::Kind::OutOfBounds, "the loaded log is smaller than its counts");
 
-    // Room for the samples as wide as the first rows are, plus a margin.
-    std::int64_t sampleBytes = 0;
-    if (withLog && rows > 0) {
-        const std::int64_t probeRows = std::min<std::int64_t>(rows, 64);
-        char scratch[NumberText::MaxChars];
-        for (std::int64_t r = 1; r <= probeRows; ++r)
-            for (std::int64_t c = 0; c <= n; ++c)
-                sampleBytes += static_cast<std::int64_t>(recordNumber(scratch, log.at(r, c))) + 1;
-        sampleBytes = sampleBytes * rows / probeRows;
-        sampleBytes += sampleBytes / 32;
-    }
+    // Room for the samples, estimated from rows spread over the whole log (a
+    // log's first rows are often narrower or wider than the rest: missing
+    // readings, shallower depths), plus a margin.
+    const std::int64_t sampleBytes = withLog && rows > 0 ? estimatedSampleBytes(log, n, rows) : 0;
     Writer w(8192);
 
     w.text(Tag);
@@ -324,6 +338,7 @@ QByteArray LogModelRecord::encode(const LogModel &model, const VArray<QString> &
     const int parts = partsFor(rows * (n + 1));
     const std::int64_t chunks = std::min<std::int64_t>(rows, static_cast<std::int64_t>(parts) * ChunksPerPart);
     QByteArray out = std::move(head);
+    const qsizetype headBytes = out.size();
     out.reserve(out.size() + sampleBytes + (1 << 16));
     MemoryTuning::prefault(out.data() + out.size(), static_cast<std::size_t>(out.capacity() - out.size()));
     std::vector<QByteArray> pieces(static_cast<std::size_t>(parts));
@@ -345,6 +360,17 @@ QByteArray LogModelRecord::encode(const LogModel &model, const VArray<QString> &
         for (int p = 0; p < inWave; ++p)
             offsets[static_cast<std::size_t>(p) + 1] = offsets[static_cast<std::size_t>(p)]
                                                        + pieces[static_cast<std::size_t>(p)].size();
+        if (offsets.back() > out.capacity()) {
+            // The rows so far are wider than estimated: room for the rest at
+            // their width, asked for once rather than doubling as it goes.
+            const double done = static_cast<double>(rows * (wave + inWave) / chunks);
+            const double written = static_cast<double>(offsets.back() - headBytes);
+            const auto room = static_cast<qsizetype>(static_cast<double>(headBytes) + written * (rows / done) * 1.02)
+                              + (1 << 16);
+            const qsizetype before = out.size();
+            out.reserve(std::max<qsizetype>(room, offsets.back()));
+            MemoryTuning::prefault(out.data() + before, static_cast<std::size_t>(out.capacity() - before));
+        }
         out.resize(offsets.back());
         char *to = out.data();
         inParts(inWave, [&](int p) {

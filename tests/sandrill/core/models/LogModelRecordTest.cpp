@@ -275,6 +275,44 @@ TEST(LogModelRecord, LargeLogsRoundTripInParts)
     EXPECT_EQ(extra.model.log(400000, 3), 0.1 + 0.7);
 }
 
+TEST(LogModelRecord, TheRecordIsWrittenIntoOneBlockOfAboutItsSize)
+{
+    // Rows whose width differs along the log: the record's memory is asked
+    // for about once, not grown (old and new block held together) nor far
+    // larger than the record.
+    constexpr std::int64_t Rows = 120000;
+    struct Case
+    {
+        const char *what;
+        double (*value)(std::int64_t r, std::int64_t c);
+    };
+    const Case cases[] = {
+        {"even rows", [](std::int64_t r, std::int64_t c) { return std::round(std::sin(r * 7.0 + c) * 1e6) / 1e4; }},
+        {"missing readings at the top",
+         [](std::int64_t r, std::int64_t c) {
+             return r <= 9000 && c > 0 ? -999.25 : std::sin(r * 7.0 + c) * std::pow(10.0, (r + c) % 40 - 20);
+         }},
+        {"zeros at the top, long numbers below",
+         [](std::int64_t r, std::int64_t c) { return r <= 2000 ? 0.0 : std::sin(r * 3.0 + c) / 3.0; }},
+        {"long numbers at the top, short below",
+         [](std::int64_t r, std::int64_t c) { return r <= 2000 ? std::sin(r * 3.0 + c) / 3.0 : double(c); }},
+        {"depths that grow wider", [](std::int64_t r, std::int64_t c) { return c == 0 ? 10 + 0.1 * r : 1.5; }},
+    };
+    for (const Case &c : cases) {
+        LogModel model = sampleModel(3, Rows);
+        for (std::int64_t r = 1; r <= Rows; ++r)
+            for (std::int64_t k = 0; k <= 3; ++k)
+                model.log(r, k) = c.value(r, k);
+        const QByteArray record = LogModelRecord::encode(model);
+        EXPECT_GE(record.capacity(), record.size()) << c.what;
+        // A sixteenth, and 64 KiB of room for the fields before the samples.
+        EXPECT_LE(record.capacity(), record.size() + record.size() / 16 + 65536) << c.what;
+        const LogModelRecord::Decoded d = LogModelRecord::decode(record);
+        ASSERT_TRUE(d.ok()) << c.what;
+        EXPECT_EQ(d.model.log, model.log) << c.what;
+    }
+}
+
 TEST(LogModelRecord, ZeroKeepsItsSign)
 {
     // -0 in the log, in the header numbers and in the parts of a large log:

@@ -106,9 +106,11 @@ namespace {
 
 struct IdleMapping
 {
+    char *start = nullptr; // the request's range: start..end, mapped up to next
     char *next = nullptr;
     char *end = nullptr;
     QTimer *timer = nullptr;
+    std::uint64_t request = 0; // the latest request's number
 };
 
 IdleMapping &idleMapping()
@@ -164,14 +166,15 @@ bool mapSlice()
 
 } // namespace
 
-void MemoryTuning::mapAheadWhenIdle(std::size_t bytes)
+std::uint64_t MemoryTuning::mapAheadWhenIdle(std::size_t bytes)
 {
     IdleMapping &m = idleMapping();
     const auto [start, end] = heapTopFor(bytes);
-    m.next = start;
+    m.start = m.next = start;
     m.end = end;
+    ++m.request;
     if (!start || !QCoreApplication::instance())
-        return;
+        return m.request;
     if (!m.timer) {
         // A zero-interval timer fires when the event loop has handled what was
         // waiting: slices run between the engineer's input, never beside it.
@@ -183,6 +186,7 @@ void MemoryTuning::mapAheadWhenIdle(std::size_t bytes)
         });
     }
     m.timer->start();
+    return m.request;
 }
 
 bool MemoryTuning::finishMapAhead()
@@ -194,6 +198,52 @@ bool MemoryTuning::finishMapAhead()
     if (m.timer)
         m.timer->stop();
     return underWay;
+}
+
+void MemoryTuning::stopMapAhead(std::uint64_t request)
+{
+    IdleMapping &m = idleMapping();
+    if (request == 0 || request != m.request)
+        return;
+    if (m.timer)
+        m.timer->stop();
+    m.start = m.next = m.end = nullptr;
+}
+
+void MemoryTuning::giveBackMapAhead(std::uint64_t request)
+{
+    IdleMapping &m = idleMapping();
+    if (request == 0 || request != m.request)
+        return;
+    char *const start = m.start;
+    char *const mapped = m.next;
+    stopMapAhead(request);
+#if VARNEX_MAP_AHEAD
+    if (!start || mapped <= start)
+        return;
+    // The part of the range that is still the heap's free top; its first page
+    // holds the top's own header and stays.
+    const auto top = reinterpret_cast<std::uintptr_t>(sbrk(0));
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    if (top == static_cast<std::uintptr_t>(-1) || pageSize <= 0)
+        return;
+    const auto page = static_cast<std::uintptr_t>(pageSize);
+    const std::uintptr_t freeTop = top - mallinfo2().keepcost;
+    const std::uintptr_t from =
+        (std::max(freeTop + page, reinterpret_cast<std::uintptr_t>(start)) + page - 1) / page * page;
+    const std::uintptr_t to = std::min(reinterpret_cast<std::uintptr_t>(mapped), top) / page * page;
+    if (to > from)
+        madvise(reinterpret_cast<void *>(from), to - from, MADV_DONTNEED);
+#else
+    (void)start;
+    (void)mapped;
+#endif
+}
+
+std::size_t MemoryTuning::mapAheadLeft()
+{
+    const IdleMapping &m = idleMapping();
+    return m.next < m.end ? static_cast<std::size_t>(m.end - m.next) : 0;
 }
 
 void MemoryTuning::releaseFreedMemory()

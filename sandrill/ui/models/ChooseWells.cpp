@@ -153,6 +153,7 @@ void ChooseWells::CancelWellsExport_Action()
 {
     if (m_mode == Mode::Load) {
         Global_dBase.changedb = 0;
+        LogModelActions::loadAbandoned();
     } else if (Global_dBase.VarnexHBQdb && Global_dBase.VarnexHBQdb->isConnected()) {
         Global_dBase.VarnexHBQdb->rollback();
     }

@@ -35,6 +35,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace sandrill {
 
@@ -87,6 +88,9 @@ void selectModelChoices(VXLogAnalysis *main)
     }
 }
 
+// The mapping the load picker asked for (0 for none).
+std::uint64_t s_loadMapping = 0;
+
 void hideIfOpen(VWindow *w)
 {
     if (w)
@@ -125,6 +129,8 @@ QString LogModelActions::tooManyModelsMessage(long long found, int shown)
 
 void LogModelActions::saveModel()
 {
+    // A load picker it replaces will not load.
+    loadAbandoned();
     Global_dBase.changedb = 0;
     const QString offered = offeredWellName(mainWindow()->TextWellName->text());
     const ModelTables::Listing listing = listModels(ModelTables::ListCapacity - 1);
@@ -148,8 +154,8 @@ void LogModelActions::loadModel()
     // mapping more would only add to the session's peak.
     if (LoadedLog::rowCount() <= 0) {
         constexpr std::size_t LoadBytesPerRecordByte = 5;
-        MemoryTuning::mapAheadWhenIdle(static_cast<std::size_t>(std::max<std::int64_t>(listing.largestRecord, 0)) *
-                                       LoadBytesPerRecordByte);
+        s_loadMapping = MemoryTuning::mapAheadWhenIdle(
+            static_cast<std::size_t>(std::max<std::int64_t>(listing.largestRecord, 0)) * LoadBytesPerRecordByte);
     }
 }
 
@@ -173,6 +179,8 @@ bool LogModelActions::saveChosen(const QString &wellName)
     return true;
 }
 
+void LogModelActions::loadAbandoned() { MemoryTuning::giveBackMapAhead(std::exchange(s_loadMapping, 0)); }
+
 void LogModelActions::afterPicker()
 {
     hideIfOpen(Windows::existing<PreJRWPlotWindow>());
@@ -188,6 +196,8 @@ void LogModelActions::loadChosen(const QString &table, const QString &wellName)
     VXLogAnalysis *main = mainWindow();
     Global_dBase.changedb = 0;
     main->ChangedbButton->setEnabled(true);
+    // What the picker has mapped is the load's; nothing more is.
+    MemoryTuning::stopMapAhead(std::exchange(s_loadMapping, 0));
 
     // Read and check the whole record before anything changes.
     SqliteDatabase *db = openDatabase();

@@ -189,8 +189,10 @@ void LogModelActions::afterPicker()
 
 void LogModelActions::loadChosen(const QString &table, const QString &wellName)
 {
-    // The runs and redraws of the fields it fills paint once, at the end.
+    // The runs and redraws of the fields it fills paint once, at the end;
+    // the plot windows it hides at its end are not shown on the way.
     const PlotPictures pictures;
+    const PlotWindowLinks::KeptOffScreen offScreen;
     auto &las = GlobalData_LAS;
     auto &va = GlobalData_VX_LogAnalysis;
     VXLogAnalysis *main = mainWindow();

@@ -11,6 +11,7 @@
 #include "sandrill/core/globals/GlobalData_LAS.h"
 #include "sandrill/ui/app/PleaseWait.h"
 #include "sandrill/ui/app/VXLogAnalysis.h"
+#include "sandrill/ui/mainwindow/PlotWindowLinks.h"
 #include "sandrill/ui/plots/AnalysisPlotForm.h"
 #include "sandrill/ui/plots/AnalysisReadouts.h"
 #include "sandrill/ui/plots/PlotWindowActivation.h"
@@ -85,6 +86,8 @@ JRWPlotWindow::JRWPlotWindow(QWidget *parent) : VWindow(parent)
 }
 
 JRWPlotWindow::~JRWPlotWindow() = default;
+
+bool JRWPlotWindow::designedVisible() const { return !PlotWindowLinks::keptOffScreen(); }
 
 void JRWPlotWindow::Event_Open()
 {

@@ -30,6 +30,8 @@ public:
     ~JRWPlotWindow() override;
 
     QString captureFileName() const override { return QStringLiteral("VX JRWPlot WindowCapture.png"); }
+    // Opened hidden by an action that hides it when it ends (a model load).
+    bool designedVisible() const override;
     void Event_Open() override;
     void Event_Activate() override;
     void Event_Resized() override;

@@ -17,6 +17,7 @@
 #include "sandrill/core/globals/LASSlot.h"
 #include "sandrill/ui/app/VXLogAnalysis.h"
 #include "sandrill/ui/import/LASImportWindow.h"
+#include "sandrill/ui/mainwindow/PlotWindowLinks.h"
 #include "sandrill/ui/plots/AnalysisPlotForm.h"
 #include "sandrill/ui/plots/AnalysisReadouts.h"
 #include "sandrill/ui/plots/PlotWindowActivation.h"
@@ -284,6 +285,8 @@ RawLogTracks::Choices LogPlotWindow::choices() const
 }
 
 // ---------------------------------------------------------------- window events
+
+bool LogPlotWindow::designedVisible() const { return !PlotWindowLinks::keptOffScreen(); }
 
 void LogPlotWindow::Event_Open()
 {

@@ -44,7 +44,12 @@ std::size_t recordNumber(char *out, double value)
 class Writer
 {
 public:
-    explicit Writer(std::int64_t estimate) { m_bytes.resize(std::max<std::int64_t>(estimate, 4096)); }
+    // `buffer`: memory to write into where it has room (what it holds is
+    // never read).
+    explicit Writer(std::int64_t estimate, QByteArray &&buffer = QByteArray()) : m_bytes(std::move(buffer))
+    {
+        m_bytes.resize(std::max<std::int64_t>(estimate, 4096));
+    }
 
     void text(const QString &value)
     {
@@ -264,7 +269,7 @@ QByteArray LogModelRecord::encode(const LogModel &model)
 }
 
 QByteArray LogModelRecord::encode(const LogModel &model, const VArray<QString> &names, const VArray<QString> &units,
-                                  const VArray2D<double> &log)
+                                  const VArray2D<double> &log, QByteArray &&into)
 {
     // The loops run while the counter is not above the stored counts.
     const double curveCount = model.lasData[LASSlot::CurveCount];
@@ -322,33 +327,46 @@ QByteArray LogModelRecord::encode(const LogModel &model, const VArray<QString> &
         }
         w.comma();
     }
-    QByteArray head = w.take();
+    const QByteArray head = w.take();
+    QByteArray out = std::move(into);
+    out.resize(0);
     if (!withLog || rows == 0) {
-        if (head.endsWith(',') && withLog)
-            head.chop(1);
-        return head;
+        out.append(head);
+        if (out.endsWith(',') && withLog)
+            out.chop(1);
+        return out;
     }
 
     // The samples in chunks of rows: a wave of chunks is written side by side,
-    // each ending in a comma, then copied to its place in the record and let
-    // go, so the samples are held about once (the record and one wave) rather
-    // than twice.
+    // each ending in a comma, then copied to its place in the record, so the
+    // samples are held about once (the record and one wave) rather than
+    // twice.
     const std::int64_t width = log.cols();
     const double *data = log.data();
     const int parts = partsFor(rows * (n + 1));
     const std::int64_t chunks = std::min<std::int64_t>(rows, static_cast<std::int64_t>(parts) * ChunksPerPart);
-    QByteArray out = std::move(head);
-    const qsizetype headBytes = out.size();
-    out.reserve(out.size() + sampleBytes + (1 << 16));
+    const qsizetype headBytes = head.size();
+    const qsizetype room = headBytes + static_cast<qsizetype>(sampleBytes) + (1 << 16);
+    if (out.capacity() < room) {
+        // Too small: that memory goes before a block of the record's size is had.
+        out = QByteArray();
+        out.reserve(room);
+    }
+    out.append(head);
     MemoryTuning::prefault(out.data() + out.size(), static_cast<std::size_t>(out.capacity() - out.size()));
+    // Each part's piece is had here, once, and serves every wave: the same
+    // memory from save to save, not a block of each worker's own.
+    const std::int64_t pieceBytes = sampleBytes * (rows / chunks + 1) / rows + 1024;
     std::vector<QByteArray> pieces(static_cast<std::size_t>(parts));
+    for (QByteArray &piece : pieces)
+        piece.reserve(static_cast<qsizetype>(pieceBytes));
     for (std::int64_t wave = 0; wave < chunks; wave += parts) {
         const int inWave = static_cast<int>(std::min<std::int64_t>(parts, chunks - wave));
         inParts(inWave, [&](int p) {
             const std::int64_t chunk = wave + p;
             const std::int64_t first = 1 + rows * chunk / chunks;
             const std::int64_t last = rows * (chunk + 1) / chunks;
-            Writer piece(sampleBytes * (last - first + 1) / rows + 1024);
+            Writer piece(sampleBytes * (last - first + 1) / rows + 1024, std::move(pieces[static_cast<std::size_t>(p)]));
             for (std::int64_t r = first; r <= last; ++r) {
                 const double *row = data + r * width;
                 for (std::int64_t c = 0; c <= n; ++c)
@@ -376,7 +394,7 @@ QByteArray LogModelRecord::encode(const LogModel &model, const VArray<QString> &
         inParts(inWave, [&](int p) {
             const auto i = static_cast<std::size_t>(p);
             std::memcpy(to + offsets[i], pieces[i].constData(), static_cast<std::size_t>(pieces[i].size()));
-            pieces[i] = QByteArray();
+            pieces[i].resize(0);
         });
     }
     // No comma after the last field.

@@ -25,10 +25,13 @@ public:
     // The whole record of the model, its own log included.
     static QByteArray encode(const LogModel &model);
     // The record of the model's other fields with the given log (the curve and
-    // row counts are those at LASSlot::CurveCount and LASSlot::RowCount of model.lasData). Throws VFailure when
-    // the log is smaller than those counts say.
+    // row counts are those at LASSlot::CurveCount and LASSlot::RowCount of
+    // model.lasData). Throws VFailure when the log is smaller than those counts
+    // say. The record is written into the memory of `into` when it has room
+    // for it (what `into` holds is never read), else into a new block once
+    // that memory has gone.
     static QByteArray encode(const LogModel &model, const VArray<QString> &names, const VArray<QString> &units,
-                             const VArray2D<double> &log);
+                             const VArray2D<double> &log, QByteArray &&into = QByteArray());
 
     struct Decoded
     {

@@ -52,10 +52,10 @@ LogModel LogModelState::captureFields()
     return m;
 }
 
-QByteArray LogModelState::encode()
+QByteArray LogModelState::encode(QByteArray &&into)
 {
     const auto &las = GlobalData_LAS;
-    return LogModelRecord::encode(captureFields(), las.LogName, las.LogUnits, las.LASLogData);
+    return LogModelRecord::encode(captureFields(), las.LogName, las.LogUnits, las.LASLogData, std::move(into));
 }
 
 void LogModelState::install(LogModel &&m)

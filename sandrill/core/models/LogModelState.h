@@ -14,8 +14,9 @@ class LogModelState
 public:
     // Everything but the log samples, names and units (counts included).
     static LogModel captureFields();
-    // The record of the running model, built straight from the loaded log.
-    static QByteArray encode();
+    // The record of the running model, built straight from the loaded log,
+    // into the memory of `into` where it has room (see LogModelRecord).
+    static QByteArray encode(QByteArray &&into = QByteArray());
 
     // Puts a checked model into the modules: texts as stored, every number,
     // the interval columns, LASData and the log (moved out of the model).

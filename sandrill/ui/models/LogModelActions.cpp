@@ -17,6 +17,7 @@
 #include "sandrill/core/models/LogModelRecord.h"
 #include "sandrill/core/models/LogModelState.h"
 #include "sandrill/core/models/ModelTables.h"
+#include "sandrill/core/models/RecordMemory.h"
 #include "sandrill/core/parameters/WellTextEscape.h"
 #include "sandrill/ui/app/PleaseWait.h"
 #include "sandrill/ui/app/VXLogAnalysis.h"
@@ -165,7 +166,9 @@ void LogModelActions::saveToDatabase(const QString &wellName)
         ModelTables::LogPrefix, wellName,
         QStringLiteral("The model of well \"%1\" is stored under the same name (%2). "
                        "Replace it with this model of well \"%3\"?"),
-        [&wellName] { mainWindow()->TextWellName->setText(wellName); }, [] { return LogModelState::encode(); });
+        [&wellName] { mainWindow()->TextWellName->setText(wellName); },
+        [] { return LogModelState::encode(RecordMemory::take()); },
+        [](QByteArray &&record) { RecordMemory::keep(std::move(record)); });
 }
 
 bool LogModelActions::saveChosen(const QString &wellName)
@@ -204,11 +207,18 @@ void LogModelActions::loadChosen(const QString &table, const QString &wellName)
     // Read and check the whole record before anything changes.
     SqliteDatabase *db = openDatabase();
     ModelTables::ReadResult read;
+    // The record's memory is kept for the next save or load however this
+    // ends (after the reading that looks into it).
+    struct KeepRecordMemory
+    {
+        QByteArray &bytes;
+        ~KeepRecordMemory() { RecordMemory::keep(std::move(bytes)); }
+    } keepRecordMemory{read.bytes};
     std::optional<LogModelRecord::Reading> reading;
     {
         PleaseWait::Shown wait(QStringLiteral("Loading Model....."));
         if (db)
-            read = ModelTables::read(*db, table);
+            read = ModelTables::read(*db, table, RecordMemory::take());
         if (read.status == ModelTables::ReadStatus::Ok)
             reading.emplace(read.bytes);
         if (reading && reading->ok()) {
@@ -220,7 +230,7 @@ void LogModelActions::loadChosen(const QString &table, const QString &wellName)
             applyUnits(main, reading->fields().metric());
             LogModelState::install(reading->takeModel(las.LASLogData));
             reading.reset();
-            read.bytes = QByteArray();
+            RecordMemory::keep(std::move(read.bytes));
         }
     }
     if (read.status == ModelTables::ReadStatus::OpenFailed) {

@@ -225,6 +225,11 @@ void LogModelActions::loadChosen(const QString &table, const QString &wellName)
             // What can still fail runs while the loaded log is whole; its
             // memory takes the new samples last, right before the model goes
             // in, so no failure leaves the counts of one log over another.
+            // The plot windows the load hides when it ends go now, before it
+            // redraws them (the pre-analysis with its button, afterwards).
+            hideIfOpen(Windows::existing<LogPlotWindow>());
+            hideIfOpen(Windows::existing<JRWPlotWindow>());
+            hideIfOpen(Windows::existing<PreJRWPlotWindow>());
             las.LASData(LASSlot::DepthColumn) = -99;
             main->TextWellName->setText(wellName);
             applyUnits(main, reading->fields().metric());

@@ -38,7 +38,9 @@ public:
 
     // Rebuilds the five tracks from the global per-row results for the rows
     // PlotTopJRW..PlotBottomJRW. A row outside the log or the results throws
-    // VFailure (the tracks drawn before it keep their curves).
+    // VFailure (the tracks drawn before it keep their curves). While the
+    // window is hidden and kept off screen by the action under way (which
+    // hides it when it ends), the tracks are built when it is next shown.
     void LogPlots();
 
     // The tracks and read-outs as before the first plot: a new log leaves
@@ -85,6 +87,8 @@ public:
 private:
     enum class Format { Csv, Las };
     void exportResults(Format format);
+
+    bool m_tracksDue = false; // LogPlots waits for the window to be shown
 };
 
 } // namespace sandrill

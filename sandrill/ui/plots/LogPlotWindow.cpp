@@ -349,6 +349,10 @@ void LogPlotWindow::LogPlots()
         s_plotsDue = true;
         return;
     }
+    // Hidden by the action under way when it ends: its activation, when it
+    // is next shown, builds the tracks.
+    if (!isVisible() && PlotWindowLinks::keptOffScreen())
+        return;
     RawLogPlot::build(figures(), RawLogTracks(RawLogTracks::globalInputs(), choices()));
 }
 

@@ -17,6 +17,10 @@
 #include <utility>
 #include <vector>
 
+#if defined(__SSE2__) && defined(__x86_64__)
+#include <emmintrin.h>
+#endif
+
 namespace sandrill {
 
 namespace {
@@ -222,23 +226,61 @@ void inParts(int parts, const F &work)
 
 bool isWhole(double v) { return std::isfinite(v) && v == std::trunc(v); }
 
-// Commas counted in byte ranges side by side.
-std::int64_t countFields(const QByteArray &bytes)
+// The commas of [p, end): sixteen bytes at a time where the processor has the
+// instructions for it (the count is most of reading a record otherwise).
+std::int64_t commasIn(const char *p, const char *end)
 {
-    const char *begin = bytes.constData();
-    const std::int64_t size = bytes.size();
-    const int parts = partsFor(size / 8);
-    std::vector<std::int64_t> commas(static_cast<std::size_t>(parts), 0);
-    inParts(parts, [&](int p) {
-        const char *from = begin + size * p / parts;
-        const char *to = begin + size * (p + 1) / parts;
-        commas[static_cast<std::size_t>(p)] = std::count(from, to, ',');
-    });
-    std::int64_t total = 0;
-    for (std::int64_t c : commas)
-        total += c;
-    return total + 1;
+    std::int64_t n = 0;
+#if defined(__SSE2__) && defined(__x86_64__)
+    const __m128i comma = _mm_set1_epi8(',');
+    while (end - p >= 16) {
+        // Each byte lane counts at most 255 before its sum is taken.
+        const std::int64_t blocks = std::min<std::int64_t>((end - p) / 16, 255);
+        __m128i lanes = _mm_setzero_si128();
+        for (std::int64_t b = 0; b < blocks; ++b, p += 16)
+            lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p)), comma));
+        const __m128i sums = _mm_sad_epu8(lanes, _mm_setzero_si128());
+        n += _mm_cvtsi128_si64(sums) + _mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums));
+    }
+#endif
+    return n + std::count(p, end, ',');
 }
+
+// A record cut into parts at field starts (just after a comma), with the
+// commas of each part, counted side by side: one pass gives the field count
+// and, later, where each part of the samples starts.
+struct Split
+{
+    std::vector<const char *> cuts; // part p is [cuts[p], cuts[p + 1])
+    std::vector<std::int64_t> commas;
+
+    explicit Split(const QByteArray &bytes)
+    {
+        const char *begin = bytes.constData();
+        const char *end = begin + bytes.size();
+        const int parts = partsFor(bytes.size() / 8);
+        cuts.assign(static_cast<std::size_t>(parts) + 1, end);
+        cuts[0] = begin;
+        for (int p = 1; p < parts; ++p) {
+            const char *guess = std::max(cuts[static_cast<std::size_t>(p) - 1], begin + (end - begin) * p / parts);
+            const void *comma = std::memchr(guess, ',', static_cast<std::size_t>(end - guess));
+            cuts[static_cast<std::size_t>(p)] = comma ? static_cast<const char *>(comma) + 1 : end;
+        }
+        commas.assign(static_cast<std::size_t>(parts), 0);
+        inParts(parts, [this](int p) {
+            const auto i = static_cast<std::size_t>(p);
+            commas[i] = commasIn(cuts[i], cuts[i + 1]);
+        });
+    }
+    int parts() const { return static_cast<int>(commas.size()); }
+    std::int64_t fields() const
+    {
+        std::int64_t total = 0;
+        for (std::int64_t c : commas)
+            total += c;
+        return total + 1;
+    }
+};
 
 // The bytes the samples of rows 1..rows, columns 0..n take in a record (each
 // number and its comma), from rows spread evenly over the log, with a margin
@@ -438,7 +480,8 @@ void readAllButSamples(LogModelRecord::Reading::State &s, const QByteArray &byte
         s.detail = QStringLiteral("not a JRW_2 record");
         return;
     }
-    const std::int64_t fieldCount = countFields(bytes);
+    const Split split(bytes);
+    const std::int64_t fieldCount = split.fields();
     if (fieldCount < HeaderFields)
         return refuse(QStringLiteral("%1 fields where at least %2 are needed").arg(fieldCount).arg(HeaderFields));
 
@@ -511,29 +554,22 @@ void readAllButSamples(LogModelRecord::Reading::State &s, const QByteArray &byte
     s.total = rows * s.width;
 
     // Sample k of the record is element width + k of the log (row 0 holds
-    // none). The rest of the record is cut into parts at commas; a first pass
-    // counts each part's fields, so every part knows where it starts.
-    const char *begin = fields.position();
-    const char *end = bytes.constData() + bytes.size();
-    s.parts = s.total > 0 ? partsFor(s.total) : 1;
+    // none). The samples are read in the parts of the split from the one the
+    // first sample lies in; each part's first sample follows from the commas
+    // counted before it.
+    const char *first = fields.position();
+    int q = 0;
+    while (q + 1 < split.parts() && split.cuts[static_cast<std::size_t>(q) + 1] <= first)
+        ++q;
+    s.parts = split.parts() - q;
     s.runner = std::make_unique<Parts>(s.parts);
-    s.cuts.assign(static_cast<std::size_t>(s.parts) + 1, end);
-    s.cuts[0] = begin;
-    for (int p = 1; p < s.parts; ++p) {
-        const char *guess = std::max(s.cuts[static_cast<std::size_t>(p) - 1], begin + (end - begin) * p / s.parts);
-        const void *comma = std::memchr(guess, ',', static_cast<std::size_t>(end - guess));
-        s.cuts[static_cast<std::size_t>(p)] = comma ? static_cast<const char *>(comma) + 1 : end;
-    }
+    s.cuts.assign(split.cuts.begin() + q, split.cuts.end());
+    s.cuts[0] = first;
     s.starts.assign(static_cast<std::size_t>(s.parts) + 1, 0);
-    if (s.total > 0) {
-        s.runner->run(s.parts, [&s](int p) {
-            const char *from = s.cuts[static_cast<std::size_t>(p)];
-            const char *to = s.cuts[static_cast<std::size_t>(p) + 1];
-            s.starts[static_cast<std::size_t>(p) + 1] = std::count(from, to, ',');
-        });
-        for (int p = 1; p <= s.parts; ++p)
-            s.starts[static_cast<std::size_t>(p)] += s.starts[static_cast<std::size_t>(p) - 1];
-    }
+    s.starts[1] = split.commas[static_cast<std::size_t>(q)] - commasIn(split.cuts[static_cast<std::size_t>(q)], first);
+    for (int p = 1; p < s.parts; ++p)
+        s.starts[static_cast<std::size_t>(p) + 1] =
+            s.starts[static_cast<std::size_t>(p)] + split.commas[static_cast<std::size_t>(q + p)];
     s.status = Decoded::Status::Ok;
 }
 

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <fstream>
+#include <string>
+#include <utility>
 #include <cstdlib> // defines __GLIBC__ on the GNU C library
 
 #if defined(__linux__)
@@ -152,6 +155,34 @@ std::pair<char *, char *> heapTopFor(std::size_t bytes)
 #endif
 }
 
+#if VARNEX_MAP_AHEAD
+// The program's heap as the system maps it: the "[heap]" ranges of
+// /proc/self/maps (advice splits it into several), when they follow one
+// another; else nothing.
+std::pair<std::uintptr_t, std::uintptr_t> programHeap()
+{
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    std::uintptr_t start = 0, end = 0;
+    while (std::getline(maps, line)) {
+        if (line.size() < 6 || line.compare(line.size() - 6, 6, "[heap]") != 0)
+            continue;
+        const std::size_t dash = line.find('-');
+        const std::size_t space = line.find(' ');
+        if (dash == std::string::npos || space == std::string::npos || space < dash)
+            return {};
+        const std::uintptr_t from = std::stoull(line.substr(0, dash), nullptr, 16);
+        const std::uintptr_t to = std::stoull(line.substr(dash + 1, space - dash - 1), nullptr, 16);
+        if (end != 0 && from != end)
+            return {};
+        if (end == 0)
+            start = from;
+        end = to;
+    }
+    return {start, end};
+}
+#endif
+
 // One slice: 16 MiB take a few milliseconds with large pages.
 bool mapSlice()
 {
@@ -222,13 +253,21 @@ void MemoryTuning::giveBackMapAhead(std::uint64_t request)
     if (!start || mapped <= start)
         return;
     // The part of the range that is still the heap's free top; its first page
-    // holds the top's own header and stays.
+    // holds the top's own header and stays. Handing pages back clears them,
+    // so the top must be where it is taken to be: its header, one word in,
+    // holds its size (a heap the C library had to place elsewhere does not
+    // end at the program break, and then nothing is handed back).
     const auto top = reinterpret_cast<std::uintptr_t>(sbrk(0));
     const long pageSize = sysconf(_SC_PAGESIZE);
     if (top == static_cast<std::uintptr_t>(-1) || pageSize <= 0)
         return;
     const auto page = static_cast<std::uintptr_t>(pageSize);
-    const std::uintptr_t freeTop = top - mallinfo2().keepcost;
+    const std::size_t topSize = mallinfo2().keepcost;
+    const std::uintptr_t freeTop = top - topSize;
+    const auto [heapStart, heapEnd] = programHeap();
+    if (topSize < 2 * page || top < heapStart || top > heapEnd || freeTop < heapStart || freeTop + page > top
+        || (*reinterpret_cast<const std::size_t *>(freeTop + sizeof(std::size_t)) & ~std::size_t(7)) != topSize)
+        return;
     const std::uintptr_t from =
         (std::max(freeTop + page, reinterpret_cast<std::uintptr_t>(start)) + page - 1) / page * page;
     const std::uintptr_t to = std::min(reinterpret_cast<std::uintptr_t>(mapped), top) / page * page;

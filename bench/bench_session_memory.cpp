@@ -2,15 +2,16 @@
 // process of its own: the load picker opened with no log loaded and cancelled
 // (a tools database that holds a model of such a log), the import through the
 // import window (table painted), Continue with the curves typed in, Pre-JRW,
-// the results (Jorwick), the model saved to the tools database, then loaded
-// three times, every window on screen painted after each step. Reported: the
+// the results (Jorwick), the save picker opened and cancelled, the model saved
+// to the tools database, then loaded three times, every window on screen painted after each step. Reported: the
 // process's peak resident memory over the whole run, never reset (peak_MB,
 // VmHWM, in 10^6 bytes) and that peak over the log's numbers (peak_x_log; its
 // 10 curves as doubles, 80 MB). Each step's resident and peak memory go to
 // stderr, so a change shows where it moved.
 // Fails when: peak_x_log is above 10 (800 MB); a thread runs beside the event
 // loop while a load picker is open (with and without a log loaded); the
-// memory the picker mapped for a first load is not given back on Cancel.
+// memory a picker mapped for a first load or a first save is not given back
+// on Cancel.
 #include "SandrillBenchMain.h"
 #include "LasSample.h"
 
@@ -242,9 +243,31 @@ void BM_SessionPeak(benchmark::State &state)
         if (failed("the analysis"))
             return;
 
+        // The first save's picker maps the record's memory between its input
+        // and gives it back on Cancel; then the save.
+        {
+            const Memory before = memoryNow();
+            guarded(state, [&] { main->MainToolbar->press(QStringLiteral("SaveModel")); });
+            ChooseWells *p = Windows::existing<ChooseWells>();
+            if (!p || !p->isVisible()) {
+                state.SkipWithError("no picker to save with");
+                return;
+            }
+            for (int i = 0; i < 500 && MemoryTuning::mapAheadLeft() > 0; ++i)
+                QApplication::processEvents();
+            std::fprintf(stderr, "%-22s resident %7.0f MB  (mapped for the save: %.0f MB)\n", "save picker",
+                         memoryNow().residentMB, memoryNow().residentMB - before.residentMB);
+            guarded(state, [&] { p->CancelWellsExport->press(); });
+            QApplication::processEvents();
+            if (memoryNow().residentMB > before.residentMB + 16)
+                state.SkipWithError("the memory the save picker mapped stays after Cancel");
+        }
         guarded(state, [&] {
             main->MainToolbar->press(QStringLiteral("SaveModel"));
             ChooseWells *p = Windows::existing<ChooseWells>();
+            // The engineer takes a moment to choose.
+            for (int i = 0; i < 500 && MemoryTuning::mapAheadLeft() > 0; ++i)
+                QApplication::processEvents();
             if (!p || !confirm(p->PropList1->rowCount() - 1))
                 state.SkipWithError("no picker to save with");
         });

@@ -286,7 +286,7 @@ struct Split
 // number and its comma), from rows spread evenly over the log, with a margin
 // of a sixty-fourth: enough for the record to be written into one block of
 // about its own size.
-std::int64_t estimatedSampleBytes(const VArray2D<double> &log, std::int64_t n, std::int64_t rows)
+std::int64_t spreadSampleBytes(const VArray2D<double> &log, std::int64_t n, std::int64_t rows)
 {
     constexpr std::int64_t Probes = 4096;
     const std::int64_t probes = std::min(rows, Probes);
@@ -304,6 +304,17 @@ std::int64_t estimatedSampleBytes(const VArray2D<double> &log, std::int64_t n, s
 }
 
 } // namespace
+
+std::int64_t LogModelRecord::estimatedSampleBytes(const VArray2D<double> &log, double curveCount, double rowCount)
+{
+    if (!(curveCount > 0) || !(rowCount > 0) || !std::isfinite(curveCount) || !std::isfinite(rowCount))
+        return 0;
+    const auto n = static_cast<std::int64_t>(std::trunc(curveCount));
+    const auto rows = static_cast<std::int64_t>(std::trunc(rowCount));
+    if (log.colUbound() < n || log.rowUbound() < rows)
+        return 0;
+    return spreadSampleBytes(log, n, rows);
+}
 
 QByteArray LogModelRecord::encode(const LogModel &model)
 {
@@ -325,7 +336,7 @@ QByteArray LogModelRecord::encode(const LogModel &model, const VArray<QString> &
     // Room for the samples, estimated from rows spread over the whole log (a
     // log's first rows are often narrower or wider than the rest: missing
     // readings, shallower depths), plus a margin.
-    const std::int64_t sampleBytes = withLog && rows > 0 ? estimatedSampleBytes(log, n, rows) : 0;
+    const std::int64_t sampleBytes = withLog && rows > 0 ? spreadSampleBytes(log, n, rows) : 0;
     Writer w(8192);
 
     w.text(Tag);

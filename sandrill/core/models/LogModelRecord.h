@@ -33,6 +33,12 @@ public:
     static QByteArray encode(const LogModel &model, const VArray<QString> &names, const VArray<QString> &units,
                              const VArray2D<double> &log, QByteArray &&into = QByteArray());
 
+    // About the bytes the samples of a log take in a record (each number
+    // and its comma), estimated from rows spread over the whole log, with a
+    // margin; 0 when the counts (curves, rows as stored in LASData) give no
+    // samples or exceed the log.
+    static std::int64_t estimatedSampleBytes(const VArray2D<double> &log, double curveCount, double rowCount);
+
     struct Decoded
     {
         enum class Status {

@@ -58,6 +58,13 @@ QByteArray LogModelState::encode(QByteArray &&into)
     return LogModelRecord::encode(captureFields(), las.LogName, las.LogUnits, las.LASLogData, std::move(into));
 }
 
+std::int64_t LogModelState::estimatedRecordBytes()
+{
+    const auto &las = GlobalData_LAS;
+    return LogModelRecord::estimatedSampleBytes(las.LASLogData, las.LASData(LASSlot::CurveCount),
+                                                las.LASData(LASSlot::RowCount));
+}
+
 void LogModelState::install(LogModel &&m)
 {
     auto &va = GlobalData_VX_LogAnalysis;

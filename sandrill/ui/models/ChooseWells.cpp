@@ -151,9 +151,9 @@ void ChooseWells::ContinueExport_Action()
 
 void ChooseWells::CancelWellsExport_Action()
 {
+    LogModelActions::pickerCancelled();
     if (m_mode == Mode::Load) {
         Global_dBase.changedb = 0;
-        LogModelActions::loadAbandoned();
     } else if (Global_dBase.VarnexHBQdb && Global_dBase.VarnexHBQdb->isConnected()) {
         Global_dBase.VarnexHBQdb->rollback();
     }

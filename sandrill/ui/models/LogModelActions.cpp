@@ -89,8 +89,9 @@ void selectModelChoices(VXLogAnalysis *main)
     }
 }
 
-// The mapping the load picker asked for (0 for none).
-std::uint64_t s_loadMapping = 0;
+// The mapping the picker asked for while it is open (0 for none): the memory
+// the load or save it is open for will write.
+std::uint64_t s_pickerMapping = 0;
 
 void hideIfOpen(VWindow *w)
 {
@@ -130,17 +131,25 @@ QString LogModelActions::tooManyModelsMessage(long long found, int shown)
 
 void LogModelActions::saveModel()
 {
-    // A load picker it replaces will not load.
-    loadAbandoned();
+    // A picker it replaces will not load or save.
+    pickerCancelled();
     Global_dBase.changedb = 0;
     const QString offered = offeredWellName(mainWindow()->TextWellName->text());
     const ModelTables::Listing listing = listModels(ModelTables::ListCapacity - 1);
     Global_dBase.ToolsWellName(listing.tables.size() + 1) = offered;
     Windows::ref<ChooseWells>()->openFor(ChooseWells::Mode::Save, listing.tables, listing.wellNames, offered);
+    // The first save of a session writes its record into fresh memory (a
+    // later one into the memory the last record left): while the engineer
+    // chooses, it is mapped between the picker's input.
+    const std::int64_t record = LogModelState::estimatedRecordBytes();
+    if (record > RecordMemory::kept())
+        s_pickerMapping = MemoryTuning::mapAheadWhenIdle(static_cast<std::size_t>(record + record / 8));
 }
 
 void LogModelActions::loadModel()
 {
+    // A picker it replaces will not load or save.
+    pickerCancelled();
     const ModelTables::Listing listing = listModels(ModelTables::ListCapacity);
     if (listing.tables.isEmpty()) {
         message(noModelsMessage());
@@ -155,7 +164,7 @@ void LogModelActions::loadModel()
     // mapping more would only add to the session's peak.
     if (LoadedLog::rowCount() <= 0) {
         constexpr std::size_t LoadBytesPerRecordByte = 5;
-        s_loadMapping = MemoryTuning::mapAheadWhenIdle(
+        s_pickerMapping = MemoryTuning::mapAheadWhenIdle(
             static_cast<std::size_t>(std::max<std::int64_t>(listing.largestRecord, 0)) * LoadBytesPerRecordByte);
     }
 }
@@ -173,6 +182,8 @@ void LogModelActions::saveToDatabase(const QString &wellName)
 
 bool LogModelActions::saveChosen(const QString &wellName)
 {
+    // What the picker has mapped is the save's; nothing more is.
+    MemoryTuning::stopMapAhead(std::exchange(s_pickerMapping, 0));
     saveToDatabase(wellName);
     if (Global_dBase.FailSave == 1) {
         Global_dBase.FailSave = 0;
@@ -182,7 +193,7 @@ bool LogModelActions::saveChosen(const QString &wellName)
     return true;
 }
 
-void LogModelActions::loadAbandoned() { MemoryTuning::giveBackMapAhead(std::exchange(s_loadMapping, 0)); }
+void LogModelActions::pickerCancelled() { MemoryTuning::giveBackMapAhead(std::exchange(s_pickerMapping, 0)); }
 
 void LogModelActions::afterPicker()
 {
@@ -202,7 +213,7 @@ void LogModelActions::loadChosen(const QString &table, const QString &wellName)
     Global_dBase.changedb = 0;
     main->ChangedbButton->setEnabled(true);
     // What the picker has mapped is the load's; nothing more is.
-    MemoryTuning::stopMapAhead(std::exchange(s_loadMapping, 0));
+    MemoryTuning::stopMapAhead(std::exchange(s_pickerMapping, 0));
 
     // Read and check the whole record before anything changes.
     SqliteDatabase *db = openDatabase();

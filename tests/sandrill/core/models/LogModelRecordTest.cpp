@@ -298,12 +298,27 @@ TEST(LogModelRecord, TheRecordIsWrittenIntoOneBlockOfAboutItsSize)
          [](std::int64_t r, std::int64_t c) { return r <= 2000 ? std::sin(r * 3.0 + c) / 3.0 : double(c); }},
         {"depths that grow wider", [](std::int64_t r, std::int64_t c) { return c == 0 ? 10 + 0.1 * r : 1.5; }},
     };
+    // No samples, or counts the log does not reach: no estimate.
+    const LogModel small = sampleModel(3, 5);
+    EXPECT_EQ(LogModelRecord::estimatedSampleBytes(small.log, 0, 5), 0);
+    EXPECT_EQ(LogModelRecord::estimatedSampleBytes(small.log, 3, 0), 0);
+    EXPECT_EQ(LogModelRecord::estimatedSampleBytes(small.log, 4, 5), 0);
+    EXPECT_EQ(LogModelRecord::estimatedSampleBytes(small.log, 3, 6), 0);
+    EXPECT_GT(LogModelRecord::estimatedSampleBytes(small.log, 3, 5), 0);
     for (const Case &c : cases) {
         LogModel model = sampleModel(3, Rows);
         for (std::int64_t r = 1; r <= Rows; ++r)
             for (std::int64_t k = 0; k <= 3; ++k)
                 model.log(r, k) = c.value(r, k);
         const QByteArray record = LogModelRecord::encode(model);
+        // The estimate the save picker maps ahead by: about the samples' bytes.
+        qsizetype firstSample = -1;
+        for (int comma = 0; comma < 161 + 8; ++comma)
+            firstSample = record.indexOf(',', firstSample + 1);
+        const double samples = static_cast<double>(record.size() - firstSample); // each with its comma
+        const auto estimate = static_cast<double>(LogModelRecord::estimatedSampleBytes(model.log, 3, Rows));
+        EXPECT_GE(estimate, samples * 0.99) << c.what;
+        EXPECT_LE(estimate, samples * 1.05) << c.what;
         EXPECT_GE(record.capacity(), record.size()) << c.what;
         // A sixteenth, and 64 KiB of room for the fields before the samples.
         EXPECT_LE(record.capacity(), record.size() + record.size() / 16 + 65536) << c.what;

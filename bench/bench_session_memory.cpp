@@ -1,15 +1,21 @@
 // Peak memory of a working session on a 1,000,000-row, 10-curve LAS log, in a
-// process of its own: the import through the import window (table painted),
-// Continue with the curves typed in, Pre-JRW, the results (Jorwick), the model
-// saved to the tools database, then loaded three times, every window on screen
-// painted after each step. Reported: the process's peak resident memory
-// (peak_MB, VmHWM, in 10^6 bytes) and that peak over the log's numbers
-// (peak_x_log; its 10 curves as doubles, 80 MB). Each step's resident and peak
-// memory go to stderr, so a change shows where it moved.
-// Target: peak_x_log at most 10 (800 MB).
+// process of its own: the load picker opened with no log loaded and cancelled
+// (a tools database that holds a model of such a log), the import through the
+// import window (table painted), Continue with the curves typed in, Pre-JRW,
+// the results (Jorwick), the save picker opened and cancelled, the model saved
+// to the tools database, then loaded three times, every window on screen painted after each step. Reported: the
+// process's peak resident memory over the whole run, never reset (peak_MB,
+// VmHWM, in 10^6 bytes) and that peak over the log's numbers (peak_x_log; its
+// 10 curves as doubles, 80 MB). Each step's resident and peak memory go to
+// stderr, so a change shows where it moved.
+// Fails when: peak_x_log is above 10 (800 MB); a thread runs beside the event
+// loop while a load picker is open (with and without a log loaded); the
+// memory a picker mapped for a first load or a first save is not given back
+// on Cancel.
 #include "SandrillBenchMain.h"
 #include "LasSample.h"
 
+#include "platform/core/MemoryTuning.h"
 #include "platform/core/SqliteDatabase.h"
 #include "platform/ui/ScriptedInteraction.h"
 #include "platform/ui/VPushButton.h"
@@ -17,6 +23,8 @@
 #include "platform/ui/Windows.h"
 #include "sandrill/core/globals/GlobalData.h"
 #include "sandrill/core/globals/GlobalData_LAS.h"
+#include "sandrill/core/models/LogModelRecord.h"
+#include "sandrill/core/models/ModelTables.h"
 #include "sandrill/ui/app/MainWindowToolbar.h"
 #include "sandrill/ui/app/PropertyList101.h"
 #include "sandrill/ui/app/VXLogAnalysis.h"
@@ -27,14 +35,17 @@
 #include "sandrill/ui/plots/PreJRWPlotWindow.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 using namespace sandrill;
@@ -89,6 +100,36 @@ void report(const char *step)
     std::fprintf(stderr, "%-22s resident %7.0f MB  peak %7.0f MB\n", step, m.residentMB, m.peakMB);
 }
 
+// Writes a tools database holding a model of a log the size of the session's
+// (run in a process of its own, so that none of its memory counts here).
+int writeModel(const char *path)
+{
+    LogModel m;
+    m.unitWord = QStringLiteral("Oilfield");
+    m.texts[LogModel::WellName] = QStringLiteral("Stored");
+    for (double &v : m.lasData)
+        v = -99;
+    m.lasData[LASSlot::CurveCount] = kCurves;
+    m.lasData[LASSlot::RowCount] = kRows;
+    m.lasData[LASSlot::DepthColumn] = 0;
+    m.lasData[LASSlot::NeutronMatrix] = 0;
+    m.curves = kCurves;
+    m.rows = kRows;
+    m.names = VArray<QString>(kCurves, QStringLiteral("C"));
+    m.units = VArray<QString>(kCurves, QStringLiteral("UNIT"));
+    m.log.reset(kRows, kCurves);
+    for (std::int64_t r = 1; r <= kRows; ++r)
+        for (std::int64_t c = 0; c <= kCurves; ++c)
+            m.log(r, c) = c == 0 ? 1000.0 + 0.5 * static_cast<double>(r) : ((r * 7 + c * 13) % 10000) * 0.0137 + c;
+    SqliteDatabase db(QString::fromLocal8Bit(path));
+    if (!db.connect(true))
+        return 1;
+    return ModelTables::save(db, QStringLiteral("JRWModel_Stored"), QStringLiteral("Stored"), LogModelRecord::encode(m))
+                   .ok()
+               ? 0
+               : 1;
+}
+
 void BM_SessionPeak(benchmark::State &state)
 {
     QTemporaryDir dir;
@@ -102,8 +143,14 @@ void BM_SessionPeak(benchmark::State &state)
         state.SkipWithError("no scripted interaction");
         return;
     }
-    // The tools database the session saves to and loads from.
-    Global_dBase.VarnexHBQdb = std::make_shared<SqliteDatabase>(dir.filePath(QStringLiteral("KVZ Tools Database.KVZdb")));
+    // The tools database the session saves to and loads from, holding a model
+    // of another log of this size.
+    const QString dbPath = dir.filePath(QStringLiteral("KVZ Tools Database.KVZdb"));
+    if (QProcess::execute(QCoreApplication::applicationFilePath(), {QStringLiteral("--write-model"), dbPath}) != 0) {
+        state.SkipWithError("could not store the first model");
+        return;
+    }
+    Global_dBase.VarnexHBQdb = std::make_shared<SqliteDatabase>(dbPath);
     if (!Global_dBase.VarnexHBQdb->connect(true)) {
         state.SkipWithError("no tools database");
         return;
@@ -112,11 +159,19 @@ void BM_SessionPeak(benchmark::State &state)
     LASImportWindow *import = Windows::ref<LASImportWindow>();
     const auto confirm = [&](int row) {
         ChooseWells *p = Windows::existing<ChooseWells>();
-        if (!p || p->PropList1->rowCount() <= row)
+        if (!p || row < 1 || p->PropList1->rowCount() <= row)
             return false;
         p->PropList1->setCellCheck(row, 1, true);
         p->ContinueExport->press();
         return true;
+    };
+    // The picker's row of the model the session saved (not the stored one).
+    const auto sessionRow = [] {
+        ChooseWells *p = Windows::existing<ChooseWells>();
+        for (int r = 1; p && r < p->PropList1->rowCount(); ++r)
+            if (p->PropList1->cell(r, 2) != QStringLiteral("Stored"))
+                return r;
+        return -1;
     };
     // A step failed when it left no log (its messages go to stderr either way).
     const auto failed = [&](const char *step) {
@@ -131,6 +186,35 @@ void BM_SessionPeak(benchmark::State &state)
     for (auto _ : state) {
         report("start");
         main->show();
+        paintShown();
+
+        // The first load's picker: with no log loaded it maps memory for the
+        // load between the picker's input, on the event loop's thread, and
+        // gives it back when the engineer cancels.
+        {
+            const Memory before = memoryNow();
+            const int threads = threadCount();
+            guarded(state, [&] { main->MainToolbar->press(QStringLiteral("LoadModel")); });
+            ChooseWells *p = Windows::existing<ChooseWells>();
+            if (!p || !p->isVisible() || p->PropList1->rowCount() < 2) {
+                state.SkipWithError("no load picker with the stored model");
+                return;
+            }
+            // The engineer takes a moment to choose.
+            for (int i = 0; i < 500 && MemoryTuning::mapAheadLeft() > 0; ++i)
+                QApplication::processEvents();
+            const Memory open = memoryNow();
+            std::fprintf(stderr, "%-22s resident %7.0f MB  peak %7.0f MB  (mapped for the load: %.0f MB)\n",
+                         "picker, no log", open.residentMB, open.peakMB, open.residentMB - before.residentMB);
+            if (threadCount() > threads)
+                state.SkipWithError("a thread runs beside the event loop while the first load's picker is open");
+            guarded(state, [&] { p->CancelWellsExport->press(); });
+            QApplication::processEvents();
+            report("picker cancelled");
+            if (memoryNow().residentMB > before.residentMB + 16)
+                state.SkipWithError("the memory the picker mapped stays after Cancel");
+        }
+
         import->show();
         paintShown();
         ui->clearRecords();
@@ -159,9 +243,31 @@ void BM_SessionPeak(benchmark::State &state)
         if (failed("the analysis"))
             return;
 
+        // The first save's picker maps the record's memory between its input
+        // and gives it back on Cancel; then the save.
+        {
+            const Memory before = memoryNow();
+            guarded(state, [&] { main->MainToolbar->press(QStringLiteral("SaveModel")); });
+            ChooseWells *p = Windows::existing<ChooseWells>();
+            if (!p || !p->isVisible()) {
+                state.SkipWithError("no picker to save with");
+                return;
+            }
+            for (int i = 0; i < 500 && MemoryTuning::mapAheadLeft() > 0; ++i)
+                QApplication::processEvents();
+            std::fprintf(stderr, "%-22s resident %7.0f MB  (mapped for the save: %.0f MB)\n", "save picker",
+                         memoryNow().residentMB, memoryNow().residentMB - before.residentMB);
+            guarded(state, [&] { p->CancelWellsExport->press(); });
+            QApplication::processEvents();
+            if (memoryNow().residentMB > before.residentMB + 16)
+                state.SkipWithError("the memory the save picker mapped stays after Cancel");
+        }
         guarded(state, [&] {
             main->MainToolbar->press(QStringLiteral("SaveModel"));
             ChooseWells *p = Windows::existing<ChooseWells>();
+            // The engineer takes a moment to choose.
+            for (int i = 0; i < 500 && MemoryTuning::mapAheadLeft() > 0; ++i)
+                QApplication::processEvents();
             if (!p || !confirm(p->PropList1->rowCount() - 1))
                 state.SkipWithError("no picker to save with");
         });
@@ -179,7 +285,7 @@ void BM_SessionPeak(benchmark::State &state)
                 // While the picker is on screen nothing may run beside the event loop.
                 if (threadCount() > threads)
                     state.SkipWithError("a thread runs beside the event loop while the picker is open");
-                else if (!confirm(1))
+                else if (!confirm(sessionRow()))
                     state.SkipWithError("no model listed");
             });
             paintShown();
@@ -193,6 +299,8 @@ void BM_SessionPeak(benchmark::State &state)
     const Memory m = memoryNow();
     state.counters["peak_MB"] = m.peakMB;
     state.counters["peak_x_log"] = m.peakMB / logMB;
+    if (m.peakMB / logMB > 10)
+        state.SkipWithError("the session's peak memory is above 10 times the log's numbers");
 }
 
 } // namespace
@@ -201,5 +309,7 @@ BENCHMARK(BM_SessionPeak)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char **argv)
 {
+    if (argc == 3 && std::strcmp(argv[1], "--write-model") == 0)
+        return writeModel(argv[2]);
     return runSandrillBenchmarks(argc, argv);
 }

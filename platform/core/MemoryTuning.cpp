@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <fstream>
+#include <string>
+#include <utility>
 #include <cstdlib> // defines __GLIBC__ on the GNU C library
 
 #if defined(__linux__)
@@ -106,9 +109,11 @@ namespace {
 
 struct IdleMapping
 {
+    char *start = nullptr; // the request's range: start..end, mapped up to next
     char *next = nullptr;
     char *end = nullptr;
     QTimer *timer = nullptr;
+    std::uint64_t request = 0; // the latest request's number
 };
 
 IdleMapping &idleMapping()
@@ -150,6 +155,34 @@ std::pair<char *, char *> heapTopFor(std::size_t bytes)
 #endif
 }
 
+#if VARNEX_MAP_AHEAD
+// The program's heap as the system maps it: the "[heap]" ranges of
+// /proc/self/maps (advice splits it into several), when they follow one
+// another; else nothing.
+std::pair<std::uintptr_t, std::uintptr_t> programHeap()
+{
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    std::uintptr_t start = 0, end = 0;
+    while (std::getline(maps, line)) {
+        if (line.size() < 6 || line.compare(line.size() - 6, 6, "[heap]") != 0)
+            continue;
+        const std::size_t dash = line.find('-');
+        const std::size_t space = line.find(' ');
+        if (dash == std::string::npos || space == std::string::npos || space < dash)
+            return {};
+        const std::uintptr_t from = std::stoull(line.substr(0, dash), nullptr, 16);
+        const std::uintptr_t to = std::stoull(line.substr(dash + 1, space - dash - 1), nullptr, 16);
+        if (end != 0 && from != end)
+            return {};
+        if (end == 0)
+            start = from;
+        end = to;
+    }
+    return {start, end};
+}
+#endif
+
 // One slice: 16 MiB take a few milliseconds with large pages.
 bool mapSlice()
 {
@@ -164,14 +197,15 @@ bool mapSlice()
 
 } // namespace
 
-void MemoryTuning::mapAheadWhenIdle(std::size_t bytes)
+std::uint64_t MemoryTuning::mapAheadWhenIdle(std::size_t bytes)
 {
     IdleMapping &m = idleMapping();
     const auto [start, end] = heapTopFor(bytes);
-    m.next = start;
+    m.start = m.next = start;
     m.end = end;
+    ++m.request;
     if (!start || !QCoreApplication::instance())
-        return;
+        return m.request;
     if (!m.timer) {
         // A zero-interval timer fires when the event loop has handled what was
         // waiting: slices run between the engineer's input, never beside it.
@@ -183,6 +217,7 @@ void MemoryTuning::mapAheadWhenIdle(std::size_t bytes)
         });
     }
     m.timer->start();
+    return m.request;
 }
 
 bool MemoryTuning::finishMapAhead()
@@ -194,6 +229,60 @@ bool MemoryTuning::finishMapAhead()
     if (m.timer)
         m.timer->stop();
     return underWay;
+}
+
+void MemoryTuning::stopMapAhead(std::uint64_t request)
+{
+    IdleMapping &m = idleMapping();
+    if (request == 0 || request != m.request)
+        return;
+    if (m.timer)
+        m.timer->stop();
+    m.start = m.next = m.end = nullptr;
+}
+
+void MemoryTuning::giveBackMapAhead(std::uint64_t request)
+{
+    IdleMapping &m = idleMapping();
+    if (request == 0 || request != m.request)
+        return;
+    char *const start = m.start;
+    char *const mapped = m.next;
+    stopMapAhead(request);
+#if VARNEX_MAP_AHEAD
+    if (!start || mapped <= start)
+        return;
+    // The part of the range that is still the heap's free top; its first page
+    // holds the top's own header and stays. Handing pages back clears them,
+    // so the top must be where it is taken to be: its header, one word in,
+    // holds its size (a heap the C library had to place elsewhere does not
+    // end at the program break, and then nothing is handed back).
+    const auto top = reinterpret_cast<std::uintptr_t>(sbrk(0));
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    if (top == static_cast<std::uintptr_t>(-1) || pageSize <= 0)
+        return;
+    const auto page = static_cast<std::uintptr_t>(pageSize);
+    const std::size_t topSize = mallinfo2().keepcost;
+    const std::uintptr_t freeTop = top - topSize;
+    const auto [heapStart, heapEnd] = programHeap();
+    if (topSize < 2 * page || top < heapStart || top > heapEnd || freeTop < heapStart || freeTop + page > top
+        || (*reinterpret_cast<const std::size_t *>(freeTop + sizeof(std::size_t)) & ~std::size_t(7)) != topSize)
+        return;
+    const std::uintptr_t from =
+        (std::max(freeTop + page, reinterpret_cast<std::uintptr_t>(start)) + page - 1) / page * page;
+    const std::uintptr_t to = std::min(reinterpret_cast<std::uintptr_t>(mapped), top) / page * page;
+    if (to > from)
+        madvise(reinterpret_cast<void *>(from), to - from, MADV_DONTNEED);
+#else
+    (void)start;
+    (void)mapped;
+#endif
+}
+
+std::size_t MemoryTuning::mapAheadLeft()
+{
+    const IdleMapping &m = idleMapping();
+    return m.next < m.end ? static_cast<std::size_t>(m.end - m.next) : 0;
 }
 
 void MemoryTuning::releaseFreedMemory()

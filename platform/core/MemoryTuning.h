@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 // Allocator settings for a process that rebuilds arrays of a million rows on
@@ -29,12 +30,21 @@ public:
     // milliseconds, so input is never held up; a run that starts before the
     // last slice meets the remaining pages unmapped, as without it. A new
     // request replaces one under way. Does nothing unless keepFreedMemory ran;
-    // at most 768 MiB.
-    static void mapAheadWhenIdle(std::size_t bytes);
+    // at most 768 MiB. Returns the request's number (never 0).
+    static std::uint64_t mapAheadWhenIdle(std::size_t bytes);
     // Maps what a request still has to map at once (benchmarks standing for an
     // engineer who takes a moment before the next step); true when one was
     // under way.
     static bool finishMapAhead();
+    // Ends the request of that number unless a later one replaced it: the
+    // step it was for has begun, and what is mapped stays for it.
+    static void stopMapAhead(std::uint64_t request);
+    // Ends the request of that number unless a later one replaced it, and
+    // hands back to the system the pages it mapped that no block has taken
+    // since: the step it was for will not come (the engineer cancelled).
+    static void giveBackMapAhead(std::uint64_t request);
+    // Bytes a request under way has still to map (0 when none is).
+    static std::size_t mapAheadLeft();
 
     // Asks the system to map the pages of [start, start + bytes) now (large
     // pages where it can), for a block of at least 1 MiB about to be written in

@@ -11,9 +11,15 @@
 #include <cmath>
 #include <cstring>
 #include <exception>
+#include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
+
+#if defined(__SSE2__) && defined(__x86_64__)
+#include <emmintrin.h>
+#endif
 
 namespace sandrill {
 
@@ -42,7 +48,12 @@ std::size_t recordNumber(char *out, double value)
 class Writer
 {
 public:
-    explicit Writer(std::int64_t estimate) { m_bytes.resize(std::max<std::int64_t>(estimate, 4096)); }
+    // `buffer`: memory to write into where it has room (what it holds is
+    // never read).
+    explicit Writer(std::int64_t estimate, QByteArray &&buffer = QByteArray()) : m_bytes(std::move(buffer))
+    {
+        m_bytes.resize(std::max<std::int64_t>(estimate, 4096));
+    }
 
     void text(const QString &value)
     {
@@ -155,58 +166,155 @@ int partsFor(std::int64_t values)
     return static_cast<int>(std::clamp<std::int64_t>(values / ValuesPerPart, 1, std::min<std::int64_t>(cores, 8)));
 }
 
-// Parts whose thread cannot be started run here; a part's failure (memory
-// running out) reaches the caller once every part has ended.
+// Runs parts of one piece of work side by side: part 0 here, the others on
+// threads joined before run() returns. A part whose thread cannot be started
+// runs here; a part's failure (memory running out) reaches the caller once
+// every part has ended. What running them needs (room for their failures
+// and threads) is had when the runner is made, so a step that must not fail
+// half-way can have it first.
+class Parts
+{
+public:
+    explicit Parts(int count) : m_failures(static_cast<std::size_t>(std::max(count, 1)))
+    {
+        m_threads.reserve(m_failures.size());
+    }
+
+    template <class F>
+    void run(int parts, const F &work)
+    {
+        parts = std::clamp(parts, 1, static_cast<int>(m_failures.size()));
+        const auto one = [this, &work](int p) {
+            try {
+                work(p);
+            } catch (...) {
+                m_failures[static_cast<std::size_t>(p)] = std::current_exception();
+            }
+        };
+        int started = 1;
+        try {
+            for (; started < parts; ++started)
+                m_threads.emplace_back(one, started);
+        } catch (...) {
+        }
+        one(0);
+        for (int p = started; p < parts; ++p)
+            one(p);
+        for (std::thread &t : m_threads)
+            t.join();
+        m_threads.clear();
+        std::exception_ptr first;
+        for (std::exception_ptr &failure : m_failures) {
+            if (failure && !first)
+                first = failure;
+            failure = nullptr;
+        }
+        if (first)
+            std::rethrow_exception(first);
+    }
+
+private:
+    std::vector<std::exception_ptr> m_failures;
+    std::vector<std::thread> m_threads;
+};
+
 template <class F>
 void inParts(int parts, const F &work)
 {
-    std::vector<std::exception_ptr> failures(static_cast<std::size_t>(parts));
-    const auto run = [&work, &failures](int p) {
-        try {
-            work(p);
-        } catch (...) {
-            failures[static_cast<std::size_t>(p)] = std::current_exception();
-        }
-    };
-    std::vector<std::thread> threads;
-    int started = 1;
-    try {
-        threads.reserve(static_cast<std::size_t>(parts));
-        for (; started < parts; ++started)
-            threads.emplace_back(run, started);
-    } catch (...) {
-    }
-    run(0);
-    for (int p = started; p < parts; ++p)
-        run(p);
-    for (std::thread &t : threads)
-        t.join();
-    for (const std::exception_ptr &failure : failures)
-        if (failure)
-            std::rethrow_exception(failure);
+    Parts(parts).run(parts, work);
 }
 
 bool isWhole(double v) { return std::isfinite(v) && v == std::trunc(v); }
 
-// Commas counted in byte ranges side by side.
-std::int64_t countFields(const QByteArray &bytes)
+// The commas of [p, end): sixteen bytes at a time where the processor has the
+// instructions for it (the count is most of reading a record otherwise).
+std::int64_t commasIn(const char *p, const char *end)
 {
-    const char *begin = bytes.constData();
-    const std::int64_t size = bytes.size();
-    const int parts = partsFor(size / 8);
-    std::vector<std::int64_t> commas(static_cast<std::size_t>(parts), 0);
-    inParts(parts, [&](int p) {
-        const char *from = begin + size * p / parts;
-        const char *to = begin + size * (p + 1) / parts;
-        commas[static_cast<std::size_t>(p)] = std::count(from, to, ',');
-    });
-    std::int64_t total = 0;
-    for (std::int64_t c : commas)
-        total += c;
-    return total + 1;
+    std::int64_t n = 0;
+#if defined(__SSE2__) && defined(__x86_64__)
+    const __m128i comma = _mm_set1_epi8(',');
+    while (end - p >= 16) {
+        // Each byte lane counts at most 255 before its sum is taken.
+        const std::int64_t blocks = std::min<std::int64_t>((end - p) / 16, 255);
+        __m128i lanes = _mm_setzero_si128();
+        for (std::int64_t b = 0; b < blocks; ++b, p += 16)
+            lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p)), comma));
+        const __m128i sums = _mm_sad_epu8(lanes, _mm_setzero_si128());
+        n += _mm_cvtsi128_si64(sums) + _mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums));
+    }
+#endif
+    return n + std::count(p, end, ',');
+}
+
+// A record cut into parts at field starts (just after a comma), with the
+// commas of each part, counted side by side: one pass gives the field count
+// and, later, where each part of the samples starts.
+struct Split
+{
+    std::vector<const char *> cuts; // part p is [cuts[p], cuts[p + 1])
+    std::vector<std::int64_t> commas;
+
+    explicit Split(const QByteArray &bytes)
+    {
+        const char *begin = bytes.constData();
+        const char *end = begin + bytes.size();
+        const int parts = partsFor(bytes.size() / 8);
+        cuts.assign(static_cast<std::size_t>(parts) + 1, end);
+        cuts[0] = begin;
+        for (int p = 1; p < parts; ++p) {
+            const char *guess = std::max(cuts[static_cast<std::size_t>(p) - 1], begin + (end - begin) * p / parts);
+            const void *comma = std::memchr(guess, ',', static_cast<std::size_t>(end - guess));
+            cuts[static_cast<std::size_t>(p)] = comma ? static_cast<const char *>(comma) + 1 : end;
+        }
+        commas.assign(static_cast<std::size_t>(parts), 0);
+        inParts(parts, [this](int p) {
+            const auto i = static_cast<std::size_t>(p);
+            commas[i] = commasIn(cuts[i], cuts[i + 1]);
+        });
+    }
+    int parts() const { return static_cast<int>(commas.size()); }
+    std::int64_t fields() const
+    {
+        std::int64_t total = 0;
+        for (std::int64_t c : commas)
+            total += c;
+        return total + 1;
+    }
+};
+
+// The bytes the samples of rows 1..rows, columns 0..n take in a record (each
+// number and its comma), from rows spread evenly over the log, with a margin
+// of a sixty-fourth: enough for the record to be written into one block of
+// about its own size.
+std::int64_t spreadSampleBytes(const VArray2D<double> &log, std::int64_t n, std::int64_t rows)
+{
+    constexpr std::int64_t Probes = 4096;
+    const std::int64_t probes = std::min(rows, Probes);
+    char scratch[NumberText::MaxChars];
+    std::int64_t bytes = 0;
+    for (std::int64_t i = 0; i < probes; ++i) {
+        // The middle row of each of `probes` equal stretches.
+        const std::int64_t r = 1 + (2 * i + 1) * rows / (2 * probes);
+        for (std::int64_t c = 0; c <= n; ++c)
+            bytes += static_cast<std::int64_t>(recordNumber(scratch, log.at(r, c))) + 1;
+    }
+    const std::int64_t estimate = static_cast<std::int64_t>(static_cast<double>(bytes) * static_cast<double>(rows)
+                                                            / static_cast<double>(probes));
+    return estimate + estimate / 64;
 }
 
 } // namespace
+
+std::int64_t LogModelRecord::estimatedSampleBytes(const VArray2D<double> &log, double curveCount, double rowCount)
+{
+    if (!(curveCount > 0) || !(rowCount > 0) || !std::isfinite(curveCount) || !std::isfinite(rowCount))
+        return 0;
+    const auto n = static_cast<std::int64_t>(std::trunc(curveCount));
+    const auto rows = static_cast<std::int64_t>(std::trunc(rowCount));
+    if (log.colUbound() < n || log.rowUbound() < rows)
+        return 0;
+    return spreadSampleBytes(log, n, rows);
+}
 
 QByteArray LogModelRecord::encode(const LogModel &model)
 {
@@ -214,7 +322,7 @@ QByteArray LogModelRecord::encode(const LogModel &model)
 }
 
 QByteArray LogModelRecord::encode(const LogModel &model, const VArray<QString> &names, const VArray<QString> &units,
-                                  const VArray2D<double> &log)
+                                  const VArray2D<double> &log, QByteArray &&into)
 {
     // The loops run while the counter is not above the stored counts.
     const double curveCount = model.lasData[LASSlot::CurveCount];
@@ -225,17 +333,10 @@ QByteArray LogModelRecord::encode(const LogModel &model, const VArray<QString> &
     if (withLog && (names.ubound() < n || units.ubound() < n || log.colUbound() < n || log.rowUbound() < rows))
         throw VFailure(VFailure::Kind::OutOfBounds, "the loaded log is smaller than its counts");
 
-    // Room for the samples as wide as the first rows are, plus a margin.
-    std::int64_t sampleBytes = 0;
-    if (withLog && rows > 0) {
-        const std::int64_t probeRows = std::min<std::int64_t>(rows, 64);
-        char scratch[NumberText::MaxChars];
-        for (std::int64_t r = 1; r <= probeRows; ++r)
-            for (std::int64_t c = 0; c <= n; ++c)
-                sampleBytes += static_cast<std::int64_t>(recordNumber(scratch, log.at(r, c))) + 1;
-        sampleBytes = sampleBytes * rows / probeRows;
-        sampleBytes += sampleBytes / 32;
-    }
+    // Room for the samples, estimated from rows spread over the whole log (a
+    // log's first rows are often narrower or wider than the rest: missing
+    // readings, shallower depths), plus a margin.
+    const std::int64_t sampleBytes = withLog && rows > 0 ? spreadSampleBytes(log, n, rows) : 0;
     Writer w(8192);
 
     w.text(Tag);
@@ -279,32 +380,46 @@ QByteArray LogModelRecord::encode(const LogModel &model, const VArray<QString> &
         }
         w.comma();
     }
-    QByteArray head = w.take();
+    const QByteArray head = w.take();
+    QByteArray out = std::move(into);
+    out.resize(0);
     if (!withLog || rows == 0) {
-        if (head.endsWith(',') && withLog)
-            head.chop(1);
-        return head;
+        out.append(head);
+        if (out.endsWith(',') && withLog)
+            out.chop(1);
+        return out;
     }
 
     // The samples in chunks of rows: a wave of chunks is written side by side,
-    // each ending in a comma, then copied to its place in the record and let
-    // go, so the samples are held about once (the record and one wave) rather
-    // than twice.
+    // each ending in a comma, then copied to its place in the record, so the
+    // samples are held about once (the record and one wave) rather than
+    // twice.
     const std::int64_t width = log.cols();
     const double *data = log.data();
     const int parts = partsFor(rows * (n + 1));
     const std::int64_t chunks = std::min<std::int64_t>(rows, static_cast<std::int64_t>(parts) * ChunksPerPart);
-    QByteArray out = std::move(head);
-    out.reserve(out.size() + sampleBytes + (1 << 16));
+    const qsizetype headBytes = head.size();
+    const qsizetype room = headBytes + static_cast<qsizetype>(sampleBytes) + (1 << 16);
+    if (out.capacity() < room) {
+        // Too small: that memory goes before a block of the record's size is had.
+        out = QByteArray();
+        out.reserve(room);
+    }
+    out.append(head);
     MemoryTuning::prefault(out.data() + out.size(), static_cast<std::size_t>(out.capacity() - out.size()));
+    // Each part's piece is had here, once, and serves every wave: the same
+    // memory from save to save, not a block of each worker's own.
+    const std::int64_t pieceBytes = sampleBytes * (rows / chunks + 1) / rows + 1024;
     std::vector<QByteArray> pieces(static_cast<std::size_t>(parts));
+    for (QByteArray &piece : pieces)
+        piece.reserve(static_cast<qsizetype>(pieceBytes));
     for (std::int64_t wave = 0; wave < chunks; wave += parts) {
         const int inWave = static_cast<int>(std::min<std::int64_t>(parts, chunks - wave));
         inParts(inWave, [&](int p) {
             const std::int64_t chunk = wave + p;
             const std::int64_t first = 1 + rows * chunk / chunks;
             const std::int64_t last = rows * (chunk + 1) / chunks;
-            Writer piece(sampleBytes * (last - first + 1) / rows + 1024);
+            Writer piece(sampleBytes * (last - first + 1) / rows + 1024, std::move(pieces[static_cast<std::size_t>(p)]));
             for (std::int64_t r = first; r <= last; ++r) {
                 const double *row = data + r * width;
                 for (std::int64_t c = 0; c <= n; ++c)
@@ -316,12 +431,23 @@ QByteArray LogModelRecord::encode(const LogModel &model, const VArray<QString> &
         for (int p = 0; p < inWave; ++p)
             offsets[static_cast<std::size_t>(p) + 1] = offsets[static_cast<std::size_t>(p)]
                                                        + pieces[static_cast<std::size_t>(p)].size();
+        if (offsets.back() > out.capacity()) {
+            // The rows so far are wider than estimated: room for the rest at
+            // their width, asked for once rather than doubling as it goes.
+            const double done = static_cast<double>(rows * (wave + inWave) / chunks);
+            const double written = static_cast<double>(offsets.back() - headBytes);
+            const auto room = static_cast<qsizetype>(static_cast<double>(headBytes) + written * (rows / done) * 1.02)
+                              + (1 << 16);
+            const qsizetype before = out.size();
+            out.reserve(std::max<qsizetype>(room, offsets.back()));
+            MemoryTuning::prefault(out.data() + before, static_cast<std::size_t>(out.capacity() - before));
+        }
         out.resize(offsets.back());
         char *to = out.data();
         inParts(inWave, [&](int p) {
             const auto i = static_cast<std::size_t>(p);
             std::memcpy(to + offsets[i], pieces[i].constData(), static_cast<std::size_t>(pieces[i].size()));
-            pieces[i] = QByteArray();
+            pieces[i].resize(0);
         });
     }
     // No comma after the last field.
@@ -329,34 +455,48 @@ QByteArray LogModelRecord::encode(const LogModel &model, const VArray<QString> &
     return out;
 }
 
-LogModelRecord::Decoded LogModelRecord::decode(const QByteArray &bytes)
+struct LogModelRecord::Reading::State
 {
-    VArray2D<double> none;
-    return decode(bytes, none);
-}
+    Decoded::Status status = Decoded::Status::Damaged;
+    QString detail;
+    LogModel model;
+    bool taken = false;
+    // Where the samples are read from, and how they are split: parts[p] reads
+    // from cuts[p] to cuts[p + 1], its first field being sample starts[p].
+    std::int64_t width = 0;
+    std::int64_t total = 0;
+    int parts = 1;
+    std::vector<const char *> cuts;
+    std::vector<std::int64_t> starts;
+    std::unique_ptr<Parts> runner;
+};
 
-LogModelRecord::Decoded LogModelRecord::decode(const QByteArray &bytes, VArray2D<double> &replaced)
+namespace {
+
+// Reads and checks everything of a record but its samples into s.
+void readAllButSamples(LogModelRecord::Reading::State &s, const QByteArray &bytes)
 {
-    Decoded result;
-    auto refuse = [&result](const QString &detail) {
-        result.status = Decoded::Status::Damaged;
-        result.detail = detail;
-        result.model = LogModel();
-        return std::move(result);
+    using Decoded = LogModelRecord::Decoded;
+    constexpr int HeaderFields = LogModelRecord::HeaderFields;
+    auto refuse = [&s](const QString &detail) {
+        s.status = Decoded::Status::Damaged;
+        s.detail = detail;
+        s.model = LogModel();
     };
 
     Fields fields(bytes);
     const Fields::Field tag = fields.next();
-    if (QByteArray::fromRawData(tag.data, static_cast<qsizetype>(tag.size)) != Tag.toLatin1()) {
-        result.status = Decoded::Status::WrongVersion;
-        result.detail = QStringLiteral("not a JRW_2 record");
-        return result;
+    if (QByteArray::fromRawData(tag.data, static_cast<qsizetype>(tag.size)) != LogModelRecord::Tag.toLatin1()) {
+        s.status = Decoded::Status::WrongVersion;
+        s.detail = QStringLiteral("not a JRW_2 record");
+        return;
     }
-    const std::int64_t fieldCount = countFields(bytes);
+    const Split split(bytes);
+    const std::int64_t fieldCount = split.fields();
     if (fieldCount < HeaderFields)
         return refuse(QStringLiteral("%1 fields where at least %2 are needed").arg(fieldCount).arg(HeaderFields));
 
-    LogModel &m = result.model;
+    LogModel &m = s.model;
     m.unitWord = fields.text();
     for (int t = LogModel::WellName; t <= LogModel::Zone; ++t)
         m.texts[static_cast<std::size_t>(t)] = fields.text();
@@ -387,15 +527,20 @@ LogModelRecord::Decoded LogModelRecord::decode(const QByteArray &bytes, VArray2D
     if (!(curveCount > 0)) {
         if (rowCount != 0)
             return refuse(QStringLiteral("log rows without curves"));
-        result.status = Decoded::Status::Ok;
-        return result;
+        // The shape an emptied log has everywhere else, had here so that
+        // putting the model in place asks for nothing.
+        m.names = VArray<QString>(0);
+        m.units = VArray<QString>(0);
+        m.log.reset(0, 0);
+        s.status = Decoded::Status::Ok;
+        return;
     }
     if (!isWhole(curveCount) || curveCount > MaxCurves || rowCount < 0)
         return refuse(QStringLiteral("the curve or row count is out of range"));
     const auto n = static_cast<std::int64_t>(curveCount);
     const double needed = HeaderFields + static_cast<double>(n + 1) * (rowCount + 2);
     if (needed > static_cast<double>(fieldCount))
-        return refuse(QStringLiteral("%1 fields where the log needs %2").arg(fieldCount).arg(needed, 0, 'f', 0));
+        return refuse(QStringLiteral("%1 fields where the log needs %2").arg(fieldCount).arg(NumberText::str(needed)));
     const auto rows = static_cast<std::int64_t>(rowCount);
     for (int index = LASSlot::DepthColumn; index <= LASSlot::NmrPermColumn; ++index) {
         const double column = m.lasData[static_cast<std::size_t>(index)];
@@ -416,50 +561,78 @@ LogModelRecord::Decoded LogModelRecord::decode(const QByteArray &bytes, VArray2D
         m.names(j) = WellTextEscape::unescape(fields.text());
     for (std::int64_t j = 0; j <= n; ++j)
         m.units(j) = WellTextEscape::unescape(fields.text());
-    const std::int64_t width = n + 1;
-    const std::int64_t total = rows * width;
-    {
-        // Every sample below is written. The replaced log's memory is taken
-        // where it fits, its row 0 cleared as a new array's is; otherwise the
-        // pages of a new block are mapped in one request.
-        const auto size = static_cast<std::size_t>((rows + 1) * width);
-        std::vector<double> items;
-        if (replaced.capacity() >= size && replaced.capacity() - size <= size / 4) {
-            items = replaced.release();
-            items.resize(size);
-            std::fill(items.begin(), items.begin() + width, 0.0);
-        } else {
-            MemoryTuning::reserveMapped(items, size);
-            items.resize(size);
-        }
-        m.log.adopt(std::move(items), rows, n);
+    s.width = n + 1;
+    s.total = rows * s.width;
+
+    // Sample k of the record is element width + k of the log (row 0 holds
+    // none). The samples are read in the parts of the split from the one the
+    // first sample lies in; each part's first sample follows from the commas
+    // counted before it.
+    const char *first = fields.position();
+    int q = 0;
+    while (q + 1 < split.parts() && split.cuts[static_cast<std::size_t>(q) + 1] <= first)
+        ++q;
+    s.parts = split.parts() - q;
+    s.runner = std::make_unique<Parts>(s.parts);
+    s.cuts.assign(split.cuts.begin() + q, split.cuts.end());
+    s.cuts[0] = first;
+    s.starts.assign(static_cast<std::size_t>(s.parts) + 1, 0);
+    s.starts[1] = split.commas[static_cast<std::size_t>(q)] - commasIn(split.cuts[static_cast<std::size_t>(q)], first);
+    for (int p = 1; p < s.parts; ++p)
+        s.starts[static_cast<std::size_t>(p) + 1] =
+            s.starts[static_cast<std::size_t>(p)] + split.commas[static_cast<std::size_t>(q + p)];
+    s.status = Decoded::Status::Ok;
+}
+
+} // namespace
+
+LogModelRecord::Reading::Reading(const QByteArray &bytes) : m_state(std::make_unique<State>())
+{
+    readAllButSamples(*m_state, bytes);
+}
+
+LogModelRecord::Reading::~Reading() = default;
+
+LogModelRecord::Decoded::Status LogModelRecord::Reading::status() const { return m_state->status; }
+
+QString LogModelRecord::Reading::detail() const { return m_state->detail; }
+
+const LogModel &LogModelRecord::Reading::fields() const { return m_state->model; }
+
+LogModel LogModelRecord::Reading::takeModel(VArray2D<double> &replaced)
+{
+    State &s = *m_state;
+    if (s.status != Decoded::Status::Ok || s.taken)
+        throw VFailure(VFailure::Kind::Other, "no checked log model to take");
+    LogModel &m = s.model;
+    if (!m.hasLog()) {
+        s.taken = true;
+        return std::move(m);
     }
-    if (total > 0) {
-        // Sample k of the record is element width + k of the log (row 0 holds
-        // none). The rest of the record is cut into parts at commas; a first
-        // pass counts each part's fields, so every part knows where it starts.
-        double *data = m.log.data() + width;
-        const char *begin = fields.position();
-        const char *end = bytes.constData() + bytes.size();
-        const int parts = partsFor(total);
-        std::vector<const char *> cuts(static_cast<std::size_t>(parts) + 1, end);
-        cuts[0] = begin;
-        for (int p = 1; p < parts; ++p) {
-            const char *guess = std::max(cuts[static_cast<std::size_t>(p) - 1], begin + (end - begin) * p / parts);
-            const void *comma = std::memchr(guess, ',', static_cast<std::size_t>(end - guess));
-            cuts[static_cast<std::size_t>(p)] = comma ? static_cast<const char *>(comma) + 1 : end;
-        }
-        std::vector<std::int64_t> starts(static_cast<std::size_t>(parts) + 1, 0);
-        inParts(parts, [&](int p) {
-            const char *from = cuts[static_cast<std::size_t>(p)];
-            const char *to = cuts[static_cast<std::size_t>(p) + 1];
-            starts[static_cast<std::size_t>(p) + 1] = std::count(from, to, ',');
-        });
-        for (int p = 1; p <= parts; ++p)
-            starts[static_cast<std::size_t>(p)] += starts[static_cast<std::size_t>(p) - 1];
-        inParts(parts, [&](int p) {
-            Fields part(cuts[static_cast<std::size_t>(p)], cuts[static_cast<std::size_t>(p) + 1]);
-            std::int64_t k = starts[static_cast<std::size_t>(p)];
+
+    // Every sample below is written. The replaced log's memory is taken where
+    // it fits, its row 0 cleared as a new array's is; otherwise the pages of a
+    // new block are mapped in one request. Only that request can fail, and it
+    // comes before the replaced log is touched.
+    const auto size = static_cast<std::size_t>((m.rows + 1) * s.width);
+    const bool reuse = replaced.capacity() >= size && replaced.capacity() - size <= size / 4;
+    std::vector<double> items;
+    if (!reuse)
+        MemoryTuning::reserveMapped(items, size);
+    // From here on nothing asks for memory: the vector grows within its room.
+    if (reuse)
+        items = replaced.release();
+    items.resize(size);
+    std::fill(items.begin(), items.begin() + s.width, 0.0);
+    m.log.adopt(std::move(items), m.rows, m.curves);
+
+    if (s.total > 0) {
+        double *data = m.log.data() + s.width;
+        const std::int64_t total = s.total;
+        const int parts = s.parts;
+        s.runner->run(parts, [&s, data, total, parts](int p) {
+            Fields part(s.cuts[static_cast<std::size_t>(p)], s.cuts[static_cast<std::size_t>(p) + 1]);
+            std::int64_t k = s.starts[static_cast<std::size_t>(p)];
             for (; k < total && !part.atEnd(); ++k)
                 data[k] = part.number();
             // An empty last field ends the record without being read: it reads
@@ -468,7 +641,24 @@ LogModelRecord::Decoded LogModelRecord::decode(const QByteArray &bytes, VArray2D
                 std::fill(data + std::min(k, total), data + total, 0.0);
         });
     }
-    result.status = Decoded::Status::Ok;
+    s.taken = true;
+    return std::move(m);
+}
+
+LogModelRecord::Decoded LogModelRecord::decode(const QByteArray &bytes)
+{
+    VArray2D<double> none;
+    return decode(bytes, none);
+}
+
+LogModelRecord::Decoded LogModelRecord::decode(const QByteArray &bytes, VArray2D<double> &replaced)
+{
+    Decoded result;
+    Reading reading(bytes);
+    result.status = reading.status();
+    result.detail = reading.detail();
+    if (reading.ok())
+        result.model = reading.takeModel(replaced);
     return result;
 }
 

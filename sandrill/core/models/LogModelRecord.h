@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <memory>
+
 namespace sandrill {
 
 // The "JRW_2" record of a log model: one comma-separated UTF-8 text. Fields:
@@ -23,10 +25,19 @@ public:
     // The whole record of the model, its own log included.
     static QByteArray encode(const LogModel &model);
     // The record of the model's other fields with the given log (the curve and
-    // row counts are those at LASSlot::CurveCount and LASSlot::RowCount of model.lasData). Throws VFailure when
-    // the log is smaller than those counts say.
+    // row counts are those at LASSlot::CurveCount and LASSlot::RowCount of
+    // model.lasData). Throws VFailure when the log is smaller than those counts
+    // say. The record is written into the memory of `into` when it has room
+    // for it (what `into` holds is never read), else into a new block once
+    // that memory has gone.
     static QByteArray encode(const LogModel &model, const VArray<QString> &names, const VArray<QString> &units,
-                             const VArray2D<double> &log);
+                             const VArray2D<double> &log, QByteArray &&into = QByteArray());
+
+    // About the bytes the samples of a log take in a record (each number
+    // and its comma), estimated from rows spread over the whole log, with a
+    // margin; 0 when the counts (curves, rows as stored in LASData) give no
+    // samples or exceed the log.
+    static std::int64_t estimatedSampleBytes(const VArray2D<double> &log, double curveCount, double rowCount);
 
     struct Decoded
     {
@@ -47,12 +58,48 @@ public:
     // assignment that is no column of the log, and a neutron matrix other than
     // 0 or 1 while the neutron curve is assigned.
     static Decoded decode(const QByteArray &bytes);
-    // The same, for a record that replaces the log `replaced`: once the record
-    // has passed every check, its samples are read into the memory of that log
-    // where it has room for them (not more than a quarter to spare), and
-    // `replaced` is left empty; a refused record leaves it untouched. Spares
-    // faulting in and zeroing a new log of the size of the old one.
+    // The same, for a record that replaces the log `replaced`: its samples are
+    // read into the memory of that log where it has room for them (see
+    // Reading::takeModel). A refused record, or a read that fails, leaves
+    // `replaced` untouched.
     static Decoded decode(const QByteArray &bytes, VArray2D<double> &replaced);
+
+    // A record read and checked in two steps, so that a load can go on with
+    // what may still fail (a field's handler, memory) while the log it
+    // replaces is whole, and take that log's memory only at the end. The
+    // bytes must outlive the reading.
+    class Reading
+    {
+    public:
+        // Reads and checks every field but the samples, and finds where each
+        // part of the samples starts: everything but the log's own memory is
+        // had here.
+        explicit Reading(const QByteArray &bytes);
+        ~Reading();
+        Reading(const Reading &) = delete;
+        Reading &operator=(const Reading &) = delete;
+
+        Decoded::Status status() const;
+        QString detail() const;
+        bool ok() const { return status() == Decoded::Status::Ok; }
+        // The checked model before its samples are read (its unit word,
+        // texts and numbers).
+        const LogModel &fields() const;
+
+        // The checked model with its samples (once, only when ok()). They are
+        // read into the memory of `replaced` where it has room for them (not
+        // more than a quarter to spare), which is then left empty; otherwise
+        // into new memory, `replaced` untouched. Spares faulting in and
+        // zeroing a new log of the size of the old one. A failure (no memory
+        // for a new log) comes before `replaced` is touched; once its memory is
+        // taken nothing fails.
+        LogModel takeModel(VArray2D<double> &replaced);
+
+        struct State;
+
+    private:
+        std::unique_ptr<State> m_state;
+    };
 };
 
 } // namespace sandrill

@@ -52,10 +52,17 @@ LogModel LogModelState::captureFields()
     return m;
 }
 
-QByteArray LogModelState::encode()
+QByteArray LogModelState::encode(QByteArray &&into)
 {
     const auto &las = GlobalData_LAS;
-    return LogModelRecord::encode(captureFields(), las.LogName, las.LogUnits, las.LASLogData);
+    return LogModelRecord::encode(captureFields(), las.LogName, las.LogUnits, las.LASLogData, std::move(into));
+}
+
+std::int64_t LogModelState::estimatedRecordBytes()
+{
+    const auto &las = GlobalData_LAS;
+    return LogModelRecord::estimatedSampleBytes(las.LASLogData, las.LASData(LASSlot::CurveCount),
+                                                las.LASData(LASSlot::RowCount));
 }
 
 void LogModelState::install(LogModel &&m)
@@ -76,16 +83,10 @@ void LogModelState::install(LogModel &&m)
     }
     for (int j = 0; j < LogModel::SettingsCount; ++j)
         las.LASData(j) = m.lasData[static_cast<std::size_t>(j)];
-    if (m.hasLog()) {
-        las.LogName = std::move(m.names);
-        las.LogUnits = std::move(m.units);
-        las.LASLogData = std::move(m.log);
-    } else {
-        // The shape an emptied log has everywhere else.
-        las.LogName = VArray<QString>(0);
-        las.LogUnits = VArray<QString>(0);
-        las.LASLogData.reset(0, 0);
-    }
+    // A model without a log carries the emptied arrays (see LogModelRecord).
+    las.LogName = std::move(m.names);
+    las.LogUnits = std::move(m.units);
+    las.LASLogData = std::move(m.log);
 }
 
 } // namespace sandrill

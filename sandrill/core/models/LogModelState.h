@@ -4,6 +4,8 @@
 
 #include <QByteArray>
 
+#include <cstdint>
+
 namespace sandrill {
 
 // The log model of the running program: the analysis module's texts,
@@ -14,8 +16,13 @@ class LogModelState
 public:
     // Everything but the log samples, names and units (counts included).
     static LogModel captureFields();
-    // The record of the running model, built straight from the loaded log.
-    static QByteArray encode();
+    // The record of the running model, built straight from the loaded log,
+    // into the memory of `into` where it has room (see LogModelRecord).
+    static QByteArray encode(QByteArray &&into = QByteArray());
+
+    // About the bytes the record of the running model takes (0 without a
+    // log), from rows spread over the loaded log.
+    static std::int64_t estimatedRecordBytes();
 
     // Puts a checked model into the modules: texts as stored, every number,
     // the interval columns, LASData and the log (moved out of the model).

@@ -95,19 +95,18 @@ std::optional<QString> ModelTables::storedWellName(SqliteDatabase &db, const QSt
 namespace {
 
 // Connection settings for the length of one save, put back afterwards.
-// SQLite's page cache holds 2 MB by default: a record of 100 MB then spills
-// its pages to the file while they are written and reads them back, so the
-// cache holds the whole record. Zeroing every freed page of the replaced
-// model (journalled first) doubled the work; the new record takes those pages
-// over in the same transaction, so only content that costs no extra writes
-// is zeroed.
+// Zeroing every freed page of the replaced model (journalled first) doubled
+// the work; the new record takes those pages over in the same transaction, so
+// only content that costs no extra writes is zeroed. SQLite's page cache keeps
+// its size (2 MB by default): the record's pages spill to the file as they are
+// written and are read back for the blob write, through the system's file
+// cache, which costs less than a page cache as large as the record, whose
+// fresh memory came on top of the record's at the session's peak.
 class SaveSettings
 {
 public:
-    SaveSettings(SqliteDatabase &db, std::int64_t recordBytes) : m_db(db)
+    explicit SaveSettings(SqliteDatabase &db) : m_db(db)
     {
-        const std::int64_t kib = recordBytes / 1024 + recordBytes / 8192 + 8192;
-        set(QStringLiteral("cache_size"), QStringLiteral("-%1").arg(kib));
         set(QStringLiteral("secure_delete"), QStringLiteral("FAST"));
     }
     ~SaveSettings()
@@ -181,7 +180,7 @@ ModelTables::SaveResult ModelTables::save(SqliteDatabase &db, const QString &tab
         };
     };
     const QString q = quoted(table);
-    const SaveSettings settings(db, size);
+    const SaveSettings settings(db);
     if (!step(Step::Begin, [&](QString &message) { return db.begin() || (message = db.errorMessage(), false); }))
         return result;
     if (!step(Step::Drop, exec(QStringLiteral("DROP TABLE IF EXISTS ") + q)))
@@ -249,18 +248,26 @@ QString ModelTables::saveFailureMessage(const SaveResult &result)
     return QStringLiteral("Error: ") + result.databaseMessage;
 }
 
-ModelTables::ReadResult ModelTables::read(SqliteDatabase &db, const QString &table)
+ModelTables::ReadResult ModelTables::read(SqliteDatabase &db, const QString &table, QByteArray &&into)
 {
     ReadResult result;
+    QByteArray bytes = std::move(into);
+    bytes.resize(0);
     SqliteBlob blob;
     if (!blob.open(db, table, QStringLiteral("Model"), 1, false)) {
         result.databaseMessage = blob.errorMessage();
+        result.bytes = std::move(bytes);
         return result;
     }
     const std::int64_t size = blob.size();
-    QByteArray bytes(static_cast<qsizetype>(size), Qt::Uninitialized);
-    // Written in full below: its pages are mapped in one request.
-    MemoryTuning::prefault(bytes.data(), static_cast<std::size_t>(size));
+    if (bytes.capacity() < size) {
+        // Too small: that memory goes before a block of the record's size is
+        // had, whose pages are mapped in one request (all are written below).
+        bytes = QByteArray();
+        bytes.reserve(static_cast<qsizetype>(size));
+        MemoryTuning::prefault(bytes.data(), static_cast<std::size_t>(size));
+    }
+    bytes.resize(static_cast<qsizetype>(size));
     // Large pieces: each read of a blob walks its overflow pages from the start.
     constexpr int Piece = 64 << 20;
     for (std::int64_t offset = 0; offset < size; offset += Piece) {
@@ -268,6 +275,8 @@ ModelTables::ReadResult ModelTables::read(SqliteDatabase &db, const QString &tab
         if (!blob.read(bytes.data() + offset, count, static_cast<int>(offset))) {
             result.status = ReadStatus::ReadFailed;
             result.databaseMessage = blob.errorMessage();
+            bytes.resize(0);
+            result.bytes = std::move(bytes);
             return result;
         }
     }

@@ -81,8 +81,11 @@ public:
         QByteArray bytes;
         QString databaseMessage;
     };
-    // The Model blob of row 1, opened read-only.
-    static ReadResult read(SqliteDatabase &db, const QString &table);
+    // The Model blob of row 1, opened read-only. The bytes are read into the
+    // memory of `into` when it has room for them (what it holds is never
+    // read), else into a new block once that memory has gone. A read that
+    // fails gives that memory back empty.
+    static ReadResult read(SqliteDatabase &db, const QString &table, QByteArray &&into = QByteArray());
 };
 
 } // namespace sandrill

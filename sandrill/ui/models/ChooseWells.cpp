@@ -151,6 +151,9 @@ void ChooseWells::ContinueExport_Action()
 
 void ChooseWells::CancelWellsExport_Action()
 {
+    // The log-model picker's own (the pressure picker shares this handler).
+    if (metaObject() == &ChooseWells::staticMetaObject)
+        LogModelActions::pickerCancelled();
     if (m_mode == Mode::Load) {
         Global_dBase.changedb = 0;
     } else if (Global_dBase.VarnexHBQdb && Global_dBase.VarnexHBQdb->isConnected()) {

@@ -17,6 +17,7 @@
 #include "sandrill/core/models/LogModelRecord.h"
 #include "sandrill/core/models/LogModelState.h"
 #include "sandrill/core/models/ModelTables.h"
+#include "sandrill/core/models/RecordMemory.h"
 #include "sandrill/core/parameters/WellTextEscape.h"
 #include "sandrill/ui/app/PleaseWait.h"
 #include "sandrill/ui/app/VXLogAnalysis.h"
@@ -34,6 +35,8 @@
 #include <QLabel>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace sandrill {
 
@@ -86,6 +89,10 @@ void selectModelChoices(VXLogAnalysis *main)
     }
 }
 
+// The mapping the picker asked for while it is open (0 for none): the memory
+// the load or save it is open for will write.
+std::uint64_t s_pickerMapping = 0;
+
 void hideIfOpen(VWindow *w)
 {
     if (w)
@@ -124,15 +131,25 @@ QString LogModelActions::tooManyModelsMessage(long long found, int shown)
 
 void LogModelActions::saveModel()
 {
+    // A picker it replaces will not load or save.
+    pickerCancelled();
     Global_dBase.changedb = 0;
     const QString offered = offeredWellName(mainWindow()->TextWellName->text());
     const ModelTables::Listing listing = listModels(ModelTables::ListCapacity - 1);
     Global_dBase.ToolsWellName(listing.tables.size() + 1) = offered;
     Windows::ref<ChooseWells>()->openFor(ChooseWells::Mode::Save, listing.tables, listing.wellNames, offered);
+    // The first save of a session writes its record into fresh memory (a
+    // later one into the memory the last record left): while the engineer
+    // chooses, it is mapped between the picker's input.
+    const std::int64_t record = LogModelState::estimatedRecordBytes();
+    if (record > RecordMemory::kept())
+        s_pickerMapping = MemoryTuning::mapAheadWhenIdle(static_cast<std::size_t>(record + record / 8));
 }
 
 void LogModelActions::loadModel()
 {
+    // A picker it replaces will not load or save.
+    pickerCancelled();
     const ModelTables::Listing listing = listModels(ModelTables::ListCapacity);
     if (listing.tables.isEmpty()) {
         message(noModelsMessage());
@@ -147,8 +164,8 @@ void LogModelActions::loadModel()
     // mapping more would only add to the session's peak.
     if (LoadedLog::rowCount() <= 0) {
         constexpr std::size_t LoadBytesPerRecordByte = 5;
-        MemoryTuning::mapAheadWhenIdle(static_cast<std::size_t>(std::max<std::int64_t>(listing.largestRecord, 0)) *
-                                       LoadBytesPerRecordByte);
+        s_pickerMapping = MemoryTuning::mapAheadWhenIdle(
+            static_cast<std::size_t>(std::max<std::int64_t>(listing.largestRecord, 0)) * LoadBytesPerRecordByte);
     }
 }
 
@@ -158,11 +175,15 @@ void LogModelActions::saveToDatabase(const QString &wellName)
         ModelTables::LogPrefix, wellName,
         QStringLiteral("The model of well \"%1\" is stored under the same name (%2). "
                        "Replace it with this model of well \"%3\"?"),
-        [&wellName] { mainWindow()->TextWellName->setText(wellName); }, [] { return LogModelState::encode(); });
+        [&wellName] { mainWindow()->TextWellName->setText(wellName); },
+        [] { return LogModelState::encode(RecordMemory::take()); },
+        [](QByteArray &&record) { RecordMemory::keep(std::move(record)); });
 }
 
 bool LogModelActions::saveChosen(const QString &wellName)
 {
+    // What the picker has mapped is the save's; nothing more is.
+    MemoryTuning::stopMapAhead(std::exchange(s_pickerMapping, 0));
     saveToDatabase(wellName);
     if (Global_dBase.FailSave == 1) {
         Global_dBase.FailSave = 0;
@@ -172,6 +193,8 @@ bool LogModelActions::saveChosen(const QString &wellName)
     return true;
 }
 
+void LogModelActions::pickerCancelled() { MemoryTuning::giveBackMapAhead(std::exchange(s_pickerMapping, 0)); }
+
 void LogModelActions::afterPicker()
 {
     hideIfOpen(Windows::existing<PreJRWPlotWindow>());
@@ -180,27 +203,50 @@ void LogModelActions::afterPicker()
 
 void LogModelActions::loadChosen(const QString &table, const QString &wellName)
 {
-    // The runs and redraws of the fields it fills paint once, at the end.
+    // The runs and redraws of the fields it fills paint once, at the end;
+    // the plot windows it hides at its end are not shown on the way.
     const PlotPictures pictures;
+    const PlotWindowLinks::KeptOffScreen offScreen;
     auto &las = GlobalData_LAS;
     auto &va = GlobalData_VX_LogAnalysis;
     VXLogAnalysis *main = mainWindow();
     Global_dBase.changedb = 0;
     main->ChangedbButton->setEnabled(true);
+    // What the picker has mapped is the load's; nothing more is.
+    MemoryTuning::stopMapAhead(std::exchange(s_pickerMapping, 0));
 
     // Read and check the whole record before anything changes.
     SqliteDatabase *db = openDatabase();
     ModelTables::ReadResult read;
-    LogModelRecord::Decoded decoded;
+    // The record's memory is kept for the next save or load however this
+    // ends (after the reading that looks into it).
+    struct KeepRecordMemory
+    {
+        QByteArray &bytes;
+        ~KeepRecordMemory() { RecordMemory::keep(std::move(bytes)); }
+    } keepRecordMemory{read.bytes};
+    std::optional<LogModelRecord::Reading> reading;
     {
         PleaseWait::Shown wait(QStringLiteral("Loading Model....."));
         if (db)
-            read = ModelTables::read(*db, table);
-        if (read.status == ModelTables::ReadStatus::Ok) {
-            // The loaded log's memory takes the new samples when the record
-            // is sound; a refused record leaves it as it is.
-            decoded = LogModelRecord::decode(read.bytes, las.LASLogData);
-            read.bytes = QByteArray();
+            read = ModelTables::read(*db, table, RecordMemory::take());
+        if (read.status == ModelTables::ReadStatus::Ok)
+            reading.emplace(read.bytes);
+        if (reading && reading->ok()) {
+            // What can still fail runs while the loaded log is whole; its
+            // memory takes the new samples last, right before the model goes
+            // in, so no failure leaves the counts of one log over another.
+            // The plot windows the load hides when it ends go now, before it
+            // redraws them (the pre-analysis with its button, afterwards).
+            hideIfOpen(Windows::existing<LogPlotWindow>());
+            hideIfOpen(Windows::existing<JRWPlotWindow>());
+            hideIfOpen(Windows::existing<PreJRWPlotWindow>());
+            las.LASData(LASSlot::DepthColumn) = -99;
+            main->TextWellName->setText(wellName);
+            applyUnits(main, reading->fields().metric());
+            LogModelState::install(reading->takeModel(las.LASLogData));
+            reading.reset();
+            RecordMemory::keep(std::move(read.bytes));
         }
     }
     if (read.status == ModelTables::ReadStatus::OpenFailed) {
@@ -211,22 +257,16 @@ void LogModelActions::loadChosen(const QString &table, const QString &wellName)
         message(QStringLiteral("Error reading model."));
         return;
     }
-    if (decoded.status == LogModelRecord::Decoded::Status::WrongVersion) {
+    if (reading && reading->status() == LogModelRecord::Decoded::Status::WrongVersion) {
         message(QStringLiteral("JRW 2025 cannot read older JRW models"));
         return;
     }
-    if (!decoded.ok()) {
-        message(QStringLiteral("This model cannot be loaded: its record is damaged (") + decoded.detail
+    if (reading && !reading->ok()) {
+        message(QStringLiteral("This model cannot be loaded: its record is damaged (") + reading->detail()
                 + QStringLiteral("). The current analysis is unchanged."));
         return;
     }
-    LogModel &model = decoded.model;
 
-    las.LASData(LASSlot::DepthColumn) = -99;
-    main->TextWellName->setText(wellName);
-
-    applyUnits(main, model.metric());
-    LogModelState::install(std::move(model));
     PlotWindowLinks::startOnNewLog();
     if (las.LASData(LASSlot::CurveCount) > 0)
         LogModelRestore::allowModelChoices(main);

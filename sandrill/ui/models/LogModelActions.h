@@ -33,6 +33,10 @@ public:
     // cannot be read or applied gets a message and changes no analysis value.
     static void loadChosen(const QString &table, const QString &wellName);
 
+    // The picker closed (or turned to another request) without a load or a
+    // save: the memory it had mapped for one goes back to the system.
+    static void pickerCancelled();
+
     // After the picker's load or successful save: the pre-analysis window
     // hidden and its button out of sight.
     static void afterPicker();

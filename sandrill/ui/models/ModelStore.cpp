@@ -1,6 +1,5 @@
 #include "sandrill/ui/models/ModelStore.h"
 
-#include "platform/core/MemoryTuning.h"
 #include "platform/core/SqliteDatabase.h"
 #include "platform/ui/Interaction.h"
 #include "sandrill/core/globals/Global_dBase.h"
@@ -36,7 +35,8 @@ ModelTables::Listing ModelStore::list(const QString &prefix, int capacity,
 }
 
 void ModelStore::save(const QString &prefix, const QString &wellName, const QString &question,
-                      const std::function<void()> &showName, const std::function<QByteArray()> &record)
+                      const std::function<void()> &showName, const std::function<QByteArray()> &record,
+                      const std::function<void(QByteArray &&)> &done)
 {
     auto &dbase = Global_dBase;
     SqliteDatabase *db = openDatabase();
@@ -64,13 +64,11 @@ void ModelStore::save(const QString &prefix, const QString &wellName, const QStr
     {
         PleaseWait::Shown wait(QStringLiteral("Saving Model....."));
         // The whole record exists before the database is touched.
-        const QByteArray bytes = record();
+        QByteArray bytes = record();
         result = ModelTables::save(*db, table, wellName, bytes);
+        if (done)
+            done(std::move(bytes));
     }
-    // The page cache the save grew to the record's size is free again: its
-    // pages go back to the system, so that a load's record and log (each a
-    // mapping of its own) come on top of what the session holds, not of that.
-    MemoryTuning::releaseFreedMemory();
     if (!result.ok()) {
         message(ModelTables::saveFailureMessage(result));
         dbase.FailSave = 1;

@@ -31,8 +31,10 @@ public:
     // %2 the table, %3 wellName) is asked first. showName() runs just before
     // the record is built (the record holds the name shown). A failure or a
     // declined question is reported here and sets Global_dBase.FailSave to 1.
+    // Once written (or not), the record is handed to done() when given.
     static void save(const QString &prefix, const QString &wellName, const QString &question,
-                     const std::function<void()> &showName, const std::function<QByteArray()> &record);
+                     const std::function<void()> &showName, const std::function<QByteArray()> &record,
+                     const std::function<void(QByteArray &&)> &done = {});
 
     static void message(const QString &text);
 };

@@ -8,6 +8,7 @@
 #include "platform/ui/Windows.h"
 #include "plotlib/ui/Figure.h"
 #include "sandrill/ui/app/VXLogAnalysis.h"
+#include "sandrill/ui/mainwindow/PlotWindowLinks.h"
 #include "sandrill/ui/plots/PlotPictures.h"
 
 #include <QGroupBox>
@@ -111,6 +112,9 @@ void AnalysisPlotForm::placeOnOpen(VWindow *window, RubberViews &views, int desi
 void AnalysisPlotForm::showFromCode(VWindow *window)
 {
     if (window->isClosed())
+        return;
+    // An action that hides the window when it ends does not show it first.
+    if (!window->isVisible() && PlotWindowLinks::keptOffScreen())
         return;
     // A window that opens shows the pictures it holds at once, not an empty
     // frame while the action that opened it goes on.

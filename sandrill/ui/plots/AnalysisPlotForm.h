@@ -58,7 +58,8 @@ public:
                             const QString &caption);
 
     // Shows the window, brings it to the front and runs its activate steps at
-    // once (nothing for a closed window).
+    // once (nothing for a closed window, nor for a hidden one while plot
+    // windows are kept off screen).
     static void showFromCode(VWindow *window);
 
     // Return: the window hides and the main window comes to the front.

@@ -11,6 +11,7 @@
 #include "sandrill/core/globals/GlobalData_LAS.h"
 #include "sandrill/ui/app/PleaseWait.h"
 #include "sandrill/ui/app/VXLogAnalysis.h"
+#include "sandrill/ui/mainwindow/PlotWindowLinks.h"
 #include "sandrill/ui/plots/AnalysisPlotForm.h"
 #include "sandrill/ui/plots/AnalysisReadouts.h"
 #include "sandrill/ui/plots/PlotWindowActivation.h"
@@ -86,6 +87,8 @@ JRWPlotWindow::JRWPlotWindow(QWidget *parent) : VWindow(parent)
 
 JRWPlotWindow::~JRWPlotWindow() = default;
 
+bool JRWPlotWindow::designedVisible() const { return !PlotWindowLinks::keptOffScreen(); }
+
 void JRWPlotWindow::Event_Open()
 {
     // Start-up creates this window with NoSIM at 100: nothing to set up then.
@@ -97,20 +100,37 @@ void JRWPlotWindow::Event_Open()
     PlotWindowActivation::enableIntervals(ShowInterval);
 }
 
-void JRWPlotWindow::Event_Activate() { PlotWindowActivation::run(WellName, ShowInterval); }
+void JRWPlotWindow::Event_Activate()
+{
+    PlotWindowActivation::run(WellName, ShowInterval);
+    if (m_tracksDue)
+        LogPlots();
+}
 
 void JRWPlotWindow::Event_Resized() { RubberViews1.resize(); }
 
-void JRWPlotWindow::showFromCode() { AnalysisPlotForm::showFromCode(this); }
+void JRWPlotWindow::showFromCode()
+{
+    // The tracks it waits for are drawn before it shows.
+    if (m_tracksDue)
+        LogPlots();
+    AnalysisPlotForm::showFromCode(this);
+}
 
 void JRWPlotWindow::LogPlots()
 {
+    if (!isVisible() && PlotWindowLinks::keptOffScreen()) {
+        m_tracksDue = true;
+        return;
+    }
+    m_tracksDue = false;
     ResultsTracks::build({Figure_Data, Figure_Data1, Figure_Data2, Figure_Data3, Figure_Data4},
                          firstRow(GlobalData_LAS.PlotTopJRW), lastRow(GlobalData_LAS.PlotBottomJRW));
 }
 
 void JRWPlotWindow::emptyPlots()
 {
+    m_tracksDue = false;
     AnalysisPlotForm::emptyTracks({Figure_Data, Figure_Data1, Figure_Data2, Figure_Data3, Figure_Data4},
                                   {sCoordinates, sCoordinates1, sCoordinates2, sCoordinates3});
 }

@@ -30,13 +30,17 @@ public:
     ~JRWPlotWindow() override;
 
     QString captureFileName() const override { return QStringLiteral("VX JRWPlot WindowCapture.png"); }
+    // Opened hidden by an action that hides it when it ends (a model load).
+    bool designedVisible() const override;
     void Event_Open() override;
     void Event_Activate() override;
     void Event_Resized() override;
 
     // Rebuilds the five tracks from the global per-row results for the rows
     // PlotTopJRW..PlotBottomJRW. A row outside the log or the results throws
-    // VFailure (the tracks drawn before it keep their curves).
+    // VFailure (the tracks drawn before it keep their curves). While the
+    // window is hidden and kept off screen by the action under way (which
+    // hides it when it ends), the tracks are built when it is next shown.
     void LogPlots();
 
     // The tracks and read-outs as before the first plot: a new log leaves
@@ -83,6 +87,8 @@ public:
 private:
     enum class Format { Csv, Las };
     void exportResults(Format format);
+
+    bool m_tracksDue = false; // LogPlots waits for the window to be shown
 };
 
 } // namespace sandrill

@@ -17,6 +17,7 @@
 #include "sandrill/core/globals/LASSlot.h"
 #include "sandrill/ui/app/VXLogAnalysis.h"
 #include "sandrill/ui/import/LASImportWindow.h"
+#include "sandrill/ui/mainwindow/PlotWindowLinks.h"
 #include "sandrill/ui/plots/AnalysisPlotForm.h"
 #include "sandrill/ui/plots/AnalysisReadouts.h"
 #include "sandrill/ui/plots/PlotWindowActivation.h"
@@ -285,6 +286,8 @@ RawLogTracks::Choices LogPlotWindow::choices() const
 
 // ---------------------------------------------------------------- window events
 
+bool LogPlotWindow::designedVisible() const { return !PlotWindowLinks::keptOffScreen(); }
+
 void LogPlotWindow::Event_Open()
 {
     auto &las = GlobalData_LAS;
@@ -355,6 +358,10 @@ void LogPlotWindow::LogPlots()
         s_plotsDue = true;
         return;
     }
+    // Hidden by the action under way when it ends: its activation, when it
+    // is next shown, builds the tracks.
+    if (!isVisible() && PlotWindowLinks::keptOffScreen())
+        return;
     RawLogPlot::build(figures(), RawLogTracks(RawLogTracks::globalInputs(), choices()));
 }
 

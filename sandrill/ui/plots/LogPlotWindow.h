@@ -42,6 +42,8 @@ public:
     ~LogPlotWindow() override;
 
     QString captureFileName() const override { return QStringLiteral("VX LogPlot WindowCapture.png"); }
+    // Opened hidden by an action that hides it when it ends (a model load).
+    bool designedVisible() const override;
     void Event_Open() override;
     void Event_Activate() override;
     void Event_Resized() override;

@@ -16,6 +16,7 @@
 #include "sandrill/ui/app/PleaseWait.h"
 #include "sandrill/ui/app/VXLogAnalysis.h"
 #include "sandrill/ui/import/LASImportWindow.h"
+#include "sandrill/ui/mainwindow/PlotWindowLinks.h"
 #include "sandrill/ui/plots/AnalysisPlotForm.h"
 #include "sandrill/ui/plots/AnalysisReadouts.h"
 #include "sandrill/ui/plots/PlotWindowActivation.h"
@@ -133,6 +134,8 @@ VCheckBox *PreJRWPlotWindow::curveBox(int curve) const
     default: throw VFailure::outOfBounds(curve, E::PreCurveCount - 1);
     }
 }
+
+bool PreJRWPlotWindow::designedVisible() const { return !PlotWindowLinks::keptOffScreen(); }
 
 void PreJRWPlotWindow::Event_Open()
 {

@@ -39,6 +39,8 @@ public:
     ~PreJRWPlotWindow() override;
 
     QString captureFileName() const override { return QStringLiteral("VX preJRW Plot WindowCapture.png"); }
+    // Opened hidden by an action that hides it when it ends (a model load).
+    bool designedVisible() const override;
     void Event_Open() override;
     void Event_Activate() override;
     void Event_Resized() override;

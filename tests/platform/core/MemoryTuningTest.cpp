@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -91,9 +93,87 @@ double residentShare(const void *block, std::size_t bytes)
     const double after = residentShare(block, Bytes);
     std::exit(before < 0.1 && underWay && !again && after > 0.99 ? 0 : 1);
 }
+
+// A request to map ahead, then what the event loop and the program do with
+// it; the big block allocated afterwards (carved from the pages the request
+// was for) then has the share of its pages mapped that the scenario expects.
+enum class AfterRequest { LoopUntilDone, NothingToMap, Stop, Finish, GiveBackWhenDone, GiveBackMidway };
+
+[[noreturn]] void mappedBetweenEvents(AfterRequest after, double lowest, double highest)
+{
+    MemoryTuning::keepFreedMemory();
+    constexpr std::size_t Slice = 16u << 20;
+    constexpr std::size_t Bytes = 4 * Slice;
+    const auto pass = [] { QCoreApplication::processEvents(); };
+    const std::uint64_t request = MemoryTuning::mapAheadWhenIdle(Bytes);
+    // Nothing while the step that asked goes on; one slice at a time once the
+    // event loop runs.
+    if (MemoryTuning::mapAheadLeft() != Bytes)
+        std::exit(2);
+    pass();
+    const std::size_t left = MemoryTuning::mapAheadLeft();
+    if (left == 0 || left == Bytes)
+        std::exit(3);
+    switch (after) {
+    case AfterRequest::LoopUntilDone:
+        for (int i = 0; i < 100 && MemoryTuning::mapAheadLeft() > 0; ++i)
+            pass();
+        break;
+    case AfterRequest::NothingToMap:
+        MemoryTuning::mapAheadWhenIdle(0); // the log it was for is gone
+        break;
+    case AfterRequest::Stop:
+        MemoryTuning::stopMapAhead(request - 1); // an earlier request's end changes nothing
+        MemoryTuning::giveBackMapAhead(request - 1);
+        MemoryTuning::stopMapAhead(request);
+        break;
+    case AfterRequest::Finish: MemoryTuning::finishMapAhead(); break;
+    case AfterRequest::GiveBackWhenDone:
+        for (int i = 0; i < 100 && MemoryTuning::mapAheadLeft() > 0; ++i)
+            pass();
+        MemoryTuning::giveBackMapAhead(request);
+        break;
+    case AfterRequest::GiveBackMidway: MemoryTuning::giveBackMapAhead(request); break;
+    }
+    if (MemoryTuning::mapAheadLeft() != 0)
+        std::exit(4);
+    // Nothing more is mapped after the request has ended.
+    for (int i = 0; i < 10; ++i)
+        pass();
+    auto *block = static_cast<unsigned char *>(std::malloc(Bytes - (1u << 20)));
+    const double share = residentShare(block, Bytes - (1u << 20));
+    std::exit(share >= lowest && share <= highest ? 0 : 1);
+}
 #endif
 
 } // namespace
+
+TEST(MemoryTuningTest, MappingAheadRunsOneSliceAPassOfTheEventLoop)
+{
+#if defined(__linux__) && defined(__GLIBC__) && defined(MADV_POPULATE_WRITE)
+    if (kSanitizedHeap)
+        GTEST_SKIP() << "the sanitizer's allocator keeps its own heap";
+    const struct
+    {
+        const char *what;
+        AfterRequest after;
+        double lowest, highest; // share of the next block's pages mapped
+    } cases[] = {
+        {"the loop runs until all is mapped", AfterRequest::LoopUntilDone, 0.99, 1.0},
+        {"a request of nothing ends the one under way", AfterRequest::NothingToMap, 0.1, 0.6},
+        {"stopped: what was mapped stays", AfterRequest::Stop, 0.1, 0.6},
+        {"finished at once", AfterRequest::Finish, 0.99, 1.0},
+        {"given back once all was mapped", AfterRequest::GiveBackWhenDone, 0.0, 0.05},
+        {"given back part-way", AfterRequest::GiveBackMidway, 0.0, 0.05},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EXIT(mappedBetweenEvents(c.after, c.lowest, c.highest), testing::ExitedWithCode(0), "");
+    }
+#else
+    GTEST_SKIP() << "no way to map pages ahead here";
+#endif
+}
 
 TEST(MemoryTuningTest, MappingAheadWaitsForTheEventLoopAndCanBeFinished)
 {

@@ -198,6 +198,24 @@ TEST(LogModelRecord, DamagedRecordsAreRefusedWhole)
     EXPECT_TRUE(LogModelRecord::decode(withField(noLog, 61, "-3")).ok());
 }
 
+TEST(LogModelRecord, RefusalsGiveTheirNumbersInTheShortNumberText)
+{
+    // The reason is shown to the engineer: a huge or tiny count stays short.
+    const QByteArray good = LogModelRecord::encode(sampleModel(2, 3));
+    struct Case
+    {
+        const char *rowCount;
+        double needed; // fields the log would take
+    };
+    for (const Case &c : {Case{"1e300", 161 + 3 * (1e300 + 2)}, Case{"4000000000", 161 + 3 * (4e9 + 2)},
+                          Case{"1e17", 161 + 3 * (1e17 + 2)}}) {
+        const LogModelRecord::Decoded d = LogModelRecord::decode(withField(good, 64, c.rowCount));
+        ASSERT_EQ(d.status, LogModelRecord::Decoded::Status::Damaged) << c.rowCount;
+        EXPECT_TRUE(d.detail.contains(NumberText::str(c.needed))) << d.detail.toStdString();
+        EXPECT_LT(d.detail.size(), 60) << d.detail.toStdString();
+    }
+}
+
 TEST(LogModelState, CapturesAndInstallsTheModules)
 {
     GlobalData::resetAll();
@@ -255,6 +273,59 @@ TEST(LogModelRecord, LargeLogsRoundTripInParts)
     const LogModelRecord::Decoded extra = LogModelRecord::decode(record + ",1,2,3");
     ASSERT_TRUE(extra.ok());
     EXPECT_EQ(extra.model.log(400000, 3), 0.1 + 0.7);
+}
+
+TEST(LogModelRecord, TheRecordIsWrittenIntoOneBlockOfAboutItsSize)
+{
+    // Rows whose width differs along the log: the record's memory is asked
+    // for about once, not grown (old and new block held together) nor far
+    // larger than the record.
+    constexpr std::int64_t Rows = 120000;
+    struct Case
+    {
+        const char *what;
+        double (*value)(std::int64_t r, std::int64_t c);
+    };
+    const Case cases[] = {
+        {"even rows", [](std::int64_t r, std::int64_t c) { return std::round(std::sin(r * 7.0 + c) * 1e6) / 1e4; }},
+        {"missing readings at the top",
+         [](std::int64_t r, std::int64_t c) {
+             return r <= 9000 && c > 0 ? -999.25 : std::sin(r * 7.0 + c) * std::pow(10.0, (r + c) % 40 - 20);
+         }},
+        {"zeros at the top, long numbers below",
+         [](std::int64_t r, std::int64_t c) { return r <= 2000 ? 0.0 : std::sin(r * 3.0 + c) / 3.0; }},
+        {"long numbers at the top, short below",
+         [](std::int64_t r, std::int64_t c) { return r <= 2000 ? std::sin(r * 3.0 + c) / 3.0 : double(c); }},
+        {"depths that grow wider", [](std::int64_t r, std::int64_t c) { return c == 0 ? 10 + 0.1 * r : 1.5; }},
+    };
+    // No samples, or counts the log does not reach: no estimate.
+    const LogModel small = sampleModel(3, 5);
+    EXPECT_EQ(LogModelRecord::estimatedSampleBytes(small.log, 0, 5), 0);
+    EXPECT_EQ(LogModelRecord::estimatedSampleBytes(small.log, 3, 0), 0);
+    EXPECT_EQ(LogModelRecord::estimatedSampleBytes(small.log, 4, 5), 0);
+    EXPECT_EQ(LogModelRecord::estimatedSampleBytes(small.log, 3, 6), 0);
+    EXPECT_GT(LogModelRecord::estimatedSampleBytes(small.log, 3, 5), 0);
+    for (const Case &c : cases) {
+        LogModel model = sampleModel(3, Rows);
+        for (std::int64_t r = 1; r <= Rows; ++r)
+            for (std::int64_t k = 0; k <= 3; ++k)
+                model.log(r, k) = c.value(r, k);
+        const QByteArray record = LogModelRecord::encode(model);
+        // The estimate the save picker maps ahead by: about the samples' bytes.
+        qsizetype firstSample = -1;
+        for (int comma = 0; comma < 161 + 8; ++comma)
+            firstSample = record.indexOf(',', firstSample + 1);
+        const double samples = static_cast<double>(record.size() - firstSample); // each with its comma
+        const auto estimate = static_cast<double>(LogModelRecord::estimatedSampleBytes(model.log, 3, Rows));
+        EXPECT_GE(estimate, samples * 0.99) << c.what;
+        EXPECT_LE(estimate, samples * 1.05) << c.what;
+        EXPECT_GE(record.capacity(), record.size()) << c.what;
+        // A sixteenth, and 64 KiB of room for the fields before the samples.
+        EXPECT_LE(record.capacity(), record.size() + record.size() / 16 + 65536) << c.what;
+        const LogModelRecord::Decoded d = LogModelRecord::decode(record);
+        ASSERT_TRUE(d.ok()) << c.what;
+        EXPECT_EQ(d.model.log, model.log) << c.what;
+    }
 }
 
 TEST(LogModelRecord, ZeroKeepsItsSign)

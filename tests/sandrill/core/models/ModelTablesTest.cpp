@@ -1,6 +1,8 @@
 #include "platform/core/SqliteDatabase.h"
 #include "platform/core/SqliteStatement.h"
+#include "sandrill/core/models/LogModelRecord.h"
 #include "sandrill/core/models/ModelTables.h"
+#include "sandrill/core/models/RecordMemory.h"
 
 #include <gtest/gtest.h>
 
@@ -196,4 +198,68 @@ TEST_F(ModelTablesTest, ReadsFromAReadOnlyFileAndReportsAMissingBlob)
     EXPECT_EQ(r.status, ModelTables::ReadStatus::Ok);
     EXPECT_EQ(r.bytes, "record");
     EXPECT_EQ(ModelTables::read(reopened, QStringLiteral("JRWModel_none")).status, ModelTables::ReadStatus::OpenFailed);
+}
+
+TEST_F(ModelTablesTest, TheKeptRecordMemoryServesTheNextRecordAndNeverShowsAnOldOne)
+{
+    const QByteArray longRecord = QByteArray("JRW_2,long,") + QByteArray(3 << 20, '7');
+    const QByteArray shortRecord = QByteArray("JRW_2,short,") + QByteArray(1 << 20, '5');
+    ASSERT_TRUE(ModelTables::save(*db, QStringLiteral("JRWModel_L"), QStringLiteral("L"), longRecord).ok());
+    ASSERT_TRUE(ModelTables::save(*db, QStringLiteral("JRWModel_S"), QStringLiteral("S"), shortRecord).ok());
+    RecordMemory::release();
+
+    struct Case
+    {
+        const char *what;
+        QString table;
+        QByteArray expected; // empty: no record
+        bool sameMemory;     // read into the memory kept before
+    };
+    const Case cases[] = {
+        {"nothing kept", QStringLiteral("JRWModel_L"), longRecord, false},
+        {"a shorter record into a longer one's memory", QStringLiteral("JRWModel_S"), shortRecord, true},
+        {"no such table", QStringLiteral("JRWModel_none"), QByteArray(), true},
+        {"the longer record again", QStringLiteral("JRWModel_L"), longRecord, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QByteArray buffer = RecordMemory::take();
+        EXPECT_TRUE(buffer.isEmpty());
+        const char *kept = buffer.constData();
+        ModelTables::ReadResult r = ModelTables::read(*db, c.table, std::move(buffer));
+        EXPECT_EQ(r.status == ModelTables::ReadStatus::Ok, !c.expected.isEmpty());
+        // Exactly the stored bytes: nothing of what the memory held before.
+        EXPECT_EQ(r.bytes, c.expected);
+        EXPECT_EQ(r.bytes.constData() == kept, c.sameMemory);
+        RecordMemory::keep(std::move(r.bytes));
+        EXPECT_GE(RecordMemory::kept(), longRecord.size());
+    }
+
+    // A record written into the kept memory is the one written without it.
+    LogModel model;
+    model.unitWord = QStringLiteral("Oilfield");
+    model.lasData[LASSlot::CurveCount] = 2;
+    model.lasData[LASSlot::RowCount] = 3000;
+    for (int j = LASSlot::DepthColumn; j <= LASSlot::NmrPermColumn; ++j)
+        model.lasData[static_cast<std::size_t>(j)] = -99;
+    model.names = VArray<QString>(2, QStringLiteral("N"));
+    model.units = VArray<QString>(2, QStringLiteral("U"));
+    model.log.reset(3000, 2);
+    for (std::int64_t r = 1; r <= 3000; ++r)
+        for (std::int64_t k = 0; k <= 2; ++k)
+            model.log(r, k) = r * 0.25 + k;
+    QByteArray buffer = RecordMemory::take();
+    const char *kept = buffer.constData();
+    const QByteArray record = LogModelRecord::encode(model, model.names, model.units, model.log, std::move(buffer));
+    EXPECT_EQ(record, LogModelRecord::encode(model));
+    EXPECT_EQ(record.constData(), kept);
+
+    // Bytes shared with another holder are not kept: writing into them would
+    // change what that holder reads.
+    const QByteArray holder = record;
+    QByteArray shared = holder;
+    RecordMemory::release();
+    RecordMemory::keep(std::move(shared));
+    EXPECT_EQ(RecordMemory::kept(), 0);
+    EXPECT_EQ(holder, record);
 }

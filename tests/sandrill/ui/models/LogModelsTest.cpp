@@ -17,17 +17,23 @@
 #include "sandrill/ui/app/PropertyList101.h"
 #include "sandrill/ui/app/PropertyList2.h"
 #include "sandrill/ui/app/VXLogAnalysis.h"
+#include "sandrill/ui/app/Varnex.h"
 #include "sandrill/ui/import/LASImportWindow.h"
 #include "sandrill/core/import/LogTableModel.h"
 #include "sandrill/ui/models/ChooseWells.h"
 #include "sandrill/ui/plots/JRWPlotWindow.h"
 #include "sandrill/ui/plots/LogPlotWindow.h"
+#include "sandrill/ui/plots/PreJRWPlotWindow.h"
+#include "plotlib/ui/Figure.h"
+#include "plotlib/ui/Graph.h"
+#include "plotlib/ui/Trace.h"
 #include "tests/support/CellTextFits.h"
 #include "tests/support/WindowManagerClose.h"
 
 #include <gtest/gtest.h>
 
 #include <QByteArrayList>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -197,6 +203,23 @@ protected:
     LASImportWindow *import = nullptr;
 };
 
+// The program windows shown (a Show event) while it exists.
+class ShownWindows : public QObject
+{
+public:
+    QStringList shown;
+    ShownWindows() { qApp->installEventFilter(this); }
+    ~ShownWindows() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Show && qobject_cast<VWindow *>(o))
+            shown << QString::fromLatin1(o->metaObject()->className()).remove(QStringLiteral("sandrill::"));
+        return false;
+    }
+};
+
 const QString Saved = QStringLiteral("Model successfully saved to the Varnex Tools Database: KVZ Tools Database.KVZdb");
 
 } // namespace
@@ -280,6 +303,76 @@ TEST_F(LogModelsTest, AModelRoundTripsThroughSaveClearAndLoad)
     for (VWindow *w : std::initializer_list<VWindow *>{Windows::existing<LogPlotWindow>(), Windows::existing<JRWPlotWindow>()})
         EXPECT_TRUE(!w || !w->isVisible());
     EXPECT_EQ(Global_dBase.changedb, 0);
+}
+
+TEST_F(LogModelsTest, ALoadShowsNoPlotWindowThatItHidesAtItsEnd)
+{
+    importLog(300, false);
+    main->TextWellName->setText("Shown");
+    saveAsNew();
+    ASSERT_EQ(ui->messages(), QStringList{Saved});
+
+    // The program as it starts: the same tools database, no log.
+    Windows::closeAll();
+    GlobalData::resetAll();
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    Varnex app;
+    ASSERT_TRUE(FailureGuard::run([&] { app.Event_Open(); }));
+    QDir::setCurrent(before);
+    main = Windows::ref<VXLogAnalysis>();
+    import = Windows::ref<LASImportWindow>();
+
+    const QStringList plotWindows{"LogPlotWindow", "JRWPlotWindow", "PreJRWPlotWindow", "LASImportWindow"};
+    struct Case
+    {
+        const char *what;
+        std::function<void()> before;
+    };
+    const Case cases[] = {
+        {"the first load after start-up", [] {}},
+        {"with the plot windows open",
+         [this] {
+             main->PlotLogButton->press();
+             main->RunPreJRWButton->press();
+             main->PlotJRWButton->press();
+             for (VWindow *w : std::initializer_list<VWindow *>{Windows::ref<LogPlotWindow>(),
+                                                                 Windows::ref<PreJRWPlotWindow>(),
+                                                                 Windows::ref<JRWPlotWindow>()})
+                 ASSERT_TRUE(w->isVisible());
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.before();
+        ui->clearRecords();
+        ShownWindows trace;
+        press("LoadModel");
+        confirm({1});
+        ASSERT_TRUE(ui->messages().isEmpty()) << ui->messages().join('|').toStdString();
+        ASSERT_EQ(las().LASData(LASSlot::RowCount), 300);
+        for (const QString &w : plotWindows)
+            EXPECT_FALSE(trace.shown.contains(w)) << w.toStdString() << " shown: " << trace.shown.join(',').toStdString();
+        for (VWindow *w : std::initializer_list<VWindow *>{Windows::existing<LogPlotWindow>(),
+                                                            Windows::existing<JRWPlotWindow>(),
+                                                            Windows::existing<PreJRWPlotWindow>(), import})
+            EXPECT_TRUE(!w || !w->isVisible());
+    }
+
+    // What the engineer opens afterwards shows the loaded model: the results
+    // are those a run draws now, the log plots those of the loaded log.
+    main->PlotJRWButton->press();
+    JRWPlotWindow *results = Windows::existing<JRWPlotWindow>();
+    ASSERT_TRUE(results && results->isVisible());
+    ASSERT_GT(results->Figure_Data->GraphCount(), 0);
+    const std::vector<double> shownDepths = results->Figure_Data->Graph(0)->Trace(0)->y.vec();
+    EXPECT_EQ(shownDepths.size(), 300u);
+    main->RunJRWButton->press();
+    EXPECT_EQ(results->Figure_Data->Graph(0)->Trace(0)->y.vec(), shownDepths);
+    main->PlotLogButton->press();
+    LogPlotWindow *logPlot = Windows::existing<LogPlotWindow>();
+    ASSERT_TRUE(logPlot && logPlot->isVisible());
+    EXPECT_GT(logPlot->Figure_Data->GraphCount(), 0);
 }
 
 TEST_F(LogModelsTest, PickerModesListsAndSelectionMessages)

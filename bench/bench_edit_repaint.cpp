@@ -10,7 +10,13 @@
 //    the matrix density (every track's curves change), repainted. Target: at most 200 ms.
 //  - EditKind/k: one edit of each kind with both analysis windows open, both
 //    repainted: a cut-off, Archie's a, m and n, the whole zone's Rw, a shale-model
-//    choice (the label names it). Target: each at most 200 ms.
+//    choice (the label names it). Target: each at most 200 ms. Each edit must redraw
+//    a results track, and an edit of a or m the pre-analysis window's apparent-Rw
+//    track, or the entry fails. For a and m, an n edit is timed after each of their
+//    edits: x_n_edit is their time over the n edits' (target: at most 1.5).
+//  - EditKindRandomLog/k: the same on a log of uniform random readings (0 to 150, one
+//    in a hundred missing) instead of smooth curves: most apparent-Rw values then lie
+//    beyond the track's logarithmic axis, on both sides. Same targets.
 //  - FirstPreAnalysis: the main window's Pre-JRW on a log whose pre-analysis was never
 //    drawn, up to the pre-analysis window painted (its first iteration, on memory no
 //    earlier case has used, reported apart as first_ms). Target: at most 300 ms.
@@ -22,7 +28,8 @@
 //    analysis meets what it meets in a new session. Target: at most 300 ms.
 //  - TypedDigitPainted: a digit typed into Archie's a (focused) with both analysis windows
 //    open, timed from the key to the field's own paint (the edit's pre-analysis, run and
-//    redraws follow it; edit_ms counts the whole). Target: at most 20 ms.
+//    redraws follow it; edit_ms counts the whole). Target: at most 20 ms. A digit not
+//    painted during its edit fails the entry.
 //  - RaisedWindowRepaint: the whole pre-analysis, results and main windows repainted from
 //    what they last drew, as when the window system raises or uncovers them after an edit
 //    (the on-screen cost the cases above, which paint only what changed, leave out).
@@ -42,6 +49,7 @@
 #include "platform/ui/Windows.h"
 #include "plotlib/ui/Figure.h"
 #include "plotlib/ui/Graph.h"
+#include "plotlib/ui/Trace.h"
 #include "sandrill/core/engine/LogAnalysisEngine.h"
 #include "sandrill/core/globals/GlobalData.h"
 #include "sandrill/core/models/LogModelState.h"
@@ -116,10 +124,38 @@ void loadSyntheticLog()
     las.PlotBottomJRW = static_cast<double>(kRows);
 }
 
+// A log shaped like a generated test file: every reading uniform random between 0 and
+// 150, one in a hundred missing, depths every 0.1 m.
+void loadRandomLog()
+{
+    auto &las = GlobalData_LAS;
+    TestLog log;
+    log.depthUnit = QStringLiteral("M");
+    log.curves = {{LASSlot::GRColumn, {}},     {LASSlot::SPColumn, {}},    {LASSlot::DensityColumn, {}},
+                  {LASSlot::NeutronColumn, {}}, {LASSlot::SonicColumn, {}}, {LASSlot::RtColumn, {}}};
+    for (auto &c : log.curves)
+        c.values.reserve(kRows);
+    log.depths.reserve(kRows);
+    std::mt19937_64 gen(7);
+    std::uniform_real_distribution<double> reading(0.0, 150.0), chance(0.0, 1.0);
+    for (std::int64_t r = 0; r < kRows; ++r) {
+        log.depths.push_back(1000.0 + 0.1 * static_cast<double>(r));
+        for (auto &c : log.curves)
+            c.values.push_back(chance(gen) > 0.01 ? reading(gen) : -999.25);
+    }
+    log.wholeZoneRw = 0.05;
+    log.install();
+    las.PlotTopJRW = 1;
+    las.PlotBottomJRW = static_cast<double>(kRows);
+}
+
+enum class LogShape { Smooth, Random };
+
 struct Setup
 {
     VXLogAnalysis *main = nullptr;
     JRWPlotWindow *results = nullptr;
+    LogShape shape = LogShape::Smooth;
 
     Setup()
     {
@@ -153,6 +189,35 @@ Setup &setup()
 {
     static Setup s;
     return s;
+}
+
+// The log of that shape in place, analysed, the results window drawn and the
+// pre-analysis window, where open, drawn for the whole log.
+void useLog(LogShape shape)
+{
+    Setup &s = setup();
+    if (s.shape == shape)
+        return;
+    auto &las = GlobalData_LAS;
+    if (shape == LogShape::Random)
+        loadRandomLog();
+    else
+        loadSyntheticLog();
+    s.shape = shape;
+    las.NoSIM = -11;
+    s.main->TextRW1->setText(QStringLiteral("0.05"));
+    s.main->TextTop1->setText(QString::number(las.LASData(LASSlot::FirstDepth), 'f', 1));
+    s.main->TextBot1->setText(QString::number(las.LASData(LASSlot::LastDepth), 'f', 1));
+    las.NoSIM = 0;
+    GlobalData_VX_LogAnalysis.MainRun = 0;
+    s.main->run_LogAnalysis();
+    s.results->grab();
+    if (PreJRWPlotWindow *pre = Windows::existing<PreJRWPlotWindow>(); pre && pre->isVisible()) {
+        las.PlotTopPre = las.LASData(LASSlot::topRow(1));
+        las.PlotBottomPre = las.LASData(LASSlot::bottomRow(1));
+        s.main->RunPreJRWButton->press();
+        pre->grab();
+    }
 }
 
 // The pre-analysis window open on the whole well with every curve the log allows, as the
@@ -232,37 +297,114 @@ const std::vector<EditKind> &editKinds()
     return kinds;
 }
 
-void BM_EditKind(benchmark::State &state)
+std::int64_t resultDrawCount(const JRWPlotWindow &w)
+{
+    return w.Figure_Data->drawCount() + w.Figure_Data1->drawCount() + w.Figure_Data2->drawCount()
+           + w.Figure_Data3->drawCount() + w.Figure_Data4->drawCount();
+}
+
+std::int64_t preDrawCount(const PreJRWPlotWindow &w)
+{
+    return w.Figure_Data->drawCount() + w.Figure_Data1->drawCount() + w.Figure_Data2->drawCount();
+}
+
+// Points of the curves the pre-analysis window's apparent-Rw track shows, and how many
+// of them lie beyond its axis.
+std::pair<std::int64_t, std::int64_t> rwaPoints(const PreJRWPlotWindow &w)
+{
+    std::int64_t points = 0, beyond = 0;
+    for (const auto &g : w.Figure_Data2->Graphs())
+        if (g)
+            for (const auto &t : g->Traces())
+                if (t) {
+                    points += t->x.size();
+                    for (double v : t->x)
+                        beyond += !(v >= g->MinX() && v <= g->MaxX());
+                }
+    return {points, beyond};
+}
+
+void editKindOn(benchmark::State &state, LogShape shape)
 {
     Setup &s = setup();
     PreJRWPlotWindow *pre = preAnalysisOpen();
-    const EditKind &kind = editKinds().at(static_cast<std::size_t>(state.range(0)));
+    useLog(shape);
+    const std::size_t k = static_cast<std::size_t>(state.range(0));
+    const EditKind &kind = editKinds().at(k);
     state.SetLabel(kind.label);
+    // Archie's a and m change the apparent Rw; each is timed against an n edit.
+    const bool rwaKind = k == 1 || k == 2;
+    const EditKind &nEdit = editKinds().at(3);
+    const auto [rwaShown, rwaBeyond] = rwaPoints(*pre);
+    if (rwaShown == 0) {
+        state.SkipWithError("the pre-analysis window shows no apparent Rw");
+        return;
+    }
+    // What the random log is for: most of its apparent Rw beyond the axis.
+    if (shape == LogShape::Random && rwaBeyond * 2 < rwaShown) {
+        state.SkipWithError("the random log's apparent Rw lies mostly inside the axis");
+        return;
+    }
     // The analysis window is open and armed for a model choice.
     GlobalData_VX_LogAnalysis.MainRun = 1;
-    const std::int64_t resultDraws = s.results->Figure_Data->drawCount() + s.results->Figure_Data1->drawCount()
-                                     + s.results->Figure_Data2->drawCount() + s.results->Figure_Data3->drawCount()
-                                     + s.results->Figure_Data4->drawCount();
-    const std::int64_t preDraws =
-        pre->Figure_Data->drawCount() + pre->Figure_Data1->drawCount() + pre->Figure_Data2->drawCount();
+    // The value the first timed edit leaves, so that every timed edit changes it.
+    kind.edit(*s.main, false);
+    if (rwaKind)
+        nEdit.edit(*s.main, false);
+    s.results->grab();
+    pre->grab();
+    const std::int64_t resultDraws = resultDrawCount(*s.results);
+    const std::int64_t preDraws = preDrawCount(*pre);
+    std::int64_t rwaDraws = 0;
+    double kindMs = 0, nMs = 0;
     bool flip = false;
     for (auto _ : state) {
         flip = !flip;
+        const std::int64_t rwaBefore = pre->Figure_Data2->drawCount();
+        const std::int64_t resultsBefore = resultDrawCount(*s.results);
+        QElapsedTimer clock;
+        clock.start();
         kind.edit(*s.main, flip);
         benchmark::DoNotOptimize(s.results->grab());
         benchmark::DoNotOptimize(pre->grab());
+        kindMs += static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        rwaDraws += pre->Figure_Data2->drawCount() - rwaBefore;
+        if (resultDrawCount(*s.results) == resultsBefore) {
+            state.SkipWithError("the edit redrew no results track");
+            break;
+        }
+        if (rwaKind && pre->Figure_Data2->drawCount() == rwaBefore) {
+            state.SkipWithError("the edit did not redraw the apparent-Rw track");
+            break;
+        }
+        if (rwaKind) {
+            state.PauseTiming();
+            clock.restart();
+            nEdit.edit(*s.main, flip);
+            benchmark::DoNotOptimize(s.results->grab());
+            benchmark::DoNotOptimize(pre->grab());
+            nMs += static_cast<double>(clock.nsecsElapsed()) / 1e6;
+            state.ResumeTiming();
+        }
     }
     // Tracks drawn anew per edit in each window (5 results tracks, 3 pre-analysis tracks).
-    const double n = static_cast<double>(state.iterations());
-    state.counters["results_tracks"] =
-        static_cast<double>(s.results->Figure_Data->drawCount() + s.results->Figure_Data1->drawCount()
-                            + s.results->Figure_Data2->drawCount() + s.results->Figure_Data3->drawCount()
-                            + s.results->Figure_Data4->drawCount() - resultDraws)
-        / n;
-    state.counters["pre_tracks"] =
-        static_cast<double>(pre->Figure_Data->drawCount() + pre->Figure_Data1->drawCount()
-                            + pre->Figure_Data2->drawCount() - preDraws)
-        / n;
+    const double n = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["results_tracks"] = static_cast<double>(resultDrawCount(*s.results) - resultDraws) / n;
+    state.counters["pre_tracks"] = static_cast<double>(preDrawCount(*pre) - preDraws) / n;
+    state.counters["rwa_track"] = static_cast<double>(rwaDraws) / n;
+    state.counters["rwa_beyond"] = static_cast<double>(rwaBeyond) / static_cast<double>(rwaShown);
+    if (rwaKind && nMs > 0)
+        state.counters["x_n_edit"] = kindMs / nMs;
+}
+
+void BM_EditKind(benchmark::State &state)
+{
+    editKindOn(state, LogShape::Smooth);
+}
+
+void BM_EditKindRandomLog(benchmark::State &state)
+{
+    editKindOn(state, LogShape::Random);
 }
 
 void BM_TypedDigitPainted(benchmark::State &state)
@@ -298,11 +440,15 @@ void BM_TypedDigitPainted(benchmark::State &state)
         paints.clock.start();
         QApplication::sendEvent(field, &key);
         editMs += static_cast<double>(paints.clock.nsecsElapsed()) / 1e6;
-        state.SetIterationTime(std::max(paints.paintedMs, 0.0) / 1e3);
+        if (paints.paintedMs < 0) {
+            state.SkipWithError("the digit was not painted during its edit");
+            break;
+        }
+        state.SetIterationTime(paints.paintedMs / 1e3);
         benchmark::DoNotOptimize(pre->grab());
     }
     field->removeEventFilter(&paints);
-    state.counters["edit_ms"] = editMs / static_cast<double>(state.iterations());
+    state.counters["edit_ms"] = editMs / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
 }
 
 void BM_RaisedWindowRepaint(benchmark::State &state)
@@ -580,6 +726,8 @@ BENCHMARK(BM_EditKind)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Iterati
 BENCHMARK(BM_TypedDigitPainted)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(6);
 BENCHMARK(BM_RaisedWindowRepaint)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_ModelLoad)->Unit(benchmark::kMillisecond)->Iterations(3);
+// After the entries above: it replaces their log with one of random readings.
+BENCHMARK(BM_EditKindRandomLog)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Iterations(6);
 // Last: it replaces the log the cases above work on.
 BENCHMARK(BM_ContinueAfterImport)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -3,8 +3,13 @@
 // A 340 x 780 depth track (log values against minus depth) is redrawn in
 // full with a 1,000-point and a 1,000,000-point trace; the large one may cost
 // at most 10 times the small one. A pointer move over the large track (the
-// read-out's hit test) should stay well under a millisecond. Exits 1 when the
-// large track costs more than that.
+// read-out's hit test) should stay well under a millisecond.
+//
+// The same track on a logarithmic axis (0.01 to 10, as the apparent Rw track)
+// with 1,000,000 random values, once all inside the limits and once spread
+// over ten decades with missing values and zeros (most points beyond the
+// limits, on both sides): the second may cost at most 1.5 times the first.
+// Exits 1 when a track costs more than its bound.
 #include "platform/core/MemoryTuning.h"
 #include "plotlib/ui/Figure.h"
 #include "plotlib/ui/Graph.h"
@@ -24,29 +29,48 @@
 
 namespace {
 
+enum class Shape { Walk, LogInside, LogWide };
+
 struct Track
 {
     Figure figure;
     std::shared_ptr<Trace> trace;
 
-    explicit Track(int points)
+    explicit Track(int points, Shape shape = Shape::Walk)
     {
         figure.resize(340, 780);
         figure.ScalingFactor = 1;
         figure.Initialize(0);
         std::mt19937 rng(5);
         std::normal_distribution<double> noise(0, 1);
+        std::uniform_real_distribution<double> uniform(0, 1);
         std::vector<double> x(points), y(points);
         double gr = 60;
         const double step = 1000.0 / points; // the same 1000 ft of log
         for (int i = 0; i < points; ++i) {
-            gr = std::clamp(gr + noise(rng) * std::sqrt(step * 20), 5.0, 150.0);
-            x[i] = gr;
+            if (shape == Shape::Walk) {
+                gr = std::clamp(gr + noise(rng) * std::sqrt(step * 20), 5.0, 150.0);
+                x[i] = gr;
+            } else if (shape == Shape::LogInside) {
+                x[i] = std::pow(10.0, -2 + 3 * uniform(rng));
+            } else {
+                // As the apparent Rw of a log of random readings: a reading
+                // missing now and then, a porosity without a root (0), and
+                // values from 1e-5 to 1e5.
+                const double u = uniform(rng);
+                x[i] = u < 0.01 ? std::nan("") : (u < 0.3 ? 0.0 : std::pow(10.0, -5 + 10 * uniform(rng)));
+            }
             y[i] = -(2200 + i * step);
         }
         auto g = figure.Graph(0);
         TickModeScope depthTicks(g, {false, true});
         trace = g->Plot(x, y, "g");
+        if (shape != Shape::Walk) {
+            g->setXScaleType(1);
+            g->setMinX(0.01);
+            g->setMaxX(10.0);
+            g->AutoTickX();
+        }
         g->Title = "Gamma Ray";
         g->XLabel = "API";
         g->YLabel = "Depth";
@@ -96,6 +120,24 @@ int main(int argc, char **argv)
     const double largeMs = medianMs(smoke ? 1 : 11, [&] { large.redraw(img); });
     const double ratio = largeMs / smallMs;
 
+    Track logInside(1000000, Shape::LogInside);
+    Track logWide(1000000, Shape::LogWide);
+    logInside.redraw(img);
+    logWide.redraw(img);
+    const double insideMs = medianMs(smoke ? 1 : 11, [&] { logInside.redraw(img); });
+    const double wideMs = medianMs(smoke ? 1 : 11, [&] { logWide.redraw(img); });
+    const double wideRatio = wideMs / insideMs;
+    // Both must draw their curve (a fast track that draws nothing is no result).
+    auto inked = [&](Track &t) {
+        t.redraw(img);
+        std::int64_t n = 0;
+        for (int r = 0; r < img.height(); ++r)
+            for (int c = 0; c < img.width(); ++c)
+                n += (img.pixel(c, r) & 0xFFFFFF) == 0x00CC00;
+        return n;
+    };
+    const std::int64_t insideInk = inked(logInside), wideInk = inked(logWide);
+
     // Pointer moves over the large track with a read-out that takes the
     // trace event, as the depth read-outs do.
     int hits = 0;
@@ -136,9 +178,20 @@ int main(int argc, char **argv)
     std::printf("  1,000 points      %8.2f ms\n", smallMs);
     std::printf("  1,000,000 points  %8.2f ms\n", largeMs);
     std::printf("  ratio             %8.2f   (limit 10)  %s\n", ratio, ratio <= 10 ? "OK" : "OVER");
+    std::printf("log axis 0.01 to 10, 1,000,000 random values, full redraw (median):\n");
+    std::printf("  all inside the limits        %8.2f ms\n", insideMs);
+    std::printf("  most beyond, on both sides   %8.2f ms\n", wideMs);
+    std::printf("  ratio                        %8.2f   (limit 1.5)  %s\n", wideRatio,
+                wideRatio <= 1.5 ? "OK" : "OVER");
+    std::printf("  curve pixels                 %8lld / %lld\n", static_cast<long long>(insideInk),
+                static_cast<long long>(wideInk));
+    if (insideInk < 10000 || wideInk < 10000) {
+        std::printf("a log-axis track drew no curve\n");
+        return 1;
+    }
     std::printf("pointer move over the 1,000,000-point track:\n");
     std::printf("  first move                          %8.2f ms\n", firstMoveMs);
     std::printf("  random moves in the box             %8.2f us\n", moveUs);
     std::printf("  moves on the trace (%d hits)      %8.2f us\n", hits, hitUs);
-    return smoke || ratio <= 10 ? 0 : 1;
+    return smoke || (ratio <= 10 && wideRatio <= 1.5) ? 0 : 1;
 }

@@ -527,7 +527,7 @@ int sheetThreads()
     const int forced = g_sheetThreads.load();
     if (forced > 0)
         return forced;
-    return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 16u));
+    return std::clamp(ParallelRows::cpus(), 1, 16);
 }
 
 // Bytes of XML a piece of a sheet holds at least; a sheet under twice that is

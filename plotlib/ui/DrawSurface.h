@@ -3,6 +3,7 @@
 #include "plotlib/core/PlotTypes.h"
 
 #include <QImage>
+#include <QLineF>
 #include <QPointF>
 #include <QString>
 
@@ -48,6 +49,12 @@ public:
                                  double angle, PlotColor fill, double x, double y) = 0;
 
     virtual void drawLine(double x1, double y1, double x2, double y2) = 0;
+    // Many lines with the same pen, as drawLine would draw them one by one.
+    virtual void drawLines(const std::vector<QLineF> &lines)
+    {
+        for (const QLineF &l : lines)
+            drawLine(l.x1(), l.y1(), l.x2(), l.y2());
+    }
     virtual void drawRect(double x, double y, double w, double h) = 0;
     virtual void fillRect(double x, double y, double w, double h) = 0;
     virtual void drawOval(double x, double y, double w, double h) = 0;

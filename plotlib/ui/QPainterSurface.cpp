@@ -180,8 +180,39 @@ void QPainterSurface::drawRotatedText(const QString &text, const QString &font, 
 
 void QPainterSurface::drawLine(double x1, double y1, double x2, double y2)
 {
-    const double h = 0.5 * pen();
+    const double p = pen(), h = 0.5 * p;
+    if (x1 == x2 && y1 == y2) {
+        // Qt puts the square cap of a line without length one pixel off at
+        // odd pen widths; the pen's square at the point is what it covers.
+        m_painter->fillRect(QRectF(x1, y1, p, p), toQColor(m_color));
+        return;
+    }
     m_painter->drawLine(QPointF(x1 + h, y1 + h), QPointF(x2 + h, y2 + h));
+}
+
+void QPainterSurface::drawLines(const std::vector<QLineF> &lines)
+{
+    const double p = pen(), h = 0.5 * p;
+    const QColor colour = toQColor(m_color);
+    // A line along a pixel row or column with a pen of whole pixels covers
+    // a rectangle of whole pixels: filled directly, it costs a fraction of
+    // stroking it and gives the same pixels.
+    const bool wholePen = p == std::trunc(p);
+    auto whole = [](double v) { return v == std::trunc(v); };
+    std::vector<QLineF> stroked;
+    stroked.reserve(lines.size());
+    for (const QLineF &l : lines) {
+        const double x1 = std::min(l.x1(), l.x2()), x2 = std::max(l.x1(), l.x2());
+        const double y1 = std::min(l.y1(), l.y2()), y2 = std::max(l.y1(), l.y2());
+        if (l.p1() == l.p2() || (wholePen && (x1 == x2 || y1 == y2) && whole(x1) && whole(x2) && whole(y1) && whole(y2)))
+            m_painter->fillRect(QRectF(x1, y1, x2 - x1 + p, y2 - y1 + p), colour);
+        else
+            stroked.emplace_back(QPointF(l.x1() + h, l.y1() + h), QPointF(l.x2() + h, l.y2() + h));
+    }
+    // QPainter takes an int count.
+    constexpr std::size_t chunk = 1u << 20;
+    for (std::size_t at = 0; at < stroked.size(); at += chunk)
+        m_painter->drawLines(stroked.data() + at, static_cast<int>(std::min(chunk, stroked.size() - at)));
 }
 
 void QPainterSurface::drawRect(double x, double y, double w, double h)

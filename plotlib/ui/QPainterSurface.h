@@ -40,6 +40,7 @@ public:
                          PlotColor fill, double x, double y) override;
 
     void drawLine(double x1, double y1, double x2, double y2) override;
+    void drawLines(const std::vector<QLineF> &lines) override;
     void drawRect(double x, double y, double w, double h) override;
     void fillRect(double x, double y, double w, double h) override;
     void drawOval(double x, double y, double w, double h) override;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <unordered_set>
 
 namespace {
@@ -303,14 +304,20 @@ bool Trace::Contains(double px, double py, std::int64_t &index) const
 
 // ---------------------------------------------------------------- drawing
 
-bool Trace::FindEdgePoint(double x1, double y1, double x2, double y2, double &xe, double &ye) const
+namespace {
+
+struct Limits
 {
-    auto g = mGraph.lock();
-    if (!g)
-        throw VFailure(VFailure::Kind::NilObject, "trace without a graph");
+    double minX, maxX, minY, maxY;
+};
+
+// Where the segment from the outside end (x1, y1) towards (x2, y2) meets the
+// edge of the limits; false when it does not meet them.
+bool edgePoint(const Limits &lim, double x1, double y1, double x2, double y2, double &xe, double &ye)
+{
     const double m = (y2 - y1) / (x2 - x1);
     const double b = y1 - m * x1;
-    const double minX = g->MinX(), maxX = g->MaxX(), minY = g->MinY(), maxY = g->MaxY();
+    const double minX = lim.minX, maxX = lim.maxX, minY = lim.minY, maxY = lim.maxY;
     double ex, ey;
     auto sideX = [&](double edge) {
         ex = edge;
@@ -367,6 +374,16 @@ bool Trace::FindEdgePoint(double x1, double y1, double x2, double y2, double &xe
     xe = ex;
     ye = ey;
     return true;
+}
+
+} // namespace
+
+bool Trace::FindEdgePoint(double x1, double y1, double x2, double y2, double &xe, double &ye) const
+{
+    auto g = mGraph.lock();
+    if (!g)
+        throw VFailure(VFailure::Kind::NilObject, "trace without a graph");
+    return edgePoint({g->MinX(), g->MaxX(), g->MinY(), g->MaxY()}, x1, y1, x2, y2, xe, ye);
 }
 
 void Trace::DrawLine(DrawSurface *g, std::int64_t x1, std::int64_t y1, std::int64_t x2,
@@ -508,31 +525,43 @@ struct SegmentDrawer
         return true;
     }
 
-    // The pixel line of the segment from the previous point to the current
-    // one, clipped to the limits in data values; false when none is drawn.
-    bool clip(double xp, double yp, double xi, double yi, PixelLine &out) const
+    // The segment from the previous point to the current one clipped to the
+    // limits, in data values: from (ax, ay) to (bx, by), an end moved to the
+    // edge first; false when none is drawn.
+    bool clipValues(double xp, double yp, double xi, double yi, double &ax, double &ay, double &bx,
+                    double &by) const
     {
         if (!std::isfinite(xp) || !std::isfinite(yp) || !std::isfinite(xi) || !std::isfinite(yi))
             return false;
         if ((xp < minX && xi < minX) || (xp > maxX && xi > maxX) || (yp < minY && yi < minY)
             || (yp > maxY && yi > maxY))
             return false;
+        const Limits lim{minX, maxX, minY, maxY};
         const bool prevOut = outside(xp, yp);
         const bool curOut = outside(xi, yi);
         if (prevOut) {
             double ex, ey;
-            if (!trace.FindEdgePoint(xp, yp, xi, yi, ex, ey))
+            if (!edgePoint(lim, xp, yp, xi, yi, ex, ey))
                 return false;
             xp = ex;
             yp = ey;
         }
         if (curOut) {
             double ex, ey;
-            if (!trace.FindEdgePoint(xi, yi, xp, yp, ex, ey))
+            if (!edgePoint(lim, xi, yi, xp, yp, ex, ey))
                 return false;
-            return line(ex, ey, xp, yp, out);
+            ax = ex, ay = ey, bx = xp, by = yp;
+            return true;
         }
-        return line(xp, yp, xi, yi, out);
+        ax = xp, ay = yp, bx = xi, by = yi;
+        return true;
+    }
+
+    // The same as a pixel line.
+    bool clip(double xp, double yp, double xi, double yi, PixelLine &out) const
+    {
+        double ax, ay, bx, by;
+        return clipValues(xp, yp, xi, yi, ax, ay, bx, by) && line(ax, ay, bx, by, out);
     }
 
     void segment(double xp, double yp, double xi, double yi) const
@@ -541,6 +570,33 @@ struct SegmentDrawer
         if (clip(xp, yp, xi, yi, l))
             trace.DrawLine(g, l.x1, l.y1, l.x2, l.y2);
     }
+};
+
+// Solid lines of one pen handed to the surface in batches, each shifted as
+// Trace::DrawLine shifts a solid line.
+class LineBatch
+{
+public:
+    LineBatch(DrawSurface *g, std::int64_t shift) : m_g(g), m_shift(double(shift)) { m_lines.reserve(kSize); }
+    void add(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2)
+    {
+        m_lines.emplace_back(double(x1) - m_shift, double(y1) - m_shift, double(x2) - m_shift,
+                             double(y2) - m_shift);
+        if (m_lines.size() >= kSize)
+            flush();
+    }
+    void flush()
+    {
+        if (!m_lines.empty())
+            m_g->drawLines(m_lines);
+        m_lines.clear();
+    }
+
+private:
+    static constexpr std::size_t kSize = 4096;
+    DrawSurface *m_g;
+    double m_shift;
+    std::vector<QLineF> m_lines;
 };
 
 } // namespace
@@ -720,12 +776,15 @@ int Trace::order(bool xAxis) const
 
 // Values that run one way along one axis (depth tracks, time series): the
 // points that share a pixel row (or column) are found by binary search and
-// blocks beyond a limit are passed over at once. Within a row, a run of
-// points inside the limits draws the one line its segments make (from the
-// lowest to the highest value); a segment that touches a point outside the
-// limits or without a value is clipped as the point-by-point drawing clips
-// it, and what it leaves on the row joins the row's line where the two
-// touch. Gaps (a point without a value) stay gaps.
+// blocks beyond a limit are passed over at once. Every segment inside a row
+// lies on that row, so the row draws the union of its segments' pixels as a
+// few lines: a run of points inside the limits covers its lowest to its
+// highest value, a segment from a point inside to one beyond a limit reaches
+// that limit, and one between points beyond opposite limits the whole row.
+// The values are only compared with the limits; a row converts the few
+// values that end its lines to pixels. Each clipping that decides a line is
+// the one the point-by-point drawing does, so the pixels are the same. Gaps
+// (a point without a value) stay gaps.
 bool Trace::drawMonotone(DrawSurface *g, const Graph &graph) const
 {
     const std::int64_t n = x.size();
@@ -752,6 +811,7 @@ bool Trace::drawMonotone(DrawSurface *g, const Graph &graph) const
     // value > 0 too.
     const bool plainLimits = !otherLog || otherMin > 0;
     const SegmentDrawer seg{*this, g, graph, mx, my, graph.MinX(), graph.MaxX(), graph.MinY(), graph.MaxY()};
+    LineBatch lines(g, truncHalf(g->penWidth()));
 
     // The line being gathered along one pixel row (column): pixels lo..hi.
     bool open = false;
@@ -760,15 +820,15 @@ bool Trace::drawMonotone(DrawSurface *g, const Graph &graph) const
         if (!open)
             return;
         if (rows)
-            DrawLine(g, spanLo, spanLine, spanHi, spanLine);
+            lines.add(spanLo, spanLine, spanHi, spanLine);
         else
-            DrawLine(g, spanLine, spanLo, spanLine, spanHi);
+            lines.add(spanLine, spanLo, spanLine, spanHi);
         open = false;
     };
     // Lines that overlap make one line; so do lines that end on neighbouring
     // pixels, as long as the pen is at least a pixel wide.
     const std::int64_t reach = g->penWidth() >= 1 ? 1 : 0;
-    // A line of at least two pixels along pixel row (column) `line`.
+    // A line along pixel row (column) `line` (a single pixel when a == b).
     auto addSpan = [&](std::int64_t line, std::int64_t a, std::int64_t b) {
         const std::int64_t lo = std::min(a, b), hi = std::max(a, b);
         if (open && spanLine == line && lo <= spanHi + reach && hi >= spanLo - reach) {
@@ -790,12 +850,12 @@ bool Trace::drawMonotone(DrawSurface *g, const Graph &graph) const
         SegmentDrawer::PixelLine l;
         if (!seg.clip(xp, yp, xi, yi, l))
             return;
-        if (rows && l.y1 == l.y2 && l.x1 != l.x2)
+        if (rows && l.y1 == l.y2)
             addSpan(l.y1, l.x1, l.x2);
-        else if (!rows && l.x1 == l.x2 && l.y1 != l.y2)
+        else if (!rows && l.x1 == l.x2)
             addSpan(l.x1, l.y1, l.y2);
         else
-            DrawLine(g, l.x1, l.y1, l.x2, l.y2);
+            lines.add(l.x1, l.y1, l.x2, l.y2);
     };
     // A point whose segments with its inside neighbours need no clipping.
     auto inside = [&](std::int64_t k) {
@@ -816,48 +876,12 @@ bool Trace::drawMonotone(DrawSurface *g, const Graph &graph) const
         return lo;
     };
 
-    std::int64_t i = 0;
-    while (i < n) {
-        if (i > 0)
-            step(i); // the segment arriving at the first point of this block
-        const double v = run[i];
-        if (v > runMax || v < runMin) {
-            // A block beyond one limit of the run axis: no segment inside it
-            // meets the limits.
-            const bool above = v > runMax;
-            const std::int64_t j =
-                lastWhere(i, [&](std::int64_t k) { return above ? run[k] > runMax : run[k] < runMin; });
-            i = j + 1;
-            continue;
-        }
-        const std::int64_t r = runMap(v);
-        const std::int64_t j = lastWhere(i, [&](std::int64_t k) { return runMap(run[k]) == r; });
+    // Points i..j on row r, segment by segment: runs of inside points draw
+    // the line from their lowest to their highest value, other segments are
+    // clipped one by one.
+    auto exactRow = [&](std::int64_t i, std::int64_t j, std::int64_t r) {
         double lo = other[i], hi = other[i];
-        // The common case first: every point of the block inside the limits
-        // (the run values lie between those of the block's ends). The scan
-        // stops at the first point that is not; those before it are inside.
-        std::int64_t firstOut = i;
-        if (plainLimits && run[j] >= runMin && run[j] <= runMax) {
-            for (; firstOut <= j; ++firstOut) {
-                const double o = other[firstOut];
-                if (!(o >= otherMin && o <= otherMax))
-                    break;
-                lo = o < lo ? o : lo;
-                hi = o > hi ? o : hi;
-            }
-        }
-        const bool all = firstOut > j;
-        if (all) {
-            const std::int64_t a = otherMap(lo), b = otherMap(hi);
-            if (a != b && PlotConst::pixelDefined(a) && PlotConst::pixelDefined(b) && PlotConst::pixelDefined(r))
-                addSpan(r, a, b);
-            i = j + 1;
-            continue;
-        }
-        // Runs of inside points: their segments all lie on row r between the
-        // lowest and highest value of the run. The points before firstOut make
-        // the first run already (a block with a gap is not scanned twice).
-        bool chain = firstOut > i;
+        bool chain = false;
         auto endChain = [&] {
             if (!chain)
                 return;
@@ -866,12 +890,10 @@ bool Trace::drawMonotone(DrawSurface *g, const Graph &graph) const
             if (a != b && PlotConst::pixelDefined(a) && PlotConst::pixelDefined(b) && PlotConst::pixelDefined(r))
                 addSpan(r, a, b);
         };
-        bool prevIn = chain || inside(i);
-        if (prevIn && !chain) {
+        bool prevIn = inside(i);
+        if (prevIn)
             chain = true;
-            lo = hi = other[i];
-        }
-        for (std::int64_t k = firstOut > i ? firstOut : i + 1; k <= j; ++k) {
+        for (std::int64_t k = i + 1; k <= j; ++k) {
             const bool in = inside(k);
             if (in && prevIn) {
                 const double o = other[k];
@@ -893,9 +915,160 @@ bool Trace::drawMonotone(DrawSurface *g, const Graph &graph) const
             prevIn = in;
         }
         endChain();
+    };
+
+    // Rows whose points all lie within the run axis' limits are drawn from
+    // comparisons with the other axis' limits.
+    const std::int64_t pMin = otherMap(otherMin), pMax = otherMap(otherMax);
+    const bool byLimits = plainLimits && otherMin < otherMax && PlotConst::pixelDefined(pMin)
+                          && PlotConst::pixelDefined(pMax) && pMin != pMax;
+    enum Side : int { In, Below, Above, Gap };
+    auto sideOf = [&](double o) {
+        if (o >= otherMin && o <= otherMax)
+            return In;
+        if (!(std::abs(o) <= std::numeric_limits<double>::max()))
+            return Gap; // no value: no segment touches it
+        return o < otherMin ? Below : Above;
+    };
+    std::vector<std::pair<double, double>> runsInside;
+    std::vector<std::pair<std::int64_t, std::int64_t>> spans;
+    // False when the row needs the segment-by-segment drawing: an inside
+    // point meets a limit on the limit's own pixel (whether that segment is
+    // drawn depends on the pixel of the point beyond).
+    auto rowByLimits = [&](std::int64_t i, std::int64_t j, std::int64_t r) {
+        runsInside.clear();
+        spans.clear();
+        // The inside values joined to the lower (upper) limit by a segment:
+        // the highest (lowest) of them.
+        double belowReach = -std::numeric_limits<double>::infinity();
+        double aboveReach = std::numeric_limits<double>::infinity();
+        bool whole = false;
+        // A segment clipped at an edge other than the limit itself (the
+        // ends of a row beyond the run axis' limits): converted as it is.
+        auto exactSegment = [&](std::int64_t k) {
+            const double xp = xs[k - 1], yp = ys[k - 1], xi = xs[k], yi = ys[k];
+            if (mx(xp) == mx(xi) && my(yp) == my(yi))
+                return true;
+            SegmentDrawer::PixelLine l;
+            if (!seg.clip(xp, yp, xi, yi, l))
+                return true;
+            if (rows ? (l.y1 != r || l.y2 != r) : (l.x1 != r || l.x2 != r))
+                return false;
+            spans.emplace_back(rows ? l.x1 : l.y1, rows ? l.x2 : l.y2);
+            return true;
+        };
+        double lo = 0, hi = 0;
+        std::int64_t count = 0; // points in the current run inside
+        int prev = sideOf(other[i]);
+        if (prev == In) {
+            lo = hi = other[i];
+            count = 1;
+        }
+        for (std::int64_t k = i + 1; k <= j; ++k) {
+            const double o = other[k];
+            const int cur = sideOf(o);
+            if (cur == In && prev == In) {
+                lo = o < lo ? o : lo;
+                hi = o > hi ? o : hi;
+                ++count;
+                continue;
+            }
+            if (prev == In && count >= 2)
+                runsInside.emplace_back(lo, hi);
+            if (cur == In) {
+                lo = hi = o;
+                count = 1;
+            }
+            if (cur != prev && cur != Gap && prev != Gap) {
+                double ax, ay, bx, by;
+                if (prev == In || cur == In) {
+                    // From a limit to an inside point: only a point further
+                    // from that limit than any before can add pixels.
+                    const double v = prev == In ? other[k - 1] : o;
+                    const bool low = prev == Below || cur == Below;
+                    if (low ? v > belowReach : v < aboveReach) {
+                        if (seg.clipValues(xs[k - 1], ys[k - 1], xs[k], ys[k], ax, ay, bx, by)) {
+                            const double edge = rows ? ax : ay; // the inside end is (bx, by)
+                            if (edge == (low ? otherMin : otherMax))
+                                (low ? belowReach : aboveReach) = v;
+                            else if (!exactSegment(k))
+                                return false;
+                        }
+                    }
+                } else if (seg.clipValues(xs[k - 1], ys[k - 1], xs[k], ys[k], ax, ay, bx, by)) {
+                    // Across the row from one limit to the other.
+                    const double ea = rows ? ax : ay, eb = rows ? bx : by;
+                    if ((ea == otherMin && eb == otherMax) || (ea == otherMax && eb == otherMin)) {
+                        whole = true;
+                        break;
+                    }
+                    if (!exactSegment(k))
+                        return false;
+                }
+            }
+            prev = cur;
+        }
+        if (whole) {
+            addSpan(r, pMin, pMax);
+            return true;
+        }
+        if (prev == In && count >= 2)
+            runsInside.emplace_back(lo, hi);
+        // A segment from a limit to a point on the limit's own pixel is not
+        // drawn when the point beyond shares that pixel.
+        std::int64_t pBelow = 0, pAbove = 0;
+        if (belowReach > -std::numeric_limits<double>::infinity()) {
+            pBelow = otherMap(belowReach);
+            if (pBelow == pMin)
+                return false;
+            spans.emplace_back(pMin, pBelow);
+        }
+        if (aboveReach < std::numeric_limits<double>::infinity()) {
+            pAbove = otherMap(aboveReach);
+            if (pAbove == pMax)
+                return false;
+            spans.emplace_back(pAbove, pMax);
+        }
+        for (const auto &[a, b] : runsInside) {
+            if (b <= belowReach || a >= aboveReach)
+                continue; // within a line from a limit
+            const std::int64_t pa = otherMap(a), pb = otherMap(b);
+            if (pa != pb)
+                spans.emplace_back(pa, pb);
+        }
+        for (auto &s : spans)
+            if (s.first > s.second)
+                std::swap(s.first, s.second);
+        std::sort(spans.begin(), spans.end());
+        for (const auto &[a, b] : spans)
+            addSpan(r, a, b);
+        return true;
+    };
+
+    std::int64_t i = 0;
+    while (i < n) {
+        if (i > 0)
+            step(i); // the segment arriving at the first point of this block
+        const double v = run[i];
+        if (v > runMax || v < runMin) {
+            // A block beyond one limit of the run axis: no segment inside it
+            // meets the limits.
+            const bool above = v > runMax;
+            const std::int64_t j =
+                lastWhere(i, [&](std::int64_t k) { return above ? run[k] > runMax : run[k] < runMin; });
+            i = j + 1;
+            continue;
+        }
+        const std::int64_t r = runMap(v);
+        const std::int64_t j = lastWhere(i, [&](std::int64_t k) { return runMap(run[k]) == r; });
+        // The run values lie between those of the block's ends.
+        const bool rowInside = run[j] >= runMin && run[j] <= runMax && PlotConst::pixelDefined(r);
+        if (!(byLimits && rowInside && rowByLimits(i, j, r)))
+            exactRow(i, j, r);
         i = j + 1;
     }
     flush();
+    lines.flush();
     return true;
 }
 

@@ -1,4 +1,5 @@
 #include "sandrill/core/import/LasReader.h"
+#include "platform/core/ParallelRows.h"
 
 #include "platform/core/NumberText.h"
 #include "platform/core/VisibleText.h"
@@ -210,7 +211,7 @@ int piecesForSize(std::ptrdiff_t bytes)
 template <class F>
 void forEachPiece(int count, std::ptrdiff_t bytes, const F &work)
 {
-    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const int cores = ParallelRows::cpus();
     const int helpers = bytes < kBytesPerPiece ? 0 : std::min({count, cores, kMaxThreads}) - 1;
     std::atomic<int> next{0};
     const auto run = [&] {

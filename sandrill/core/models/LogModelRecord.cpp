@@ -1,4 +1,5 @@
 #include "sandrill/core/models/LogModelRecord.h"
+#include "platform/core/ParallelRows.h"
 
 #include "platform/core/MemoryTuning.h"
 #include "platform/core/NumberText.h"
@@ -162,7 +163,7 @@ constexpr std::int64_t ChunksPerPart = 8;
 
 int partsFor(std::int64_t values)
 {
-    const auto cores = static_cast<std::int64_t>(std::max(1u, std::thread::hardware_concurrency()));
+    const auto cores = static_cast<std::int64_t>(ParallelRows::cpus());
     return static_cast<int>(std::clamp<std::int64_t>(values / ValuesPerPart, 1, std::min<std::int64_t>(cores, 8)));
 }
 

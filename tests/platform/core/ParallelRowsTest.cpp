@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -103,3 +107,88 @@ TEST(ParallelRowsTest, PartsRunOnOtherThreadsAndTheFirstOnTheCaller)
     EXPECT_NE(ids[1].second, std::this_thread::get_id());
     EXPECT_NE(ids[2].second, ids[1].second);
 }
+
+#if defined(__linux__)
+TEST(ParallelRowsTest, AsManyPartsAsTheCpusTheProcessMayUse)
+{
+    // A process pinned to fewer CPUs than the machine has (taskset, a
+    // container's cpuset) splits a loop into one part per CPU it may use.
+    cpu_set_t all;
+    CPU_ZERO(&all);
+    ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+    std::vector<int> mine;
+    for (int c = 0; c < CPU_SETSIZE; ++c)
+        if (CPU_ISSET(c, &all))
+            mine.push_back(c);
+    if (mine.size() < 2)
+        GTEST_SKIP() << "one CPU only";
+    // A CPU quota of the process's control group may allow fewer still.
+    const int unpinned = ParallelRows::cpus();
+    for (const std::size_t allowed : {std::size_t(1), std::size_t(2)}) {
+        if (allowed >= mine.size())
+            continue;
+        SCOPED_TRACE(testing::Message() << allowed << " of " << mine.size() << " CPUs");
+        cpu_set_t some;
+        CPU_ZERO(&some);
+        for (std::size_t k = 0; k < allowed; ++k)
+            CPU_SET(mine[k], &some);
+        ASSERT_EQ(sched_setaffinity(0, sizeof some, &some), 0);
+        const int cpus = ParallelRows::cpus();
+        const int parts = ParallelRows::partsFor(100000000, 1);
+        std::atomic<int> ran{0};
+        ParallelRows::run(0, 999, [&](std::int64_t, std::int64_t) { ++ran; }, 1);
+        sched_setaffinity(0, sizeof all, &all);
+        const int expected = std::min(static_cast<int>(allowed), unpinned);
+        EXPECT_EQ(cpus, expected);
+        EXPECT_EQ(parts, expected);
+        EXPECT_EQ(ran.load(), expected);
+    }
+}
+#endif
+
+#if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
+#include <cpuid.h>
+
+namespace {
+
+// The state components whose registers hold other than their initial values
+// (XINUSE), where the processor reports it.
+bool vectorStateInUse(unsigned &components)
+{
+    unsigned a, b, c, d;
+    if (!__get_cpuid_count(0xD, 1, &a, &b, &c, &d) || !(a & 4u) || !__builtin_cpu_supports("avx"))
+        return false;
+    unsigned lo, hi;
+    asm volatile("xgetbv" : "=a"(lo), "=d"(hi) : "c"(1));
+    components = lo;
+    return true;
+}
+
+} // namespace
+
+TEST(ParallelRowsTest, PartsStartWithTheUpperVectorRegistersClear)
+{
+    // A thread starts with the registers of its maker. With the upper halves
+    // of the vector registers in use there, every call from the loops' SSE
+    // code into AVX code of the maths library stalls: each part clears them.
+    LimitsScope limits(3, 1);
+    unsigned before = 0;
+    asm volatile("vpcmpeqd %%ymm0, %%ymm0, %%ymm0" ::: "xmm0"); // upper half of ymm0 in use
+    if (!vectorStateInUse(before) || !(before & 4u))
+        GTEST_SKIP() << "the processor does not tell which vector state is in use";
+    std::mutex m;
+    std::vector<unsigned> seen;
+    for (const std::int64_t last : {2, 0}) { // three parts, and a loop run on the caller alone
+        asm volatile("vpcmpeqd %%ymm0, %%ymm0, %%ymm0" ::: "xmm0");
+        ParallelRows::run(0, last, [&](std::int64_t, std::int64_t) {
+            unsigned now = 0;
+            vectorStateInUse(now);
+            std::lock_guard<std::mutex> lock(m);
+            seen.push_back(now);
+        });
+    }
+    ASSERT_EQ(seen.size(), 4u);
+    for (unsigned s : seen)
+        EXPECT_EQ(s & 4u, 0u);
+}
+#endif

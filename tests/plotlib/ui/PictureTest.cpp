@@ -1,6 +1,7 @@
 // Whole figures drawn into pictures and onto a PDF printer.
 #include "plotlib/ui/Figure.h"
 #include "plotlib/ui/Graph.h"
+#include "plotlib/ui/QPainterSurface.h"
 #include "plotlib/ui/Trace.h"
 
 #include <QDir>
@@ -49,6 +50,43 @@ TEST(Picture, FigureIntoAnImage)
     // The red line of width 5 through y = 5.
     const int y = int(g->Value2PixelY(5));
     EXPECT_EQ(img.pixel(int(bd[0] + bd[2] / 2), y), rgb(0xFF0000));
+}
+
+TEST(Picture, ALineCoversThePensSquareFromEachEnd)
+{
+    // A pen hangs right and below the point it is put at: a line without
+    // length covers the pen's square there, also at odd widths (where Qt's
+    // square cap falls a pixel off), and lines handed over in one batch
+    // cover what they cover one by one.
+    const std::vector<QLineF> lines = {{2, 2, 2, 2}, {8, 3, 14, 3}, {4, 9, 4, 9}, {9, 8, 12, 13}, {15, 15, 15, 15}};
+    for (const bool antiAlias : {false, true})
+        for (const double pen : {1.0, 2.0, 3.0}) {
+            SCOPED_TRACE(testing::Message() << "pen " << pen << (antiAlias ? ", anti-aliased" : ""));
+            auto draw = [&](bool batch) {
+                QImage img(20, 20, QImage::Format_RGB32);
+                img.fill(Qt::white);
+                QPainter p(&img);
+                QPainterSurface s(&p, 20, 20);
+                s.setAntiAlias(antiAlias);
+                s.setColor(0x000000);
+                s.setPenWidth(pen);
+                s.setPenHeight(pen);
+                if (batch)
+                    s.drawLines(lines);
+                else
+                    for (const QLineF &l : lines)
+                        s.drawLine(l.x1(), l.y1(), l.x2(), l.y2());
+                return img;
+            };
+            const QImage one = draw(false);
+            EXPECT_TRUE(draw(true) == one);
+            const int w = int(pen);
+            for (int r = 0; r < 7; ++r)
+                for (int c = 0; c < 7; ++c) {
+                    const bool square = r >= 2 && r < 2 + w && c >= 2 && c < 2 + w;
+                    EXPECT_EQ(one.pixel(c, r), square ? qRgb(0, 0, 0) : qRgb(255, 255, 255)) << c << "," << r;
+                }
+        }
 }
 
 TEST(Picture, ScaleFactorsOnImagesAndPdf)

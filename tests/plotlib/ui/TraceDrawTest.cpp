@@ -12,7 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <map>
 #include <random>
 
 namespace {
@@ -478,4 +481,147 @@ TEST(TraceDraw, DenseTraceKeepsAOnePixelGap)
     EXPECT_NE(fast.pixel(int(g->Value2PixelX(1.3)), row), white);
     EXPECT_EQ(fast.pixel(int(g->Value2PixelX(1.4)), row), white);
     EXPECT_NE(fast.pixel(int(g->Value2PixelX(1.5)), row), white);
+}
+
+TEST(TraceDraw, DenseTraceOnALogAxisWithPointsBeyondBothLimits)
+{
+    // The apparent-Rw track of a log of random readings: most values beyond
+    // the axis (0.01 to 10) on either side, zeros and negatives, gaps inside
+    // the runs beyond a limit, points on and next to the limits' own pixels.
+    // Drawn row by row from the limits, it must give the pixels of the
+    // point-by-point drawing.
+    const double nan = std::nan(""), inf = std::numeric_limits<double>::infinity();
+    struct Case
+    {
+        const char *name;
+        bool timeSeries;
+        int width;
+        bool selected;
+    };
+    const Case cases[] = {
+        {"random over ten decades", false, 1, false},
+        {"runs beyond each limit with gaps inside", false, 1, false},
+        {"hovering at the limits", false, 1, false},
+        {"crossing the limits", false, 1, false},
+        {"infinite values", false, 1, false},
+        {"random over ten decades, pen width 3", false, 3, false},
+        {"random over ten decades, selected", false, 1, true},
+        {"time series, random over ten decades", true, 1, false},
+        {"time series, hovering at the limits", true, 1, false},
+    };
+    std::mt19937 rng(17);
+    std::uniform_real_distribution<double> uniform(0, 1);
+    for (const Case &k : cases) {
+        const std::string name = k.name;
+        auto g = Graph::Create(nullptr);
+        g->setWidth(k.timeSeries ? 780 : 340);
+        g->setHeight(k.timeSeries ? 340 : 780);
+        std::vector<double> v, depth;
+        for (int i = 0; i < 60000; ++i) {
+            const double u = uniform(rng);
+            double value = 0;
+            if (name.find("random") != std::string::npos) {
+                value = u < 0.01 ? nan : (u < 0.3 ? 0.0 : std::pow(10.0, -5 + 10 * uniform(rng)));
+            } else if (name == "runs beyond each limit with gaps inside") {
+                const int phase = (i / 40) % 5; // below, inside, above, inside, below and above
+                if (phase == 0)
+                    value = u < 0.1 ? nan : (u < 0.5 ? -u : 0.001 * u);
+                else if (phase == 2)
+                    value = u < 0.1 ? nan : 20 + 1000 * u;
+                else if (phase == 4)
+                    value = u < 0.5 ? 0.0 : 1e6;
+                else
+                    value = std::pow(10.0, -2 + 3 * uniform(rng));
+            } else if (name.find("hovering") != std::string::npos) {
+                // Within about a pixel of either limit, some exactly on it.
+                const double edge = (i / 300) % 2 ? 10.0 : 0.01;
+                value = u < 0.05 ? edge : edge * std::pow(10.0, 0.02 * (uniform(rng) - 0.5));
+            } else if (name == "crossing the limits") {
+                value = std::pow(10.0, -1 + 4 * std::sin(i * 0.003) + 0.3 * (u - 0.5));
+            } else if (name == "infinite values") {
+                value = u < 0.2 ? inf : (u < 0.4 ? -inf : (u < 0.5 ? 1e6 : std::pow(10.0, -3 + 5 * uniform(rng))));
+            }
+            v.push_back(value);
+            depth.push_back(k.timeSeries ? 3000 + i * 0.05 : -(3000 + i * 0.05));
+        }
+        auto t = k.timeSeries ? g->Plot(depth, v, "") : g->Plot(v, depth, "");
+        ASSERT_TRUE(t) << name;
+        t->LineWidth = k.width;
+        t->Selected = k.selected;
+        const double lo = -(3000 + 55000 * 0.05), hi = -(3000 + 2500 * 0.05);
+        if (k.timeSeries) {
+            g->setYScaleType(1);
+            g->SetLimits(-hi, -lo, 0.01, 10);
+        } else {
+            g->setXScaleType(1);
+            g->SetLimits(0.01, 10, lo, hi);
+        }
+        const QImage fast = render(*g, [&](DrawSurface &s) { t->Draw(&s); });
+        const QImage plain = render(*g, [&](DrawSurface &s) { drawInChunks(*g, *t, s); });
+        EXPECT_TRUE(fast == plain) << name;
+        const auto ink = inked(fast);
+        EXPECT_GT(std::count(ink.begin(), ink.end(), true), 2000) << name;
+        const QImage fastAA = renderAA(*g, [&](DrawSurface &s) { t->Draw(&s); });
+        const QImage plainAA = renderAA(*g, [&](DrawSurface &s) { drawInChunks(*g, *t, s); });
+        EXPECT_TRUE(inked(fastAA) == inked(plainAA)) << name << " (anti-aliased)";
+    }
+}
+
+TEST(TraceDraw, DenseTraceReachesTheLimitFromTheLastPointInside)
+{
+    // Pixel rows of 2000 points each on a log axis 0.01 to 10: a point
+    // inside, then points beyond the upper limit: drawn from the inside
+    // point to the edge, not beyond it; points beyond both limits in turn:
+    // drawn across the whole axis; points beyond one limit and gaps: nothing.
+    // A point on the lower limit's own pixel joined to points beyond that
+    // limit: a pixel at the edge, unless the points beyond convert to that
+    // pixel too (a segment within one pixel is not drawn).
+    auto g = Graph::Create(nullptr);
+    g->setWidth(301);
+    g->setHeight(101);
+    std::vector<double> x, y;
+    const double nearBelow = 0.01 * std::pow(10.0, -0.0005); // beyond the limit, on its pixel
+    for (int i = 0; i < 10000; ++i) {
+        const int row = i / 2000; // rows at y = 9, 7, 5, 3, 1
+        y.push_back(9 - 2 * row - 0.00001 * (i % 2000));
+        const bool odd = i % 2;
+        switch (row) {
+        case 0: x.push_back(i % 2000 == 0 ? 0.1 : 50.0 + i); break;
+        case 1: x.push_back(odd ? -1.0 : 1e5); break;
+        case 2: x.push_back(i % 3 ? 0.0 : std::nan("")); break;
+        case 3: x.push_back(odd && i % 2000 != 1999 ? 0.01 : nearBelow); break;
+        default: x.push_back(odd ? 0.01 : 0.0); break;
+        }
+    }
+    auto t = g->Plot(x, y, "");
+    g->setXScaleType(1);
+    g->SetLimits(0.01, 10, 0, 10);
+    ASSERT_EQ(g->Value2PixelX(nearBelow), g->Value2PixelX(0.01));
+    RecordingSurface rec;
+    t->Draw(&rec);
+    const std::int64_t left = g->Value2PixelX(0.01), right = g->Value2PixelX(10), mid = g->Value2PixelX(0.1);
+    std::map<std::int64_t, std::pair<double, double>> rows; // pixel row: leftmost and rightmost pixel drawn
+    for (const auto &l : lines(rec)) {
+        EXPECT_GE(std::min(l[0], l[2]), left); // every line within the axis
+        EXPECT_LE(std::max(l[0], l[2]), right);
+        if (l[1] != l[3])
+            continue;
+        auto &r = rows.try_emplace(std::int64_t(l[1]), 1e9, -1e9).first->second;
+        r.first = std::min({r.first, l[0], l[2]});
+        r.second = std::max({r.second, l[0], l[2]});
+    }
+    const std::pair<double, double> expected[] = {{double(mid), double(right)}, {double(left), double(right)}};
+    for (int row = 0; row < 5; ++row) {
+        const std::int64_t r = g->Value2PixelY(9 - 2 * row);
+        SCOPED_TRACE(testing::Message() << "row " << row);
+        if (row < 2) {
+            ASSERT_TRUE(rows.count(r));
+            EXPECT_EQ(rows[r], expected[row]);
+        } else if (row == 4) {
+            ASSERT_TRUE(rows.count(r));
+            EXPECT_EQ(rows[r], std::make_pair(double(left), double(left)));
+        } else {
+            EXPECT_FALSE(rows.count(r));
+        }
+    }
 }

@@ -1,51 +1,13 @@
 // How much a workbook read asks for at once, counted by replacing the global
 // allocation functions of this test program.
 #include "platform/core/Workbook.h"
+#include "tests/support/AllocationWatch.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-
-std::atomic<bool> counting{false};
-std::atomic<std::size_t> largest{0};
-
-void *allocate(std::size_t size)
-{
-    if (counting.load(std::memory_order_relaxed)) {
-        std::size_t seen = largest.load(std::memory_order_relaxed);
-        while (size > seen && !largest.compare_exchange_weak(seen, size)) {
-        }
-    }
-    if (void *p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-
-} // namespace
-
-void *operator new(std::size_t size) { return allocate(size); }
-void *operator new[](std::size_t size) { return allocate(size); }
-void *operator new(std::size_t size, const std::nothrow_t &) noexcept
-{
-    try {
-        return allocate(size);
-    } catch (const std::bad_alloc &) {
-        return nullptr;
-    }
-}
-void *operator new[](std::size_t size, const std::nothrow_t &tag) noexcept { return operator new(size, tag); }
-void operator delete(void *p, const std::nothrow_t &) noexcept { std::free(p); }
-void operator delete[](void *p, const std::nothrow_t &) noexcept { std::free(p); }
-void operator delete(void *p) noexcept { std::free(p); }
-void operator delete[](void *p) noexcept { std::free(p); }
-void operator delete(void *p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void *p, std::size_t) noexcept { std::free(p); }
+using allocationwatch::largest;
 
 TEST(WorkbookAllocation, ASmallSheetClaimingTheWholeGridGetsNoHugeReservation)
 {
@@ -58,11 +20,11 @@ TEST(WorkbookAllocation, ASmallSheetClaimingTheWholeGridGetsNoHugeReservation)
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const QByteArray input = file.readAll();
         largest = 0;
-        counting = true;
+        allocationwatch::watching = true;
         Workbook book;
         QString error;
         const bool ok = book.openBytes(input, &error);
-        counting = false;
+        allocationwatch::watching = false;
         ASSERT_TRUE(ok) << error.toStdString();
         EXPECT_EQ(book.value(1, 1), 1.0);
         EXPECT_LT(largest.load(), std::size_t{4} << 20);

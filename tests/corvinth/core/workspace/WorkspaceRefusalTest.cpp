@@ -1,42 +1,13 @@
 #include "WorkspaceFixture.h"
+#include "tests/support/AllocationWatch.h"
 
 #include "corvinth/core/workspace/WorkspaceDecoder.h"
 #include "corvinth/core/workspace/WorkspaceEncoder.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 using namespace corvinth;
 using namespace corvinth::test;
-
-// The largest single allocation through operator new while a decode runs:
-// a hostile count must never size a buffer beyond what the file's bytes hold.
-namespace {
-std::atomic<bool> g_tracking{false};
-std::atomic<std::size_t> g_largest{0};
-void *track(std::size_t n)
-{
-    if (g_tracking.load(std::memory_order_relaxed) && n > g_largest.load(std::memory_order_relaxed))
-        g_largest.store(n, std::memory_order_relaxed);
-    if (void *p = std::malloc(n ? n : 1))
-        return p;
-    throw std::bad_alloc();
-}
-} // namespace
-
-void *operator new(std::size_t n) { return track(n); }
-void *operator new[](std::size_t n) { return track(n); }
-// Qt allocates some blocks with the nothrow form and frees them with the plain
-// delete below: both sides must be ours.
-void *operator new(std::size_t n, const std::nothrow_t &) noexcept { return std::malloc(n ? n : 1); }
-void *operator new[](std::size_t n, const std::nothrow_t &) noexcept { return std::malloc(n ? n : 1); }
-void operator delete(void *p) noexcept { std::free(p); }
-void operator delete[](void *p) noexcept { std::free(p); }
-void operator delete(void *p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void *p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -46,13 +17,15 @@ struct Decoded
     std::size_t largestAllocation;
 };
 
+// The largest single allocation through operator new while a decode runs:
+// a hostile count must never size a buffer beyond what the file's bytes hold.
 Decoded decodeTracked(const std::string &bytes)
 {
-    g_largest = 0;
-    g_tracking = true;
+    allocationwatch::largest = 0;
+    allocationwatch::watching = true;
     Decoded d{WorkspaceDecoder::decode(bytes), 0};
-    g_tracking = false;
-    d.largestAllocation = g_largest;
+    allocationwatch::watching = false;
+    d.largestAllocation = allocationwatch::largest;
     return d;
 }
 

@@ -2,50 +2,17 @@
 // replace: the global allocation functions of this test program fail the
 // n-th request from a chosen moment on, for every n in turn.
 #include "sandrill/core/models/LogModelRecord.h"
+#include "tests/support/AllocationWatch.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <limits>
-#include <new>
 
 using namespace sandrill;
-
-namespace {
-
-// Requests still to be served before one fails; below 0, none fails.
-std::atomic<long> g_untilFailure{-1};
-std::atomic<bool> g_failed{false};
-
-void *allocate(std::size_t size)
-{
-    long left = g_untilFailure.load();
-    while (left >= 0 && !g_untilFailure.compare_exchange_weak(left, left - 1)) {
-    }
-    if (left == 0) {
-        g_failed = true;
-        throw std::bad_alloc();
-    }
-    if (void *p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-
-} // namespace
-
-void *operator new(std::size_t size) { return allocate(size); }
-void *operator new[](std::size_t size) { return allocate(size); }
-// Qt allocates some blocks with the nothrow form and frees them with the plain
-// delete below: both sides must be ours.
-void *operator new(std::size_t size, const std::nothrow_t &) noexcept { return std::malloc(size ? size : 1); }
-void *operator new[](std::size_t size, const std::nothrow_t &) noexcept { return std::malloc(size ? size : 1); }
-void operator delete(void *p) noexcept { std::free(p); }
-void operator delete[](void *p) noexcept { std::free(p); }
-void operator delete(void *p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void *p, std::size_t) noexcept { std::free(p); }
+using allocationwatch::failed;
+using allocationwatch::untilFailure;
 
 namespace {
 
@@ -118,14 +85,14 @@ TEST(LogModelRecordAllocation, AFailureAtAnyStepLeavesTheReplacedLogWhole)
             const double *memory = std::as_const(replaced).data();
             LogModelRecord::Decoded d;
             bool refused = false;
-            g_failed = false;
-            g_untilFailure = n;
+            failed = false;
+            untilFailure = n;
             try {
                 d = LogModelRecord::decode(c.record, replaced);
             } catch (const std::bad_alloc &) {
                 refused = true;
             }
-            g_untilFailure = -1;
+            untilFailure = -1;
             if (refused) {
                 ++failuresSeen;
                 EXPECT_EQ(std::as_const(replaced).data(), memory) << "request " << n;
@@ -136,7 +103,7 @@ TEST(LogModelRecordAllocation, AFailureAtAnyStepLeavesTheReplacedLogWhole)
             ASSERT_TRUE(d.ok()) << "request " << n;
             EXPECT_TRUE(sameLog(d.model.log, plain.model.log)) << "request " << n;
             EXPECT_EQ(d.model.names, plain.model.names) << "request " << n;
-            if (!g_failed)
+            if (!failed)
                 break; // every request of the load was served
         }
         EXPECT_GT(failuresSeen, 0);

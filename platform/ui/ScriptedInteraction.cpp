@@ -1,5 +1,8 @@
 #include "platform/ui/ScriptedInteraction.h"
 
+#include <QApplication>
+#include <QWidget>
+
 ScriptedInteraction *ScriptedInteraction::installNew()
 {
     auto service = std::make_unique<ScriptedInteraction>();
@@ -11,6 +14,11 @@ ScriptedInteraction *ScriptedInteraction::installNew()
 int ScriptedInteraction::messageBox(const QString &text, Buttons buttons, const QString &)
 {
     m_messages << text;
+    QStringList shown;
+    for (const QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            shown << QString::fromLatin1(w->metaObject()->className());
+    m_windowsAtMessages << shown;
     if (!m_buttons.empty()) {
         const int b = m_buttons.front();
         m_buttons.pop_front();
@@ -114,6 +122,7 @@ void ScriptedInteraction::startDrag(QWidget *, const QString &text) { m_drags <<
 void ScriptedInteraction::clearRecords()
 {
     m_messages.clear();
+    m_windowsAtMessages.clear();
     m_documents.clear();
     m_drags.clear();
     m_openRequests.clear();

@@ -55,6 +55,8 @@ public:
 
     // Records.
     const QStringList &messages() const { return m_messages; }
+    // The class names of the top-level windows on screen when each message came.
+    const QList<QStringList> &windowsAtMessages() const { return m_windowsAtMessages; }
     const QList<FileRequest> &openRequests() const { return m_openRequests; }
     const QList<FileRequest> &saveRequests() const { return m_saveRequests; }
     const QList<FileRequest> &openOrCreateRequests() const { return m_openOrCreateRequests; }
@@ -71,6 +73,7 @@ private:
     std::deque<std::optional<QColor>> m_colors;
     std::deque<bool> m_pageSetups, m_prints, m_documentResults;
     QStringList m_messages, m_documents, m_drags;
+    QList<QStringList> m_windowsAtMessages;
     QList<FileRequest> m_openRequests, m_saveRequests, m_openOrCreateRequests;
     int m_colorRequests = 0, m_pageSetupRequests = 0, m_printRequests = 0;
 };

@@ -222,10 +222,7 @@ void ImportWindow::ReadButton_Action()
         Interaction::instance().messageBox(PressureSheetReader::missingColumnsMessage(), Interaction::Ok);
         return;
     }
-    {
-        PleaseWait::Shown wait;
-        ReadExcelFile();
-    }
+    ReadExcelFile();
     if (rft.SuccessfulLoad != 1)
         return;
     if (TextWellName->text().isEmpty())
@@ -253,10 +250,14 @@ void ImportWindow::ReadExcelFile()
     Workbook book;
     QString error;
     PressureSheetReader::Result result;
-    if (book.open(m_linked, &error)) {
-        result = PressureSheetReader::read(
-            book, {TextColumn->text(), TextColumn1->text(), TextRowStart->text(), TextRowEnd->text()});
-        error = result.error;
+    {
+        // The busy notice goes before any message, so none shows over it.
+        PleaseWait::Shown wait;
+        if (book.open(m_linked, &error)) {
+            result = PressureSheetReader::read(
+                book, {TextColumn->text(), TextColumn1->text(), TextRowStart->text(), TextRowEnd->text()});
+            error = result.error;
+        }
     }
     if (!result.ok) {
         // The points loaded before stay as they were.

@@ -86,6 +86,7 @@ TEST_F(ImportWindowTest, ReadsListsAndHandsOverThePoints)
     ask(w, "B", "D", "5", "");
     w->ReadButton->press();
     EXPECT_EQ(ui->messages(), QStringList{QStringLiteral("End of data at row 21")});
+    EXPECT_FALSE(ui->windowsAtMessages().value(0).contains(QStringLiteral("sandrill::PleaseWait")));
     auto &rft = GlobalData_RFT;
     EXPECT_EQ(rft.PresDataPoints, 19);
     EXPECT_EQ(rft.DepthData(6), 5060);
@@ -155,6 +156,9 @@ TEST_F(ImportWindowTest, RefusedReadsKeepThePointsLoadedBefore)
         w->ReadButton->press();
         ASSERT_EQ(ui->messages().size(), before + 1) << c.message;
         EXPECT_TRUE(ui->messages().last().startsWith(QString::fromLatin1(c.message))) << c.message;
+        // The refusal is not shown under a busy notice that stays up behind it.
+        EXPECT_FALSE(ui->windowsAtMessages().last().contains(QStringLiteral("sandrill::PleaseWait")))
+            << c.message << ": " << ui->windowsAtMessages().last().join(QLatin1Char(' ')).toStdString();
         EXPECT_EQ(GlobalData_RFT.PresDataPoints, 1) << c.message;
         EXPECT_EQ(GlobalData_RFT.DepthData(0), 1) << c.message;
         EXPECT_EQ(GlobalData_RFT.PressData(1), 4) << c.message;

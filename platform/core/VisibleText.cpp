@@ -6,13 +6,11 @@
 
 namespace {
 
-constexpr char32_t kUnpaired = 0xFFFFFFFF;
-
 bool showsItself(char32_t c)
 {
     if (c == U' ')
         return true;
-    if (c == U'\\' || c == U'"' || c == kUnpaired || !QChar::isPrint(c))
+    if (c == U'\\' || c == U'"' || !QChar::isPrint(c))
         return false; // control, format, unassigned, surrogate, private use
     switch (QChar::category(c)) {
     case QChar::Separator_Space:
@@ -55,20 +53,18 @@ QString VisibleText::quoted(QStringView text, qsizetype maxChars, bool more)
             break;
         }
         // One character: a surrogate pair, or a single unit (a half of a
-        // pair alone is escaped as itself).
+        // pair alone does not print, so it is escaped as itself).
         const QChar u = text.at(i);
         qsizetype units = 1;
         char32_t c = u.unicode();
         if (u.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
             c = QChar::surrogateToUcs4(u, text.at(i + 1));
             units = 2;
-        } else if (u.isSurrogate()) {
-            c = kUnpaired;
         }
         if (showsItself(c))
             out += text.mid(i, units);
         else
-            appendEscape(out, c == kUnpaired ? u.unicode() : c);
+            appendEscape(out, c);
         i += units;
     }
     if (more)

@@ -24,6 +24,8 @@ TEST(VisibleText, EveryCharacterThatDoesNotShowItselfIsEscaped)
         {QString(QChar(0x2028)) + QStringLiteral("1"), R"("\u20281")"}, // line separator
         {QString(QChar(0x3000)) + QStringLiteral("1"), R"("\u30001")"}, // ideographic space
         {QString(QChar(0xD800)) + QStringLiteral("1"), R"("\uD8001")"}, // half a pair
+        {QString(QChar(0xDC00)) + QStringLiteral("1"), R"("\uDC001")"}, // the other half alone
+        {QStringLiteral("1") + QChar(0xD83D), R"("1\uD83D")"},             // a pair cut at the end
         {QString::fromUcs4(U"\U000F0000x"), R"("\U000F0000x")"},         // private use, beyond the plane
         // Quote and backslash of the text itself, so the quote reads one way.
         {QStringLiteral(R"(a"b\v)"), R"("a\"b\\v")"},

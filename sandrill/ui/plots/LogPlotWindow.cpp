@@ -324,9 +324,7 @@ void LogPlotWindow::Event_Activate()
         m_activationFailed = false;
     } else {
         UnwindAction failed([this] { m_activationFailed = true; });
-        WellName->setText(main->TextWellName->text());
-        PlotWindowActivation::enableIntervals(ShowInterval);
-        LogPlots();
+        showLoadedLog();
     }
 
     // A main-window edit that is refreshing the plot windows gets its field back.

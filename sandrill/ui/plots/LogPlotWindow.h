@@ -52,7 +52,7 @@ public:
     void LogPlots();
 
     // After a log replaced the one shown: the well name, interval buttons and
-    // tracks of the new log, as the window's next activation would give them.
+    // tracks of the new log, as each activation of the window gives them.
     // An import calls it at once, since a notice may hold the focus meanwhile.
     void showLoadedLog();
 

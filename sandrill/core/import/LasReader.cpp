@@ -1,7 +1,7 @@
 #include "sandrill/core/import/LasReader.h"
-#include "platform/core/ParallelRows.h"
 
 #include "platform/core/NumberText.h"
+#include "platform/core/ParallelRows.h"
 #include "platform/core/VisibleText.h"
 
 #include <QFile>
@@ -309,17 +309,19 @@ bool tokenValue(const char *text, std::size_t length, double &value)
     return used != 0 && used == length;
 }
 
-// What the value cells of a file read as where they hold no reading.
+// What the value cells of a file read as where they hold no reading, from the
+// file's NULL value (the usual marker when it gives none that is a number).
 struct Missing
 {
-    // A cell that is not a number: the file's NULL value when it is one that
-    // reads as missing, else the usual null marker.
-    double notNumber = MissingSample::Value;
+    double null = MissingSample::Value;
+
     // A NULL value that would read as a real sample (0, -1, 9999): the value
     // cells equal to it are missing too, as the file says, and read as the
     // usual marker. The depth is never null, so its column keeps its numbers.
-    bool nullReadsAsSample = false;
-    double null = 0;
+    bool nullReadsAsSample() const { return !MissingSample::is(null); }
+    // A cell that is not a number: the file's NULL value when it is one that
+    // reads as missing, else the usual marker.
+    double notNumber() const { return nullReadsAsSample() ? MissingSample::Value : null; }
 };
 
 // Counts a cell that is not a number; false when there is no memory to.
@@ -360,8 +362,8 @@ bool beginsWithNumber(const char *text, std::size_t length)
 // its column. Stops at the first line with fewer, or whose depth (its first
 // token) does not even begin with a number: read leniently, such a depth
 // would be 0 on every row. Without Store it only looks for that line.
-// NullReadsAsSample: missing.nullReadsAsSample, a parameter so that the usual
-// file pays nothing for the test.
+// NullReadsAsSample: missing.nullReadsAsSample(), a parameter so that the
+// usual file pays nothing for the test.
 template <bool Store, bool NullReadsAsSample = false>
 void parsePiece(DataPiece &piece, std::size_t width, const Missing missing)
 {
@@ -392,7 +394,7 @@ void parsePiece(DataPiece &piece, std::size_t width, const Missing missing)
                     const std::size_t length = static_cast<std::size_t>(p - start);
                     double &cell = out[found];
                     if (!tokenValue(start, length, cell)) {
-                        cell = missing.notNumber;
+                        cell = missing.notNumber();
                         if (!noteNotNumber(piece, found, width, line, start, length))
                             return;
                     } else if constexpr (NullReadsAsSample) {
@@ -543,11 +545,8 @@ private:
             return;
         std::size_t used = 0;
         const double null = NumberText::val(value.data(), value.size(), used);
-        if (used == value.size()) {
-            m_missing.notNumber = MissingSample::is(null) ? null : MissingSample::Value;
-            m_missing.nullReadsAsSample = !MissingSample::is(null);
+        if (used == value.size())
             m_missing.null = null;
-        }
     }
 
     // Until the LOC line, or the third WEL or FLD line.
@@ -713,7 +712,7 @@ private:
             forEachPiece(parts, lastEnd - begin,
                          [&](int i) {
                              DataPiece &piece = pieces[static_cast<std::size_t>(i)];
-                             if (m_missing.nullReadsAsSample)
+                             if (m_missing.nullReadsAsSample())
                                  parsePiece<true, true>(piece, width, m_missing);
                              else
                                  parsePiece<true>(piece, width, m_missing);
@@ -803,7 +802,7 @@ private:
         QStringList lines;
         lines << QStringLiteral("Some values in the data section are not numbers (such as nan, a time, a date or "
                                 "a number with a comma) and were read as missing (%1):")
-                     .arg(NumberText::str(m_missing.notNumber));
+                     .arg(NumberText::str(m_missing.notNumber()));
         int shown = 0, more = 0;
         for (std::size_t c = 0; c < columns.size(); ++c) {
             const NotNumbers &cells = columns[c];

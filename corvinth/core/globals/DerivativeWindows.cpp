@@ -41,9 +41,9 @@ void DerivativeWindows::setWell(std::int64_t well, const Taken &windows)
         if (!c)
             return;
         const double w = windows[static_cast<std::size_t>(k)];
-        // The import tries 0.1 and then 0.01: a column it could not take fails
-        // from the narrower window on, one taken with 0.01 from 0.1 on.
-        *c = {w, std::isnan(w) ? 0.01 : w < 0.1 ? 0.1 : Never};
+        // A column the import could not take fails from the fallback window
+        // on, one taken with the fallback from the import window on.
+        *c = {w, std::isnan(w) ? FallbackWindow : w < ImportWindow ? ImportWindow : Never};
     }
 }
 

@@ -17,6 +17,11 @@ namespace corvinth {
 class DerivativeWindows
 {
 public:
+    // The import takes each derivative with ImportWindow, and with
+    // FallbackWindow where that finds no neighbour.
+    static constexpr double ImportWindow = 0.1;
+    static constexpr double FallbackWindow = 0.01;
+
     // Nothing known about any well.
     void clear() { m_wells.clear(); }
 

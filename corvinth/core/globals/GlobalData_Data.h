@@ -18,6 +18,8 @@ struct GlobalData_DataModule
     static constexpr double SmoothLow = 0.1;
     static constexpr double SmoothMid = 0.25;
     static constexpr double SmoothHigh = 0.4;
+    // The windows of the four smoothing buttons, in their order.
+    static constexpr double SmoothWindows[4] = {SmoothNone, SmoothLow, SmoothMid, SmoothHigh};
 
     WellStore PlotData;                                    // (well, column, sample); empty at start
     VArray<QString> WellName{WellStore::MaxWells};         // 0: the well count as text; w: name of well w

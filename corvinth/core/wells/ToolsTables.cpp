@@ -227,18 +227,18 @@ double ToolsTables::computeDerivatives(WellStore::Columns &C, const std::functio
 {
     const std::vector<double> &x = C[ColumnLayout::Days];
     // The searches depend on the times alone: one plan per window serves all fifteen columns.
-    const TimeDerivative::Plan plan(x, 0.1);
+    const TimeDerivative::Plan plan(x, DerivativeWindows::ImportWindow);
     std::optional<TimeDerivative::Plan> fallback;
     double failFlag = 0;
     for (int k = ColumnLayout::FirstData; k <= ColumnLayout::LastData; ++k) {
         TimeDerivative::Result res = plan.apply(x, C[k]);
-        double window = 0.1;
+        double window = DerivativeWindows::ImportWindow;
         if (res.failure == TimeDerivative::Failure::WithMessage && smoothingMessage)
             smoothingMessage();
         if (res.failed()) {
-            window = 0.01;
+            window = DerivativeWindows::FallbackWindow;
             if (!fallback)
-                fallback.emplace(x, 0.01);
+                fallback.emplace(x, window);
             res = fallback->apply(x, C[k]);
             if (res.failure == TimeDerivative::Failure::WithMessage && smoothingMessage)
                 smoothingMessage();

@@ -121,8 +121,6 @@ public:
     static inline const QString NegativeDelayMessage = QStringLiteral("Delay time cannot be <0");
     static inline const QString OpenFailedMessage = QStringLiteral("The Varnex Tools Database could not be opened. ERROR: ");
     static inline const QString DatabaseFilter = QStringLiteral("KVZ Tools Database (*.KVZdb)");
-    // Smoothing windows of the four smoothing buttons.
-    static constexpr double SmoothWindows[4] = {0.01, 0.1, 0.25, 0.4};
 
     // The ProdDate text of the first record of the last history read.
     QString WellMonthDayYear;

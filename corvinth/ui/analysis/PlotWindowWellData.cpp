@@ -323,7 +323,7 @@ void PlotWindow::acceptDrawnDerivatives(std::int64_t plot)
 int PlotWindow::smoothingIndexOf(double sf)
 {
     for (int i = 0; i < 4; ++i)
-        if (sf == SmoothWindows[i])
+        if (sf == GlobalData_DataModule::SmoothWindows[i])
             return i;
     return -1;
 }
@@ -349,7 +349,7 @@ void PlotWindow::SmoothButton_Action(int index)
     if (count == 0)
         return;
     if (index >= 0 && index < 4)
-        GlobalData_Data.SF = SmoothWindows[index];
+        GlobalData_Data.SF = GlobalData_DataModule::SmoothWindows[index];
     if (GlobalData_General.NoCalc == GlobalData_GeneralModule::FillingControls)
         return;
     auto &plots = GlobalData_Plots;

@@ -94,15 +94,25 @@ VArray<double> &limitArray(PlotGroupControls::Limit which)
 
 bool isX(PlotGroupControls::Limit which) { return which == PlotGroupControls::MaxX || which == PlotGroupControls::MinX; }
 
-unsigned limitBit(PlotGroupControls::Limit which)
+double graphLimit(const Graph &graph, PlotGroupControls::Limit which)
 {
     switch (which) {
-    case PlotGroupControls::MaxX: return PlotSlots::MaxXBit;
-    case PlotGroupControls::MinX: return PlotSlots::MinXBit;
-    case PlotGroupControls::MaxY: return PlotSlots::MaxYBit;
-    case PlotGroupControls::MinY: return PlotSlots::MinYBit;
+    case PlotGroupControls::MaxX: return graph.MaxX();
+    case PlotGroupControls::MinX: return graph.MinX();
+    case PlotGroupControls::MaxY: return graph.MaxY();
+    case PlotGroupControls::MinY: return graph.MinY();
     }
-    return 0;
+    return graph.MaxX();
+}
+
+void setGraphLimit(Graph &graph, PlotGroupControls::Limit which, double v)
+{
+    switch (which) {
+    case PlotGroupControls::MaxX: graph.setMaxX(v); break;
+    case PlotGroupControls::MinX: graph.setMinX(v); break;
+    case PlotGroupControls::MaxY: graph.setMaxY(v); break;
+    case PlotGroupControls::MinY: graph.setMinY(v); break;
+    }
 }
 
 } // namespace
@@ -116,15 +126,15 @@ void MainWindow::limit_TextChange(int k, PlotGroupControls::Limit which)
     // code replaces it.
     std::uint8_t &typed = GlobalData_Plots.TypedLimits(k);
     if (field->isModified())
-        typed |= limitBit(which);
+        typed |= PlotGroupControls::limitBit(which);
     else if (!(v == stored))
-        typed &= ~limitBit(which);
+        typed &= ~PlotGroupControls::limitBit(which);
     stored = v;
 }
 
 void MainWindow::showLimit(int k, PlotGroupControls::Limit which, double value)
 {
-    const bool typed = GlobalData_Plots.TypedLimits(k) & limitBit(which);
+    const bool typed = GlobalData_Plots.TypedLimits(k) & PlotGroupControls::limitBit(which);
     group(k).limit(which)->setText(typed ? NumberText::str(value) : limitText(value));
 }
 
@@ -134,13 +144,7 @@ void MainWindow::limit_Commit(int k, PlotGroupControls::Limit which)
     if (!graph)
         return;
     makeCurrent(k, graph, true);
-    const double v = NumberText::val(group(k).limit(which)->text());
-    switch (which) {
-    case PlotGroupControls::MaxX: graph->setMaxX(v); break;
-    case PlotGroupControls::MinX: graph->setMinX(v); break;
-    case PlotGroupControls::MaxY: graph->setMaxY(v); break;
-    case PlotGroupControls::MinY: graph->setMinY(v); break;
-    }
+    setGraphLimit(*graph, which, NumberText::val(group(k).limit(which)->text()));
     if (isX(which))
         graph->AutoTickX();
     else
@@ -225,35 +229,29 @@ void MainWindow::resetAxis(int k, bool x)
     if (!graph)
         return;
     makeCurrent(k, graph, false);
-    auto &plots = GlobalData_Plots;
     const unsigned axisBits = x ? PlotSlots::XBits : PlotSlots::YBits;
     // A press fits the whole axis and forgets what was typed for it, except
     // where a choice has just formed the plot: the limits typed for it stay.
-    std::uint8_t &typed = plots.TypedLimits(k);
+    std::uint8_t &typed = GlobalData_Plots.TypedLimits(k);
     if (!m_keepTypedLimits)
         typed &= ~axisBits;
     const unsigned kept = typed & axisBits;
-    const auto lo = x ? PlotGroupControls::MinX : PlotGroupControls::MinY;
-    const auto hi = x ? PlotGroupControls::MaxX : PlotGroupControls::MaxY;
-    if (x) {
+    const std::array<PlotGroupControls::Limit, 2> axis =
+        x ? std::array{PlotGroupControls::MinX, PlotGroupControls::MaxX}
+          : std::array{PlotGroupControls::MinY, PlotGroupControls::MaxY};
+    if (x)
         graph->AutoFitX();
-        if (kept & PlotSlots::MinXBit)
-            graph->setMinX(plots.GraphMinX(k));
-        if (kept & PlotSlots::MaxXBit)
-            graph->setMaxX(plots.GraphMaxX(k));
-        showLimit(k, lo, graph->MinX());
-        showLimit(k, hi, graph->MaxX());
-        graph->AutoTickX();
-    } else {
+    else
         graph->AutoFitY();
-        if (kept & PlotSlots::MinYBit)
-            graph->setMinY(plots.GraphMinY(k));
-        if (kept & PlotSlots::MaxYBit)
-            graph->setMaxY(plots.GraphMaxY(k));
-        showLimit(k, lo, graph->MinY());
-        showLimit(k, hi, graph->MaxY());
+    for (const auto which : axis)
+        if (kept & PlotGroupControls::limitBit(which))
+            setGraphLimit(*graph, which, limitArray(which)(k));
+    for (const auto which : axis)
+        showLimit(k, which, graphLimit(*graph, which));
+    if (x)
+        graph->AutoTickX();
+    else
         graph->AutoTickY();
-    }
     redraw();
 }
 

@@ -131,17 +131,15 @@ void applySettings(Graph &g, const WorkspaceGraphRecord &r)
 void showGraphLimits(const MainWindow &mw, int k, const Graph &g)
 {
     const unsigned typed = GlobalData_Plots.TypedLimits(k);
-    const std::array<unsigned, 4> bits{PlotSlots::MinXBit, PlotSlots::MaxXBit, PlotSlots::MinYBit, PlotSlots::MaxYBit};
     const PlotGroupControls &c = mw.group(k);
     const std::array<std::pair<PlotGroupControls::Limit, double>, 4> limits{
         {{PlotGroupControls::MinX, g.MinX()},
          {PlotGroupControls::MaxX, g.MaxX()},
          {PlotGroupControls::MinY, g.MinY()},
          {PlotGroupControls::MaxY, g.MaxY()}}};
-    for (std::size_t i = 0; i < limits.size(); ++i) {
-        const auto &[which, value] = limits[i];
+    for (const auto &[which, value] : limits) {
         VTextField *field = c.limit(which);
-        if (!(typed & bits[i]) && NumberText::val(field->text()) != value)
+        if (!(typed & PlotGroupControls::limitBit(which)) && NumberText::val(field->text()) != value)
             field->setText(MainWindow::limitText(value));
     }
 }

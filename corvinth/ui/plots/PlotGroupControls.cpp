@@ -1,5 +1,6 @@
 #include "corvinth/ui/plots/PlotGroupControls.h"
 
+#include "corvinth/core/globals/PlotSlots.h"
 #include "corvinth/ui/plots/SettingsFonts.h"
 #include "platform/ui/Appearance.h"
 #include "platform/ui/VPushButton.h"
@@ -154,6 +155,17 @@ VTextField *PlotGroupControls::limit(Limit which) const
     case MinY: return eMinY;
     }
     return eMaxX;
+}
+
+unsigned PlotGroupControls::limitBit(Limit which)
+{
+    switch (which) {
+    case MaxX: return PlotSlots::MaxXBit;
+    case MinX: return PlotSlots::MinXBit;
+    case MaxY: return PlotSlots::MaxYBit;
+    case MinY: return PlotSlots::MinYBit;
+    }
+    return 0;
 }
 
 } // namespace corvinth

@@ -42,6 +42,8 @@ struct PlotGroupControls
     static PlotGroupControls build(const GroupDef &def, QWidget *parent, QPoint parentOrigin);
 
     VTextField *limit(Limit which) const;
+    // The limit's bit in a plot's mask of typed limits (PlotSlots).
+    static unsigned limitBit(Limit which);
     VTextField *factor(Factor which) const { return which == Scaling ? ScalinFactor : ShiftFactor; }
     // The text fields in their Tab order.
     std::array<VTextField *, 8> tabOrder() const

@@ -39,6 +39,30 @@ OverlayPlot::Side side(const Series &s, const char *well, const char *column)
     return d;
 }
 
+// Oil production of well A (10..70) and of well B (1..7) 100 days later:
+// the fit of both differs from the reference's own. The request points into
+// the series, so it lives no longer than the pair.
+struct LaterNormalised
+{
+    Series ref = days({10, 20, 30, 40, 50, 60, 70});
+    Series nor = later(days({1, 2, 3, 4, 5, 6, 7}), 100);
+
+    OverlayPlot::Request request() const
+    {
+        OverlayPlot::Request rq;
+        rq.reference = side(ref, "A", "Oil Prod");
+        rq.normalised = side(nor, "B", "Oil Prod");
+        return rq;
+    }
+
+    static Series later(Series s, double by)
+    {
+        for (double &t : s.t)
+            t += by;
+        return s;
+    }
+};
+
 } // namespace
 
 // Reference 1, 2, 3: mean 6 / 2 = 3 (the last index, not the count).
@@ -142,13 +166,8 @@ TEST(OverlayPlot, TraceNamesAndYLabel)
 // alone keeps its own fit also with the flags set.
 TEST(OverlayPlot, StoredOrFittedLimits)
 {
-    const Series ref = days({10, 20, 30, 40, 50, 60, 70});
-    Series nor = days({1, 2, 3, 4, 5, 6, 7});
-    for (double &t : nor.t)
-        t += 100;
-    OverlayPlot::Request rq;
-    rq.reference = side(ref, "A", "Oil Prod");
-    rq.normalised = side(nor, "B", "Oil Prod");
+    const LaterNormalised pair;
+    OverlayPlot::Request rq = pair.request();
     rq.stored = {3, 77, -5, 500};
 
     rq.keepStoredLimits = true;
@@ -184,13 +203,8 @@ TEST(OverlayPlot, StoredOrFittedLimits)
 // every case, the others follow the rule.
 TEST(OverlayPlot, NewlyFormedPlotsFitAndTypedLimitsStay)
 {
-    const Series ref = days({10, 20, 30, 40, 50, 60, 70});
-    Series nor = days({1, 2, 3, 4, 5, 6, 7});
-    for (double &t : nor.t)
-        t += 100;
-    OverlayPlot::Request rq;
-    rq.reference = side(ref, "A", "Oil Prod");
-    rq.normalised = side(nor, "B", "Oil Prod");
+    const LaterNormalised pair;
+    OverlayPlot::Request rq = pair.request();
     rq.stored = {-1, 1, -1, 1};
     rq.keepStoredLimits = true;
     rq.wasFormed = false;

@@ -123,12 +123,17 @@ void AnalysisFixture::importBoth()
     ASSERT_EQ(GlobalData_Data.wellCount(), 2);
 }
 
-void AnalysisFixture::formGroup()
+void AnalysisFixture::overlay(int row)
 {
     clickWell(0, 0);
     clickWell(1, 1);
-    clickColumn(true, BHP);
-    clickColumn(false, BHP);
+    clickColumn(true, row);
+    clickColumn(false, row);
+}
+
+void AnalysisFixture::formGroup()
+{
+    overlay(BHP);
     ASSERT_EQ(pw->DUT->Graph(0)->YLabel, QStringLiteral("BHP & Norm-BHP"));
 }
 

@@ -41,6 +41,8 @@ protected:
     // the picker as the engineer does: "Base" and "Interfering", 40 months each.
     void importBoth();
     static constexpr int BHP = 5; // list row
+    // Both wells chosen and the column of list row `row` overlaid on itself.
+    void overlay(int row);
     // Both wells chosen and BHP overlaid on BHP in group 1.
     void formGroup();
     // A formed group, Clear Data, and the same wells imported again.

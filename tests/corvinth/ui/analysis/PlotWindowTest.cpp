@@ -440,10 +440,7 @@ TEST_F(PlotWindowTest, TheSmoothingShownIsTheSmoothingDrawn)
 
     EXPECT_EQ(shownWindow(), GlobalData_Data.SF);
     importBoth();
-    clickWell(0, 0);
-    clickWell(1, 1);
-    clickColumn(true, dBHP);
-    clickColumn(false, dBHP);
+    overlay(dBHP);
     EXPECT_EQ(shownWindow(), GlobalData_Data.SF);
     EXPECT_EQ(drawnAsShown(0), "");
     EXPECT_EQ(drawnAsShown(1), "");
@@ -472,10 +469,7 @@ TEST_F(PlotWindowTest, TheSmoothingShownIsTheSmoothingDrawn)
     pw->ButtonClear->press();
     EXPECT_EQ(shownWindow(), GlobalData_Data.SF);
     importBoth();
-    clickWell(0, 0);
-    clickWell(1, 1);
-    clickColumn(true, dBHP);
-    clickColumn(false, dBHP);
+    overlay(dBHP);
     EXPECT_EQ(shownWindow(), 0.01);
     EXPECT_EQ(drawnAsShown(0), "");
     EXPECT_EQ(drawnAsShown(1), "");

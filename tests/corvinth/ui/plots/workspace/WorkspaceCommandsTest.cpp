@@ -603,10 +603,7 @@ TEST_F(WorkspaceCommands, DerivativesComeBackAsTheFileHoldsThem)
     const int dBHP = ColumnLayout::derivativeOf(ColumnLayout::BHP);
     const int dOil = ColumnLayout::derivativeOf(ColumnLayout::OilProd);
     importBoth();
-    clickWell(0, 0);
-    clickWell(1, 1);
-    clickColumn(true, dBHP - 1);
-    clickColumn(false, dBHP - 1);
+    overlay(dBHP - 1);
     // Held values that no window gives.
     for (const int column : {dBHP, dOil})
         for (double &v : GlobalData_Data.PlotData.column(1, column))

@@ -18,6 +18,11 @@ namespace {
 std::atomic<int> g_maxParts{0};
 std::atomic<std::int64_t> g_minRows{0};
 
+int machineCpus()
+{
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
 #if defined(__linux__)
 // CPUs' worth of time a control group quota grants (0: no quota), from the
 // cgroup v2 "cpu.max" or the v1 "cpu.cfs_quota_us" of the process's group.
@@ -81,20 +86,21 @@ void clearUpperVectorState()
 
 int ParallelRows::cpus()
 {
-    int n = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 #if defined(__linux__)
     // A process pinned to some CPUs (taskset, a container's cpuset) runs on
-    // those alone; more parts would only take turns on them.
+    // those alone; more parts would only take turns on them. The machine's
+    // count (a file read each time) only where the mask cannot be had.
     cpu_set_t set;
     CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof set, &set) == 0)
-        n = std::max(1, CPU_COUNT(&set));
+    int n = sched_getaffinity(0, sizeof set, &set) == 0 ? std::max(1, CPU_COUNT(&set)) : machineCpus();
     // A quota is read once: it is set when the program starts, if at all.
     static const int quota = quotaCpus();
     if (quota > 0)
         n = std::min(n, quota);
-#endif
     return n;
+#else
+    return machineCpus();
+#endif
 }
 
 void ParallelRows::setLimits(int maxParts, std::int64_t minRowsPerPart)

@@ -6,10 +6,10 @@
 // Splits a row loop over the cores inside one call: rows first..last go in
 // contiguous parts, at most one per CPU the process may use, to short-lived
 // threads (the first part runs on the calling thread), and the call returns
-// only once every part is done. Each row must be
-// independent of the others, so the results are those of a plain loop. Small
-// ranges run on the calling thread alone. A failure thrown by a part reaches
-// the caller after all parts have ended (the one of the lowest rows first).
+// only once every part is done. Each row must be independent of the others,
+// so the results are those of a plain loop. Small ranges run on the calling
+// thread alone. A failure thrown by a part reaches the caller after all parts
+// have ended (the one of the lowest rows first).
 class ParallelRows
 {
 public:

@@ -376,6 +376,25 @@ std::vector<bool> inked(const QImage &img)
     return out;
 }
 
+// The dense drawing of t against its point-by-point drawing: the same image
+// (with sameShape, the same pixels inked: a pen thinner than a pixel shades
+// overlaps darker), a curve and not nothing, and anti-aliased the same
+// pixels inked.
+void expectDrawnAsPointByPoint(const Graph &g, const Trace &t, const std::string &name, bool sameShape = false)
+{
+    const QImage fast = render(g, [&](DrawSurface &s) { t.Draw(&s); });
+    const QImage plain = render(g, [&](DrawSurface &s) { drawInChunks(g, t, s); });
+    if (sameShape)
+        EXPECT_TRUE(inked(fast) == inked(plain)) << name;
+    else
+        EXPECT_TRUE(fast == plain) << name;
+    const auto ink = inked(fast);
+    EXPECT_GT(std::count(ink.begin(), ink.end(), true), 2000) << name;
+    const QImage fastAA = renderAA(g, [&](DrawSurface &s) { t.Draw(&s); });
+    const QImage plainAA = renderAA(g, [&](DrawSurface &s) { drawInChunks(g, t, s); });
+    EXPECT_TRUE(inked(fastAA) == inked(plainAA)) << name << " (anti-aliased)";
+}
+
 } // namespace
 
 TEST(TraceDraw, DenseTraceWithGapsClippingAndWidePensCoversTheSamePixels)
@@ -446,18 +465,7 @@ TEST(TraceDraw, DenseTraceWithGapsClippingAndWidePensCoversTheSamePixels)
             g->SetLimits(0.15, 0.25, dLo, dHi);
         else
             g->SetLimits(0, 0.3, dLo, dHi);
-        const QImage fast = render(*g, [&](DrawSurface &s) { t->Draw(&s); });
-        const QImage plain = render(*g, [&](DrawSurface &s) { drawInChunks(*g, *t, s); });
-        if (name == "half-pixel pen") // thinner than a pixel, overlaps shade darker: the same shape
-            EXPECT_TRUE(inked(fast) == inked(plain)) << name;
-        else
-            EXPECT_TRUE(fast == plain) << name;
-        const auto ink = inked(fast);
-        EXPECT_GT(std::count(ink.begin(), ink.end(), true), 2000) << name;
-        // Anti-aliased: the same pixels are touched.
-        const QImage fastAA = renderAA(*g, [&](DrawSurface &s) { t->Draw(&s); });
-        const QImage plainAA = renderAA(*g, [&](DrawSurface &s) { drawInChunks(*g, *t, s); });
-        EXPECT_TRUE(inked(fastAA) == inked(plainAA)) << name << " (anti-aliased)";
+        expectDrawnAsPointByPoint(*g, *t, name, name == "half-pixel pen");
     }
 }
 
@@ -556,14 +564,7 @@ TEST(TraceDraw, DenseTraceOnALogAxisWithPointsBeyondBothLimits)
             g->setXScaleType(1);
             g->SetLimits(0.01, 10, lo, hi);
         }
-        const QImage fast = render(*g, [&](DrawSurface &s) { t->Draw(&s); });
-        const QImage plain = render(*g, [&](DrawSurface &s) { drawInChunks(*g, *t, s); });
-        EXPECT_TRUE(fast == plain) << name;
-        const auto ink = inked(fast);
-        EXPECT_GT(std::count(ink.begin(), ink.end(), true), 2000) << name;
-        const QImage fastAA = renderAA(*g, [&](DrawSurface &s) { t->Draw(&s); });
-        const QImage plainAA = renderAA(*g, [&](DrawSurface &s) { drawInChunks(*g, *t, s); });
-        EXPECT_TRUE(inked(fastAA) == inked(plainAA)) << name << " (anti-aliased)";
+        expectDrawnAsPointByPoint(*g, *t, name);
     }
 }
 

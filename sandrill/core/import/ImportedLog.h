@@ -10,8 +10,9 @@
 namespace sandrill {
 
 // A sample a log does not have: the value a reader stores for a cell that holds
-// no reading, and the one test that tells such a sample (the analysis, the
-// plots and Continue's depth check all use it).
+// no reading, and the test that tells such a sample. The analysis tests for
+// values below -99 in its own loops; the plots, Continue's depth check and the
+// readers call this one, so all of them agree.
 struct MissingSample
 {
     static constexpr double Value = -999.25;

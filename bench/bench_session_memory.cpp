@@ -3,11 +3,12 @@
 // (a tools database that holds a model of such a log), the import through the
 // import window (table painted), Continue with the curves typed in, Pre-JRW,
 // the results (Jorwick), the save picker opened and cancelled, the model saved
-// to the tools database, then loaded three times, every window on screen painted after each step. Reported: the
-// process's peak resident memory over the whole run, never reset (peak_MB,
-// VmHWM, in 10^6 bytes) and that peak over the log's numbers (peak_x_log; its
-// 10 curves as doubles, 80 MB). Each step's resident and peak memory go to
-// stderr, so a change shows where it moved.
+// to the tools database, then loaded three times, every window on screen
+// painted after each step. Reported: the process's peak resident memory over
+// the whole run, never reset (peak_MB, VmHWM, in 10^6 bytes) and that peak
+// over the log's numbers (peak_x_log; its 10 curves as doubles, 80 MB). Each
+// step's resident and peak memory go to stderr, so a change shows where it
+// moved.
 // Fails when: peak_x_log is above 10 (800 MB); a thread runs beside the event
 // loop while a load picker is open (with and without a log loaded); the
 // memory a picker mapped for a first load or a first save is not given back
@@ -92,6 +93,14 @@ void paintShown()
 int threadCount()
 {
     return static_cast<int>(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
+
+// The engineer takes a moment to choose in a picker: the event loop runs
+// until what the picker asked to have mapped ahead is mapped.
+void takeAMomentToChoose()
+{
+    for (int i = 0; i < 500 && MemoryTuning::mapAheadLeft() > 0; ++i)
+        QApplication::processEvents();
 }
 
 void report(const char *step)
@@ -200,9 +209,7 @@ void BM_SessionPeak(benchmark::State &state)
                 state.SkipWithError("no load picker with the stored model");
                 return;
             }
-            // The engineer takes a moment to choose.
-            for (int i = 0; i < 500 && MemoryTuning::mapAheadLeft() > 0; ++i)
-                QApplication::processEvents();
+            takeAMomentToChoose();
             const Memory open = memoryNow();
             std::fprintf(stderr, "%-22s resident %7.0f MB  peak %7.0f MB  (mapped for the load: %.0f MB)\n",
                          "picker, no log", open.residentMB, open.peakMB, open.residentMB - before.residentMB);
@@ -253,8 +260,7 @@ void BM_SessionPeak(benchmark::State &state)
                 state.SkipWithError("no picker to save with");
                 return;
             }
-            for (int i = 0; i < 500 && MemoryTuning::mapAheadLeft() > 0; ++i)
-                QApplication::processEvents();
+            takeAMomentToChoose();
             std::fprintf(stderr, "%-22s resident %7.0f MB  (mapped for the save: %.0f MB)\n", "save picker",
                          memoryNow().residentMB, memoryNow().residentMB - before.residentMB);
             guarded(state, [&] { p->CancelWellsExport->press(); });
@@ -265,9 +271,7 @@ void BM_SessionPeak(benchmark::State &state)
         guarded(state, [&] {
             main->MainToolbar->press(QStringLiteral("SaveModel"));
             ChooseWells *p = Windows::existing<ChooseWells>();
-            // The engineer takes a moment to choose.
-            for (int i = 0; i < 500 && MemoryTuning::mapAheadLeft() > 0; ++i)
-                QApplication::processEvents();
+            takeAMomentToChoose();
             if (!p || !confirm(p->PropList1->rowCount() - 1))
                 state.SkipWithError("no picker to save with");
         });

@@ -245,8 +245,6 @@ void LogModelActions::loadChosen(const QString &table, const QString &wellName)
             main->TextWellName->setText(wellName);
             applyUnits(main, reading->fields().metric());
             LogModelState::install(reading->takeModel(las.LASLogData));
-            reading.reset();
-            RecordMemory::keep(std::move(read.bytes));
         }
     }
     if (read.status == ModelTables::ReadStatus::OpenFailed) {

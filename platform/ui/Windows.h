@@ -34,6 +34,15 @@ public:
         return static_cast<W *>(find(typeid(W)));
     }
 
+    // The live instance of W while it is on screen (not closed, visible), or
+    // nullptr; creates nothing.
+    template <class W>
+    static W *shown()
+    {
+        W *w = existing<W>();
+        return w && !w->isClosed() && w->isVisible() ? w : nullptr;
+    }
+
     template <class W>
     static bool exists()
     {

@@ -28,13 +28,6 @@ namespace {
 
 VXLogAnalysis *mainWindow() { return Windows::ref<VXLogAnalysis>(); }
 
-// The log plot window when it is open and on screen, else null.
-LogPlotWindow *shownLogPlot()
-{
-    LogPlotWindow *plot = Windows::existing<LogPlotWindow>();
-    return plot && !plot->isClosed() && plot->isVisible() ? plot : nullptr;
-}
-
 } // namespace
 
 void ImportHandOver::prepareMainWindow()
@@ -73,13 +66,13 @@ void ImportHandOver::finishImport(LASImportWindow *window)
     // A log plot window on screen shows the new log now, not the last well's
     // curves until it is next activated: a notice that follows the import
     // holds the focus meanwhile.
-    if (LogPlotWindow *plot = shownLogPlot())
+    if (LogPlotWindow *plot = Windows::shown<LogPlotWindow>())
         plot->showLoadedLog();
 }
 
 void ImportHandOver::paintLogPlotWindow()
 {
-    if (LogPlotWindow *plot = shownLogPlot())
+    if (LogPlotWindow *plot = Windows::shown<LogPlotWindow>())
         WindowPaint::now(plot);
 }
 
@@ -247,7 +240,7 @@ void ImportHandOver::run(LASImportWindow *window)
         // On screen, they are drawn for the new assignments also where every
         // box kept its value (a second log with the same curves), which no
         // box's own action would do; a hidden window draws them when shown.
-        if (LogPlotWindow *plot = shownLogPlot()) {
+        if (LogPlotWindow *plot = Windows::shown<LogPlotWindow>()) {
             plot->LogPlots();
             WindowPaint::now(plot);
         }

@@ -29,13 +29,6 @@ void notify(const QString &call)
 }
 
 template <class W>
-W *visibleWindow()
-{
-    W *w = Windows::existing<W>();
-    return w && !w->isClosed() && w->isVisible() ? w : nullptr;
-}
-
-template <class W>
 void showWellChosen()
 {
     // Checked without its action: the rows are set already, and a window
@@ -49,9 +42,9 @@ void showWellChosen()
 bool PlotWindowLinks::isVisible(Window w)
 {
     switch (w) {
-    case Window::PreAnalysis: return visibleWindow<PreJRWPlotWindow>() != nullptr;
-    case Window::LogPlot: return visibleWindow<LogPlotWindow>() != nullptr;
-    case Window::Results: return visibleWindow<JRWPlotWindow>() != nullptr;
+    case Window::PreAnalysis: return Windows::shown<PreJRWPlotWindow>() != nullptr;
+    case Window::LogPlot: return Windows::shown<LogPlotWindow>() != nullptr;
+    case Window::Results: return Windows::shown<JRWPlotWindow>() != nullptr;
     }
     return false;
 }
@@ -86,17 +79,17 @@ void PlotWindowLinks::selectInterval(Window w, int member)
     switch (w) {
     case Window::PreAnalysis:
         notify(QStringLiteral("PreAnalysis.select %1").arg(member));
-        if (auto *p = visibleWindow<PreJRWPlotWindow>())
+        if (auto *p = Windows::shown<PreJRWPlotWindow>())
             p->ShowInterval->select(member);
         break;
     case Window::LogPlot:
         notify(QStringLiteral("LogPlot.select %1").arg(member));
-        if (auto *p = visibleWindow<LogPlotWindow>())
+        if (auto *p = Windows::shown<LogPlotWindow>())
             p->ShowInterval->select(member);
         break;
     case Window::Results:
         notify(QStringLiteral("Results.select %1").arg(member));
-        if (auto *p = visibleWindow<JRWPlotWindow>())
+        if (auto *p = Windows::shown<JRWPlotWindow>())
             p->ShowInterval->select(member);
         break;
     }

@@ -22,13 +22,6 @@ int &depth()
     return d;
 }
 
-template <class W>
-W *shown()
-{
-    W *w = Windows::existing<W>();
-    return w && !w->isClosed() && w->isVisible() ? w : nullptr;
-}
-
 } // namespace
 
 PlotPictures::PlotPictures() : m_failuresBefore(std::uncaught_exceptions()) { ++depth(); }
@@ -42,11 +35,11 @@ PlotPictures::~PlotPictures()
 void PlotPictures::drawShown()
 {
     std::vector<Figure *> figures;
-    if (auto *w = shown<PreJRWPlotWindow>())
+    if (auto *w = Windows::shown<PreJRWPlotWindow>())
         figures.insert(figures.end(), {w->Figure_Data, w->Figure_Data1, w->Figure_Data2});
-    if (auto *w = shown<JRWPlotWindow>())
+    if (auto *w = Windows::shown<JRWPlotWindow>())
         figures.insert(figures.end(), {w->Figure_Data, w->Figure_Data1, w->Figure_Data2, w->Figure_Data3, w->Figure_Data4});
-    if (auto *w = shown<LogPlotWindow>())
+    if (auto *w = Windows::shown<LogPlotWindow>())
         figures.insert(figures.end(), {w->Figure_Data, w->Figure_Data1, w->Figure_Data2, w->Figure_Data3});
     Figure::drawPictures(figures);
 }

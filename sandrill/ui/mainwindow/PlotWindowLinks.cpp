@@ -116,18 +116,6 @@ void PlotWindowLinks::startOnNewLog()
         results->emptyPlots();
 }
 
-namespace {
-
-int s_keptOffScreen = 0;
-
-} // namespace
-
-PlotWindowLinks::KeptOffScreen::KeptOffScreen() { ++s_keptOffScreen; }
-
-PlotWindowLinks::KeptOffScreen::~KeptOffScreen() { --s_keptOffScreen; }
-
-bool PlotWindowLinks::keptOffScreen() { return s_keptOffScreen > 0; }
-
 void PlotWindowLinks::setObserver(Observer o) { observer() = std::move(o); }
 
 } // namespace sandrill

@@ -40,22 +40,6 @@ public:
     // the pre-analysis starts over as it did for the first log of the run.
     static void startOnNewLog();
 
-    // The scope of an action that hides the log plot, pre-analysis and
-    // results windows when it ends (a model load): such a window that is not
-    // on screen when the scope begins is not shown by the action, only given
-    // its contents, so that it does not appear, get painted and go again.
-    // Scopes nest.
-    class KeptOffScreen
-    {
-    public:
-        KeptOffScreen();
-        ~KeptOffScreen();
-        KeptOffScreen(const KeptOffScreen &) = delete;
-        KeptOffScreen &operator=(const KeptOffScreen &) = delete;
-    };
-    // True inside such a scope: a plot window that is not visible stays so.
-    static bool keptOffScreen();
-
     // Every call made, by a short name ("LogPlot.LogPlots", "PreAnalysis.draw",
     // "Results.select 2", ...), before it is made. For diagnostics and tests.
     using Observer = std::function<void(const QString &call)>;

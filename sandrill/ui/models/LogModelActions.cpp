@@ -29,6 +29,7 @@
 #include "sandrill/ui/plots/JRWPlotWindow.h"
 #include "sandrill/ui/plots/LogPlotWindow.h"
 #include "sandrill/ui/plots/PlotPictures.h"
+#include "sandrill/ui/plots/PlotsKeptOffScreen.h"
 #include "sandrill/ui/plots/PreJRWPlotWindow.h"
 
 #include <QFileInfo>
@@ -206,7 +207,7 @@ void LogModelActions::loadChosen(const QString &table, const QString &wellName)
     // The runs and redraws of the fields it fills paint once, at the end;
     // the plot windows it hides at its end are not shown on the way.
     const PlotPictures pictures;
-    const PlotWindowLinks::KeptOffScreen offScreen;
+    const PlotsKeptOffScreen offScreen;
     auto &las = GlobalData_LAS;
     auto &va = GlobalData_VX_LogAnalysis;
     VXLogAnalysis *main = mainWindow();

@@ -8,8 +8,8 @@
 #include "platform/ui/Windows.h"
 #include "plotlib/ui/Figure.h"
 #include "sandrill/ui/app/VXLogAnalysis.h"
-#include "sandrill/ui/mainwindow/PlotWindowLinks.h"
 #include "sandrill/ui/plots/PlotPictures.h"
+#include "sandrill/ui/plots/PlotsKeptOffScreen.h"
 
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -114,7 +114,7 @@ void AnalysisPlotForm::showFromCode(VWindow *window)
     if (window->isClosed())
         return;
     // An action that hides the window when it ends does not show it first.
-    if (!window->isVisible() && PlotWindowLinks::keptOffScreen())
+    if (!window->isVisible() && PlotsKeptOffScreen::active())
         return;
     // A window that opens shows the pictures it holds at once, not an empty
     // frame while the action that opened it goes on.

@@ -11,7 +11,6 @@
 #include "sandrill/core/globals/GlobalData_LAS.h"
 #include "sandrill/ui/app/PleaseWait.h"
 #include "sandrill/ui/app/VXLogAnalysis.h"
-#include "sandrill/ui/mainwindow/PlotWindowLinks.h"
 #include "sandrill/ui/plots/AnalysisPlotForm.h"
 #include "sandrill/ui/plots/AnalysisReadouts.h"
 #include "sandrill/ui/plots/PlotWindowActivation.h"
@@ -20,6 +19,7 @@
 #include "sandrill/core/export/ResultsCsvWriter.h"
 #include "sandrill/core/export/ResultsLasWriter.h"
 #include "sandrill/core/export/ResultsRecompute.h"
+#include "sandrill/ui/plots/PlotsKeptOffScreen.h"
 #include "sandrill/ui/plots/ResultsTracks.h"
 
 #include <QGroupBox>
@@ -87,7 +87,7 @@ JRWPlotWindow::JRWPlotWindow(QWidget *parent) : VWindow(parent)
 
 JRWPlotWindow::~JRWPlotWindow() = default;
 
-bool JRWPlotWindow::designedVisible() const { return !PlotWindowLinks::keptOffScreen(); }
+bool JRWPlotWindow::designedVisible() const { return !PlotsKeptOffScreen::active(); }
 
 void JRWPlotWindow::Event_Open()
 {
@@ -119,7 +119,7 @@ void JRWPlotWindow::showFromCode()
 
 void JRWPlotWindow::LogPlots()
 {
-    if (!isVisible() && PlotWindowLinks::keptOffScreen()) {
+    if (!isVisible() && PlotsKeptOffScreen::active()) {
         m_tracksDue = true;
         return;
     }

@@ -17,10 +17,10 @@
 #include "sandrill/core/globals/LASSlot.h"
 #include "sandrill/ui/app/VXLogAnalysis.h"
 #include "sandrill/ui/import/LASImportWindow.h"
-#include "sandrill/ui/mainwindow/PlotWindowLinks.h"
 #include "sandrill/ui/plots/AnalysisPlotForm.h"
 #include "sandrill/ui/plots/AnalysisReadouts.h"
 #include "sandrill/ui/plots/PlotWindowActivation.h"
+#include "sandrill/ui/plots/PlotsKeptOffScreen.h"
 #include "sandrill/ui/plots/RawLogPlot.h"
 
 #include <QFont>
@@ -286,7 +286,7 @@ RawLogTracks::Choices LogPlotWindow::choices() const
 
 // ---------------------------------------------------------------- window events
 
-bool LogPlotWindow::designedVisible() const { return !PlotWindowLinks::keptOffScreen(); }
+bool LogPlotWindow::designedVisible() const { return !PlotsKeptOffScreen::active(); }
 
 void LogPlotWindow::Event_Open()
 {
@@ -358,7 +358,7 @@ void LogPlotWindow::LogPlots()
     }
     // Hidden by the action under way when it ends: its activation, when it
     // is next shown, builds the tracks.
-    if (!isVisible() && PlotWindowLinks::keptOffScreen())
+    if (!isVisible() && PlotsKeptOffScreen::active())
         return;
     RawLogPlot::build(figures(), RawLogTracks(RawLogTracks::globalInputs(), choices()));
 }

@@ -16,10 +16,10 @@
 #include "sandrill/ui/app/PleaseWait.h"
 #include "sandrill/ui/app/VXLogAnalysis.h"
 #include "sandrill/ui/import/LASImportWindow.h"
-#include "sandrill/ui/mainwindow/PlotWindowLinks.h"
 #include "sandrill/ui/plots/AnalysisPlotForm.h"
 #include "sandrill/ui/plots/AnalysisReadouts.h"
 #include "sandrill/ui/plots/PlotWindowActivation.h"
+#include "sandrill/ui/plots/PlotsKeptOffScreen.h"
 #include "sandrill/core/export/FileSaveMessage.h"
 #include "sandrill/core/export/PreAnalysisCsvWriter.h"
 #include "sandrill/ui/plots/PreAnalysisTracks.h"
@@ -135,7 +135,7 @@ VCheckBox *PreJRWPlotWindow::curveBox(int curve) const
     }
 }
 
-bool PreJRWPlotWindow::designedVisible() const { return !PlotWindowLinks::keptOffScreen(); }
+bool PreJRWPlotWindow::designedVisible() const { return !PlotsKeptOffScreen::active(); }
 
 void PreJRWPlotWindow::Event_Open()
 {

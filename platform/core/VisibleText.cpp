@@ -6,11 +6,35 @@
 
 namespace {
 
+// Characters that print as nothing although their category would say they
+// show: the code points a renderer must ignore (fillers, joiners, variation
+// selectors, tags) and the blank braille pattern.
+bool printsNothing(char32_t c)
+{
+    static constexpr struct
+    {
+        char32_t first, last;
+    } ranges[] = {
+        {0x00AD, 0x00AD},   {0x034F, 0x034F},   {0x061C, 0x061C},   {0x115F, 0x1160},
+        {0x17B4, 0x17B5},   {0x180B, 0x180F},   {0x200B, 0x200F},   {0x202A, 0x202E},
+        {0x2060, 0x206F},   {0x2800, 0x2800},   {0x3164, 0x3164},   {0xFE00, 0xFE0F},
+        {0xFEFF, 0xFEFF},   {0xFFA0, 0xFFA0},   {0xFFF0, 0xFFF8},   {0x1BCA0, 0x1BCA3},
+        {0x1D173, 0x1D17A}, {0xE0000, 0xE0FFF},
+    };
+    for (const auto &r : ranges) {
+        if (c < r.first)
+            return false;
+        if (c <= r.last)
+            return true;
+    }
+    return false;
+}
+
 bool showsItself(char32_t c)
 {
     if (c == U' ')
         return true;
-    if (c == U'\\' || c == U'"' || !QChar::isPrint(c))
+    if (c == U'\\' || c == U'"' || !QChar::isPrint(c) || printsNothing(c))
         return false; // control, format, unassigned, surrogate, private use
     switch (QChar::category(c)) {
     case QChar::Separator_Space:
@@ -34,9 +58,10 @@ void appendEscape(QString &out, char32_t c)
     case U'"': out += QLatin1String("\\\""); return;
     default: break;
     }
-    const bool wide = c > 0xFFFF;
-    out += wide ? QLatin1String("\\U") : QLatin1String("\\u");
-    out += QString::number(static_cast<uint>(c), 16).toUpper().rightJustified(wide ? 8 : 4, QLatin1Char('0'));
+    // Braces end the escape, so digits after it do not read as part of it.
+    out += QLatin1String("\\u{");
+    out += QString::number(static_cast<uint>(c), 16).toUpper();
+    out += QLatin1Char('}');
 }
 
 } // namespace

@@ -15,18 +15,37 @@ TEST(VisibleText, EveryCharacterThatDoesNotShowItselfIsEscaped)
         {QStringLiteral("\f2210"), R"("\f2210")"},
         {QStringLiteral("\t2210"), R"("\t2210")"},
         {QStringLiteral("22\n10\r\n"), R"("22\n10\r\n")"},
-        {QString(QChar(0x00A0)) + QStringLiteral(" 2210"), R"("\u00A0 2210")"}, // no-break space
-        {QString(QChar(0x0085)) + QStringLiteral("2210"), R"("\u00852210")"},   // next line
-        {QString(QChar(0x0000)) + QStringLiteral("1"), R"("\u00001")"},
-        {QString(QChar(0x001B)) + QStringLiteral("1"), R"("\u001B1")"},
-        {QString(QChar(0x200B)) + QStringLiteral("1"), R"("\u200B1")"}, // zero-width space
-        {QString(QChar(0xFEFF)) + QStringLiteral("1"), R"("\uFEFF1")"}, // byte-order mark
-        {QString(QChar(0x2028)) + QStringLiteral("1"), R"("\u20281")"}, // line separator
-        {QString(QChar(0x3000)) + QStringLiteral("1"), R"("\u30001")"}, // ideographic space
-        {QString(QChar(0xD800)) + QStringLiteral("1"), R"("\uD8001")"}, // half a pair
-        {QString(QChar(0xDC00)) + QStringLiteral("1"), R"("\uDC001")"}, // the other half alone
-        {QStringLiteral("1") + QChar(0xD83D), R"("1\uD83D")"},             // a pair cut at the end
-        {QString::fromUcs4(U"\U000F0000x"), R"("\U000F0000x")"},         // private use, beyond the plane
+        {QString(QChar(0x00A0)) + QStringLiteral(" 2210"), R"("\u{A0} 2210")"}, // no-break space
+        {QString(QChar(0x0085)) + QStringLiteral("2210"), R"("\u{85}2210")"},   // next line
+        {QString(QChar(0x0000)) + QStringLiteral("1"), R"("\u{0}1")"},
+        {QString(QChar(0x001B)) + QStringLiteral("1"), R"("\u{1B}1")"},
+        {QString(QChar(0x200B)) + QStringLiteral("1"), R"("\u{200B}1")"}, // zero-width space
+        {QString(QChar(0xFEFF)) + QStringLiteral("1"), R"("\u{FEFF}1")"}, // byte-order mark
+        {QString(QChar(0x2028)) + QStringLiteral("1"), R"("\u{2028}1")"}, // line separator
+        {QString(QChar(0x3000)) + QStringLiteral("1"), R"("\u{3000}1")"}, // ideographic space
+        {QString(QChar(0xD800)) + QStringLiteral("1"), R"("\u{D800}1")"}, // half a pair
+        {QString(QChar(0xDC00)) + QStringLiteral("1"), R"("\u{DC00}1")"}, // the other half alone
+        {QStringLiteral("1") + QChar(0xD83D), R"("1\u{D83D}")"},             // a pair cut at the end
+        {QString::fromUcs4(U"\U000F0000x"), R"("\u{F0000}x")"},         // private use, beyond the plane
+        // Characters whose category says they print but which show no ink:
+        // fillers, a joiner, variation selectors, tags, the blank braille cell.
+        {QString(QChar(0x3164)) + QStringLiteral("5"), R"("\u{3164}5")"},
+        {QString(QChar(0x115F)) + QStringLiteral("5"), R"("\u{115F}5")"},
+        {QString(QChar(0x1160)) + QStringLiteral("5"), R"("\u{1160}5")"},
+        {QString(QChar(0xFFA0)) + QStringLiteral("5"), R"("\u{FFA0}5")"},
+        {QString(QChar(0x2800)) + QStringLiteral("5"), R"("\u{2800}5")"},
+        {QString(QChar(0x034F)) + QStringLiteral("5"), R"("\u{34F}5")"},
+        {QString(QChar(0xFE00)) + QStringLiteral("5"), R"("\u{FE00}5")"},
+        {QString(QChar(0xFE0F)) + QStringLiteral("5"), R"("\u{FE0F}5")"},
+        {QString(QChar(0x180E)) + QStringLiteral("5"), R"("\u{180E}5")"},
+        {QString(QChar(0x17B4)) + QStringLiteral("5"), R"("\u{17B4}5")"},
+        {QString::fromUcs4(U"\U000E01005"), R"("\u{E0100}5")"},
+        {QString::fromUcs4(U"\U000E01EF5"), R"("\u{E01EF}5")"},
+        {QString::fromUcs4(U"\U000E00415"), R"("\u{E0041}5")"}, // a tag letter
+        {QString::fromUcs4(U"\U0001D1735"), R"("\u{1D173}5")"},
+        // Their neighbours that do show stay as they are.
+        {QString(QChar(0x3163)) + QString(QChar(0x2801)) + QString(QChar(0xFE10)),
+         "\"" "\u3163\u2801\uFE10" "\""},
         // Quote and backslash of the text itself, so the quote reads one way.
         {QStringLiteral(R"(a"b\v)"), R"("a\"b\\v")"},
         // Characters that show themselves stay, also beyond ASCII.

@@ -373,7 +373,7 @@ TEST(LasReader, RefusedFilesSayWhichLineAndWhy)
         {"invisible character before the depth", lasFile(kCurves, "1000 1 2 3\n\v1001 4 5 6\n"),
          "Line 18: the depth \"\\v1001\" is not a number."},
         {"no-break space before the depth", lasFile(kCurves, "1000 1 2 3\n\xc2\xa0" "1001 4 5 6\n"),
-         "Line 18: the depth \"\\u00A01001\" is not a number."},
+         "Line 18: the depth \"\\u{A0}1001\" is not a number."},
         {"text depth before a short line", lasFile(kCurves, "1000 1 2 3\nx 1 2 3\n1 2\n"), "Line 18: the depth"},
         {"short line before a text depth", lasFile(kCurves, "1000 1 2 3\n1 2\nx 1 2 3\n"),
          "Line 18: the data line holds"},

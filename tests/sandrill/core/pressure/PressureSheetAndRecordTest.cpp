@@ -90,7 +90,7 @@ TEST(PressureSheetReaderTest, RefusesWhatCannotBeRead)
          "The end row (-12345678901234567000) is before the start row (9)."},
         // Letters quoted so that every character shows.
         {request("B", "D\t", "5", ""), "\"D\\t\" is not a column"},
-        {{QStringLiteral("B"), QStringLiteral("\u00a0D"), QStringLiteral("5"), QString()}, "\"\\u00A0D\" is not a column"},
+        {{QStringLiteral("B"), QStringLiteral("\u00a0D"), QStringLiteral("5"), QString()}, "\"\\u{A0}D\" is not a column"},
         // No end row typed: the start row is the field to change, not an end
         // row the engineer never saw.
         {request("B", "D", "300000", ""),

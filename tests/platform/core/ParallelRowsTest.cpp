@@ -151,17 +151,21 @@ TEST(ParallelRowsTest, AsManyPartsAsTheCpusTheProcessMayUse)
 
 namespace {
 
-// The state components whose registers hold other than their initial values
-// (XINUSE), where the processor reports it.
-bool vectorStateInUse(unsigned &components)
+// Whether the processor has AVX and reports which state components hold
+// other than their initial values (XINUSE). Asked before any AVX instruction:
+// on a processor without AVX (a common virtual one) the first would end the
+// whole test program.
+bool vectorStateReported()
 {
     unsigned a, b, c, d;
-    if (!__get_cpuid_count(0xD, 1, &a, &b, &c, &d) || !(a & 4u) || !__builtin_cpu_supports("avx"))
-        return false;
+    return __get_cpuid_count(0xD, 1, &a, &b, &c, &d) && (a & 4u) && __builtin_cpu_supports("avx");
+}
+
+unsigned vectorStateInUse()
+{
     unsigned lo, hi;
     asm volatile("xgetbv" : "=a"(lo), "=d"(hi) : "c"(1));
-    components = lo;
-    return true;
+    return lo;
 }
 
 } // namespace
@@ -171,18 +175,18 @@ TEST(ParallelRowsTest, PartsStartWithTheUpperVectorRegistersClear)
     // A thread starts with the registers of its maker. With the upper halves
     // of the vector registers in use there, every call from the loops' SSE
     // code into AVX code of the maths library stalls: each part clears them.
+    if (!vectorStateReported())
+        GTEST_SKIP() << "the processor has no AVX or does not tell which vector state is in use";
     LimitsScope limits(3, 1);
-    unsigned before = 0;
     asm volatile("vpcmpeqd %%ymm0, %%ymm0, %%ymm0" ::: "xmm0"); // upper half of ymm0 in use
-    if (!vectorStateInUse(before) || !(before & 4u))
+    if (!(vectorStateInUse() & 4u))
         GTEST_SKIP() << "the processor does not tell which vector state is in use";
     std::mutex m;
     std::vector<unsigned> seen;
     for (const std::int64_t last : {2, 0}) { // three parts, and a loop run on the caller alone
         asm volatile("vpcmpeqd %%ymm0, %%ymm0, %%ymm0" ::: "xmm0");
         ParallelRows::run(0, last, [&](std::int64_t, std::int64_t) {
-            unsigned now = 0;
-            vectorStateInUse(now);
+            const unsigned now = vectorStateInUse();
             std::lock_guard<std::mutex> lock(m);
             seen.push_back(now);
         });

@@ -96,7 +96,10 @@ void VWindow::activateFromCode()
 {
     if (m_closed)
         return;
-    m_active = true;
+    // Counted as activated only where the window system makes it so (it is
+    // active, or brought forward by this action): a window whose steps run
+    // while another stays active runs them again when it is next activated.
+    m_active = m_active || isActiveWindow() || WindowFront::awaitingActivation(this);
     FailureGuard::run([this] { Event_Activate(); });
 }
 
@@ -123,6 +126,7 @@ bool VWindow::event(QEvent *e)
             // Raised by the window system: a failure is reported here, never
             // thrown back through Qt's own code.
             FailureGuard::Barrier barrier;
+            m_active = true;
             activateFromCode();
             return r;
         }

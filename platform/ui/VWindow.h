@@ -62,7 +62,9 @@ public:
     bool isClosed() const { return m_closed; }
 
     // Runs the activate steps now (for code that must have them done before it
-    // goes on, e.g. right after showing the window).
+    // goes on, e.g. right after showing the window). Unless the window is
+    // active or brought to the front by the action, its next activation by
+    // the window system runs them again.
     void activateFromCode();
 
     // Shows the window, brings it to the front, makes it active and runs its

@@ -9,6 +9,7 @@
 #include "plotlib/ui/Figure.h"
 #include "sandrill/ui/app/VXLogAnalysis.h"
 #include "sandrill/ui/plots/PlotPictures.h"
+#include "sandrill/ui/plots/PlotWindowActivation.h"
 #include "sandrill/ui/plots/PlotsKeptOffScreen.h"
 
 #include <QGroupBox>
@@ -121,6 +122,13 @@ void AnalysisPlotForm::showFromCode(VWindow *window)
     const bool opening = !window->isVisible();
     if (opening)
         PlotPictures::drawBeforeShowing(window);
+    // A main-window edit that refreshes an open window gets the main window
+    // back from the window's activate steps: raised first, the window would
+    // flash over the main window (the window system restacks both in turn).
+    if (!opening && PlotWindowActivation::editHoldsField()) {
+        window->activateFromCode();
+        return;
+    }
     window->showAndRaise();
     window->activateFromCode();
     if (opening)

@@ -59,7 +59,9 @@ public:
 
     // Shows the window, brings it to the front and runs its activate steps at
     // once (nothing for a closed window, nor for a hidden one while plot
-    // windows are kept off screen).
+    // windows are kept off screen). An open window refreshed by a main-window
+    // edit is not brought forward: its activate steps run and hand the focus
+    // back to the edited field, so the edit raises no plot window.
     static void showFromCode(VWindow *window);
 
     // Return: the window hides and the main window comes to the front.

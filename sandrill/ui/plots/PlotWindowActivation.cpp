@@ -32,11 +32,17 @@ void PlotWindowActivation::enableIntervals(VRadioSet *showInterval)
         showInterval->setMemberEnabled(k, GlobalData_LAS.LASData(LASSlot::topDepth(k + 1)) > 0);
 }
 
-void PlotWindowActivation::returnToEditedField(VXLogAnalysis *main)
+bool PlotWindowActivation::editHoldsField()
 {
     const std::int64_t code = GlobalData_LAS.ReturnMod;
-    if (code < 1 || code > 36)
+    return code >= 1 && code <= 36;
+}
+
+void PlotWindowActivation::returnToEditedField(VXLogAnalysis *main)
+{
+    if (!editHoldsField())
         return;
+    const std::int64_t code = GlobalData_LAS.ReturnMod;
     GlobalData_LAS.ReturnMod = 0;
     main->showAndRaise();
     if (VTextField *field = fieldForCode(*main, code))

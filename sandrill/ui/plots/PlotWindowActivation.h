@@ -31,6 +31,9 @@ public:
     // GlobalData_LAS.ReturnMod: consumes the code and brings the main window
     // back with the focus in that field. Any other code is left alone.
     static void returnToEditedField(VXLogAnalysis *main);
+
+    // True while a main-window edit holds its field code (1..36).
+    static bool editHoldsField();
 };
 
 } // namespace sandrill

@@ -248,6 +248,25 @@ TEST_F(WindowsTest, ShowAndRaiseRunsTheActivateStepsBeforeReturningAndOnlyOnce)
     EXPECT_EQ(g_log.size(), 3);
 }
 
+TEST_F(WindowsTest, StepsRunFromCodeWhileAnotherWindowStaysActiveRunAgainAtTheNextActivation)
+{
+    InnerWindow *inner = Windows::ref<InnerWindow>();
+    SecondWindow *second = Windows::ref<SecondWindow>();
+    second->showAndRaise();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(inner->isActiveWindow());
+    g_log.clear();
+
+    // The steps from code, the window not brought forward (a plot window an
+    // edit refreshes): the window system never activates it, so its next
+    // activation is a real one and runs them.
+    inner->activateFromCode();
+    QCoreApplication::processEvents();
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(inner, &activate);
+    EXPECT_EQ(g_log, (QStringList{"activate Inner", "activate Inner"}));
+}
+
 TEST_F(WindowsTest, WindowsComeToTheFrontInTurnOnceTheActionReturnsAndAHiddenOneNotAtAll)
 {
     InnerWindow *inner = Windows::ref<InnerWindow>();

@@ -933,8 +933,10 @@ TEST_F(AnalysisPlotWindows, AnEditDrawsTheChangedTracksOfBothWindowsBeforeTheirP
         EXPECT_EQ(figures[i]->drawCount() - before[i], drawn[i]) << "figure " << i;
 
     // Archie's a: the apparent-Rw track alone changes. It too is drawn by the
-    // end of the edit; then the pre-analysis window comes to the front and
-    // the main window back over it, each once, with nothing left to draw.
+    // end of the edit, with nothing left to draw when the window system is
+    // asked to restack: the edit raises no plot window (raised and sent back
+    // behind the main window, it would show over it for a moment), only the
+    // main window comes back, active, with the edited field.
     QApplication::processEvents();
     QStringList raised;
     WindowFront::setObserver([&](QWidget *w, bool activate) {
@@ -956,9 +958,17 @@ TEST_F(AnalysisPlotWindows, AnEditDrawsTheChangedTracksOfBothWindowsBeforeTheirP
     total += 1;
     EXPECT_TRUE(raised.isEmpty());
     QApplication::processEvents();
-    EXPECT_EQ(raised, (QStringList{QStringLiteral("sandrill::PreJRWPlotWindow ") + QString::number(total),
-                                   QStringLiteral("sandrill::VXLogAnalysis active ") + QString::number(total)}));
+    EXPECT_EQ(raised, QStringList{QStringLiteral("sandrill::VXLogAnalysis active ") + QString::number(total)});
+    EXPECT_EQ(GlobalData_LAS.ReturnMod, 0);
+    EXPECT_EQ(main->focusWidget(), main->TextWaterA);
     WindowFront::setObserver(nullptr);
+
+    // The window's activate steps ran without it coming forward: when the
+    // engineer clicks into it, they run again.
+    main->TextWellName->setText(QStringLiteral("Renamed"));
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(pre, &activate);
+    EXPECT_EQ(pre->WellName->text(), QStringLiteral("Renamed"));
 }
 
 TEST_F(AnalysisPlotWindows, APreAnalysisWindowThatOpensHasItsPicturesDrawnBeforeItIsShown)

@@ -11,6 +11,7 @@
 #include "sandrill/ui/plots/PlotPictures.h"
 #include "sandrill/ui/plots/PlotWindowActivation.h"
 #include "sandrill/ui/plots/PlotsKeptOffScreen.h"
+#include "sandrill/ui/plots/TracksWhenShown.h"
 
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -110,7 +111,7 @@ void AnalysisPlotForm::placeOnOpen(VWindow *window, RubberViews &views, int desi
     window->setWindowTitle(caption);
 }
 
-void AnalysisPlotForm::showFromCode(VWindow *window)
+void AnalysisPlotForm::showFromCode(VWindow *window, TracksWhenShown &tracks)
 {
     if (window->isClosed())
         return;
@@ -120,8 +121,10 @@ void AnalysisPlotForm::showFromCode(VWindow *window)
     // A window that opens shows the pictures it holds at once, not an empty
     // frame while the action that opened it goes on.
     const bool opening = !window->isVisible();
-    if (opening)
+    if (opening) {
+        tracks.buildDue();
         PlotPictures::drawBeforeShowing(window);
+    }
     // A main-window edit that refreshes an open window gets the main window
     // back from the window's activate steps: raised first, the window would
     // flash over the main window (the window system restacks both in turn).

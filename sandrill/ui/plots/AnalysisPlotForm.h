@@ -17,6 +17,8 @@ class VWindow;
 
 namespace sandrill {
 
+class TracksWhenShown;
+
 
 // The form parts and window steps the two analysis plot windows (results and
 // pre-analysis) have in common, so that they look and behave alike.
@@ -62,7 +64,9 @@ public:
     // windows are kept off screen). An open window refreshed by a main-window
     // edit is not brought forward: its activate steps run and hand the focus
     // back to the edited field, so the edit raises no plot window.
-    static void showFromCode(VWindow *window);
+    // A window that opens has the tracks it waits for built and its pictures
+    // drawn before it shows.
+    static void showFromCode(VWindow *window, TracksWhenShown &tracks);
 
     // Return: the window hides and the main window comes to the front.
     static void returnToMainWindow(VWindow *window);

@@ -21,6 +21,7 @@
 #include "sandrill/core/export/ResultsRecompute.h"
 #include "sandrill/ui/plots/PlotsKeptOffScreen.h"
 #include "sandrill/ui/plots/ResultsTracks.h"
+#include "sandrill/ui/plots/TracksWhenShown.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -39,7 +40,7 @@ std::int64_t lastRow(double v) { return static_cast<std::int64_t>(std::floor(v))
 
 } // namespace
 
-JRWPlotWindow::JRWPlotWindow(QWidget *parent) : VWindow(parent)
+JRWPlotWindow::JRWPlotWindow(QWidget *parent) : VWindow(parent), m_tracks(new TracksWhenShown(this))
 {
     const QFont bold = AnalysisPlotForm::setUpWindow(this, QStringLiteral("JRWPlotWindow"),
                                                      QStringLiteral("  JRW Plots"), DesignWidth, DesignHeight);
@@ -100,37 +101,24 @@ void JRWPlotWindow::Event_Open()
     PlotWindowActivation::enableIntervals(ShowInterval);
 }
 
-void JRWPlotWindow::Event_Activate()
-{
-    PlotWindowActivation::run(WellName, ShowInterval);
-    if (m_tracksDue)
-        LogPlots();
-}
+void JRWPlotWindow::Event_Activate() { PlotWindowActivation::run(WellName, ShowInterval); }
 
 void JRWPlotWindow::Event_Resized() { RubberViews1.resize(); }
 
-void JRWPlotWindow::showFromCode()
-{
-    // The tracks it waits for are drawn before it shows.
-    if (m_tracksDue)
-        LogPlots();
-    AnalysisPlotForm::showFromCode(this);
-}
+void JRWPlotWindow::showFromCode() { AnalysisPlotForm::showFromCode(this, *m_tracks); }
 
 void JRWPlotWindow::LogPlots()
 {
-    if (!isVisible() && PlotsKeptOffScreen::active()) {
-        m_tracksDue = true;
-        return;
-    }
-    m_tracksDue = false;
-    ResultsTracks::build({Figure_Data, Figure_Data1, Figure_Data2, Figure_Data3, Figure_Data4},
-                         firstRow(GlobalData_LAS.PlotTopJRW), lastRow(GlobalData_LAS.PlotBottomJRW));
+    // The rows are read when the tracks are built.
+    m_tracks->request([this] {
+        ResultsTracks::build({Figure_Data, Figure_Data1, Figure_Data2, Figure_Data3, Figure_Data4},
+                             firstRow(GlobalData_LAS.PlotTopJRW), lastRow(GlobalData_LAS.PlotBottomJRW));
+    });
 }
 
 void JRWPlotWindow::emptyPlots()
 {
-    m_tracksDue = false;
+    m_tracks->drop();
     AnalysisPlotForm::emptyTracks({Figure_Data, Figure_Data1, Figure_Data2, Figure_Data3, Figure_Data4},
                                   {sCoordinates, sCoordinates1, sCoordinates2, sCoordinates3});
 }

@@ -12,6 +12,7 @@ class VRadioSet;
 
 namespace sandrill {
 
+class TracksWhenShown;
 
 // The results plot window: shale volume, porosity, water saturation,
 // permeability and the pay and gas flags of the last analysis in five depth
@@ -40,7 +41,8 @@ public:
     // PlotTopJRW..PlotBottomJRW. A row outside the log or the results throws
     // VFailure (the tracks drawn before it keep their curves). While the
     // window is hidden and kept off screen by the action under way (which
-    // hides it when it ends), the tracks are built when it is next shown.
+    // hides it when it ends), the tracks are built when it is next shown
+    // (TracksWhenShown).
     void LogPlots();
 
     // The tracks and read-outs as before the first plot: a new log leaves
@@ -88,7 +90,7 @@ private:
     enum class Format { Csv, Las };
     void exportResults(Format format);
 
-    bool m_tracksDue = false; // LogPlots waits for the window to be shown
+    TracksWhenShown *m_tracks;
 };
 
 } // namespace sandrill

@@ -22,6 +22,7 @@
 #include "sandrill/ui/plots/PlotWindowActivation.h"
 #include "sandrill/ui/plots/PlotsKeptOffScreen.h"
 #include "sandrill/ui/plots/RawLogPlot.h"
+#include "sandrill/ui/plots/TracksWhenShown.h"
 
 #include <QFont>
 #include <QGroupBox>
@@ -77,7 +78,7 @@ void placeIn(QWidget *w, const QGroupBox *box, int left, int top, int width, int
 
 } // namespace
 
-LogPlotWindow::LogPlotWindow(QWidget *parent) : VWindow(parent)
+LogPlotWindow::LogPlotWindow(QWidget *parent) : VWindow(parent), m_tracks(new TracksWhenShown(this))
 {
     setObjectName(QStringLiteral("LogPlotWindow"));
     setWindowTitle(QStringLiteral("  Log Plots"));
@@ -320,11 +321,15 @@ void LogPlotWindow::Event_Activate()
         return;
     VXLogAnalysis *main = Windows::ref<VXLogAnalysis>();
 
+    // Tracks built as the window appeared are this activation's rebuild.
+    const bool built = m_tracks->takeBuiltAsShown();
     if (m_activationFailed) {
         m_activationFailed = false;
     } else {
         UnwindAction failed([this] { m_activationFailed = true; });
-        showLoadedLog();
+        showWellAndIntervals();
+        if (!built)
+            LogPlots();
     }
 
     // A main-window edit that is refreshing the plot windows gets its field back.
@@ -335,9 +340,14 @@ void LogPlotWindow::showLoadedLog()
 {
     if (isClosed())
         return;
+    showWellAndIntervals();
+    LogPlots();
+}
+
+void LogPlotWindow::showWellAndIntervals()
+{
     WellName->setText(Windows::ref<VXLogAnalysis>()->TextWellName->text());
     PlotWindowActivation::enableIntervals(ShowInterval);
-    LogPlots();
 }
 
 void LogPlotWindow::Event_Resized()
@@ -356,11 +366,8 @@ void LogPlotWindow::LogPlots()
         s_plotsDue = true;
         return;
     }
-    // Hidden by the action under way when it ends: its activation, when it
-    // is next shown, builds the tracks.
-    if (!isVisible() && PlotsKeptOffScreen::active())
-        return;
-    RawLogPlot::build(figures(), RawLogTracks(RawLogTracks::globalInputs(), choices()));
+    // The curves and choices are read when the tracks are built.
+    m_tracks->request([this] { RawLogPlot::build(figures(), RawLogTracks(RawLogTracks::globalInputs(), choices())); });
 }
 
 void LogPlotWindow::setCurveControl(int index, bool assigned)

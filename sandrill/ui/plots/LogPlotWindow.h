@@ -20,6 +20,7 @@ class VRadioSet;
 
 namespace sandrill {
 
+class TracksWhenShown;
 
 // The raw-log plot window: the imported curves in four depth tracks (gamma
 // ray or SP; density, neutron, sonic and NMR porosity; Rt and Rxo; NMR
@@ -48,7 +49,9 @@ public:
     void Event_Activate() override;
     void Event_Resized() override;
 
-    // Rebuilds all four tracks over the rows PlotTop..PlotBottom.
+    // Rebuilds all four tracks over the rows PlotTop..PlotBottom (while the
+    // window is hidden and kept off screen by the action under way, when it is
+    // next shown: TracksWhenShown).
     void LogPlots();
 
     // After a log replaced the one shown: the well name, interval buttons and
@@ -132,6 +135,8 @@ public:
 private:
     void buildControls();
     void connectHandlers();
+    // The well name and the interval buttons of the log in place.
+    void showWellAndIntervals();
     // Tracks 1..4 of the figures.
     std::array<Figure *, 4> figures() const;
 
@@ -139,6 +144,7 @@ private:
     // (the window coming back when the failure's message closes) does not
     // rebuild the tracks, so a failing plot cannot loop on its message.
     bool m_activationFailed = false;
+    TracksWhenShown *m_tracks;
 
     // Inside withOnePlot: LogPlots only notes that the tracks are due.
     static inline int s_heldPlots = 0;

@@ -24,6 +24,7 @@
 #include "sandrill/core/export/PreAnalysisCsvWriter.h"
 #include "sandrill/ui/plots/PreAnalysisTracks.h"
 #include "sandrill/core/export/ResultFileText.h"
+#include "sandrill/ui/plots/TracksWhenShown.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -40,7 +41,7 @@ std::int64_t rowOf(double v) { return static_cast<std::int64_t>(std::trunc(v)); 
 
 } // namespace
 
-PreJRWPlotWindow::PreJRWPlotWindow(QWidget *parent) : VWindow(parent)
+PreJRWPlotWindow::PreJRWPlotWindow(QWidget *parent) : VWindow(parent), m_tracks(new TracksWhenShown(this))
 {
     const QFont bold = AnalysisPlotForm::setUpWindow(this, QStringLiteral("PreJRWPlotWindow"),
                                                      QStringLiteral("  PreJRW Plots"), DesignWidth, DesignHeight);
@@ -156,7 +157,7 @@ void PreJRWPlotWindow::Event_Activate() { PlotWindowActivation::run(WellName, Sh
 
 void PreJRWPlotWindow::Event_Resized() { RubberViews1.resize(); }
 
-void PreJRWPlotWindow::showFromCode() { AnalysisPlotForm::showFromCode(this); }
+void PreJRWPlotWindow::showFromCode() { AnalysisPlotForm::showFromCode(this, *m_tracks); }
 
 PreJRWPlotWindow::SetUpKey PreJRWPlotWindow::currentKey()
 {
@@ -198,6 +199,7 @@ std::array<bool, LogAnalysisEngine::PreCurveCount> PreJRWPlotWindow::tickedCurve
 
 void PreJRWPlotWindow::emptyPlots()
 {
+    m_tracks->drop();
     AnalysisPlotForm::emptyTracks({Figure_Data, Figure_Data1, Figure_Data2}, {sCoordinates, sCoordinates1, sCoordinates2});
 }
 
@@ -212,12 +214,14 @@ void PreJRWPlotWindow::drawPreAnalysis(qint64 first, qint64 last)
         las.NoSIM = firstRun ? 0 : noSim.before();
     }
 
-    const auto &curves = LogAnalysisEngine::shared().computePreAnalysis(first, last);
     {
         std::optional<FlagGuard<std::int64_t>> firstRunGuard;
         if (firstRun)
             firstRunGuard.emplace(las.NoSIM, 1);
-        PreAnalysisTracks::build({Figure_Data, Figure_Data1, Figure_Data2}, tickedCurves(), curves, first, last);
+        m_tracks->request([this, first, last] {
+            const auto &curves = LogAnalysisEngine::shared().computePreAnalysis(first, last);
+            PreAnalysisTracks::build({Figure_Data, Figure_Data1, Figure_Data2}, tickedCurves(), curves, first, last);
+        });
         if (firstRun) {
             las.JRWFirstTime = -1;
             las.NoSIM = 0;

@@ -20,6 +20,7 @@ class VRadioSet;
 
 namespace sandrill {
 
+class TracksWhenShown;
 
 // The pre-analysis plot window: shale-volume, porosity and apparent-Rw curves
 // of the loaded log against depth in three tracks, the curves chosen by
@@ -52,7 +53,9 @@ public:
     //    the first run (JRWFirstTime 1) and again whenever the assigned curves
     //    or the loaded log have changed since the last set-up, so that a box
     //    never stays ticked for a curve the log cannot give;
-    //  - computes the curves and rebuilds the three tracks from the ticked boxes;
+    //  - computes the curves and rebuilds the three tracks from the ticked boxes
+    //    (while the window is hidden and kept off screen by the action under
+    //    way, when it is next shown: TracksWhenShown);
     //  - on the first run sets JRWFirstTime to -1 and NoSIM to 0 and selects
     //    ShowInterval member 0 (which draws the whole zone through Run_PreJRW);
     //  - shows the window (with its activate steps, see showFromCode) when
@@ -130,6 +133,7 @@ private:
     std::array<bool, LogAnalysisEngine::PreCurveCount> tickedCurves() const;
 
     std::optional<SetUpKey> m_setUpFor;
+    TracksWhenShown *m_tracks;
 };
 
 } // namespace sandrill

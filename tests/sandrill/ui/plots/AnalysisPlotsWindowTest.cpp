@@ -25,6 +25,8 @@
 #include "sandrill/ui/import/LASImportWindow.h"
 #include "sandrill/ui/plots/AnalysisReadouts.h"
 #include "sandrill/ui/plots/JRWPlotWindow.h"
+#include "sandrill/ui/plots/LogPlotWindow.h"
+#include "sandrill/ui/plots/PlotsKeptOffScreen.h"
 #include "sandrill/ui/plots/PlotWindowActivation.h"
 #include "sandrill/ui/plots/PreAnalysisTracks.h"
 #include "sandrill/ui/plots/PreJRWPlotWindow.h"
@@ -969,6 +971,120 @@ TEST_F(AnalysisPlotWindows, AnEditDrawsTheChangedTracksOfBothWindowsBeforeTheirP
     QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(pre, &activate);
     EXPECT_EQ(pre->WellName->text(), QStringLiteral("Renamed"));
+}
+
+namespace {
+
+// What a plot window's tracks hold: the number of points of every trace.
+std::vector<std::size_t> pointCounts(const std::vector<Figure *> &figures)
+{
+    std::vector<std::size_t> counts;
+    for (const Figure *f : figures) {
+        counts.push_back(static_cast<std::size_t>(f->GraphCount()));
+        for (std::int64_t g = 0; g < f->GraphCount(); ++g)
+            for (const auto &t : f->Graph(g)->Traces())
+                counts.push_back(t->y.vec().size());
+    }
+    return counts;
+}
+
+} // namespace
+
+TEST_F(AnalysisPlotWindows, TracksAskedForWhileKeptOffScreenAreBuiltWhenTheWindowIsNextShownWhateverShowsIt)
+{
+    startUp();
+    loadFullFixtureLog();
+    VXLogAnalysis *main = Windows::ref<VXLogAnalysis>();
+    main->TextRW1->setText(QStringLiteral("0.05"));
+    Windows::ref<LASImportWindow>()->TextDepth->setText(QStringLiteral("0"));
+    main->RunPreJRWButton->press();
+    GlobalData_VX_LogAnalysis.MainRun = 0;
+    main->run_LogAnalysis();
+    main->PlotLogButton->press();
+    auto *pre = Windows::existing<PreJRWPlotWindow>();
+    auto *results = Windows::existing<JRWPlotWindow>();
+    auto *logPlot = Windows::existing<LogPlotWindow>();
+    ASSERT_TRUE(pre && pre->isVisible() && results && results->isVisible() && logPlot && logPlot->isVisible());
+    auto &las = GlobalData_LAS;
+
+    struct Case
+    {
+        const char *what;
+        VWindow *window;
+        std::vector<Figure *> figures;
+        std::function<void(int lastRow)> ask; // the window's own request for its tracks
+        std::function<void()> empty;          // a new log: the tracks emptied (none for the log plots)
+    };
+    const Case cases[] = {
+        {"pre-analysis", pre, {pre->Figure_Data, pre->Figure_Data1, pre->Figure_Data2},
+         [&](int last) {
+             las.PlotBottomPre = last;
+             pre->drawPreAnalysis(1, last);
+         },
+         [&] { pre->emptyPlots(); }},
+        {"results", results,
+         {results->Figure_Data, results->Figure_Data1, results->Figure_Data2, results->Figure_Data3,
+          results->Figure_Data4},
+         [&](int last) {
+             las.PlotBottomJRW = last;
+             results->LogPlots();
+         },
+         [&] { results->emptyPlots(); }},
+        {"log plots", logPlot,
+         {logPlot->Figure_Data, logPlot->Figure_Data1, logPlot->Figure_Data2, logPlot->Figure_Data3},
+         [&](int last) {
+             las.PlotBottom = last;
+             logPlot->LogPlots();
+         },
+         nullptr},
+    };
+    const struct
+    {
+        const char *how;
+        std::function<void(VWindow *)> show;
+    } shows[] = {
+        {"shown", [](VWindow *w) { w->show(); }},
+        {"shown and raised", [](VWindow *w) { w->showAndRaise(); }},
+    };
+    for (const Case &c : cases) {
+        // The tracks of three rows and of the whole log, built on screen.
+        c.ask(3);
+        const std::vector<std::size_t> threeRows = pointCounts(c.figures);
+        c.ask(5);
+        const std::vector<std::size_t> wholeLog = pointCounts(c.figures);
+        ASSERT_NE(threeRows, wholeLog) << c.what;
+        for (const auto &s : shows) {
+            SCOPED_TRACE(std::string(c.what) + ", " + s.how);
+            c.window->hide();
+            {
+                // A model load: hidden, the window builds nothing.
+                const PlotsKeptOffScreen offScreen;
+                c.ask(3);
+                EXPECT_FALSE(c.window->isVisible());
+                EXPECT_EQ(pointCounts(c.figures), wholeLog);
+            }
+            EXPECT_EQ(pointCounts(c.figures), wholeLog);
+            // The tracks are there before the window first paints.
+            s.show(c.window);
+            EXPECT_EQ(pointCounts(c.figures), threeRows);
+            EXPECT_EQ(failures, 0);
+            c.ask(5);
+        }
+        if (!c.empty)
+            continue;
+        // Tracks emptied meanwhile (a new log): the window shows them empty,
+        // not the tracks asked for before.
+        c.window->hide();
+        {
+            const PlotsKeptOffScreen offScreen;
+            c.ask(3);
+            c.empty();
+        }
+        const std::vector<std::size_t> emptied = pointCounts(c.figures);
+        c.window->showAndRaise();
+        EXPECT_EQ(pointCounts(c.figures), emptied) << c.what;
+        EXPECT_EQ(emptied, std::vector<std::size_t>(c.figures.size(), 0)) << c.what;
+    }
 }
 
 TEST_F(AnalysisPlotWindows, APreAnalysisWindowThatOpensHasItsPicturesDrawnBeforeItIsShown)

@@ -23,6 +23,7 @@ void TracksWhenShown::request(std::function<void()> build)
         return;
     }
     m_due = nullptr;
+    ++m_builds;
     build();
 }
 
@@ -30,8 +31,10 @@ void TracksWhenShown::drop() { m_due = nullptr; }
 
 void TracksWhenShown::buildDue()
 {
-    if (const auto build = std::exchange(m_due, nullptr))
+    if (const auto build = std::exchange(m_due, nullptr)) {
+        ++m_builds;
         build();
+    }
 }
 
 bool TracksWhenShown::takeBuiltAsShown() { return std::exchange(m_builtAsShown, false); }

@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+#include <cstdint>
 #include <functional>
 
 class QEvent;
@@ -17,6 +18,8 @@ namespace sandrill {
 // nothing and never shows older tracks than the last ones asked for.
 class TracksWhenShown : public QObject
 {
+    Q_OBJECT
+
 public:
     // Watches `window` (its parent) for its next showing.
     explicit TracksWhenShown(QWidget *window);
@@ -34,6 +37,8 @@ public:
     // one), until the next request or hide: a window whose activation
     // rebuilds its tracks need not do it again as it appears.
     bool takeBuiltAsShown();
+    // Diagnostics: how many builds have run, at once or as the window appeared.
+    std::int64_t builds() const { return m_builds; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -42,6 +47,7 @@ private:
     QWidget *m_window;
     std::function<void()> m_due;
     bool m_builtAsShown = false;
+    std::int64_t m_builds = 0;
 };
 
 } // namespace sandrill

@@ -31,6 +31,7 @@
 #include "sandrill/ui/plots/PreAnalysisTracks.h"
 #include "sandrill/ui/plots/PreJRWPlotWindow.h"
 #include "sandrill/ui/plots/ResultsTracks.h"
+#include "sandrill/ui/plots/TracksWhenShown.h"
 #include "sandrill/core/export/ResultsCsvWriter.h"
 
 #include <QApplication>
@@ -1053,9 +1054,12 @@ TEST_F(AnalysisPlotWindows, TracksAskedForWhileKeptOffScreenAreBuiltWhenTheWindo
         c.ask(5);
         const std::vector<std::size_t> wholeLog = pointCounts(c.figures);
         ASSERT_NE(threeRows, wholeLog) << c.what;
+        const TracksWhenShown *tracks = c.window->findChild<TracksWhenShown *>();
+        ASSERT_TRUE(tracks) << c.what;
         for (const auto &s : shows) {
             SCOPED_TRACE(std::string(c.what) + ", " + s.how);
             c.window->hide();
+            const std::int64_t builds = tracks->builds();
             {
                 // A model load: hidden, the window builds nothing.
                 const PlotsKeptOffScreen offScreen;
@@ -1064,9 +1068,12 @@ TEST_F(AnalysisPlotWindows, TracksAskedForWhileKeptOffScreenAreBuiltWhenTheWindo
                 EXPECT_EQ(pointCounts(c.figures), wholeLog);
             }
             EXPECT_EQ(pointCounts(c.figures), wholeLog);
-            // The tracks are there before the window first paints.
+            EXPECT_EQ(tracks->builds(), builds);
+            // The tracks are there before the window first paints, built
+            // once (the log plots' activation does not build them again).
             s.show(c.window);
             EXPECT_EQ(pointCounts(c.figures), threeRows);
+            EXPECT_EQ(tracks->builds(), builds + 1);
             EXPECT_EQ(failures, 0);
             c.ask(5);
         }

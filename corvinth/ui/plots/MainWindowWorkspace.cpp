@@ -510,11 +510,20 @@ void MainWindow::_FileWSLoad_Action()
         if (!held[static_cast<std::size_t>(g / 2)])
             plot->acceptDrawnDerivatives(g);
 
-    // A y label the engineer typed, as its field showed it when the file was
-    // saved: the rebuilds gave the plot the label of its choices.
-    for (std::size_t k = 0; k < s.PlotStates.size(); ++k)
-        if (s.PlotStates[k].TypedYLabel)
-            yLabel[k]->setText(s.Plots[k].YLabel);
+    // A file written before the plots' states were keeps a typed y label in
+    // its graph record alone: the field shows the graph's label, which counts
+    // as typed where it is not the label of the plot's choices.
+    if (s.PlotStates.empty())
+        for (std::size_t g = 0; g < s.Graphs.size() && g < yLabel.size(); ++g) {
+            const QString &shown = s.Graphs[g].YLabel;
+            const auto k = static_cast<std::int64_t>(g);
+            if (held[g / 2] || shown == GlobalData_Plots.GraphTitle(k, PlotSlots::YLabel))
+                continue;
+            GlobalData_Plots.TypedYLabel(k) = 1;
+            GlobalData_Plots.GraphTitle(k, PlotSlots::YLabel) = shown;
+            yLabel[g]->setText(shown);
+        }
+
 
     // The saved graph settings and series styles go on after the last
     // rebuild, which would have reset them.

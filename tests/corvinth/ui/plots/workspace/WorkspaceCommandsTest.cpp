@@ -588,6 +588,21 @@ TEST_F(WorkspaceCommands, TypedSettingsSurviveSaveLoadSave)
             }
             save(second);
             EXPECT_TRUE(fileBytes(second) == fileBytes(first));
+            if (typing.what == YLabel) {
+                // The same file as written before the plots' states were:
+                // the field shows the label the graph shows, and a save
+                // keeps it in both records, marked typed where it is not
+                // the label of the choices.
+                const QString older = path("older.qmwIWS"), third = path("third.qmwIWS");
+                writeFile(older, withoutPlotStates(fileBytes(first)));
+                load(older);
+                EXPECT_EQ(field->text(), QString::fromLatin1(typing.text));
+                EXPECT_EQ(pw->DUT->Graph(setup.plot)->YLabel, QString::fromLatin1(typing.text));
+                save(third);
+                EXPECT_TRUE(withoutPlotStates(fileBytes(third)) == fileBytes(older));
+                load(third);
+                EXPECT_EQ(screenOf(*pw, *mw), shown);
+            }
             EXPECT_EQ(ui->messages().count(QStringLiteral("VX Interference Workspace Saved")), ui->messages().size())
                 << ui->messages().join(QStringLiteral(" | ")).toStdString();
             ui->clearRecords();

@@ -343,6 +343,8 @@ void readFile(std::string_view bytes, WorkspaceState &s)
                                                   QStringLiteral("the state of plot %1").arg(p + 1));
             s.PlotStates.push_back(WS::PlotState::fromCode(code));
         }
+        if (r.fieldCount() > 1 + WS::StatePlots)
+            s.CurrentGroup = r.integerIn(1 + WS::StatePlots, 0, s.GroupIndex, QStringLiteral("the current plot group"));
     }
 
     s.Graphs.resize(static_cast<std::size_t>(2 * s.GroupIndex + 2));

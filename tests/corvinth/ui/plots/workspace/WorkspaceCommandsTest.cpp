@@ -6,6 +6,7 @@
 #include "corvinth/core/workspace/WorkspaceDecoder.h"
 #include "corvinth/core/workspace/WorkspaceEncoder.h"
 #include "corvinth/core/workspace/WorkspaceGlobals.h"
+#include "corvinth/ui/app/GlobalData_PlotRefs.h"
 #include "corvinth/ui/app/PleaseWait.h"
 #include "corvinth/ui/wells/ChooseHistory.h"
 #include "platform/core/NumberText.h"
@@ -119,6 +120,7 @@ protected:
         auto read = WorkspaceDecoder::decode(std::string_view(bytes.constData(), std::size_t(bytes.size())));
         EXPECT_TRUE(read.ok()) << read.error.toStdString();
         read.state.PlotStates.clear();
+        read.state.CurrentGroup = 0;
         const auto encoded = WorkspaceEncoder::encode(read.state);
         return QByteArray(encoded.bytes().data(), qsizetype(encoded.bytes().size()));
     }
@@ -190,13 +192,15 @@ TEST_F(WorkspaceCommands, TwoGroupAnalysisComesBackAfterClearData)
     EXPECT_TRUE(checked(pw->PropListWells, 0));
     EXPECT_FALSE(checked(pw->PropListWells, 1));
     EXPECT_TRUE(checked(pw->PropListWells1, 1));
-    EXPECT_TRUE(checked(pw->PropListXAxis, 0));
-    EXPECT_TRUE(checked(pw->PropListYAxis, 2));
+    // The second group was current (its columns were the last chosen): the
+    // lists show its columns.
+    EXPECT_TRUE(checked(pw->PropListXAxis, 1));
+    EXPECT_TRUE(checked(pw->PropListYAxis, 4));
     // Only the chosen rows are bold; every other row is plain.
     EXPECT_EQ(fixture::boldRows(pw->PropListWells), QList<int>{0});
     EXPECT_EQ(fixture::boldRows(pw->PropListWells1), QList<int>{1});
-    EXPECT_EQ(fixture::boldRows(pw->PropListXAxis), QList<int>{0});
-    EXPECT_EQ(fixture::boldRows(pw->PropListYAxis), QList<int>{2});
+    EXPECT_EQ(fixture::boldRows(pw->PropListXAxis), QList<int>{1});
+    EXPECT_EQ(fixture::boldRows(pw->PropListYAxis), QList<int>{4});
     EXPECT_EQ(pw->InterDay->text(), QStringLiteral("31"));
     EXPECT_FALSE(shown<PleaseWait1>());
     EXPECT_EQ(GlobalData_General.NoCalc, 0);
@@ -214,8 +218,9 @@ TEST_F(WorkspaceCommands, TwoGroupAnalysisComesBackAfterClearData)
     EXPECT_FALSE(f.Graph(2)->Grid);
     EXPECT_EQ(f.Graph(2)->TitleSize, 20);
     EXPECT_EQ(f.Graph(3)->Title, QStringLiteral("Reverse, second group"));
-    EXPECT_TRUE(f.Graph(0)->GraphSelected);
-    EXPECT_EQ(GlobalData_Plots.iGraph, 0);
+    EXPECT_TRUE(f.Graph(2)->GraphSelected);
+    EXPECT_FALSE(f.Graph(0)->GraphSelected);
+    EXPECT_EQ(GlobalData_Plots.iGraph, 2);
 
     // Saved again: the same file.
     ui->clearRecords();
@@ -607,6 +612,59 @@ TEST_F(WorkspaceCommands, TypedSettingsSurviveSaveLoadSave)
                 << ui->messages().join(QStringLiteral(" | ")).toStdString();
             ui->clearRecords();
         }
+}
+
+// The plot group that was current when the workspace was saved is current
+// again after the load, the lists tick that group's columns, and each list
+// shows its first ticked row: a derivative ticked far down the column lists
+// is in sight. Saving again writes the same bytes.
+TEST_F(WorkspaceCommands, CurrentGroupAndTickedRowsComeBackInSight)
+{
+    const int dBHP = ColumnLayout::derivativeOf(ColumnLayout::BHP) - 1;
+    const int dLiquid = ColumnLayout::derivativeOf(ColumnLayout::LiquidProd) - 1;
+    const struct
+    {
+        const char *name;
+        int current; // the forward plot made current before the save
+        int base, interference; // the rows ticked for it
+    } cases[] = {
+        {"second group current", 2, dBHP, dLiquid},
+        {"first group current", 0, dLiquid, dBHP},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        pw->ButtonClear->press();
+        importBoth();
+        formGroup();
+        pw->pNo->setListIndex(1); // the second group current
+        if (c.current == 0) {
+            clickColumn(true, BHP);
+            clickColumn(false, BHP);
+            type(mw->eTitle, QStringLiteral("First group")); // plot 0 current again
+        }
+        clickColumn(true, c.base);
+        clickColumn(false, c.interference);
+        ASSERT_EQ(PlotSlots::groupOf(int(GlobalData_Plots.iGraph)), PlotSlots::groupOf(c.current));
+        const QString file = path("current.qmwIWS"), again = path("again.qmwIWS");
+        save(file);
+        pw->ButtonClear->press();
+        load(file);
+        EXPECT_EQ(GlobalData_Plots.iGraph, c.current);
+        for (int g = 0; g < 4; ++g)
+            EXPECT_EQ(pw->DUT->Graph(g)->GraphSelected, g == c.current) << g;
+        EXPECT_EQ(GlobalData_PlotRefs.mGraph, pw->DUT->Graph(c.current));
+        EXPECT_EQ(fixture::boldRows(pw->PropListXAxis), QList<int>{c.base});
+        EXPECT_EQ(fixture::boldRows(pw->PropListYAxis), QList<int>{c.interference});
+        for (auto [list, row] : {std::pair{pw->PropListXAxis, c.base}, std::pair{pw->PropListYAxis, c.interference}}) {
+            const QRect cell = list->visualRect(list->model()->index(row, 2));
+            EXPECT_TRUE(list->viewport()->rect().contains(cell)) << row;
+        }
+        save(again);
+        EXPECT_TRUE(fileBytes(again) == fileBytes(file));
+        EXPECT_EQ(ui->messages().count(QStringLiteral("VX Interference Workspace Saved")), ui->messages().size())
+            << ui->messages().join(QStringLiteral(" | ")).toStdString();
+        ui->clearRecords();
+    }
 }
 
 // A workspace holds its derivatives: a file written before the plots' states

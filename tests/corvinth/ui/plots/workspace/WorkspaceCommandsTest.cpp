@@ -614,6 +614,45 @@ TEST_F(WorkspaceCommands, TypedSettingsSurviveSaveLoadSave)
         }
 }
 
+// A workspace of the program before the plots' states were, saved with
+// "Pressure (psi)" typed as plot 0's y label: that program kept the typed
+// text in the graph's record and the plot's alike. It loads with the label in
+// the field as on the graph, typed (a rebuild keeps it); a save adds only the
+// plots' states, and loads and saves again the same.
+TEST_F(WorkspaceCommands, TypedLabelOfAnEarlierWorkspaceShowsInTheFieldAndOnTheGraph)
+{
+    const QString older = QStringLiteral(VARNEX_TEST_DATA_DIR "/workspace/typed-label-before-states.qmwIWS");
+    const QString typed = QStringLiteral("Pressure (psi)");
+    load(older);
+    ASSERT_TRUE(ui->messages().isEmpty()) << ui->messages().join(QStringLiteral(" | ")).toStdString();
+    ASSERT_EQ(pw->DUT->GraphCount(), 2);
+    EXPECT_EQ(mw->eYlabel->text(), typed);
+    EXPECT_EQ(pw->DUT->Graph(0)->YLabel, typed);
+    EXPECT_EQ(mw->eYlabel1->text(), QStringLiteral("BHP & Norm-BHP"));
+    EXPECT_EQ(pw->DUT->Graph(1)->YLabel, QStringLiteral("BHP & Norm-BHP"));
+    const std::string shown = screenOf(*pw, *mw);
+
+    const QString first = path("first.qmwIWS"), second = path("second.qmwIWS");
+    save(first);
+    const QByteArray bytes = fileBytes(first);
+    const auto read = WorkspaceDecoder::decode(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    ASSERT_TRUE(read.ok()) << read.error.toStdString();
+    EXPECT_EQ(read.state.Plots[0].YLabel, typed);
+    EXPECT_EQ(read.state.Graphs[0].YLabel, typed);
+    ASSERT_EQ(read.state.PlotStates.size(), 4u);
+    EXPECT_TRUE(read.state.PlotStates[0].TypedYLabel);
+    EXPECT_FALSE(read.state.PlotStates[1].TypedYLabel);
+    EXPECT_TRUE(withoutPlotStates(bytes) == fileBytes(older));
+    load(first);
+    EXPECT_EQ(screenOf(*pw, *mw), shown);
+    save(second);
+    EXPECT_TRUE(fileBytes(second) == bytes);
+
+    type(mw->ScalinFactor, QStringLiteral("0.5"));
+    EXPECT_EQ(mw->eYlabel->text(), typed);
+    EXPECT_EQ(pw->DUT->Graph(0)->YLabel, typed);
+}
+
 // The plot group that was current when the workspace was saved is current
 // again after the load, the lists tick that group's columns, and each list
 // shows its first ticked row: a derivative ticked far down the column lists

@@ -38,9 +38,10 @@ QString shown(std::string_view field)
     refuse(QStringLiteral("%1 is %2, outside %3 to %4").arg(what, NumberText::str(value)).arg(low).arg(high));
 }
 
-// A field where a whole number within low..high belongs. One that reads as a
-// number outside the range (also beyond the 64-bit one) is refused naming the
-// range, one that is no number at all by the caller, quoted.
+// A field where a whole number within low..high belongs. A field that reads
+// as a number outside the range, also beyond the 64-bit one, is Outside and
+// refused naming the range, in one wording however far outside it lies; one
+// that reads as no number is refused quoted.
 enum class Whole { Ok, Outside, NotNumber };
 Whole readInteger(std::string_view field, std::int64_t low, std::int64_t high, std::int64_t &value, double &number)
 {

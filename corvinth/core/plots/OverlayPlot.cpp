@@ -79,18 +79,45 @@ OverlayPlot::Limits OverlayPlot::keep(Limits limits, const Limits &from, unsigne
     return limits;
 }
 
+OverlayPlot::Limits OverlayPlot::keepTyped(const Limits &fitted, const Limits &typed, unsigned &bits)
+{
+    Limits out = keep(fitted, typed, bits);
+    // One typed limit beside a fitted one: where they meet or cross, the axis
+    // would show no ticks and no data, so it is fitted whole.
+    auto oneSided = [&](unsigned axisBits) {
+        const unsigned b = bits & axisBits;
+        return b != 0 && b != axisBits;
+    };
+    if (oneSided(PlotSlots::XBits) && !(out.minX < out.maxX)) {
+        out.minX = fitted.minX;
+        out.maxX = fitted.maxX;
+        bits &= ~PlotSlots::XBits;
+    }
+    if (oneSided(PlotSlots::YBits) && !(out.minY < out.maxY)) {
+        out.minY = fitted.minY;
+        out.maxY = fitted.maxY;
+        bits &= ~PlotSlots::YBits;
+    }
+    return out;
+}
+
 OverlayPlot::Result OverlayPlot::build(const Request &rq)
 {
     Result r = buildFitted(rq);
-    r.limits = keep(r.limits, rq.stored, rq.typedLimits);
+    r.typedLimits = rq.typedLimits & PlotSlots::LimitBits;
+    // Stored limits already hold the typed ones, as the graph showed them.
+    const bool storedLimits = rq.keepStoredLimits && rq.wasFormed && r.normalised;
+    r.limits = storedLimits ? keep(r.limits, rq.stored, r.typedLimits)
+                            : keepTyped(r.limits, rq.stored, r.typedLimits);
     return r;
 }
 
 OverlayPlot::Result OverlayPlot::buildFitted(const Request &rq)
 {
     Result r;
-    // A plot that cannot be formed is labelled like one that can.
-    r.yLabel = labelOf(rq);
+    // A plot that cannot be formed is labelled like one that can; a label
+    // the engineer typed stays through every rebuild.
+    r.yLabel = rq.yLabelTyped ? rq.yLabel : labelOf(rq);
     // The reverse plot puts both wells on the forward plot's calendar: the
     // wells swap roles, so the start-date offset swaps sign.
     const double days = static_cast<double>(rq.reverse ? -rq.intDays : rq.intDays);

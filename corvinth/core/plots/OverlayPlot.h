@@ -55,6 +55,7 @@ public:
         Limits stored;                 // the plot's stored limits
         unsigned typedLimits = 0;      // limits the engineer typed (PlotSlots bits): stored ones stay
         QString yLabel;                // the plot's y-axis label before the rebuild
+        bool yLabelTyped = false;      // that label was typed by the engineer: it stays
     };
 
     struct Trace
@@ -70,6 +71,7 @@ public:
         QString yLabel;
         std::optional<Limits> referenceFit; // the reference trace's own fit, x from at most 0
         Limits limits;                      // what the graph shows and the plot stores
+        unsigned typedLimits = 0;           // the typed limits still kept (an axis they crossed on is fitted)
         // The selection asks for a normalised trace that cannot be formed
         // (too few samples for the means or the pivot, a mean of 0): the plot
         // is left empty.
@@ -81,6 +83,11 @@ public:
     static Result build(const Request &request);
     // Limits with those named by the bits taken from `from`.
     static Limits keep(Limits limits, const Limits &from, unsigned bits);
+    // The fitted limits with the typed ones named by `bits` in their place,
+    // except on an axis where one typed limit would meet or cross the fitted
+    // other: that axis keeps its fit and its bits are taken out of `bits`.
+    // An axis whose two limits were both typed keeps them as typed.
+    static Limits keepTyped(const Limits &fitted, const Limits &typed, unsigned &bits);
     // The y-axis label the plot takes from its choices: the reference column,
     // "Norm-" and the normalised column, or both joined by " & "; the label it
     // has when no column is chosen on either side.

@@ -48,6 +48,7 @@ OverlaySelection::OverlaySelection(std::int64_t p)
                  GlobalData_Plots.GraphMaxY(p)};
     rq.typedLimits = GlobalData_Plots.TypedLimits(p);
     rq.yLabel = GlobalData_Plots.GraphTitle(p, 2);
+    rq.yLabelTyped = GlobalData_Plots.TypedYLabel(p) != 0;
 }
 
 void OverlaySelection::fillSide(OverlayPlot::Side &side, std::int64_t list, bool baseColumns, std::int64_t plot)

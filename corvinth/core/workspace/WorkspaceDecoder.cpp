@@ -1,9 +1,12 @@
 #include "corvinth/core/workspace/WorkspaceDecoder.h"
 
 #include "corvinth/core/workspace/WorkspaceText.h"
+#include "platform/core/NumberText.h"
+#include "platform/core/VisibleText.h"
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace corvinth {
@@ -20,14 +23,37 @@ struct Refusal
     throw Refusal{WorkspaceDecoder::NotWorkspace + QStringLiteral(": ") + what + QLatin1Char('.')};
 }
 
+// A refused field as a message quotes it, every character visible. A field of
+// the data block can run long: only its start is decoded.
 QString shown(std::string_view field)
 {
-    constexpr std::size_t limit = 24;
-    QString text = QString::fromUtf8(field.data(), static_cast<qsizetype>(std::min(field.size(), limit)));
-    if (field.size() > limit)
-        text += QStringLiteral("...");
-    return text;
+    constexpr std::size_t start = 4 * VisibleText::ShownChars + 4;
+    const std::size_t n = std::min(field.size(), start);
+    return VisibleText::quoted(QString::fromUtf8(field.data(), static_cast<qsizetype>(n)), VisibleText::ShownChars,
+                               field.size() > n);
 }
+
+[[noreturn]] void refuseOutside(const QString &what, double value, std::int64_t low, std::int64_t high)
+{
+    refuse(QStringLiteral("%1 is %2, outside %3 to %4").arg(what, NumberText::str(value)).arg(low).arg(high));
+}
+
+// A field where a whole number within low..high belongs. A field that reads
+// as a number outside the range, also beyond the 64-bit one, is Outside and
+// refused naming the range, in one wording however far outside it lies; one
+// that reads as no number is refused quoted.
+enum class Whole { Ok, Outside, NotNumber };
+Whole readInteger(std::string_view field, std::int64_t low, std::int64_t high, std::int64_t &value, double &number)
+{
+    if (WorkspaceText::parseInteger(field, value) && value >= low && value <= high)
+        return Whole::Ok;
+    if (!WorkspaceText::parseDouble(field, number) || std::isnan(number))
+        return Whole::NotNumber;
+    return Whole::Outside;
+}
+
+constexpr std::int64_t Int64Low = std::numeric_limits<std::int64_t>::min();
+constexpr std::int64_t Int64High = std::numeric_limits<std::int64_t>::max();
 
 // Reads records one after another; each record's fields are views into the
 // file's bytes, valid until the next record is read.
@@ -79,19 +105,18 @@ public:
             notNumber(i);
         return v;
     }
-    std::int64_t integer(std::size_t i) const
+    std::int64_t integer(std::size_t i) const { return integerIn(i, Int64Low, Int64High, nullptr); }
+    // Field i as a whole number within low..high; `what` names it in a refusal.
+    std::int64_t integerIn(std::size_t i, std::int64_t low, std::int64_t high, const QString &what) const
     {
-        std::int64_t v = 0;
-        if (!WorkspaceText::parseInteger(field(i), v))
-            notNumber(i);
-        return v;
+        return integerIn(i, low, high, &what);
     }
     bool flag(std::size_t i) const { return WorkspaceText::parseFlag(field(i)); }
     PlotColor color(std::size_t i) const
     {
         PlotColor c = 0;
         if (!WorkspaceText::parseColor(field(i), c))
-            refuse(QStringLiteral("field %1 of %2 is not a colour (\"%3\")").arg(i + 1).arg(m_name, shown(field(i))));
+            refuse(QStringLiteral("field %1 of %2 is not a colour (%3)").arg(i + 1).arg(m_name, shown(field(i))));
         return c;
     }
     // Ensures the record has at least n fields before they are taken.
@@ -107,9 +132,21 @@ public:
     const QString &name() const { return m_name; }
 
 private:
+    std::int64_t integerIn(std::size_t i, std::int64_t low, std::int64_t high, const QString *what) const
+    {
+        std::int64_t v = 0;
+        double number = 0;
+        switch (readInteger(field(i), low, high, v, number)) {
+        case Whole::Ok: return v;
+        case Whole::NotNumber: notNumber(i);
+        case Whole::Outside: break;
+        }
+        refuseOutside(what ? *what : QStringLiteral("field %1 of %2").arg(i + 1).arg(m_name), number, low, high);
+    }
+
     [[noreturn]] void notNumber(std::size_t i) const
     {
-        refuse(QStringLiteral("field %1 of %2 is not a number (\"%3\")").arg(i + 1).arg(m_name, shown(m_fields[i])));
+        refuse(QStringLiteral("field %1 of %2 is not a number (%3)").arg(i + 1).arg(m_name, shown(m_fields[i])));
     }
 
     void split(std::string_view text)
@@ -132,12 +169,6 @@ private:
     std::vector<std::string_view> m_fields;
     QString m_name;
 };
-
-void checkRange(std::int64_t value, std::int64_t low, std::int64_t high, const QString &what)
-{
-    if (value < low || value > high)
-        refuse(QStringLiteral("%1 is %2, outside %3 to %4").arg(what).arg(value).arg(low).arg(high));
-}
 
 // Walks the data block's values: each preceded by one ",".
 class BlockValues
@@ -173,9 +204,14 @@ public:
     {
         const std::string_view f = next(section);
         std::int64_t v = 0;
-        if (!WorkspaceText::parseInteger(f, v))
-            bad(f, section);
-        return v;
+        double number = 0;
+        switch (readInteger(f, Int64Low, Int64High, v, number)) {
+        case Whole::Ok: return v;
+        case Whole::NotNumber: bad(f, section);
+        case Whole::Outside: break;
+        }
+        refuseOutside(QStringLiteral("a value of the %1 in the data block").arg(QLatin1String(section)), number,
+                      Int64Low, Int64High);
     }
 
     void setOrigin(const char *origin) { m_origin = origin; }
@@ -184,7 +220,7 @@ private:
     std::int64_t m_offset() const { return static_cast<std::int64_t>(m_p - m_origin); }
     [[noreturn]] void bad(std::string_view f, const char *section) const
     {
-        refuse(QStringLiteral("a value of the %1 in the data block is not a number (\"%2\")")
+        refuse(QStringLiteral("a value of the %1 in the data block is not a number (%2)")
                    .arg(QLatin1String(section), shown(f)));
     }
 
@@ -210,13 +246,10 @@ void readFile(std::string_view bytes, WorkspaceState &s)
     if (!r.tryRecord(QStringLiteral("the header record"))
         || WorkspaceText::parseText(r.rawField(0)).compare(QStringLiteral("VXInterference"), Qt::CaseInsensitive) != 0)
         throw Refusal{WorkspaceDecoder::NotWorkspace};
-    s.WellBound = r.integer(1);
-    s.ColumnBound = r.integer(2);
-    s.SampleBound = r.integer(3);
-    checkRange(s.WellBound, 0, WS::MaxWells, QStringLiteral("the well bound of the header"));
-    checkRange(s.ColumnBound, WS::MinColumnBound + 1, WS::MaxDataColumn,
-               QStringLiteral("the column bound of the header"));
-    checkRange(s.SampleBound, 0, WS::MaxSampleBound, QStringLiteral("the sample bound of the header"));
+    s.WellBound = r.integerIn(1, 0, WS::MaxWells, QStringLiteral("the well bound of the header"));
+    s.ColumnBound = r.integerIn(2, WS::MinColumnBound + 1, WS::MaxDataColumn,
+                                QStringLiteral("the column bound of the header"));
+    s.SampleBound = r.integerIn(3, 0, WS::MaxSampleBound, QStringLiteral("the sample bound of the header"));
 
     for (int p = 0; p < WS::PlotCount; ++p) {
         r.record(QStringLiteral("the settings record of plot %1").arg(p + 1));
@@ -248,11 +281,9 @@ void readFile(std::string_view bytes, WorkspaceState &s)
     r.need(2);
     const double count = r.number(0);
     s.WellCountText = r.text(0);
-    s.WellData0 = r.integer(1);
     if (!(count >= 0) || std::floor(count) > double(s.WellBound))
-        refuse(QStringLiteral("the well count %1 is outside 0 to the well bound %2")
-                   .arg(shown(r.rawField(0))).arg(s.WellBound));
-    checkRange(s.WellData0, 0, s.SampleBound, QStringLiteral("the last sample index of well 0"));
+        refuseOutside(QStringLiteral("the well count"), count, 0, s.WellBound);
+    s.WellData0 = r.integerIn(1, 0, s.SampleBound, QStringLiteral("the last sample index of well 0"));
     const std::int64_t n = s.wellCount();
     s.Wells.resize(static_cast<std::size_t>(n));
     for (std::int64_t k = 1; k <= n; ++k) {
@@ -260,14 +291,12 @@ void readFile(std::string_view bytes, WorkspaceState &s)
         r.need(2);
         auto &well = s.Wells[static_cast<std::size_t>(k - 1)];
         well.Name = r.text(0);
-        well.LastSample = r.integer(1);
-        checkRange(well.LastSample, 0, s.SampleBound, QStringLiteral("the last sample index of well %1").arg(k));
+        well.LastSample = r.integerIn(1, 0, s.SampleBound, QStringLiteral("the last sample index of well %1").arg(k));
     }
 
     r.record(QStringLiteral("the column-count record"));
-    const std::int64_t u = r.integer(0);
-    checkRange(u, WS::MinColumnBound, std::min(WS::MaxColumnBound, s.ColumnBound - 1),
-               QStringLiteral("the column count"));
+    const std::int64_t u = r.integerIn(0, WS::MinColumnBound, std::min(WS::MaxColumnBound, s.ColumnBound - 1),
+                                       QStringLiteral("the column count"));
     s.ColumnNames.resize(static_cast<std::size_t>(u + 1));
     s.ColumnUnits.resize(static_cast<std::size_t>(u + 1));
     r.record(QStringLiteral("the first column-names record"));
@@ -306,16 +335,17 @@ void readFile(std::string_view bytes, WorkspaceState &s)
         }
 
     r.record(QStringLiteral("the plot-group record"));
-    s.GroupIndex = r.integer(0);
-    checkRange(s.GroupIndex, 0, 1, QStringLiteral("the plot-group index"));
+    s.GroupIndex = r.integerIn(0, 0, 1, QStringLiteral("the plot-group index"));
     // The plots' states follow in files that hold them, one field per plot.
     if (r.fieldCount() > 1) {
         r.need(1 + WS::StatePlots);
         for (int p = 0; p < WS::StatePlots; ++p) {
-            const std::int64_t code = r.integer(static_cast<std::size_t>(1 + p));
-            checkRange(code, 0, WS::PlotState::MaxCode, QStringLiteral("the state of plot %1").arg(p + 1));
+            const std::int64_t code = r.integerIn(static_cast<std::size_t>(1 + p), 0, WS::PlotState::MaxCode,
+                                                  QStringLiteral("the state of plot %1").arg(p + 1));
             s.PlotStates.push_back(WS::PlotState::fromCode(code));
         }
+        if (r.fieldCount() > 1 + WS::StatePlots)
+            s.CurrentGroup = r.integerIn(1 + WS::StatePlots, 0, s.GroupIndex, QStringLiteral("the current plot group"));
     }
 
     s.Graphs.resize(static_cast<std::size_t>(2 * s.GroupIndex + 2));
@@ -359,8 +389,8 @@ void readFile(std::string_view bytes, WorkspaceState &s)
         gr.FigureBackGroundColor = r.color(6);
 
         r.record(QStringLiteral("the series-count record of graph %1").arg(gn));
-        const std::int64_t traces = r.integer(0);
-        checkRange(traces, 0, WS::MaxTraces, QStringLiteral("the series count of graph %1").arg(gn));
+        const std::int64_t traces =
+            r.integerIn(0, 0, WS::MaxTraces, QStringLiteral("the series count of graph %1").arg(gn));
         gr.Traces.resize(static_cast<std::size_t>(traces));
         for (std::size_t t = 0; t < gr.Traces.size(); ++t) {
             r.record(QStringLiteral("the style record of series %1 of graph %2").arg(t + 1).arg(gn));
@@ -377,13 +407,11 @@ void readFile(std::string_view bytes, WorkspaceState &s)
     }
 
     r.record(QStringLiteral("the sample-bound record"));
-    s.LastSample = r.integer(0);
-    checkRange(s.LastSample, 0, s.SampleBound, QStringLiteral("the sample bound of the data block"));
+    s.LastSample = r.integerIn(0, 0, s.SampleBound, QStringLiteral("the sample bound of the data block"));
 
     r.record(QStringLiteral("the block-length record"));
-    const std::int64_t length = r.integer(0);
-    checkRange(length, 0, static_cast<std::int64_t>(r.left()),
-               QStringLiteral("the block length (the bytes left in the file)"));
+    const std::int64_t length = r.integerIn(0, 0, static_cast<std::int64_t>(r.left()),
+                                            QStringLiteral("the block length (the bytes left in the file)"));
     const std::string_view block = r.take(static_cast<std::size_t>(length));
 
     // Every value takes at least two bytes (a comma and a digit): the counts

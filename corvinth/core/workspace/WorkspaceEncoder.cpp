@@ -142,6 +142,9 @@ WorkspaceEncoder::Result WorkspaceEncoder::encode(const WorkspaceState &state, c
     require(state.Graphs.size() == static_cast<std::size_t>(2 * state.GroupIndex + 2) && state.GroupIndex >= 0,
             "graph count");
     require(state.PlotStates.empty() || state.PlotStates.size() == WorkspaceState::StatePlots, "plot states");
+    require(state.CurrentGroup >= 0 && state.CurrentGroup <= state.GroupIndex
+                && (state.CurrentGroup == 0 || !state.PlotStates.empty()),
+            "current plot group");
     require(static_cast<std::int64_t>(state.Wells.size()) == state.wellCount()
                 && state.wellCount() <= WorkspaceState::MaxWells,
             "well count");
@@ -239,6 +242,8 @@ WorkspaceEncoder::Result WorkspaceEncoder::encode(const WorkspaceState &state, c
         r.integer(state.GroupIndex);
         for (const auto &plot : state.PlotStates)
             r.integer(plot.code());
+        if (state.CurrentGroup != 0)
+            r.integer(state.CurrentGroup);
         put(r);
     }
 

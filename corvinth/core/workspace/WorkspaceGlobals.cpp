@@ -66,6 +66,8 @@ WorkspaceState WorkspaceGlobals::gather(WindowValues window)
         s.PlotStates.push_back({plots.FirstTimePlot(p) == 0, plots.Formed(p) != 0,
                                 static_cast<unsigned>(plots.TypedLimits(p)) & PlotSlots::LimitBits,
                                 plots.TypedYLabel(p) != 0});
+    const bool secondCurrent = plots.iGraph == PlotSlots::Forward1 || plots.iGraph == PlotSlots::Reverse1;
+    s.CurrentGroup = s.GroupIndex == 1 && secondCurrent ? 1 : 0;
 
     // Every well index writes samples 0..M, M the largest last-sample index
     // of the loaded wells; a well's samples past its own end are 0.

@@ -120,6 +120,11 @@ struct WorkspaceState
     };
     static constexpr int StatePlots = 4;
     std::vector<PlotState> PlotStates;
+    // The plot group that was current (0 or 1, at most GroupIndex), written
+    // after the plots' states only when it is the second group, so a file
+    // whose first group was current keeps the bytes it had; readers that do
+    // not know it pass over it.
+    std::int64_t CurrentGroup = 0;
     std::vector<WorkspaceGraphRecord> Graphs;
 
     // The last sample index written for every well index (the largest

@@ -3,6 +3,7 @@
 #include "corvinth/ui/analysis/PlotWindow.h"
 
 #include "corvinth/core/globals/GlobalData.h"
+#include "corvinth/core/plots/OverlaySelection.h"
 #include "corvinth/ui/app/GlobalData_PlotRefs.h"
 #include "corvinth/ui/plots/MainWindow.h"
 #include "platform/core/FlagGuard.h"
@@ -244,6 +245,7 @@ void PlotWindow::columnClick(bool base, int row)
     const int r = f + 1;
     auto &own = base ? gen.SelectedX : gen.SelectedY;
     PropertyList *list = base ? PropListXAxis : PropListYAxis;
+    const std::int64_t rowBefore[2] = {OverlaySelection::tickedRow(base, f), OverlaySelection::tickedRow(base, r)};
     for (std::int64_t k = 0; k <= GlobalData_Data.outText_Data.ubound(); ++k) {
         setChosen(list, static_cast<int>(k), false);
         own(f, k) = 0;
@@ -253,6 +255,12 @@ void PlotWindow::columnClick(bool base, int row)
     own(f, row) = 1;
     own(r, row) = 1;
     list->viewport()->update();
+    // A new column is a new label for both plots of the group: the label of
+    // the choices replaces one the engineer typed.
+    if (rowBefore[0] != row)
+        plots.TypedYLabel(f) = 0;
+    if (rowBefore[1] != row)
+        plots.TypedYLabel(r) = 0;
 
     plots.ScalFact = 0;
     plots.ShiftFact = 0;

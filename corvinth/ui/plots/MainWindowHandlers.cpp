@@ -3,6 +3,7 @@
 #include "corvinth/core/globals/GlobalData_Data.h"
 #include "corvinth/core/globals/GlobalData_General.h"
 #include "corvinth/core/globals/GlobalData_Plots.h"
+#include "corvinth/core/plots/OverlayPlot.h"
 #include "corvinth/ui/analysis/PlotWindow.h"
 #include "corvinth/ui/app/GlobalData_PlotRefs.h"
 #include "platform/core/NumberText.h"
@@ -103,6 +104,17 @@ double graphLimit(const Graph &graph, PlotGroupControls::Limit which)
     case PlotGroupControls::MinY: return graph.MinY();
     }
     return graph.MaxX();
+}
+
+double limitOf(const OverlayPlot::Limits &limits, PlotGroupControls::Limit which)
+{
+    switch (which) {
+    case PlotGroupControls::MaxX: return limits.maxX;
+    case PlotGroupControls::MinX: return limits.minX;
+    case PlotGroupControls::MaxY: return limits.maxY;
+    case PlotGroupControls::MinY: return limits.minY;
+    }
+    return limits.maxX;
 }
 
 void setGraphLimit(Graph &graph, PlotGroupControls::Limit which, double v)
@@ -235,7 +247,7 @@ void MainWindow::resetAxis(int k, bool x)
     std::uint8_t &typed = GlobalData_Plots.TypedLimits(k);
     if (!m_keepTypedLimits)
         typed &= ~axisBits;
-    const unsigned kept = typed & axisBits;
+    unsigned kept = typed & axisBits;
     const std::array<PlotGroupControls::Limit, 2> axis =
         x ? std::array{PlotGroupControls::MinX, PlotGroupControls::MaxX}
           : std::array{PlotGroupControls::MinY, PlotGroupControls::MaxY};
@@ -243,9 +255,16 @@ void MainWindow::resetAxis(int k, bool x)
         graph->AutoFitX();
     else
         graph->AutoFitY();
+    // A kept limit that the fit of the other would meet or cross is fitted too.
+    const OverlayPlot::Limits shown = OverlayPlot::keepTyped(
+        {graph->MinX(), graph->MaxX(), graph->MinY(), graph->MaxY()},
+        {GlobalData_Plots.GraphMinX(k), GlobalData_Plots.GraphMaxX(k), GlobalData_Plots.GraphMinY(k),
+         GlobalData_Plots.GraphMaxY(k)},
+        kept);
+    typed = static_cast<std::uint8_t>((typed & ~axisBits) | kept);
     for (const auto which : axis)
         if (kept & PlotGroupControls::limitBit(which))
-            setGraphLimit(*graph, which, limitArray(which)(k));
+            setGraphLimit(*graph, which, limitOf(shown, which));
     for (const auto which : axis)
         showLimit(k, which, graphLimit(*graph, which));
     if (x)

@@ -159,9 +159,9 @@ void MainWindow::UpdatePlot()
         G->setMinX(r.limits.minX);
         G->setMaxY(r.limits.maxY);
         G->setMinY(r.limits.minY);
-        if (plots.GraphTitle(p, 2) != r.yLabel)
-            plots.TypedYLabel(p) = 0; // the label of the choices replaces a typed one
         plots.GraphTitle(p, 2) = r.yLabel;
+        // An axis whose typed limit the fit would have crossed is fitted whole.
+        plots.TypedLimits(p) = static_cast<std::uint8_t>(r.typedLimits);
 
         const PlotGroupControls &c = group(static_cast<int>(p));
         c.eTitle->setText(plots.GraphTitle(p, 0));

@@ -218,10 +218,24 @@ void markRow(PropertyList *list, int row)
     list->viewport()->update();
 }
 
+// A list scrolled so that its first ticked row is in sight (a ticked
+// derivative lies below the first screenful).
+void showFirstTicked(PropertyList *list)
+{
+    for (int row = 0; row < list->rowCount(); ++row)
+        if (list->cellCheck(row, 1)) {
+            // The rows were just added: their layout and the scroll range
+            // are brought up to date before the scroll.
+            list->doItemsLayout();
+            list->scrollTo(list->model()->index(row, 2));
+            return;
+        }
+}
+
 // The analysis window's four lists refilled from the restored names, and the
-// restored selections of plot 0 and of the two well lists ticked, with the
-// start dates of the ticked wells in the date fields.
-void rebuildLists(PlotWindow *plot)
+// restored selections of the current group's forward plot and of the two well
+// lists ticked, with the start dates of the ticked wells in the date fields.
+void rebuildLists(PlotWindow *plot, int forward)
 {
     const auto &data = GlobalData_Data;
     const auto &general = GlobalData_General;
@@ -242,9 +256,9 @@ void rebuildLists(PlotWindow *plot)
 
     FlagGuard filling(GlobalData_General.NoCalc, GlobalData_GeneralModule::FillingControls);
     for (int k = 0; k < columns; ++k) {
-        if (general.SelectedX(0, k) == 1)
+        if (general.SelectedX(forward, k) == 1)
             markRow(plot->PropListXAxis, k);
-        if (general.SelectedY(0, k) == 1)
+        if (general.SelectedY(forward, k) == 1)
             markRow(plot->PropListYAxis, k);
     }
     for (std::int64_t k = 0; k < n; ++k) {
@@ -427,7 +441,8 @@ void MainWindow::_FileWSLoad_Action()
 
     // The analysis window: file name, lists, ticks, start dates, pair fields.
     plot->LabelFileName1->setText(QFileInfo(path).fileName());
-    rebuildLists(plot);
+    const int current = PlotSlots::forwardOf(static_cast<int>(s.CurrentGroup));
+    rebuildLists(plot, current);
     plot->IntDist->setText(s.DistText);
     plot->IntDelay->setText(s.DelayText);
 
@@ -510,11 +525,19 @@ void MainWindow::_FileWSLoad_Action()
         if (!held[static_cast<std::size_t>(g / 2)])
             plot->acceptDrawnDerivatives(g);
 
-    // A y label the engineer typed, as its field showed it when the file was
-    // saved: the rebuilds gave the plot the label of its choices.
-    for (std::size_t k = 0; k < s.PlotStates.size(); ++k)
-        if (s.PlotStates[k].TypedYLabel)
-            yLabel[k]->setText(s.Plots[k].YLabel);
+    // A file written before the plots' states were keeps a typed y label in
+    // its graph record alone: the field shows the graph's label, which counts
+    // as typed where it is not the label of the plot's choices.
+    if (s.PlotStates.empty())
+        for (std::size_t g = 0; g < s.Graphs.size() && g < yLabel.size(); ++g) {
+            const QString &shown = s.Graphs[g].YLabel;
+            const auto k = static_cast<std::int64_t>(g);
+            if (held[g / 2] || shown == GlobalData_Plots.GraphTitle(k, PlotSlots::YLabel))
+                continue;
+            GlobalData_Plots.TypedYLabel(k) = 1;
+            GlobalData_Plots.GraphTitle(k, PlotSlots::YLabel) = shown;
+            yLabel[g]->setText(shown);
+        }
 
     // The saved graph settings and series styles go on after the last
     // rebuild, which would have reset them.
@@ -532,12 +555,16 @@ void MainWindow::_FileWSLoad_Action()
     // A workspace saved in the other appearance has its black or white traces
     // the other way round.
     SetTraceColors();
-    GlobalData_Plots.iGraph = 0;
+    // The group that was current when the file was saved is current again,
+    // and each list shows its first ticked row.
+    GlobalData_Plots.iGraph = current;
     dut->DeselectAll();
-    const auto first = dut->Graph(0);
-    first->GraphSelected = true;
-    GlobalData_PlotRefs.mGraph = first;
-    showGraphSettings(*this, *first);
+    const auto shownGraph = dut->Graph(current);
+    shownGraph->GraphSelected = true;
+    GlobalData_PlotRefs.mGraph = shownGraph;
+    showGraphSettings(*this, *shownGraph);
+    for (PropertyList *list : {plot->PropListXAxis, plot->PropListYAxis, plot->PropListWells, plot->PropListWells1})
+        showFirstTicked(list);
     dut->Redraw();
     wait->hide();
 }

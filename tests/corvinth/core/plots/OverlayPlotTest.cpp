@@ -200,7 +200,10 @@ TEST(OverlayPlot, StoredOrFittedLimits)
 // A plot that showed no series before (placeholder lines, or a plot that
 // could not be formed) is fitted to its data although a change flag is set:
 // its stored limits are the empty plot's. Limits the engineer typed stay in
-// every case, the others follow the rule.
+// every case, the others follow the rule; but a fitted limit never meets or
+// crosses a typed one: that axis is fitted whole and forgets what was typed,
+// unless both its limits were typed. Stored limits (a change flag on a formed
+// plot) are kept as the graph showed them.
 TEST(OverlayPlot, NewlyFormedPlotsFitAndTypedLimitsStay)
 {
     const LaterNormalised pair;
@@ -210,6 +213,7 @@ TEST(OverlayPlot, NewlyFormedPlotsFitAndTypedLimitsStay)
     rq.wasFormed = false;
     const OverlayPlot::Result fitted = OverlayPlot::build(rq);
     EXPECT_EQ(fitted.limits, OverlayPlot::fit({&*fitted.reference, &*fitted.normalised}));
+    EXPECT_EQ(fitted.limits, (OverlayPlot::Limits{0, 110, 0, 70}));
 
     using Slots = corvinth::PlotSlots;
     const OverlayPlot::Limits typed{-7, 1000, 2, 90};
@@ -217,20 +221,33 @@ TEST(OverlayPlot, NewlyFormedPlotsFitAndTypedLimitsStay)
     {
         bool wasFormed, keepStored;
         unsigned bits;
-        OverlayPlot::Limits expected;
+        OverlayPlot::Limits typed, expected;
+        unsigned kept; // the typed bits that stay
     } cases[] = {
-        {false, true, Slots::MaxXBit, {0, 1000, 0, 70}},
-        {false, false, Slots::MinYBit | Slots::MaxYBit, {0, 110, 2, 90}},
-        {true, false, Slots::MinXBit, {-7, 110, 0, 70}},
-        {true, true, Slots::MaxYBit, {-7, 1000, 2, 90}}, // all stored
+        {false, true, Slots::MaxXBit, typed, {0, 1000, 0, 70}, Slots::MaxXBit},
+        {false, false, Slots::YBits, typed, {0, 110, 2, 90}, Slots::YBits},
+        {true, false, Slots::MinXBit, typed, {-7, 110, 0, 70}, Slots::MinXBit},
+        {true, true, Slots::MaxYBit, typed, {-7, 1000, 2, 90}, Slots::MaxYBit}, // all stored
+        // A typed limit the fit of the other limit meets or crosses.
+        {false, true, Slots::MinXBit, {500, 1, -1, 1}, {0, 110, 0, 70}, 0},
+        {false, true, Slots::MaxXBit, {-1, -5, -1, 1}, {0, 110, 0, 70}, 0},
+        {false, false, Slots::MinYBit, {-1, 1, 70, 1}, {0, 110, 0, 70}, 0},
+        {false, false, Slots::MaxYBit, {-1, 1, -1, 0}, {0, 110, 0, 70}, 0},
+        {true, false, Slots::MaxYBit | Slots::MinXBit, {-7, 1, -1, -5}, {-7, 110, 0, 70}, Slots::MinXBit},
+        // Both typed: kept as typed, crossed or not.
+        {false, false, Slots::YBits, {-1, 1, 90, 2}, {0, 110, 90, 2}, Slots::YBits},
+        // Stored limits of a formed plot are the graph's: kept as they are.
+        {true, true, Slots::MaxYBit, {-7, 1000, 2100, 5}, {-7, 1000, 2100, 5}, Slots::MaxYBit},
     };
     for (const auto &c : cases) {
         OverlayPlot::Request q = rq;
-        q.stored = typed;
+        q.stored = c.typed;
         q.wasFormed = c.wasFormed;
         q.keepStoredLimits = c.keepStored;
         q.typedLimits = c.bits;
-        EXPECT_EQ(OverlayPlot::build(q).limits, c.expected) << c.wasFormed << c.keepStored << c.bits;
+        const OverlayPlot::Result r = OverlayPlot::build(q);
+        EXPECT_EQ(r.limits, c.expected) << c.wasFormed << c.keepStored << c.bits << " " << c.typed.minY;
+        EXPECT_EQ(r.typedLimits, c.kept) << c.wasFormed << c.keepStored << c.bits << " " << c.typed.minY;
     }
     // An empty plot shows the typed limits too.
     OverlayPlot::Request empty;
@@ -275,7 +292,7 @@ TEST(OverlayPlot, SeriesThatCannotBeNormalisedGiveAnEmptyPlot)
 }
 
 // The y-axis label follows the plot's choices; a label left by an earlier
-// rebuild (or a workspace) is never built upon.
+// rebuild (or a workspace) is never built upon. A typed label stays.
 TEST(OverlayPlot, YLabelFromTheChoicesOnly)
 {
     const Series six = days({1, 2, 3, 4, 5, 6});
@@ -283,14 +300,19 @@ TEST(OverlayPlot, YLabelFromTheChoicesOnly)
     {
         bool reference, normalised;
         const char *before, *after;
+        bool typed;
     } cases[] = {
-        {true, true, "Y-Data", "Oil Prod & Norm-Water Prod"},
-        {true, true, "Oil Prod & Norm-Water Prod", "Oil Prod & Norm-Water Prod"},
-        {false, true, "Y-Data", "Norm-Water Prod"},
-        {false, true, "Y-Data & Norm-Water Prod", "Norm-Water Prod"},
-        {false, true, "Norm-Water Prod", "Norm-Water Prod"},
-        {true, false, "Y-Data", "Oil Prod"},
-        {false, false, "Y-Data", "Y-Data"},
+        {true, true, "Y-Data", "Oil Prod & Norm-Water Prod", false},
+        {true, true, "Oil Prod & Norm-Water Prod", "Oil Prod & Norm-Water Prod", false},
+        {false, true, "Y-Data", "Norm-Water Prod", false},
+        {false, true, "Y-Data & Norm-Water Prod", "Norm-Water Prod", false},
+        {false, true, "Norm-Water Prod", "Norm-Water Prod", false},
+        {true, false, "Y-Data", "Oil Prod", false},
+        {false, false, "Y-Data", "Y-Data", false},
+        // A label the engineer typed stays, formed plot or not.
+        {true, true, "Pressure (psi)", "Pressure (psi)", true},
+        {false, true, "Pressure (psi)", "Pressure (psi)", true},
+        {false, false, "", "", true},
     };
     for (const Case &c : cases) {
         OverlayPlot::Request rq;
@@ -298,6 +320,7 @@ TEST(OverlayPlot, YLabelFromTheChoicesOnly)
             rq.reference = side(six, "A", "Oil Prod");
         if (c.normalised)
             rq.normalised = side(six, "B", "Water Prod");
+        rq.yLabelTyped = c.typed;
         rq.yLabel = QString::fromUtf8(c.before);
         // Rebuilt three times, each from the label the one before left.
         for (int k = 0; k < 3; ++k)

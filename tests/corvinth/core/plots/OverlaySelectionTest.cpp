@@ -42,6 +42,7 @@ TEST(OverlaySelection, RolesOfTheFourPlots)
     g.SelectedY(0, 5) = g.SelectedY(1, 5) = 1;
     GlobalData_Data.ScalFactor(1) = 3;
     GlobalData_Plots.DelayFact = 1;
+    GlobalData_Plots.TypedYLabel(1) = 1;
 
     const OverlaySelection forward(0);
     const auto &f = forward.request();
@@ -55,6 +56,7 @@ TEST(OverlaySelection, RolesOfTheFourPlots)
     EXPECT_EQ(f.reference.count, 8);
     EXPECT_TRUE(f.keepStoredLimits);
     EXPECT_EQ(f.yLabel, QStringLiteral("Y-Data"));
+    EXPECT_FALSE(f.yLabelTyped);
 
     const OverlaySelection reverse(1);
     const auto &r = reverse.request();
@@ -64,6 +66,7 @@ TEST(OverlaySelection, RolesOfTheFourPlots)
     EXPECT_EQ(r.normalised.wellName, QStringLiteral("A"));
     EXPECT_EQ(r.normalised.columnName, QStringLiteral("C2"));
     EXPECT_EQ(r.scale, 3);
+    EXPECT_TRUE(r.yLabelTyped);
 
     // Group 1 has no column chosen: the wells are found, the columns not.
     const OverlaySelection other(2);

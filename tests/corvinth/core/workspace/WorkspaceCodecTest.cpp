@@ -157,6 +157,8 @@ TEST(WorkspaceCodec, SaveLoadSaveGivesTheSameStateAndTheSameBytes)
     two.Dates[1000] = {12, 31, 2099};
     two.PlotStates = {{true, true, 15, true}, {true, false, 0, false}, {false, false, 2, false}, {}};
     states.push_back(two);
+    two.CurrentGroup = 1; // the second group current: one more field
+    states.push_back(two);
     WorkspaceState narrow = smallState(2);
     narrow.ColumnNames.resize(21);
     narrow.ColumnUnits.assign(21, QStringLiteral("bbl/d"));
@@ -228,6 +230,12 @@ TEST(WorkspaceCodec, ReaderAcceptsWhatTheFormatAllows)
         using P = WorkspaceState::PlotState;
         EXPECT_EQ(r.state.PlotStates, (std::vector<P>{{true, true, 0, false}, {true, false, 0, false},
                                                       {false, false, 15, false}, {false, false, 0, true}}));
+        EXPECT_EQ(r.state.CurrentGroup, 0);
+        // The current group after them; the first group is written as no field.
+        f.records[127] = "0,3,1,60,64,0";
+        const auto first = WorkspaceDecoder::decode(joinFile(f));
+        ASSERT_TRUE(first.ok()) << first.error.toStdString();
+        EXPECT_EQ(first.state, r.state);
     }
     {
         // A count of 2.5 reads two wells; bytes after the block are ignored.

@@ -116,6 +116,27 @@ TEST(WorkspaceRefusal, DamagedAndHostileFilesAreRefusedWithAMessage)
         {"plot state out of range", [](SplitFile &f) { f.records[127] = "0,1,3,128,0"; }, "state of plot 3"},
         {"plot state negative", [](SplitFile &f) { f.records[127] = "0,-1,0,0,0"; }, "state of plot 1"},
         {"plot state not a number", [](SplitFile &f) { f.records[127] = "0,1,x,0,0"; }, "not a number"},
+        // A refused field is quoted with every character visible, at most 40
+        // of them; a number outside its range is named in the program's
+        // number text, however far outside.
+        {"plot state with a control character", [](SplitFile &f) { f.records[127] = "0,5\x01,0,0,0"; },
+         "field 2 of the plot-group record is not a number (\"5\\u{1}\")."},
+        {"plot state with a carriage return", [](SplitFile &f) { f.records[127] = "0,7\r,0,0,0"; },
+         "field 2 of the plot-group record is not a number (\"7\\r\")."},
+        {"plot state of 60 letters", [](SplitFile &f) { f.records[127] = "0," + std::string(60, 'x') + ",0,0,0"; },
+         "(\"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...\")."},
+        {"plot state 1e18", [](SplitFile &f) { f.records[127] = "0,1e18,0,0,0"; },
+         "the state of plot 1 is 1000000000000000000, outside 0 to 127."},
+        {"plot state 1e19", [](SplitFile &f) { f.records[127] = "0,1e19,0,0,0"; },
+         "the state of plot 1 is 10000000000000000000, outside 0 to 127."},
+        {"plot state below the 64-bit range", [](SplitFile &f) { f.records[127] = "0,-9223372036854775809,0,0,0"; },
+         "the state of plot 1 is -9223372036854776000, outside 0 to 127."},
+        {"graph font size 1e19", [](SplitFile &f) { f.records[128].replace(f.records[128].find(",12,8,"), 6, ",1e19,8,"); },
+         "field 13 of the settings record of graph 1 is 10000000000000000000, outside -9223372036854775808 to "
+         "9223372036854775807."},
+        {"second group current of one", [](SplitFile &f) { f.records[127] = "0,1,0,0,0,1"; },
+         "the current plot group is 1, outside 0 to 0."},
+        {"well count 1e300", [](SplitFile &f) { f.records[12] = "1e300,0"; }, "the well count is 1e+300, outside 0 to 2."},
         {"series count 202", [](SplitFile &f) { f.records[131] = "202"; }, "series count"},
         {"series count -1", [](SplitFile &f) { f.records[131] = "-1"; }, "series count"},
         {"series count past the file", [](SplitFile &f) { f.records[138] = "200"; }, "series"},
@@ -129,6 +150,8 @@ TEST(WorkspaceRefusal, DamagedAndHostileFilesAreRefusedWithAMessage)
         {"block length negative", [](SplitFile &f) { f.records.back() = "-4"; }, "block length"},
         {"block value not a number", [](SplitFile &f) { f.block.replace(f.block.find(",30.5"), 5, ",3O.5"); },
          "not a number"},
+        {"block value with a tab", [](SplitFile &f) { f.block.replace(f.block.find(",30.5"), 5, ",30.5\t"); },
+         "a value of the well histories in the data block is not a number (\"30.5\\t\")."},
         {"block without its leading comma", [](SplitFile &f) { f.block[0] = '0'; }, "data block"},
         {"block cut inside the dates",
          [](SplitFile &f) {

@@ -42,7 +42,11 @@ using namespace corvinth;
 
 namespace {
 
-using PlotWindowTest = AnalysisFixture;
+class PlotWindowTest : public AnalysisFixture
+{
+protected:
+    QTemporaryDir m_files;
+};
 
 bool ticked(PropertyList *l, int row)
 {
@@ -354,6 +358,44 @@ TEST_F(PlotWindowTest, PlotsThatBecomeFormedShowTheirData)
              clickColumn(false, BHPRow);
              clickColumn(true, BHPRow);
          }},
+        // A limit typed while the plot shows its placeholder, which the fit of
+        // the data would meet or cross: that axis is fitted whole.
+        {"y maximum typed below the data", [&] {
+             observationAndProducer();
+             clickColumn(false, BHPRow);
+             type(mw->eMaxY, QStringLiteral("5"));
+             clickColumn(true, BHPRow);
+         }},
+        {"y minimum typed above the data, reverse plot", [&] {
+             observationAndProducer();
+             clickColumn(false, BHPRow);
+             type(mw->group(1).eMinY, QStringLiteral("1e6"));
+             clickColumn(true, BHPRow);
+         }},
+        {"x maximum typed below the data", [&] {
+             observationAndProducer();
+             clickColumn(false, BHPRow);
+             type(mw->eMaxX, QStringLiteral("-5"));
+             clickColumn(true, BHPRow);
+         }},
+        {"x minimum typed past the data, reverse plot", [&] {
+             observationAndProducer();
+             clickColumn(false, BHPRow);
+             type(mw->group(1).eMinX, QStringLiteral("5000"));
+             clickColumn(true, BHPRow);
+         }},
+        {"y maximum typed below the data, saved and loaded", [&] {
+             observationAndProducer();
+             clickColumn(false, BHPRow);
+             type(mw->eMaxY, QStringLiteral("5"));
+             const QString file = m_files.filePath(QStringLiteral("typed.qmwIWS"));
+             ui->queueSaveFile(file);
+             mw->_FileSaveWS_Action();
+             ui->queueOpenFile(file);
+             mw->_FileWSLoad_Action();
+             ASSERT_EQ(mw->eMaxY->text(), QStringLiteral("5"));
+             clickColumn(true, BHPRow);
+         }},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -362,8 +404,14 @@ TEST_F(PlotWindowTest, PlotsThatBecomeFormedShowTheirData)
         if (HasFatalFailure())
             return;
         for (int g = 0; g < 2; ++g) {
-            EXPECT_EQ(dataShownIn(*pw->DUT->Graph(g)), "") << "graph " << g;
-            EXPECT_EQ(NumberText::val(mw->group(g).eMaxX->text()), pw->DUT->Graph(g)->MaxX()) << "graph " << g;
+            const auto G = pw->DUT->Graph(g);
+            EXPECT_EQ(dataShownIn(*G), "") << "graph " << g;
+            // The fields show what the axes show (in tick-label text).
+            const PlotGroupControls &f = mw->group(g);
+            EXPECT_EQ(f.eMinX->text(), MainWindow::limitText(G->MinX())) << "graph " << g;
+            EXPECT_EQ(f.eMaxX->text(), MainWindow::limitText(G->MaxX())) << "graph " << g;
+            EXPECT_EQ(f.eMinY->text(), MainWindow::limitText(G->MinY())) << "graph " << g;
+            EXPECT_EQ(f.eMaxY->text(), MainWindow::limitText(G->MaxY())) << "graph " << g;
         }
     }
 
@@ -400,6 +448,85 @@ TEST_F(PlotWindowTest, PlotsThatBecomeFormedShowTheirData)
     EXPECT_EQ(dataShownIn(*g0), "");
     clickColumn(true, BHPRow);
     EXPECT_EQ(dataShownIn(*g0), "");
+}
+
+// What the engineer typed for a formed plot (a y label, a title, a limit)
+// stays, in the field and on the graph, through every rebuild an analysis is
+// made of: a committed scaling factor, shift or delay, a smoothing click, the
+// number of groups changed and back. A new column in the plot's group gives
+// both its plots the label of their choices, and Clear Data the start label.
+TEST_F(PlotWindowTest, TypedTextStaysThroughEveryRebuild)
+{
+    const int Oil = ColumnLayout::OilProd - 1;
+    const int dBHP = ColumnLayout::derivativeOf(ColumnLayout::BHP) - 1;
+    auto formBHP = [&] {
+        importBoth();
+        formGroup();
+    };
+    auto formSecond = [&] {
+        formBHP();
+        pw->pNo->setListIndex(1);
+        clickColumn(true, BHP);
+        clickColumn(false, BHP);
+        ASSERT_EQ(pw->DUT->Graph(2)->TraceCount(), 2);
+    };
+    const QString label = QStringLiteral("Pressure (psi)"), title = QStringLiteral("Interference test");
+    const struct
+    {
+        const char *name;
+        int plot;
+        std::function<void()> form, step;
+        const char *newLabel; // the label after the step where the typed one goes
+    } cases[] = {
+        {"scaling factor", 0, formBHP, [&] { type(mw->ScalinFactor, QStringLiteral("0.5")); }, nullptr},
+        {"shift", 0, formBHP, [&] { type(mw->ShiftFactor, QStringLiteral("100")); }, nullptr},
+        {"shift, reverse plot", 1, formBHP, [&] { type(mw->ShiftFactor1, QStringLiteral("100")); }, nullptr},
+        {"delay", 0, formBHP, [&] { type(pw->IntDelay, QStringLiteral("20")); }, nullptr},
+        {"smoothing click on a derivative plot", 0, [&] {
+             importBoth();
+             overlay(dBHP);
+         },
+         [&] { pw->SmoothButton->member(3)->click(); }, nullptr},
+        {"two groups, one, two", 2, formSecond, [&] {
+             pw->pNo->setListIndex(0);
+             pw->pNo->setListIndex(1);
+         },
+         nullptr},
+        {"the same column chosen again", 0, formBHP, [&] { clickColumn(true, BHP); }, nullptr},
+        {"new base column", 0, formBHP, [&] { clickColumn(true, Oil); }, "Oil Prod & Norm-BHP"},
+        {"new interference column, reverse plot", 1, formBHP, [&] { clickColumn(false, Oil); },
+         "Oil Prod & Norm-BHP"},
+        {"new base column, second group", 3, formSecond, [&] { clickColumn(true, Oil); }, "BHP & Norm-Oil Prod"},
+        {"Clear Data", 0, formBHP, [&] { pw->ButtonClear->press(); }, "Y-Data"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        pw->ButtonClear->press();
+        c.form();
+        if (HasFatalFailure())
+            return;
+        const PlotGroupControls &f = mw->group(c.plot);
+        type(f.eYlabel, label);
+        type(f.eTitle, title);
+        type(f.eMaxX, QStringLiteral("2000"));
+        ASSERT_EQ(pw->DUT->Graph(c.plot)->YLabel, label);
+        const auto series = pw->DUT->Graph(c.plot)->Trace(0);
+        c.step();
+        const auto graph = pw->DUT->Graph(c.plot);
+        if (c.newLabel) {
+            EXPECT_EQ(f.eYlabel->text(), QString::fromLatin1(c.newLabel));
+            EXPECT_EQ(graph->YLabel, QString::fromLatin1(c.newLabel));
+            continue;
+        }
+        EXPECT_NE(graph->Trace(0), series) << "not rebuilt";
+        EXPECT_EQ(f.eYlabel->text(), label);
+        EXPECT_EQ(graph->YLabel, label);
+        EXPECT_EQ(GlobalData_Plots.GraphTitle(c.plot, PlotSlots::YLabel), label);
+        EXPECT_EQ(f.eTitle->text(), title);
+        EXPECT_EQ(graph->Title, title);
+        EXPECT_EQ(f.eMaxX->text(), QStringLiteral("2000"));
+        EXPECT_EQ(graph->MaxX(), 2000);
+    }
 }
 
 // The smoothing button shown is the one whose window every plotted derivative

@@ -6,6 +6,7 @@
 #include "corvinth/core/workspace/WorkspaceDecoder.h"
 #include "corvinth/core/workspace/WorkspaceEncoder.h"
 #include "corvinth/core/workspace/WorkspaceGlobals.h"
+#include "corvinth/ui/app/GlobalData_PlotRefs.h"
 #include "corvinth/ui/app/PleaseWait.h"
 #include "corvinth/ui/wells/ChooseHistory.h"
 #include "platform/core/NumberText.h"
@@ -119,6 +120,7 @@ protected:
         auto read = WorkspaceDecoder::decode(std::string_view(bytes.constData(), std::size_t(bytes.size())));
         EXPECT_TRUE(read.ok()) << read.error.toStdString();
         read.state.PlotStates.clear();
+        read.state.CurrentGroup = 0;
         const auto encoded = WorkspaceEncoder::encode(read.state);
         return QByteArray(encoded.bytes().data(), qsizetype(encoded.bytes().size()));
     }
@@ -190,13 +192,15 @@ TEST_F(WorkspaceCommands, TwoGroupAnalysisComesBackAfterClearData)
     EXPECT_TRUE(checked(pw->PropListWells, 0));
     EXPECT_FALSE(checked(pw->PropListWells, 1));
     EXPECT_TRUE(checked(pw->PropListWells1, 1));
-    EXPECT_TRUE(checked(pw->PropListXAxis, 0));
-    EXPECT_TRUE(checked(pw->PropListYAxis, 2));
+    // The second group was current (its columns were the last chosen): the
+    // lists show its columns.
+    EXPECT_TRUE(checked(pw->PropListXAxis, 1));
+    EXPECT_TRUE(checked(pw->PropListYAxis, 4));
     // Only the chosen rows are bold; every other row is plain.
     EXPECT_EQ(fixture::boldRows(pw->PropListWells), QList<int>{0});
     EXPECT_EQ(fixture::boldRows(pw->PropListWells1), QList<int>{1});
-    EXPECT_EQ(fixture::boldRows(pw->PropListXAxis), QList<int>{0});
-    EXPECT_EQ(fixture::boldRows(pw->PropListYAxis), QList<int>{2});
+    EXPECT_EQ(fixture::boldRows(pw->PropListXAxis), QList<int>{1});
+    EXPECT_EQ(fixture::boldRows(pw->PropListYAxis), QList<int>{4});
     EXPECT_EQ(pw->InterDay->text(), QStringLiteral("31"));
     EXPECT_FALSE(shown<PleaseWait1>());
     EXPECT_EQ(GlobalData_General.NoCalc, 0);
@@ -214,8 +218,9 @@ TEST_F(WorkspaceCommands, TwoGroupAnalysisComesBackAfterClearData)
     EXPECT_FALSE(f.Graph(2)->Grid);
     EXPECT_EQ(f.Graph(2)->TitleSize, 20);
     EXPECT_EQ(f.Graph(3)->Title, QStringLiteral("Reverse, second group"));
-    EXPECT_TRUE(f.Graph(0)->GraphSelected);
-    EXPECT_EQ(GlobalData_Plots.iGraph, 0);
+    EXPECT_TRUE(f.Graph(2)->GraphSelected);
+    EXPECT_FALSE(f.Graph(0)->GraphSelected);
+    EXPECT_EQ(GlobalData_Plots.iGraph, 2);
 
     // Saved again: the same file.
     ui->clearRecords();
@@ -588,10 +593,117 @@ TEST_F(WorkspaceCommands, TypedSettingsSurviveSaveLoadSave)
             }
             save(second);
             EXPECT_TRUE(fileBytes(second) == fileBytes(first));
+            if (typing.what == YLabel) {
+                // The same file as written before the plots' states were:
+                // the field shows the label the graph shows, and a save
+                // keeps it in both records, marked typed where it is not
+                // the label of the choices.
+                const QString older = path("older.qmwIWS"), third = path("third.qmwIWS");
+                writeFile(older, withoutPlotStates(fileBytes(first)));
+                load(older);
+                EXPECT_EQ(field->text(), QString::fromLatin1(typing.text));
+                EXPECT_EQ(pw->DUT->Graph(setup.plot)->YLabel, QString::fromLatin1(typing.text));
+                save(third);
+                EXPECT_TRUE(withoutPlotStates(fileBytes(third)) == fileBytes(older));
+                load(third);
+                EXPECT_EQ(screenOf(*pw, *mw), shown);
+            }
             EXPECT_EQ(ui->messages().count(QStringLiteral("VX Interference Workspace Saved")), ui->messages().size())
                 << ui->messages().join(QStringLiteral(" | ")).toStdString();
             ui->clearRecords();
         }
+}
+
+// A workspace of the program before the plots' states were, saved with
+// "Pressure (psi)" typed as plot 0's y label: that program kept the typed
+// text in the graph's record and the plot's alike. It loads with the label in
+// the field as on the graph, typed (a rebuild keeps it); a save adds only the
+// plots' states, and loads and saves again the same.
+TEST_F(WorkspaceCommands, TypedLabelOfAnEarlierWorkspaceShowsInTheFieldAndOnTheGraph)
+{
+    const QString older = QStringLiteral(VARNEX_TEST_DATA_DIR "/workspace/typed-label-before-states.qmwIWS");
+    const QString typed = QStringLiteral("Pressure (psi)");
+    load(older);
+    ASSERT_TRUE(ui->messages().isEmpty()) << ui->messages().join(QStringLiteral(" | ")).toStdString();
+    ASSERT_EQ(pw->DUT->GraphCount(), 2);
+    EXPECT_EQ(mw->eYlabel->text(), typed);
+    EXPECT_EQ(pw->DUT->Graph(0)->YLabel, typed);
+    EXPECT_EQ(mw->eYlabel1->text(), QStringLiteral("BHP & Norm-BHP"));
+    EXPECT_EQ(pw->DUT->Graph(1)->YLabel, QStringLiteral("BHP & Norm-BHP"));
+    const std::string shown = screenOf(*pw, *mw);
+
+    const QString first = path("first.qmwIWS"), second = path("second.qmwIWS");
+    save(first);
+    const QByteArray bytes = fileBytes(first);
+    const auto read = WorkspaceDecoder::decode(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    ASSERT_TRUE(read.ok()) << read.error.toStdString();
+    EXPECT_EQ(read.state.Plots[0].YLabel, typed);
+    EXPECT_EQ(read.state.Graphs[0].YLabel, typed);
+    ASSERT_EQ(read.state.PlotStates.size(), 4u);
+    EXPECT_TRUE(read.state.PlotStates[0].TypedYLabel);
+    EXPECT_FALSE(read.state.PlotStates[1].TypedYLabel);
+    EXPECT_TRUE(withoutPlotStates(bytes) == fileBytes(older));
+    load(first);
+    EXPECT_EQ(screenOf(*pw, *mw), shown);
+    save(second);
+    EXPECT_TRUE(fileBytes(second) == bytes);
+
+    type(mw->ScalinFactor, QStringLiteral("0.5"));
+    EXPECT_EQ(mw->eYlabel->text(), typed);
+    EXPECT_EQ(pw->DUT->Graph(0)->YLabel, typed);
+}
+
+// The plot group that was current when the workspace was saved is current
+// again after the load, the lists tick that group's columns, and each list
+// shows its first ticked row: a derivative ticked far down the column lists
+// is in sight. Saving again writes the same bytes.
+TEST_F(WorkspaceCommands, CurrentGroupAndTickedRowsComeBackInSight)
+{
+    const int dBHP = ColumnLayout::derivativeOf(ColumnLayout::BHP) - 1;
+    const int dLiquid = ColumnLayout::derivativeOf(ColumnLayout::LiquidProd) - 1;
+    const struct
+    {
+        const char *name;
+        int current; // the forward plot made current before the save
+        int base, interference; // the rows ticked for it
+    } cases[] = {
+        {"second group current", 2, dBHP, dLiquid},
+        {"first group current", 0, dLiquid, dBHP},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        pw->ButtonClear->press();
+        importBoth();
+        formGroup();
+        pw->pNo->setListIndex(1); // the second group current
+        if (c.current == 0) {
+            clickColumn(true, BHP);
+            clickColumn(false, BHP);
+            type(mw->eTitle, QStringLiteral("First group")); // plot 0 current again
+        }
+        clickColumn(true, c.base);
+        clickColumn(false, c.interference);
+        ASSERT_EQ(PlotSlots::groupOf(int(GlobalData_Plots.iGraph)), PlotSlots::groupOf(c.current));
+        const QString file = path("current.qmwIWS"), again = path("again.qmwIWS");
+        save(file);
+        pw->ButtonClear->press();
+        load(file);
+        EXPECT_EQ(GlobalData_Plots.iGraph, c.current);
+        for (int g = 0; g < 4; ++g)
+            EXPECT_EQ(pw->DUT->Graph(g)->GraphSelected, g == c.current) << g;
+        EXPECT_EQ(GlobalData_PlotRefs.mGraph, pw->DUT->Graph(c.current));
+        EXPECT_EQ(fixture::boldRows(pw->PropListXAxis), QList<int>{c.base});
+        EXPECT_EQ(fixture::boldRows(pw->PropListYAxis), QList<int>{c.interference});
+        for (auto [list, row] : {std::pair{pw->PropListXAxis, c.base}, std::pair{pw->PropListYAxis, c.interference}}) {
+            const QRect cell = list->visualRect(list->model()->index(row, 2));
+            EXPECT_TRUE(list->viewport()->rect().contains(cell)) << row;
+        }
+        save(again);
+        EXPECT_TRUE(fileBytes(again) == fileBytes(file));
+        EXPECT_EQ(ui->messages().count(QStringLiteral("VX Interference Workspace Saved")), ui->messages().size())
+            << ui->messages().join(QStringLiteral(" | ")).toStdString();
+        ui->clearRecords();
+    }
 }
 
 // A workspace holds its derivatives: a file written before the plots' states

@@ -270,8 +270,8 @@ TEST(LasReader, NoticeQuotesTheFirstCellSoThatEveryCharacterShows)
     const QStringList lines = r.notice.split('\n');
     ASSERT_EQ(lines.size(), 4) << r.notice.toStdString();
     EXPECT_EQ(lines[1].toStdString(), R"(Column 1 (GR): 1 value(s), the first on line 16: "\v2210")");
-    EXPECT_EQ(lines[2].toStdString(), R"(Column 2 (RT): 1 value(s), the first on line 16: "\u00A05")");
-    EXPECT_EQ(lines[3].toStdString(), R"(Column 3 (DT): 1 value(s), the first on line 16: "1\u0085")");
+    EXPECT_EQ(lines[2].toStdString(), R"(Column 2 (RT): 1 value(s), the first on line 16: "\u{A0}5")");
+    EXPECT_EQ(lines[3].toStdString(), R"(Column 3 (DT): 1 value(s), the first on line 16: "1\u{85}")");
 
     // A long cell is cut at a character, never inside one.
     const QByteArray longCell = "x" + QByteArray(100, ' ').replace(" ", "\xc3\xa9");

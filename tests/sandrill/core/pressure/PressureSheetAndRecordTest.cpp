@@ -255,9 +255,9 @@ TEST(PressureSheetReaderTest, ARefusedCellIsQuotedSoThatEveryCharacterShows)
     } cells[] = {
         {QStringLiteral("_x000B_2210"), QStringLiteral("\v2210"), R"("\v2210")"},
         {QStringLiteral("_x000C_2210"), QStringLiteral("\f2210"), R"("\f2210")"},
-        {QStringLiteral("\u00a0 2210"), QStringLiteral("\u00a0 2210"), R"("\u00A0 2210")"},
-        {QStringLiteral("\u00852210"), QStringLiteral("\u00852210"), R"("\u00852210")"},
-        {QStringLiteral("\u200b2210"), QStringLiteral("\u200b2210"), R"("\u200B2210")"},
+        {QStringLiteral("\u00a0 2210"), QStringLiteral("\u00a0 2210"), R"("\u{A0} 2210")"},
+        {QStringLiteral("\u00852210"), QStringLiteral("\u00852210"), R"("\u{85}2210")"},
+        {QStringLiteral("\u200b2210"), QStringLiteral("\u200b2210"), R"("\u{200B}2210")"},
         {QStringLiteral("2210 psi\n"), QStringLiteral("2210 psi\n"), R"("2210 psi\n")"},
     };
     QTemporaryDir dir;

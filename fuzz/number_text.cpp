@@ -1,5 +1,7 @@
 // Lenient number reading on any bytes: always a finite number, and the text
-// of any number reads back to it.
+// of any number reads back to it. The reading of outside input takes a text
+// only when the lenient reading reaches its end, within the range of a double,
+// and then reads the same number.
 // seeds: fuzz/seeds/number_text/*
 
 #include "platform/core/NumberText.h"
@@ -18,6 +20,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // The QString path reads the same number as the byte path.
     if (NumberText::val(QString::fromLatin1(text, static_cast<qsizetype>(size))) != v)
         std::abort();
+    // Outside input: the byte and the text paths agree, and a number taken is
+    // the lenient reading of the text, which reaches its end.
+    double whole = 0, wholeText = 0;
+    const bool taken = NumberText::wholeNumber(text, size, whole);
+    if (taken != NumberText::wholeNumber(QString::fromLatin1(text, static_cast<qsizetype>(size)), wholeText)
+        || (taken && std::memcmp(&whole, &wholeText, sizeof whole) != 0))
+        std::abort();
+    if (taken) {
+        std::size_t first = 0, last = size;
+        const auto around = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+        while (first < last && around(text[first]))
+            ++first;
+        while (last > first && around(text[last - 1]))
+            --last;
+        std::size_t used = 0;
+        const double lenient = NumberText::val(text + first, last - first, used);
+        if (!std::isfinite(whole) || used != last - first || std::memcmp(&lenient, &whole, sizeof whole) != 0)
+            std::abort();
+    }
     const double back = NumberText::val(NumberText::str(v));
     if (back != v)
         std::abort();

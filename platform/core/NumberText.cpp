@@ -86,12 +86,64 @@ double NumberText::val(const char *s, std::size_t n, std::size_t &used)
     if (result.ec == std::errc::result_out_of_range) {
         // Out of range with the first significant digit at the units place or
         // above is too large (read as the largest double); below it, too small
-        // even for a subnormal (read as 0).
+        // even for a subnormal (read as 0). Either way it is no number to a
+        // reader of outside input.
         value = significant && leading + exponent >= 0 ? std::numeric_limits<double>::max() : 0.0;
+        used = 0;
     } else if (result.ec != std::errc()) {
+        used = 0;
         return 0.0;
     }
     return negative ? -value : value;
+}
+
+namespace {
+
+// What may stand around a number in a cell or a field: blanks, tabs and line
+// breaks; any other character (a vertical tab, a no-break space) makes the
+// text something else than a number.
+bool aroundNumber(char16_t c)
+{
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
+}
+
+} // namespace
+
+bool NumberText::wholeNumber(const char *text, std::size_t length, double &value)
+{
+    while (length > 0 && aroundNumber(static_cast<unsigned char>(*text))) {
+        ++text;
+        --length;
+    }
+    while (length > 0 && aroundNumber(static_cast<unsigned char>(text[length - 1])))
+        --length;
+    if (plainDecimal(text, length, value))
+        return true;
+    std::size_t used = 0;
+    const double v = val(text, length, used);
+    if (used == 0 || used != length)
+        return false;
+    value = v;
+    return true;
+}
+
+bool NumberText::wholeNumber(QStringView text, double &value)
+{
+    // A number is ASCII: a text with any other character is none.
+    char buffer[80];
+    std::string longer;
+    char *bytes = buffer;
+    if (text.size() > static_cast<qsizetype>(sizeof buffer)) {
+        longer.resize(static_cast<std::size_t>(text.size()));
+        bytes = longer.data();
+    }
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c >= 128)
+            return false;
+        bytes[i] = static_cast<char>(c);
+    }
+    return wholeNumber(bytes, static_cast<std::size_t>(text.size()), value);
 }
 
 double NumberText::val(const QString &text)

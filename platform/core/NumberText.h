@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 #include <cstddef>
 #include <cstdint>
@@ -15,9 +16,21 @@ public:
     static double val(const QString &text);
     static double val(const char *text, std::size_t length);
     // The same reading; `used` gets how many characters the leading number
-    // takes, its leading blanks included (0 when the text does not begin with
-    // a number), so a caller can tell "12" from "12ft" or "12:30".
+    // takes, its leading blanks included, so a caller can tell "12" from
+    // "12ft" or "12:30". It is 0 when the text does not begin with a number,
+    // and also when that number lies beyond the range of a double ("1e400",
+    // "1e-400"; the value returned is then val's saturated one): readers of
+    // outside input take such a number as no number.
     static double val(const char *text, std::size_t length, std::size_t &used);
+
+    // Outside input (a cell, a token, a value of a file) as one number: true,
+    // with the number, when the whole text is one number as val reads it,
+    // blanks, tabs and line breaks around it allowed ("\n2210" pasted into a
+    // cell), and that number lies within the range of a double (subnormals
+    // included); false, value untouched, for any other text ("12 ft",
+    // "5,150.5", "n/a", "\v2210", "1e400", "1e-400", "").
+    static bool wholeNumber(const char *text, std::size_t length, double &value);
+    static bool wholeNumber(QStringView text, double &value);
     // A plain decimal such as "-1234.5678" (an optional minus, at most 19
     // digits with at most 22 after the point, an integer of at most 2^53 once
     // the point is dropped) read by one exact division: the same double as

@@ -368,18 +368,6 @@ bool findAttribute(std::string_view attributes, std::string_view localName, std:
     }
 }
 
-// The number at the start of a cell's text, read without building a string.
-double leadingNumber(QStringView text)
-{
-    char buffer[80];
-    if (text.size() > static_cast<qsizetype>(sizeof buffer))
-        return NumberText::val(text.toString());
-    std::size_t n = 0;
-    for (const QChar c : text)
-        buffer[n++] = c.unicode() < 128 ? static_cast<char>(c.unicode()) : '?';
-    return NumberText::val(buffer, n);
-}
-
 inline char16_t unitOf(char c)
 {
     return static_cast<unsigned char>(c);
@@ -1491,9 +1479,10 @@ private:
             if (trimAscii(content).empty())
                 return {}; // a formatted cell without a value
             Stored cell{static_cast<std::uint32_t>(row), static_cast<std::uint16_t>(column), Kind::Number, {0.0}};
-            cell.number = content.size() <= 80
-                ? NumberText::val(content.data(), content.size())
-                : NumberText::val(QString::fromLatin1(content.data(), static_cast<qsizetype>(content.size())));
+            if (!NumberText::wholeNumber(content.data(), content.size(), cell.number)) {
+                QString text = QString::fromLatin1(content.data(), static_cast<qsizetype>(content.size()));
+                return commitNotANumber(out, cell, std::move(text));
+            }
             if (static_cast<std::int64_t>(out.cells.size()) >= MaxCells)
                 return QStringLiteral("The Excel workbook is too large to read: its sheet holds more than %1 cells.")
                     .arg(MaxCells);
@@ -1560,8 +1549,25 @@ private:
             if (QStringView(content).trimmed().isEmpty())
                 return {}; // a formatted cell without a value
             cell.kind = Kind::Number;
-            cell.number = leadingNumber(content);
+            if (!NumberText::wholeNumber(content, cell.number))
+                return commitNotANumber(out, cell, std::move(content));
         }
+        if (static_cast<std::int64_t>(out.cells.size()) >= MaxCells)
+            return QStringLiteral("The Excel workbook is too large to read: its sheet holds more than %1 cells.")
+                .arg(MaxCells);
+        out.cells.push_back(cell);
+        return {};
+    }
+
+    // A number cell whose value is no number (damaged, or written by a tool
+    // that stores any text there, "1e400" or "n/a"): kept as the text it holds,
+    // so that nothing reads it as a number it is not.
+    QString commitNotANumber(Output &out, Stored cell, QString &&text)
+    {
+        cell.kind = Kind::Text;
+        cell.text = static_cast<std::uint32_t>(out.textBase + out.texts.size());
+        if (!addText(out, std::move(text)))
+            return QStringLiteral("The Excel workbook is too large to read.");
         if (static_cast<std::int64_t>(out.cells.size()) >= MaxCells)
             return QStringLiteral("The Excel workbook is too large to read: its sheet holds more than %1 cells.")
                 .arg(MaxCells);

@@ -20,6 +20,8 @@ class Workbook
 public:
     enum class Kind : std::uint8_t { Empty, Number, Text, Boolean, Error };
 
+    // A number cell whose stored value is not one number within the range of
+    // a double ("1e400", a damaged value) is a text cell holding that value.
     struct Cell
     {
         Kind kind = Kind::Empty;

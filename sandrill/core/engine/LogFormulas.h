@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sandrill/core/import/MissingSample.h"
+
 #include <cmath>
 #include <limits>
 
@@ -12,7 +14,7 @@ struct LogFormulas
 {
     static constexpr double NoNullRule = -std::numeric_limits<double>::infinity();
     static constexpr double GammaRayNullBelow = -90;
-    static constexpr double NullBelow = -99;
+    static constexpr double NullBelow = MissingSample::Below;
 
     // A quotient whose divisor is 0 counts as 0, so no infinity or NaN reaches an
     // array, a sum or the grid.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sandrill/core/import/MissingSample.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -8,16 +10,6 @@
 #include <vector>
 
 namespace sandrill {
-
-// A sample a log does not have: the value a reader stores for a cell that holds
-// no reading, and the test that tells such a sample. The analysis tests for
-// values below -99 in its own loops; the plots, Continue's depth check and the
-// readers call this one, so all of them agree.
-struct MissingSample
-{
-    static constexpr double Value = -999.25;
-    static constexpr bool is(double v) { return v < -99; }
-};
 
 // A log as a reader found it, before it replaces the loaded log: names and
 // units by column (0 the depth), and the rows in source order, each holding

@@ -3,6 +3,7 @@
 #include "platform/core/NumberText.h"
 #include "platform/core/ParallelRows.h"
 #include "platform/core/VisibleText.h"
+#include "sandrill/core/import/NotNumbersNotice.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -297,9 +298,10 @@ void countLines(DataPiece &piece)
 
 // A token's number, as NumberText::val reads it; plain decimals, nearly every
 // token of a log, by the fast exact path (a leading plus or an exponent, rare,
-// by val). False for a token that is not one number as a whole: read
-// leniently, "nan" or "-" would pass for 0 and a time or a date for its
-// leading digits, and enter the analysis as real readings.
+// by val). False for a token that is not one number as a whole, or whose
+// number lies beyond the range of a double: read leniently, "nan" or "-" would
+// pass for 0, a time or a date for its leading digits and "1e400" for the
+// largest double, and enter the analysis as real readings.
 bool tokenValue(const char *text, std::size_t length, double &value)
 {
     if (NumberText::plainDecimal(text, length, value))
@@ -345,23 +347,25 @@ bool noteNotNumber(DataPiece &piece, std::size_t column, std::size_t width, std:
     return true;
 }
 
-// True when a token begins with a number as the lenient reading takes it:
-// a sign, then a digit or a point and a digit.
+// True when a token begins with a number as the lenient reading takes it (a
+// sign, then a digit or a point and a digit) and that number lies within the
+// range of a double.
 bool beginsWithNumber(const char *text, std::size_t length)
 {
-    std::size_t i = 0;
-    if (i < length && (text[i] == '+' || text[i] == '-'))
-        ++i;
-    if (i < length && text[i] == '.')
-        ++i;
-    return i < length && static_cast<unsigned>(text[i] - '0') <= 9;
+    double value = 0;
+    if (NumberText::plainDecimal(text, length, value))
+        return true;
+    std::size_t used = 0;
+    NumberText::val(text, length, used);
+    return used != 0;
 }
 
 // One row per line holding a token: the first `width` tokens as numbers, more
 // ignored; a token that is not one number reads as missing and is counted for
 // its column. Stops at the first line with fewer, or whose depth (its first
-// token) does not even begin with a number: read leniently, such a depth
-// would be 0 on every row. Without Store it only looks for that line.
+// token) does not even begin with a number, or with one beyond the range of a
+// double: read leniently, such a depth would be 0 or the largest double. Without
+// Store it only looks for that line.
 // NullReadsAsSample: missing.nullReadsAsSample(), a parameter so that the
 // usual file pays nothing for the test.
 template <bool Store, bool NullReadsAsSample = false>
@@ -383,17 +387,20 @@ void parsePiece(DataPiece &piece, std::size_t width, const Missing missing)
             const char *start = p;
             while (kindOf(*p) == 0)
                 ++p;
-            if (found == 0 && !beginsWithNumber(start, static_cast<std::size_t>(p - start))) {
+            const std::size_t length = static_cast<std::size_t>(p - start);
+            const auto refuseDepth = [&] {
                 piece.failLine = line;
                 piece.failDepth = start;
-                piece.failDepthLength = static_cast<std::size_t>(p - start);
-                return;
-            }
+                piece.failDepthLength = length;
+            };
             if constexpr (Store) {
                 if (found < width) {
-                    const std::size_t length = static_cast<std::size_t>(p - start);
                     double &cell = out[found];
                     if (!tokenValue(start, length, cell)) {
+                        if (found == 0 && !beginsWithNumber(start, length)) {
+                            refuseDepth();
+                            return;
+                        }
                         cell = missing.notNumber();
                         if (!noteNotNumber(piece, found, width, line, start, length))
                             return;
@@ -402,6 +409,9 @@ void parsePiece(DataPiece &piece, std::size_t width, const Missing missing)
                             cell = MissingSample::Value;
                     }
                 }
+            } else if (found == 0 && !beginsWithNumber(start, length)) {
+                refuseDepth();
+                return;
             }
             ++found;
         }
@@ -537,7 +547,9 @@ private:
             m_wrapped = equalsCI(value, "YES");
     }
 
-    // The value that stands for a missing sample, when it is a number.
+    // The value that stands for a missing sample, when it is one number within
+    // the range of a double: a NULL value of 1e-400, read as 0, would make
+    // every real 0 reading missing, so such a value counts as none.
     void noteNull(View line)
     {
         View key, value;
@@ -798,33 +810,25 @@ private:
     // missing, so that the engineer can tell a depth column that is no depth.
     QString notNumbersNotice(const std::vector<NotNumbers> &columns) const
     {
-        constexpr int listed = 10;
-        QStringList lines;
-        lines << QStringLiteral("Some values in the data section are not numbers (such as nan, a time, a date or "
-                                "a number with a comma) and were read as missing (%1):")
-                     .arg(NumberText::str(m_missing.notNumber()));
-        int shown = 0, more = 0;
+        std::vector<NotNumbersNotice::Column> shown(columns.size());
         for (std::size_t c = 0; c < columns.size(); ++c) {
-            const NotNumbers &cells = columns[c];
-            if (cells.count == 0)
+            if (columns[c].count == 0)
                 continue;
-            if (shown == listed) {
-                ++more;
-                continue;
-            }
-            ++shown;
-            const QString name = c == 0 ? m_depthMnemonic : m_log.names.value(static_cast<qsizetype>(c));
-            // One pass over the texts: a "%" in a name or a cell stays as it is.
-            lines << QStringLiteral("Column %1 (%2): %3 value(s), the first on line %4: %5")
-                         .arg(QString::number(c), name, QString::number(cells.count),
-                              QString::number(cells.firstLine), shownText(cells.text, cells.length));
+            shown[c].count = static_cast<std::int64_t>(columns[c].count);
+            shown[c].place = QStringLiteral("on line %1").arg(columns[c].firstLine);
+            shown[c].quoted = shownText(columns[c].text, columns[c].length);
         }
-        if (more > 0)
-            lines << QStringLiteral("and %1 more column(s).").arg(more);
+        QStringList names = m_log.names;
+        names[0] = m_depthMnemonic;
+        QString notice = NotNumbersNotice::text(
+            QStringLiteral("Some values in the data section are not numbers (such as nan, a time, a date or a number "
+                           "with a comma) and were read as missing (%1):")
+                .arg(NumberText::str(m_missing.notNumber())),
+            shown, names);
         if (columns[0].count > 0)
-            lines << QStringLiteral("The log is analysed and plotted by its column 0 as depth; if the file's depth is "
-                                    "in another column, put that curve first and import the file again.");
-        return lines.join(QLatin1Char('\n'));
+            notice += QStringLiteral("\nThe log is analysed and plotted by its column 0 as depth; if the file's depth "
+                                     "is in another column, put that curve first and import the file again.");
+        return notice;
     }
 
     // Room for the values and for one more row, which the loaded log puts in

@@ -4,8 +4,6 @@
 #include "platform/core/VisibleText.h"
 #include "platform/core/Workbook.h"
 
-#include <QRegularExpression>
-
 #include <cmath>
 
 namespace sandrill {
@@ -38,22 +36,7 @@ bool PressureSheetReader::validColumn(const QString &letters)
 
 bool PressureSheetReader::textNumber(const QString &text, double *value)
 {
-    // The number is read from the text the check passed, so the two never
-    // disagree (a line break before the number once read as 0).
-    static const QRegularExpression number(QStringLiteral(R"(^[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?$)"));
-    const auto around = [](QChar c) {
-        return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n');
-    };
-    qsizetype first = 0, last = text.size();
-    while (first < last && around(text.at(first)))
-        ++first;
-    while (last > first && around(text.at(last - 1)))
-        --last;
-    const QString core = text.mid(first, last - first);
-    if (!number.match(core).hasMatch())
-        return false;
-    *value = NumberText::val(core);
-    return true;
+    return NumberText::wholeNumber(text, *value);
 }
 
 std::int64_t PressureSheetReader::rowNumber(const QString &text)

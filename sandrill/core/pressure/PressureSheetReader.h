@@ -15,8 +15,8 @@ namespace sandrill {
 // ends the data ("End of data at row N", N counted from the start row as 1);
 // a negative depth is taken as its absolute value; pressures are taken as
 // read. A depth or pressure cell holding a text that is not a number (or an
-// error value) refuses the whole read, naming the cell. Nothing is converted
-// between unit systems.
+// error value, or a number beyond the range of a double) refuses the whole
+// read, naming the cell. Nothing is converted between unit systems.
 class PressureSheetReader
 {
 public:
@@ -51,7 +51,8 @@ public:
     // A cell's text as a depth or pressure: true, with the number, when the
     // whole text is one, blanks, tabs and line breaks around it allowed
     // ("\n2210" pasted into a cell); false for any other text ("5,150.5",
-    // "2 250 psi", "n/a", a vertical tab), value untouched.
+    // "2 250 psi", "n/a", a vertical tab) and for a number beyond the range of
+    // a double ("1e400"), value untouched.
     static bool textNumber(const QString &text, double *value);
     // A row field: its number truncated toward zero (text without a number is 0).
     static std::int64_t rowNumber(const QString &text);

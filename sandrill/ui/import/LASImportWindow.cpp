@@ -290,14 +290,7 @@ bool LASImportWindow::importLasFile(const QString &path)
     if (!replaced)
         return false;
     wait.reset();
-    SaveDatatoCSVButton->setVisible(true);
-    ImportHandOver::finishImport(this);
-    // Values read as missing are said once, over the imported log and its
-    // tracks.
-    if (!result.notice.isEmpty()) {
-        ImportHandOver::paintLogPlotWindow();
-        Interaction::instance().messageBox(result.notice);
-    }
+    finishImport(result.notice);
     return true;
 }
 
@@ -320,9 +313,20 @@ bool LASImportWindow::importWorkbookFile(const QString &path)
     if (!replaceLog(result.log, [&] { WellName->setText(wellName); }))
         return false;
     wait.reset();
+    finishImport(result.notice);
+    return true;
+}
+
+void LASImportWindow::finishImport(const QString &notice)
+{
     SaveDatatoCSVButton->setVisible(true);
     ImportHandOver::finishImport(this);
-    return true;
+    // Values read as missing are said once, over the imported log and its
+    // tracks.
+    if (!notice.isEmpty()) {
+        ImportHandOver::paintLogPlotWindow();
+        Interaction::instance().messageBox(notice);
+    }
 }
 
 bool LASImportWindow::replaceLog(ImportedLog &log, const std::function<void()> &showSourceTexts)

@@ -121,6 +121,9 @@ private:
     // emptied, `showSourceTexts` shows the source's own texts (well name...),
     // and the log is stored and shown.
     bool replaceLog(ImportedLog &log, const std::function<void()> &showSourceTexts);
+    // What both imports do once the new log is in place and the wait window
+    // is gone; the notice (cells read as missing) is said last, once.
+    void finishImport(const QString &notice);
 
     LogTableModel *m_tableModel = nullptr;
     QRadioButton *m_sandstone = nullptr;

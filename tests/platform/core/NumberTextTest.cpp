@@ -29,7 +29,12 @@ TEST(NumberText, ValSaysHowFarTheLeadingNumberReaches)
         {"12", 2},     {"12 ft", 2},   {"12:30", 2},  {"01-Jan-20", 2}, {"5,150.5", 1}, {"1e3", 3},
         {"1e", 1},     {"1e+", 1},     {"2.5E-3", 6}, {"+2", 2},        {"-.5", 3},     {"5.", 2},
         {" 7", 2},     {"1.2.3", 3},   {"abc", 0},    {"-", 0},         {".", 0},       {"", 0},
-        {"1e999", 5},  {"-999.25", 7},
+        {"-999.25", 7},
+        // Beyond the range of a double: no number to a reader of outside input
+        // (the value stays val's saturated one).
+        {"1e999", 0},  {"-1e400", 0},   {"1e-400", 0}, {"2e-324", 0},
+        // A zero with any exponent and a subnormal are numbers.
+        {"0e-999", 6}, {"1e-310", 6},   {"4.9406564584124654e-324", 23},
     };
     for (const auto &c : cases) {
         std::size_t used = 99;
@@ -39,6 +44,67 @@ TEST(NumberText, ValSaysHowFarTheLeadingNumberReaches)
                   std::bit_cast<std::uint64_t>(NumberText::val(c.text, std::strlen(c.text))))
             << c.text;
     }
+}
+
+TEST(NumberText, WholeNumberTakesOnlyATextThatIsOneNumberWithinRange)
+{
+    const std::string zeros(400, '0');
+    const struct
+    {
+        std::string text;
+        bool number;
+        double value;
+    } cases[] = {
+        {"2210", true, 2210},
+        {" 2210 ", true, 2210},
+        {"\n2210\r\n", true, 2210}, // pasted into a cell
+        {"\t-3.5e2\t", true, -350},
+        {"+2", true, 2},
+        {".5", true, 0.5},
+        {"7.", true, 7},
+        {"-0", true, -0.0},
+        {"0e-999", true, 0},
+        {"1e-310", true, 1e-310},
+        {"1.7976931348623157e308", true, std::numeric_limits<double>::max()},
+        {"0." + zeros + "25e402", true, 25}, // long, and past the short buffer of the text path
+        {"12 ft", false, 0},
+        {"5,150.5", false, 0},
+        {"1.2.3", false, 0},
+        {"1e", false, 0},
+        {"n/a", false, 0},
+        {"N/A", false, 0},
+        {"#N/A", false, 0},
+        {"nan", false, 0},
+        {"inf", false, 0},
+        {"-", false, 0},
+        {"", false, 0},
+        {"  ", false, 0},
+        {"\v6001", false, 0},
+        {"\f6001", false, 0},
+        {"6001\v", false, 0},
+        {"1e400", false, 0},
+        {"-1e400", false, 0},
+        {"1" + zeros, false, 0},
+        {"1e-400", false, 0},
+        {"0." + zeros + "1", false, 0},
+        {"1.7976931348623159e308", false, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 60));
+        double bytes = 7;
+        EXPECT_EQ(NumberText::wholeNumber(c.text.data(), c.text.size(), bytes), c.number);
+        double text = 7;
+        EXPECT_EQ(NumberText::wholeNumber(QString::fromStdString(c.text), text), c.number);
+        const double expected = c.number ? c.value : 7; // untouched when no number
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(bytes), std::bit_cast<std::uint64_t>(expected));
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(text), std::bit_cast<std::uint64_t>(expected));
+    }
+    // Characters outside ASCII are never part of a number (a no-break space,
+    // digits of other scripts).
+    double value = 7;
+    for (const char16_t *text : {u"\u00A02210", u"2210\u00A0", u"\u0662\u0662", u"\uFF11", u"2\u0301"})
+        EXPECT_FALSE(NumberText::wholeNumber(QStringView(text), value));
+    EXPECT_EQ(value, 7);
 }
 
 TEST(NumberText, StrIsShortestRoundTrip)

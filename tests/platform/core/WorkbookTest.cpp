@@ -10,6 +10,11 @@
 #include <quazip.h>
 #include <quazipfile.h>
 
+#include <bit>
+#include <cstdint>
+#include <limits>
+#include <string>
+
 
 namespace {
 
@@ -502,6 +507,70 @@ TEST(Workbook, DamagedSheetsReadOverTheCoresAsInOrder)
     // Both kinds of outcome were compared.
     EXPECT_GT(refused, 10);
     EXPECT_LT(refused, 190);
+}
+
+TEST(Workbook, NumberCellsThatHoldNoNumberAreTheirText)
+{
+    // A number cell's stored value as another tool may write it: one number
+    // within the range of a double is that number, bit for bit; anything else
+    // is a text cell with the value as it stands, so no reader takes it for a
+    // number it is not (1e400 as the largest double, 1e-400 as 0).
+    const std::string digits400 = "1" + std::string(399, '0');
+    const struct
+    {
+        std::string stored;
+        bool number;
+        double value;
+    } cases[] = {
+        {"2450", true, 2450},
+        {"-999.25", true, -999.25},
+        {"0.30000000000000004", true, 0.30000000000000004},
+        {"1.5E3", true, 1500},
+        {" 7 ", true, 7},
+        {"4.9406564584124654E-324", true, std::numeric_limits<double>::denorm_min()},
+        {"1.7976931348623157E308", true, std::numeric_limits<double>::max()},
+        {"0E-999", true, 0},
+        {"1e400", false, 0},
+        {"-1E+400", false, 0},
+        {digits400, false, 0},
+        {"1e-400", false, 0},
+        {"12 ft", false, 0},
+        {"n/a", false, 0},
+        {"caf\u00e9", false, 0}, // not ASCII: read by the general path
+    };
+    QString rows;
+    int r = 0;
+    for (const auto &c : cases) {
+        ++r;
+        rows += QStringLiteral("<row r=\"%1\"><c r=\"A%1\"><v>%2</v></c><c r=\"B%1\" t=\"n\"><v>%2</v></c></row>")
+                    .arg(r)
+                    .arg(QString::fromStdString(c.stored));
+    }
+    const QString sheet = QStringLiteral("<worksheet><sheetData>") + rows + QStringLiteral("</sheetData></worksheet>");
+    QTemporaryDir dir;
+    for (const bool utf16 : {false, true}) {
+        const QString path = dir.filePath("numbers.xlsx");
+        ASSERT_TRUE(writeSheetBook(path, sheet, QString(), utf16));
+        for (const int threads : {1, 3}) {
+            SCOPED_TRACE(testing::Message() << (utf16 ? "UTF-16, " : "UTF-8, ") << threads << " threads");
+            const SheetReading limits(threads, threads == 1 ? 0 : 1);
+            Workbook book;
+            QString error;
+            ASSERT_TRUE(book.open(path, &error)) << error.toStdString();
+            for (int i = 0; i < r; ++i) {
+                const auto &c = cases[i];
+                for (int column = 1; column <= 2; ++column) {
+                    SCOPED_TRACE(c.stored.substr(0, 30) + (column == 1 ? " untyped" : " typed n"));
+                    const Workbook::Cell cell = book.cell(i + 1, column);
+                    EXPECT_EQ(cell.kind, c.number ? Workbook::Kind::Number : Workbook::Kind::Text);
+                    if (c.number)
+                        EXPECT_EQ(std::bit_cast<std::uint64_t>(cell.number), std::bit_cast<std::uint64_t>(c.value));
+                    else
+                        EXPECT_EQ(cell.text, QString::fromStdString(c.stored));
+                }
+            }
+        }
+    }
 }
 
 TEST(Workbook, ExcelTextEscapesAreResolvedInEveryText)

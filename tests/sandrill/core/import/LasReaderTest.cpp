@@ -1,4 +1,5 @@
 #include "platform/core/NumberText.h"
+#include "platform/core/VisibleText.h"
 #include "sandrill/core/import/LasReader.h"
 
 #include <gtest/gtest.h>
@@ -195,6 +196,7 @@ TEST(LasReader, ValueCellsThatAreNotOneNumberReadAsMissing)
 {
     // Each token as the value of GR, after a plain depth: a cell that does not
     // read whole as a number is missing (never the lenient 0 or leading digits).
+    static const std::string digits400 = "1" + std::string(399, '0');
     const struct
     {
         const char *token;
@@ -206,8 +208,12 @@ TEST(LasReader, ValueCellsThatAreNotOneNumberReadAsMissing)
         {"--", false},       {"+", false},         {".", false},     {"abc", false},     {"n/a", false},
         {"\v2210", false},   {"\f2210", false},    {"\xc2\xa0" "2210", false}, {"\xa0" "2210", false},
         {"1e3", true},       {"-999.25", true},    {"+2", true},     {".5", true},       {"7.", true},
-        {"2.5E-3", true},    {"1e999", true},      {"0", true},      {"-0", true},       {"0.000", true},
+        {"2.5E-3", true},    {"0", true},          {"-0", true},     {"0.000", true},
         {"-1", true},        {"9999", true},       {"-99", true},    {"-9999", true},    {"12.5", true},
+        // Beyond the range of a double: read leniently, the largest double
+        // would pass for a resistivity and 1e-400 for 0.
+        {"1e400", false},    {"-1e400", false},    {"1e999", false}, {digits400.c_str(), false},
+        {"1e-400", false},   {"0e-400", true},     {"1e-310", true}, {"4.9406564584124654e-324", true},
     };
     // NULL values below -99 are what such cells read as; any other NULL value
     // (or none that is a number) makes them read as -999.25, and the value
@@ -228,6 +234,12 @@ TEST(LasReader, ValueCellsThatAreNotOneNumberReadAsMissing)
         {" NULL.   -1 : NULL VALUE\n", -999.25, true, -1},
         {" NULL.   9999 : NULL VALUE\n", -999.25, true, 9999},
         {" NULL.   -99 : NULL VALUE\n", -999.25, true, -99},
+        // A NULL value beyond the range of a double is none: read as 0, 1e-400
+        // would make every 0 reading missing, and -1e400 the largest negative
+        // double what the cells without a number read as.
+        {" NULL.   1e-400 : NULL VALUE\n", -999.25, false, 0},
+        {" NULL.   1e400 : NULL VALUE\n", -999.25, false, 0},
+        {" NULL.   -1e400 : NULL VALUE\n", -999.25, false, 0},
     };
     for (const auto &n : nulls) {
         const QByteArray well = QByteArray(n.line) + " WELL. W : well\n LOC. L : loc\n";
@@ -244,12 +256,13 @@ TEST(LasReader, ValueCellsThatAreNotOneNumberReadAsMissing)
             EXPECT_EQ(r.log.at(1, 1), 5.0);
             // Said once; cells equal to the NULL value are what the file says.
             EXPECT_EQ(r.notice.isEmpty(), c.number) << c.token << " with " << n.line;
-            if (!c.number)
+            if (!c.number) {
                 EXPECT_TRUE(r.notice.startsWith(QStringLiteral(
                                 "Some values in the data section are not numbers (such as nan, a time, a date or a "
                                 "number with a comma) and were read as missing (%1):")
                                                     .arg(NumberText::str(n.notNumber))))
                     << r.notice.toStdString();
+            }
         }
     }
 
@@ -325,23 +338,45 @@ TEST(LasReader, TimeIndexedFileSaysWhichColumnsHoldNoNumbers)
               "Column 1 (G%1): 1 value(s), the first on line 14: \"5%2\"");
 }
 
-TEST(LasReader, OutOfRangeNumbersSaturateOrVanish)
+TEST(LasReader, NumbersBeyondTheRangeOfADoubleAreMissingValuesAndRefusedDepths)
 {
-    // Depths and values beyond a double: too large reads as the largest double
-    // with its sign, too small as 0, whatever the digits around the point.
+    // Values beyond a double, whatever the digits around the point, are
+    // missing and counted; a subnormal is a number.
     const QByteArray zeros(400, '0');
-    const QByteArray data = "1" + zeros + "e-1 0." + zeros + "1e1 -1e309\n"
-                            "0." + zeros + "1e+5 1e-330 4.9406564584124654e-324\n";
-    const LogReadResult r = readText(lasFile("DEPT.M : d\nGR.API : g\nRT.OHMM : r\n", data));
+    const QByteArray data = "1000 1" + zeros + "e-1 0." + zeros + "1e1 -1e309\n"
+                            "1001 0." + zeros + "1e+5 1e-330 4.9406564584124654e-324\n"
+                            "1002 1e400 5 6\n";
+    const LogReadResult r = readText(lasFile("DEPT.M : d\nGR.API : g\nRT.OHMM : r\nDT.US : t\n", data));
     ASSERT_TRUE(r.ok) << r.message.toStdString();
-    ASSERT_EQ(r.log.rows(), 2);
-    constexpr double max = std::numeric_limits<double>::max();
-    EXPECT_EQ(r.log.at(0, 0), max);
-    EXPECT_EQ(r.log.at(0, 1), 0.0);
-    EXPECT_EQ(r.log.at(0, 2), -max);
-    EXPECT_EQ(r.log.at(1, 0), 0.0);
-    EXPECT_EQ(r.log.at(1, 1), 0.0);
-    EXPECT_EQ(r.log.at(1, 2), std::numeric_limits<double>::denorm_min());
+    ASSERT_EQ(r.log.rows(), 3);
+    EXPECT_EQ(r.log.at(0, 1), -999.25);
+    EXPECT_EQ(r.log.at(0, 2), -999.25);
+    EXPECT_EQ(r.log.at(0, 3), -999.25);
+    EXPECT_EQ(r.log.at(1, 1), -999.25);
+    EXPECT_EQ(r.log.at(1, 2), -999.25);
+    EXPECT_EQ(r.log.at(1, 3), std::numeric_limits<double>::denorm_min());
+    EXPECT_EQ(r.log.at(2, 1), -999.25);
+    EXPECT_EQ(r.log.at(2, 2), 5.0);
+    const QStringList lines = r.notice.split('\n');
+    ASSERT_EQ(lines.size(), 4) << r.notice.toStdString();
+    EXPECT_EQ(lines[1].toStdString(), "Column 1 (GR): 3 value(s), the first on line 16: \"1" + std::string(39, '0')
+                                          + "...\"");
+    EXPECT_EQ(lines[2].toStdString(), "Column 2 (RT): 2 value(s), the first on line 16: \"0." + std::string(38, '0')
+                                          + "...\"");
+    EXPECT_EQ(lines[3].toStdString(), "Column 3 (DT): 1 value(s), the first on line 16: \"-1e309\"");
+
+    // A depth beyond a double is refused with its line, as a depth that is no
+    // number is: read leniently it would be the largest double or 0.
+    for (const QByteArray &depth : {QByteArray("1e400"), QByteArray("-1e400"), QByteArray("1e-400"),
+                                    "1" + zeros, "0." + zeros + "1e+5"}) {
+        SCOPED_TRACE(depth.left(20).toStdString());
+        const LogReadResult refused = readText(lasFile(kCurves, "1000 1 2 3\n" + depth + " 4 5 6\n1002 7 8 9\n"));
+        EXPECT_FALSE(refused.ok);
+        EXPECT_TRUE(refused.message.contains(
+            QStringLiteral("Line 18: the depth %1 is not a number.")
+                .arg(VisibleText::quoted(QString::fromLatin1(depth)))))
+            << refused.message.toStdString();
+    }
 }
 
 TEST(LasReader, RefusedFilesSayWhichLineAndWhy)
@@ -375,6 +410,10 @@ TEST(LasReader, RefusedFilesSayWhichLineAndWhy)
         {"no-break space before the depth", lasFile(kCurves, "1000 1 2 3\n\xc2\xa0" "1001 4 5 6\n"),
          "Line 18: the depth \"\\u{A0}1001\" is not a number."},
         {"text depth before a short line", lasFile(kCurves, "1000 1 2 3\nx 1 2 3\n1 2\n"), "Line 18: the depth"},
+        // So many short lines that no values are laid out: the depth is
+        // still the first thing refused.
+        {"depth beyond a double before short lines", lasFile(kCurves, "1000 1 2 3\n1e400 1 2 3\n1\n1\n1\n1\n"),
+         "Line 18: the depth \"1e400\" is not a number."},
         {"short line before a text depth", lasFile(kCurves, "1000 1 2 3\n1 2\nx 1 2 3\n"),
          "Line 18: the data line holds"},
         {"long text depth shown in part", lasFile(kCurves, "1000 1 2 3\n" + QByteArray(60, 'w') + " 1 2 3\n"),

@@ -1,10 +1,18 @@
 #include "platform/core/ParallelRows.h"
+#include "platform/core/VisibleText.h"
+#include "platform/core/Workbook.h"
 #include "sandrill/core/import/WorkbookLogReader.h"
+#include "tests/support/SheetBook.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <bit>
+#include <cstdint>
+#include <iterator>
+#include <string>
 
 using namespace sandrill;
 
@@ -13,6 +21,60 @@ namespace {
 QString fixture(const char *name)
 {
     return QStringLiteral(VARNEX_TEST_DATA_DIR "/import/") + QLatin1String(name);
+}
+
+// A log sheet's markup: the marker, a well name, names and units, then one
+// row per entry of `rows` from row 5, each cell given as "kind:content" - n a
+// number (its stored value as written), t an inline text, s the shared text
+// of that index, e an error, b a Boolean - or "" for no cell.
+QString logSheet(const QStringList &names, const QList<QStringList> &rows)
+{
+    const auto text = [](const QString &ref, const QString &t) {
+        return QStringLiteral("<c r=\"%1\" t=\"inlineStr\"><is><t xml:space=\"preserve\">%2</t></is></c>")
+            .arg(ref, t.toHtmlEscaped());
+    };
+    const auto ref = [](qsizetype column, qsizetype row) {
+        return Workbook::columnName(int(column + 1)) + QString::number(row);
+    };
+    QString sheet = QStringLiteral("<worksheet><sheetData><row r=\"1\">") + text("A1", "LogData")
+        + QStringLiteral("</row><row r=\"2\">") + text("A2", "W") + QStringLiteral("</row><row r=\"3\">");
+    for (qsizetype c = 0; c < names.size(); ++c)
+        sheet += text(ref(c, 3), names[c]);
+    sheet += QStringLiteral("</row><row r=\"4\">");
+    for (qsizetype c = 0; c < names.size(); ++c)
+        sheet += text(ref(c, 4), c == 0 ? QStringLiteral("FT") : QStringLiteral("U"));
+    sheet += QStringLiteral("</row>");
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        const qsizetype row = r + 5;
+        sheet += QStringLiteral("<row r=\"%1\">").arg(row);
+        for (qsizetype c = 0; c < rows[r].size(); ++c) {
+            const QString &cell = rows[r][c];
+            if (cell.isEmpty())
+                continue;
+            const QChar kind = cell.at(0);
+            const QString content = cell.mid(2);
+            if (kind == u't')
+                sheet += text(ref(c, row), content);
+            else
+                sheet += QStringLiteral("<c r=\"%1\"%2><v>%3</v></c>")
+                             .arg(ref(c, row),
+                                  kind == u'n' ? QString() : QStringLiteral(" t=\"%1\"").arg(kind),
+                                  content.toHtmlEscaped());
+        }
+        sheet += QStringLiteral("</row>");
+    }
+    return sheet + QStringLiteral("</sheetData></worksheet>");
+}
+
+const QString kShared = QStringLiteral("<sst><si><t>N/A</t></si><si><t xml:space=\"preserve\"> 2210 </t></si></sst>");
+
+LogReadResult readSheet(const QString &sheet)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("log.xlsx");
+    if (!writeSheetBook(path, sheet, kShared, false))
+        return {};
+    return WorkbookLogReader::readFile(path);
 }
 
 } // namespace
@@ -28,11 +90,16 @@ TEST(WorkbookLogReader, ReadsTheLogSheetLayout)
     EXPECT_EQ(log.curves(), 3);
     EXPECT_EQ(log.rows(), 4);
     EXPECT_EQ(log.at(0, 0), 1003.0); // sheet order; the loaded log reverses it
-    EXPECT_EQ(log.at(0, 2), 2450.0); // shown as "2,450": read whole
-    EXPECT_EQ(log.at(1, 3), 0.0);    // the text N/A
-    EXPECT_EQ(log.at(2, 2), 0.0);    // an empty cell
+    EXPECT_EQ(log.at(0, 2), 2450.0);  // shown as "2,450": read whole
+    EXPECT_EQ(log.at(1, 3), -999.25); // the text N/A
+    EXPECT_EQ(log.at(2, 2), -999.25); // an empty cell
     EXPECT_EQ(log.at(3, 1), -999.25);
     EXPECT_FALSE(log.fieldName.has_value());
+    EXPECT_EQ(r.notice.toStdString(),
+              "Some values of the sheet are not numbers (such as an empty cell, N/A, an error value or a number "
+              "with a comma) and were read as missing (-999.25):\n"
+              "Column 2 (RHOB): 1 value(s), the first in cell C7: \"\"\n"
+              "Column 3 (NPHI): 1 value(s), the first in cell D6: \"N/A\"");
 }
 
 TEST(WorkbookLogReader, LayoutCases)
@@ -132,4 +199,131 @@ TEST(WorkbookLogReader, RowsReadOverTheCoresKeepTheirPlaces)
         ASSERT_GE(inOrder.log.rows(), 3);
         EXPECT_EQ(split.log.values, inOrder.log.values);
     }
+}
+
+TEST(WorkbookLogReader, ValueCellsThatHoldNoNumberAreMissingAndCounted)
+{
+    // The GR cell of each row after the first; the first row is all numbers.
+    static const QString digits400 = QStringLiteral("1") + QString(399, QLatin1Char('0'));
+    const struct
+    {
+        QString cell;
+        bool number;
+        double value;
+    } cases[] = {
+        {"n:45.5", true, 45.5},
+        {"n:-999.25", true, -999.25},   // the marker is a reading the consumers tell apart
+        {"n:0.30000000000000004", true, 0.30000000000000004}, // bit for bit
+        {"n:1.5E3", true, 1500},
+        {"t: 2210 ", true, 2210},       // a text that is one number
+        {"s:1", true, 2210},            // the same as a shared text
+        {"t:\n2210", true, 2210},
+        {"t:1e-310", true, 1e-310},
+        {"", false, 0},                 // no cell at all
+        {"t:", false, 0},               // an empty text
+        {"s:0", false, 0},              // N/A
+        {"t:N/A", false, 0},
+        {"e:#N/A", false, 0},
+        {"e:#VALUE!", false, 0},
+        {"b:1", false, 0},
+        {"b:0", false, 0},
+        {"t:nan", false, 0},
+        {"t:_x000B_6001", false, 0},    // a vertical tab before the number
+        {"t:5,150.5", false, 0},
+        {"t:12 ft", false, 0},
+        {"t:1e400", false, 0},
+        {"n:1e400", false, 0},          // numbers beyond a double, however stored
+        {"n:-1e400", false, 0},
+        {"n:" + digits400, false, 0},
+        {"n:1e-400", false, 0},
+        {"n:n/a", false, 0},            // a number cell that holds a text
+    };
+    QList<QStringList> rows{{"n:6000", "n:1", "n:2"}};
+    for (const auto &c : cases)
+        rows.append({QStringLiteral("n:%1").arg(6000.5 + 0.5 * double(rows.size() - 1)), c.cell, "n:7"});
+    const QString sheet = logSheet({"DEPT", "GR", "RT"}, rows);
+    for (const int parts : {1, 3}) {
+        SCOPED_TRACE(testing::Message() << parts << " parts");
+        ParallelRows::setLimits(parts, parts == 1 ? 0 : 1);
+        const LogReadResult r = readSheet(sheet);
+        ParallelRows::setLimits(0, 0);
+        ASSERT_TRUE(r.ok) << r.message.toStdString();
+        ASSERT_EQ(r.log.rows(), qsizetype(std::size(cases)) + 1);
+        int missing = 0;
+        for (std::size_t i = 0; i < std::size(cases); ++i) {
+            const auto &c = cases[i];
+            const auto row = std::int64_t(i) + 1;
+            const double expected = c.number ? c.value : -999.25;
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(r.log.at(row, 1)), std::bit_cast<std::uint64_t>(expected))
+                << c.cell.toStdString();
+            EXPECT_EQ(r.log.at(row, 0), 6000.0 + 0.5 * double(row)); // no depth moved
+            EXPECT_EQ(r.log.at(row, 2), 7.0);
+            missing += c.number ? 0 : 1;
+        }
+        // One notice, laid out as the LAS file's: the count and the first cell.
+        EXPECT_EQ(r.notice.toStdString(),
+                  "Some values of the sheet are not numbers (such as an empty cell, N/A, an error value or a number "
+                  "with a comma) and were read as missing (-999.25):\n"
+                  "Column 1 (GR): "
+                      + std::to_string(missing) + " value(s), the first in cell B14: \"\"");
+    }
+
+    // Each first cell is quoted so that every character shows; none said, none counted.
+    const LogReadResult quoted = readSheet(logSheet(
+        {"DEPT", "GR", "RT", "DT"},
+        {{"n:1", "n:2", "t:_x000B_6001", "t:2\u00A0250"}, {"n:2", "e:#DIV/0!", "t:a\"b", "n:1e400"}}));
+    ASSERT_TRUE(quoted.ok) << quoted.message.toStdString();
+    const QStringList lines = quoted.notice.split('\n');
+    ASSERT_EQ(lines.size(), 4) << quoted.notice.toStdString();
+    EXPECT_EQ(lines[1].toStdString(), R"(Column 1 (GR): 1 value(s), the first in cell B6: "#DIV/0!")");
+    EXPECT_EQ(lines[2].toStdString(), R"(Column 2 (RT): 2 value(s), the first in cell C5: "\v6001")");
+    EXPECT_EQ(lines[3].toStdString(), R"(Column 3 (DT): 2 value(s), the first in cell D5: "2\u{A0}250")");
+    const LogReadResult clean = readSheet(logSheet({"DEPT", "GR"}, {{"n:1", "n:2"}, {"n:2", "t: 3 "}}));
+    ASSERT_TRUE(clean.ok);
+    EXPECT_TRUE(clean.notice.isEmpty()) << clean.notice.toStdString();
+}
+
+TEST(WorkbookLogReader, ADepthThatIsNoNumberRefusesTheSheetNamingTheCell)
+{
+    // The depth cell of the third data row (A7).
+    const struct
+    {
+        QString cell;
+        const char *shown;
+    } cases[] = {
+        {"", "\"\""},
+        {"t:", "\"\""},
+        {"s:0", "\"N/A\""},
+        {"e:#N/A", "\"#N/A\""},
+        {"b:1", "\"TRUE\""},
+        {"t:nan", "\"nan\""},
+        {"t:_x000B_6001", "\"\\v6001\""},
+        {"t:6001 ft", "\"6001 ft\""},
+        {"n:1e400", "\"1e400\""},
+        {"n:-1e400", "\"-1e400\""},
+        {"t:1e-400", "\"1e-400\""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.cell.toStdString());
+        // A later row with a text depth too: the first one is named.
+        const LogReadResult r = readSheet(logSheet(
+            {"DEPT", "GR"}, {{"n:6000", "n:1"}, {"n:6000.5", "n:2"}, {c.cell, "n:3"}, {"n:6001.5", "n:4"},
+                             {"t:x", "n:5"}, {"n:6002.5", "n:6"}}));
+        EXPECT_FALSE(r.ok);
+        EXPECT_FALSE(r.wrongFormat);
+        EXPECT_EQ(r.message.toStdString(),
+                  std::string("Not a valid Excel log sheet\nCell A7: the depth ") + c.shown + " is not a number.");
+        EXPECT_EQ(r.log.rows(), 0);
+    }
+    // A text depth that is one number is that depth.
+    const LogReadResult text = readSheet(logSheet({"DEPT", "GR"}, {{"n:6000", "n:1"}, {"s:1", "n:2"}}));
+    ASSERT_TRUE(text.ok) << text.message.toStdString();
+    EXPECT_EQ(text.log.at(1, 0), 2210.0);
+    // In parts of a row or two, the first refused depth is still the one named.
+    ParallelRows::setLimits(3, 1);
+    const LogReadResult split = readSheet(logSheet(
+        {"DEPT", "GR"}, {{"n:1", "n:1"}, {"n:2", "n:1"}, {"n:3", "n:1"}, {"n:4", "n:1"}, {"t:a", "n:1"},
+                         {"n:6", "n:1"}, {"n:7", "n:1"}, {"t:b", "n:1"}}));
+    ParallelRows::setLimits(0, 0);
+    EXPECT_EQ(split.message.toStdString(), "Not a valid Excel log sheet\nCell A9: the depth \"a\" is not a number.");
 }

@@ -207,6 +207,11 @@ TEST(PressureSheetReaderTest, LineBreaksAroundANumberAreThatNumber)
         {"\r\n \t", false, 0},
         {"5,150.5", false, 0},
         {"1e", false, 0},
+        // numbers beyond a double are none; a subnormal is one
+        {"1e400", false, 0},
+        {"-1e400", false, 0},
+        {"1e-400", false, 0},
+        {"1e-310", true, 1e-310},
     };
     for (const auto &t : texts) {
         double value = -7;
@@ -240,6 +245,46 @@ TEST(PressureSheetReaderTest, LineBreaksAroundANumberAreThatNumber)
     EXPECT_TRUE(r.error.startsWith(QStringLiteral(R"(The pressure cell B6 (row 6 of the sheet) holds "22\n50")")))
         << r.error.toStdString();
     EXPECT_TRUE(r.depths.empty());
+}
+
+TEST(PressureSheetReaderTest, ANumberBeyondADoubleRefusesTheReadNamingTheCell)
+{
+    // Stored as a number or typed as a text: read leniently, 1e400 was a
+    // point at the largest double and 1e-400 a depth of 0 that ended the data.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("range.xlsx");
+    const auto row = [](int r, const char *depth, const char *pressure) {
+        return QStringLiteral("<row r=\"%1\"><c r=\"A%1\"%2</c><c r=\"B%1\"%3</c></row>")
+            .arg(r)
+            .arg(QString::fromLatin1(depth), QString::fromLatin1(pressure));
+    };
+    ASSERT_TRUE(writeSheetBook(path,
+                               QStringLiteral("<worksheet><sheetData>") + row(1, "><v>5000</v>", "><v>2200</v>")
+                                   + row(2, "><v>1e400</v>", "><v>2210</v>")
+                                   + row(3, "><v>5020</v>", "><v>-1E+400</v>")
+                                   + row(4, R"( t="inlineStr"><is><t>1e-400</t></is>)", "><v>2230</v>")
+                                   + row(5, "><v>5040</v>", R"( t="inlineStr"><is><t>1e400</t></is>)")
+                                   + QStringLiteral("</sheetData></worksheet>"),
+                               QString(), false));
+    Workbook b;
+    QString error;
+    ASSERT_TRUE(b.open(path, &error)) << error.toStdString();
+    const struct
+    {
+        const char *start;
+        const char *message;
+    } cases[] = {
+        {"1", R"(The depth cell A2 (row 2 of the sheet) holds "1e400", which is not a number.)"},
+        {"3", R"(The pressure cell B3 (row 3 of the sheet) holds "-1E+400", which is not a number.)"},
+        {"4", R"(The depth cell A4 (row 4 of the sheet) holds "1e-400", which is not a number.)"},
+        {"5", R"(The pressure cell B5 (row 5 of the sheet) holds "1e400", which is not a number.)"},
+    };
+    for (const auto &c : cases) {
+        const Reader::Result r = Reader::read(b, request("A", "B", c.start, "5"));
+        EXPECT_FALSE(r.ok) << c.start;
+        EXPECT_TRUE(r.error.startsWith(QString::fromLatin1(c.message))) << r.error.toStdString();
+        EXPECT_TRUE(r.depths.empty()) << c.start;
+    }
 }
 
 TEST(PressureSheetReaderTest, ARefusedCellIsQuotedSoThatEveryCharacterShows)

@@ -2,6 +2,7 @@
 #include "platform/core/NumberText.h"
 #include "platform/core/TextFileSave.h"
 #include "platform/ui/ScriptedInteraction.h"
+#include "tests/support/SheetBook.h"
 #include "tests/support/UnreplaceableFile.h"
 #include "platform/ui/VCheckBox.h"
 #include "platform/ui/VPushButton.h"
@@ -94,6 +95,17 @@ struct Snapshot
     }
 };
 
+// Everything an imported log leads to: the notice, the table, the log plot
+// tracks (x values bit for bit, gaps as NaN), the table's CSV file and the
+// analysis written as the results CSV and LAS files.
+struct ImportOutputs
+{
+    QStringList messages;
+    QStringList table;
+    std::vector<std::uint64_t> tracks;
+    QByteArray logCsv, resultsCsv, resultsLas;
+};
+
 class ImportWindowTest : public ::testing::Test
 {
 protected:
@@ -125,6 +137,56 @@ protected:
     {
         for (const auto &[field, text] : fields)
             field->setText(QString::fromLatin1(text));
+    }
+    // Runs `import` on a log of depth, GR, RHOB, NPHI, DT and Rt (in that
+    // order), Continue with every curve assigned, and the exports.
+    ImportOutputs outputsOf(const std::function<void()> &import)
+    {
+        ImportOutputs o;
+        ui->clearRecords();
+        window->show();
+        import();
+        o.messages = ui->messages();
+        const LogTableModel *table = window->tableModel();
+        for (int r = 0; r < table->rowCount(); ++r)
+            for (int c = 0; c < table->columnCount(); ++c)
+                o.table << table->data(table->index(r, c)).toString();
+        assign({{window->TextDepth, "0"}, {window->TextGR, "1"}, {window->TextDens, "2"}, {window->TextNeut, "3"},
+                {window->TextSon, "4"}, {window->TextRt, "5"}});
+        window->ContinueButton->press();
+        EXPECT_EQ(ui->messages(), o.messages) << "Continue said something";
+        if (LogPlotWindow *plot = Windows::existing<LogPlotWindow>()) {
+            for (Figure *f : {plot->Figure_Data, plot->Figure_Data1, plot->Figure_Data2, plot->Figure_Data3})
+                for (const auto &g : f->Graphs())
+                    for (const auto &t : g->Traces()) {
+                        for (double x : t->x)
+                            o.tracks.push_back(std::bit_cast<std::uint64_t>(x));
+                        o.tracks.push_back(0); // between traces
+                    }
+        }
+        o.logCsv = LogCsvWriter::bytes(QStringLiteral("GAPS #3"));
+        ResultsRows rows;
+        EXPECT_TRUE(ResultsRecompute::run(rows).isEmpty());
+        rows.log = &GlobalData_LAS.LASLogData;
+        rows.first = 1;
+        rows.last = LoadedLog::rowCount();
+        o.resultsCsv = ResultsCsvWriter::bytes(rows, QStringLiteral("GAPS #3"));
+        o.resultsLas = ResultsLasWriter::bytes(rows, {QStringLiteral("F"), QStringLiteral("GAPS #3"), {}, {}});
+        return o;
+    }
+    ImportOutputs lasOutputs(const QString &path)
+    {
+        return outputsOf([&] {
+            ui->queueOpenFile(path);
+            window->ImportLAS();
+        });
+    }
+    ImportOutputs workbookOutputs(const QString &path)
+    {
+        return outputsOf([&] {
+            ui->queueOpenFile(path);
+            window->ImportExcel();
+        });
     }
 
     ScriptedInteraction *ui = nullptr;
@@ -235,7 +297,15 @@ TEST_F(ImportWindowTest, RefusedOrCancelledSourcesChangeNothing)
     importWorkbook("log_one_row.xlsx");
     EXPECT_TRUE(ui->messages().last().startsWith("Not a valid Excel log sheet\n"));
 
+    // A depth cell that is no number would put a row at depth 0.
     QTemporaryDir dir;
+    const QString textDepth = dir.filePath("text_depth.xlsx");
+    ASSERT_TRUE(writeCellsBook(textDepth, {{"LogData"}, {"W"}, {"DEPT", "GR"}, {"FT", "API"}, {"6000.5", "1"},
+                                           {"N/A", "2"}, {"6001.5", "3"}}));
+    ui->queueOpenFile(textDepth);
+    window->ImportExcel();
+    EXPECT_EQ(ui->messages().last(), "Not a valid Excel log sheet\nCell A6: the depth \"N/A\" is not a number.");
+
     QFile legacy(dir.filePath("old.xls"));
     ASSERT_TRUE(legacy.open(QIODevice::WriteOnly));
     legacy.write(QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(600, '\0'));
@@ -822,21 +892,6 @@ TEST_F(ImportWindowTest, TimeIndexedFileTellsItsColumnsOnceAndContinueSaysThereI
     EXPECT_TRUE(window->isHidden());
 }
 
-namespace {
-
-// Everything an imported log leads to: the notice, the table, the log plot
-// tracks (x values bit for bit, gaps as NaN), the table's CSV file and the
-// analysis written as the results CSV and LAS files.
-struct ImportOutputs
-{
-    QStringList messages;
-    QStringList table;
-    std::vector<std::uint64_t> tracks;
-    QByteArray logCsv, resultsCsv, resultsLas;
-};
-
-} // namespace
-
 TEST_F(ImportWindowTest, CellsThatAreNotNumbersAreMissingInTheTableTracksAnalysisAndFiles)
 {
     // The same log with -999.25 wherever not_numbers.las holds nan, NaN, -nan,
@@ -860,42 +915,8 @@ TEST_F(ImportWindowTest, CellsThatAreNotNumbersAreMissingInTheTableTracksAnalysi
 
     main->TextRW1->setText(QStringLiteral("0.05"));
     main->HMParaButton->select(16); // neutron-density cross-plot: every curve of the file counts
-    const auto outputs = [&](const QString &path) {
-        ImportOutputs o;
-        ui->clearRecords();
-        window->show();
-        ui->queueOpenFile(path);
-        window->ImportLAS();
-        o.messages = ui->messages();
-        const LogTableModel *table = window->tableModel();
-        for (int r = 0; r < table->rowCount(); ++r)
-            for (int c = 0; c < table->columnCount(); ++c)
-                o.table << table->data(table->index(r, c)).toString();
-        assign({{window->TextDepth, "0"}, {window->TextGR, "1"}, {window->TextDens, "2"}, {window->TextNeut, "3"},
-                {window->TextSon, "4"}, {window->TextRt, "5"}});
-        window->ContinueButton->press();
-        EXPECT_EQ(ui->messages(), o.messages) << "Continue said something";
-        if (LogPlotWindow *plot = Windows::existing<LogPlotWindow>()) {
-            for (Figure *f : {plot->Figure_Data, plot->Figure_Data1, plot->Figure_Data2, plot->Figure_Data3})
-                for (const auto &g : f->Graphs())
-                    for (const auto &t : g->Traces()) {
-                        for (double x : t->x)
-                            o.tracks.push_back(std::bit_cast<std::uint64_t>(x));
-                        o.tracks.push_back(0); // between traces
-                    }
-        }
-        o.logCsv = LogCsvWriter::bytes(QStringLiteral("GAPS #3"));
-        ResultsRows rows;
-        EXPECT_TRUE(ResultsRecompute::run(rows).isEmpty());
-        rows.log = &GlobalData_LAS.LASLogData;
-        rows.first = 1;
-        rows.last = LoadedLog::rowCount();
-        o.resultsCsv = ResultsCsvWriter::bytes(rows, QStringLiteral("GAPS #3"));
-        o.resultsLas = ResultsLasWriter::bytes(rows, {QStringLiteral("F"), QStringLiteral("GAPS #3"), {}, {}});
-        return o;
-    };
 
-    const ImportOutputs cells = outputs(fixture("not_numbers.las"));
+    const ImportOutputs cells = lasOutputs(fixture("not_numbers.las"));
     ASSERT_EQ(cells.messages.size(), 1);
     EXPECT_EQ(cells.messages.front().toStdString(),
               "Some values in the data section are not numbers (such as nan, a time, a date or a number with a comma) "
@@ -914,8 +935,99 @@ TEST_F(ImportWindowTest, CellsThatAreNotNumbersAreMissingInTheTableTracksAnalysi
         EXPECT_EQ(std::isnan(std::bit_cast<double>(cells.tracks[std::size_t(r)])), r == 1 || r == 8) << r;
     EXPECT_TRUE(cells.logCsv.contains("\n5000.5,-999.25,2.44,0.23,86,11.5\n")) << cells.logCsv.toStdString();
 
-    const ImportOutputs nulls = outputs(twin);
+    const ImportOutputs nulls = lasOutputs(twin);
     EXPECT_TRUE(nulls.messages.isEmpty());
+    EXPECT_EQ(cells.table, nulls.table);
+    EXPECT_EQ(cells.tracks, nulls.tracks);
+    EXPECT_EQ(cells.logCsv, nulls.logCsv);
+    EXPECT_EQ(cells.resultsCsv, nulls.resultsCsv);
+    EXPECT_EQ(cells.resultsLas, nulls.resultsLas);
+}
+
+TEST_F(ImportWindowTest, WorkbookCellsThatHoldNoNumberAreMissingInTheTableTracksAnalysisAndFiles)
+{
+    // The log of not_numbers.las as a sheet, with cells that hold no number
+    // where that file has its texts; its twin holds -999.25 there. Every
+    // output must be the same for both.
+    const QList<QStringList> numbers = {
+        {"5000.0", "45.0", "2.45", "0.22", "85.0", "12.0"}, {"5000.5", "", "2.44", "0.23", "86.0", "11.5"},
+        {"5001.0", "52.0", "N/A", "0.21", "#N/A", "10.0"},  {"5001.5", "60.0", "2.40", "nan", "87.5", "TRUE"},
+        {"5002.0", "75.0", "2.38", "0.25", "88.0", "1e400"}, {"5002.5", "88.0", "\v2.37", "0.27", "abc", "3.25"},
+        {"5003.0", "92.0", "2.35", "0.28", "90.0", "2.5"},  {"5003.5", "80.0", "2.37", "0.26", "89.0", "4.0"},
+        {"5004.0", "", "2.41", "0.24", "87.0", "6.75"},     {"5004.5", "55.0", "2.43", "0.22", "86.5", "9.0"},
+        {"5005.0", "50.0", "2.44", "0.21", "85.5", "10.5"}, {"5005.5", "47.0", "2.46", "0.20", "85.0", "12.0"},
+    };
+    const auto cellXml = [](const QString &ref, const QString &text, bool twin) {
+        static const QRegularExpression plain(QStringLiteral(R"(^-?\d+\.\d+$)"));
+        if (plain.match(text).hasMatch())
+            return QStringLiteral("<c r=\"%1\"><v>%2</v></c>").arg(ref, text);
+        if (twin)
+            return QStringLiteral("<c r=\"%1\"><v>-999.25</v></c>").arg(ref);
+        if (text.isEmpty())
+            return QString();
+        if (text == QLatin1String("#N/A"))
+            return QStringLiteral("<c r=\"%1\" t=\"e\"><v>#N/A</v></c>").arg(ref);
+        if (text == QLatin1String("TRUE"))
+            return QStringLiteral("<c r=\"%1\" t=\"b\"><v>1</v></c>").arg(ref);
+        if (text == QLatin1String("1e400"))
+            return QStringLiteral("<c r=\"%1\"><v>1e400</v></c>").arg(ref); // stored as a number
+        if (text == QLatin1String("N/A"))
+            return QStringLiteral("<c r=\"%1\" t=\"s\"><v>0</v></c>").arg(ref);
+        return QStringLiteral("<c r=\"%1\" t=\"inlineStr\"><is><t>%2</t></is></c>")
+            .arg(ref, QString(text).replace(QLatin1Char('\v'), QStringLiteral("_x000B_")));
+    };
+    const auto write = [&](const QString &path, bool twin) {
+        QString rows = QStringLiteral("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>LogData</t></is></c></row>"
+                                      "<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>GAPS #3</t></is></c></row>");
+        const QStringList names{"DEPT", "GR", "RHOB", "NPHI", "DT", "RT"};
+        const QStringList units{"FT", "GAPI", "G/CC", "V/V", "US/FT", "OHMM"};
+        for (const auto &[r, texts] : {std::pair{3, names}, std::pair{4, units}}) {
+            rows += QStringLiteral("<row r=\"%1\">").arg(r);
+            for (qsizetype c = 0; c < texts.size(); ++c)
+                rows += QStringLiteral("<c r=\"%1%2\" t=\"inlineStr\"><is><t>%3</t></is></c>")
+                            .arg(QChar(char16_t(u'A' + c))).arg(r).arg(texts[c]);
+            rows += QStringLiteral("</row>");
+        }
+        for (qsizetype r = 0; r < numbers.size(); ++r) {
+            rows += QStringLiteral("<row r=\"%1\">").arg(r + 5);
+            for (qsizetype c = 0; c < numbers[r].size(); ++c)
+                rows += cellXml(QChar(char16_t(u'A' + c)) + QString::number(r + 5), numbers[r][c], twin);
+            rows += QStringLiteral("</row>");
+        }
+        return writeSheetBook(path, QStringLiteral("<worksheet><sheetData>") + rows
+                                        + QStringLiteral("</sheetData></worksheet>"),
+                              QStringLiteral("<sst><si><t>N/A</t></si></sst>"), false);
+    };
+    QTemporaryDir dir;
+    const QString sheet = dir.filePath("gaps.xlsx"), twin = dir.filePath("twin.xlsx");
+    ASSERT_TRUE(write(sheet, false));
+    ASSERT_TRUE(write(twin, true));
+
+    main->TextRW1->setText(QStringLiteral("0.05"));
+    main->HMParaButton->select(16); // neutron-density cross-plot: every curve of the sheet counts
+    const ImportOutputs cells = workbookOutputs(sheet);
+    ASSERT_EQ(cells.messages.size(), 2); // the request to have the workbook open, then the notice
+    EXPECT_EQ(cells.messages.last().toStdString(),
+              "Some values of the sheet are not numbers (such as an empty cell, N/A, an error value or a number with "
+              "a comma) and were read as missing (-999.25):\n"
+              "Column 1 (GR): 2 value(s), the first in cell B6: \"\"\n"
+              "Column 2 (RHOB): 2 value(s), the first in cell C7: \"N/A\"\n"
+              "Column 3 (NPHI): 1 value(s), the first in cell D8: \"nan\"\n"
+              "Column 4 (DT): 2 value(s), the first in cell E7: \"#N/A\"\n"
+              "Column 5 (RT): 2 value(s), the first in cell F8: \"TRUE\"");
+    ASSERT_EQ(cells.table.size(), 12 * 6);
+    EXPECT_EQ(cells.table[1 * 6 + 1], "-999.25"); // GR empty
+    EXPECT_EQ(cells.table[4 * 6 + 5], "-999.25"); // Rt 1e400
+    EXPECT_EQ(cells.table[0 * 6 + 1], "45");
+    // The plotted gamma ray breaks at its two missing rows.
+    ASSERT_GE(cells.tracks.size(), 12u);
+    for (int r = 0; r < 12; ++r)
+        EXPECT_EQ(std::isnan(std::bit_cast<double>(cells.tracks[std::size_t(r)])), r == 1 || r == 8) << r;
+    EXPECT_TRUE(cells.logCsv.contains("\n5000.5,-999.25,2.44,0.23,86,11.5\n")) << cells.logCsv.toStdString();
+    EXPECT_TRUE(cells.logCsv.contains("\n5002,75,2.38,0.25,88,-999.25\n")) << cells.logCsv.toStdString();
+
+    const ImportOutputs nulls = workbookOutputs(twin);
+    EXPECT_EQ(nulls.messages.size(), 1);
     EXPECT_EQ(cells.table, nulls.table);
     EXPECT_EQ(cells.tracks, nulls.tracks);
     EXPECT_EQ(cells.logCsv, nulls.logCsv);

@@ -127,6 +127,26 @@ bool NumberText::wholeNumber(const char *text, std::size_t length, double &value
     return true;
 }
 
+bool NumberText::beyondRange(QStringView text)
+{
+    const QByteArray bytes = text.toLatin1();
+    const char *s = bytes.constData();
+    const auto n = static_cast<std::size_t>(bytes.size());
+    std::size_t used = 0;
+    val(s, n, used);
+    if (used != 0)
+        return false;
+    // No number was taken: beyond range only where digits begin the text.
+    std::size_t i = 0;
+    while (i < n && (s[i] == ' ' || s[i] == '\t'))
+        ++i;
+    if (i < n && (s[i] == '+' || s[i] == '-'))
+        ++i;
+    if (i < n && s[i] == '.')
+        ++i;
+    return i < n && s[i] >= '0' && s[i] <= '9';
+}
+
 bool NumberText::wholeNumber(QStringView text, double &value)
 {
     // A number is ASCII: a text with any other character is none.

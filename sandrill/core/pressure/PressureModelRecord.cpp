@@ -1,6 +1,7 @@
 #include "sandrill/core/pressure/PressureModelRecord.h"
 
 #include "platform/core/NumberText.h"
+#include "platform/core/VisibleText.h"
 #include "sandrill/core/parameters/WellTextEscape.h"
 #include "sandrill/core/pressure/GradientLines.h"
 
@@ -87,6 +88,19 @@ bool PressureModelRecord::parse(const QString &text, PressureModelRecord *record
                                      "model has. Nothing was loaded.")
                           .arg(f.size())
                           .arg(FixedFields));
+    // A stored number beyond the range of a double is damage: read leniently
+    // it would become the largest double or 0.
+    auto beyondRange = [&](qsizetype i) {
+        if (!NumberText::beyondRange(f[i]))
+            return false;
+        refuse(QStringLiteral("The stored pressure model is damaged: its field %1 holds %2, a number beyond the "
+                              "range of a double. Nothing was loaded.")
+                   .arg(i + 1)
+                   .arg(VisibleText::quoted(f[i])));
+        return true;
+    };
+    if (beyondRange(2))
+        return false;
     PressureModelRecord r;
     r.metric = f[1] != QLatin1String("Oilfield");
     r.lastIndex = wholeNumber(f[2]);
@@ -103,6 +117,14 @@ bool PressureModelRecord::parse(const QString &text, PressureModelRecord *record
                           .arg(r.lastIndex + 1)
                           .arg(needed)
                           .arg(f.size()));
+    for (qsizetype i = 6; i < 24; ++i) {
+        if (beyondRange(i))
+            return false;
+    }
+    for (qsizetype i = FixedFields; i < needed; ++i) {
+        if (beyondRange(i))
+            return false;
+    }
     for (int i = 0; i < 3; ++i)
         r.gradients[i] = WellTextEscape::unescape(f[3 + i]);
     for (int i = 0; i < 3; ++i) {

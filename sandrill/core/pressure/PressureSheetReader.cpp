@@ -96,11 +96,13 @@ PressureSheetReader::Result PressureSheetReader::read(const Workbook &book, cons
     auto number = [&](std::int64_t row, int column, const QString &what, double *out) {
         const Workbook::Cell cell = book.cell(row, column);
         const bool text = cell.kind == Workbook::Kind::Text && !cell.text.isEmpty();
-        if ((text && !textNumber(cell.text, out)) || cell.kind == Workbook::Kind::Error) {
+        // TRUE or FALSE is no depth or pressure either (not 1 or 0).
+        if ((text && !textNumber(cell.text, out)) || cell.kind == Workbook::Kind::Error
+            || cell.kind == Workbook::Kind::Boolean) {
             result.depths.clear();
             result.pressures.clear();
             result.error = notANumberMessage(what, Workbook::columnName(column) + QString::number(row), row,
-                                             cell.text);
+                                             book.text(row, column));
             return false;
         }
         if (!text)

@@ -162,43 +162,53 @@ TEST(NumberText, ValOutOfRangeAndSubnormals)
     constexpr double max = std::numeric_limits<double>::max();
     constexpr double tiny = std::numeric_limits<double>::denorm_min();
     const std::string zeros(400, '0');
-    const struct { std::string text; double value; } cases[] = {
+    const struct { std::string text; double value; bool beyond; } cases[] = {
         // Overflow reads as the largest double, with its sign.
-        {"1e309", max},
-        {"-1e309", -max},
-        {"1.7976931348623159e308", max},
-        {"1e999999999999999999999", max},
-        {"1" + zeros + "e-1", max},              // 1e399 written with a negative exponent
-        {"-1" + zeros + ".5e-80", -max},
-        {"0.0001e313", max},
+        {"1e309", max, true},
+        {"-1e309", -max, true},
+        {"1.7976931348623159e308", max, true},
+        {"1e999999999999999999999", max, true},
+        {"1" + zeros + "e-1", max, true},              // 1e399 written with a negative exponent
+        {"-1" + zeros + ".5e-80", -max, true},
+        {"0.0001e313", max, true},
         // Underflow reads as 0, and only below the smallest subnormal.
-        {"1e-330", 0},
-        {"-1e-330", -0.0},
-        {"2e-324", 0},
-        {"1e-999999999999999999999", 0},
-        {"0." + zeros + "1e1", 0},                // 1e-400 written with a positive exponent
-        {"0." + zeros + "1e+70", 0},
-        {"10000e-328", 0},
+        {"1e-330", 0, true},
+        {"-1e-330", -0.0, true},
+        {"2e-324", 0, true},
+        {"1e-999999999999999999999", 0, true},
+        {"0." + zeros + "1e1", 0, true},                // 1e-400 written with a positive exponent
+        {"0." + zeros + "1e+70", 0, true},
+        {"10000e-328", 0, true},
         // Subnormals and the range edges read exactly (rounded to the nearest double).
-        {"4.9406564584124654e-324", tiny},
-        {"-4.9406564584124654e-324", -tiny},
-        {"3e-324", tiny},
-        {"2.2250738585072009e-308", 2.2250738585072009e-308},
-        {"2.2250738585072014e-308", std::numeric_limits<double>::min()},
-        {"1.7976931348623157e308", max},
-        {"1e-320", 1e-320},
+        {"4.9406564584124654e-324", tiny, false},
+        {"-4.9406564584124654e-324", -tiny, false},
+        {"3e-324", tiny, false},
+        {"2.2250738585072009e-308", 2.2250738585072009e-308, false},
+        {"2.2250738585072014e-308", std::numeric_limits<double>::min(), false},
+        {"1.7976931348623157e308", max, false},
+        {"1e-320", 1e-320, false},
         // Long mantissas on both sides of the point, in range.
-        {"0." + std::string(300, '0') + "49406564584124654e-23", tiny},
-        {"0." + zeros + "25e402", 25},
-        {"25" + zeros + "e-400", 25},
-        {"123456789012345678901234567890.123456789e-10", 12345678901234567890.1234567890123456789},
-        {"0." + zeros, 0},
-        {"000" + zeros + "1.5", 1.5},
+        {"0." + std::string(300, '0') + "49406564584124654e-23", tiny, false},
+        {"0." + zeros + "25e402", 25, false},
+        {"25" + zeros + "e-400", 25, false},
+        {"123456789012345678901234567890.123456789e-10", 12345678901234567890.1234567890123456789, false},
+        {"0." + zeros, 0, false},
+        {"000" + zeros + "1.5", 1.5, false},
+        // What begins with no number is not beyond range; what follows a
+        // number does not bring it back into range.
+        {"abc", 0, false},
+        {"", 0, false},
+        {" -", 0, false},
+        {"e400", 0, false},
+        {" -.5e-400 ft", -0.0, true},
+        {"\t1e400,2", max, true},
+        {"+1e400", max, true},
     };
     for (const auto &c : cases) {
         const double v = NumberText::val(QString::fromStdString(c.text));
         EXPECT_EQ(v, c.value) << c.text.substr(0, 60);
         EXPECT_EQ(std::signbit(v), std::signbit(c.value)) << c.text.substr(0, 60);
+        EXPECT_EQ(NumberText::beyondRange(QString::fromStdString(c.text)), c.beyond) << c.text.substr(0, 60);
     }
 }
 

@@ -247,10 +247,11 @@ TEST(PressureSheetReaderTest, LineBreaksAroundANumberAreThatNumber)
     EXPECT_TRUE(r.depths.empty());
 }
 
-TEST(PressureSheetReaderTest, ANumberBeyondADoubleRefusesTheReadNamingTheCell)
+TEST(PressureSheetReaderTest, ANumberBeyondADoubleOrATrueOrFalseRefusesTheReadNamingTheCell)
 {
     // Stored as a number or typed as a text: read leniently, 1e400 was a
-    // point at the largest double and 1e-400 a depth of 0 that ended the data.
+    // point at the largest double and 1e-400 a depth of 0 that ended the data;
+    // TRUE and FALSE were points at 1 and 0.
     QTemporaryDir dir;
     const QString path = dir.filePath("range.xlsx");
     const auto row = [](int r, const char *depth, const char *pressure) {
@@ -264,6 +265,8 @@ TEST(PressureSheetReaderTest, ANumberBeyondADoubleRefusesTheReadNamingTheCell)
                                    + row(3, "><v>5020</v>", "><v>-1E+400</v>")
                                    + row(4, R"( t="inlineStr"><is><t>1e-400</t></is>)", "><v>2230</v>")
                                    + row(5, "><v>5040</v>", R"( t="inlineStr"><is><t>1e400</t></is>)")
+                                   + row(6, R"( t="b"><v>1</v>)", "><v>2250</v>")
+                                   + row(7, "><v>5060</v>", R"( t="b"><v>0</v>)")
                                    + QStringLiteral("</sheetData></worksheet>"),
                                QString(), false));
     Workbook b;
@@ -278,9 +281,11 @@ TEST(PressureSheetReaderTest, ANumberBeyondADoubleRefusesTheReadNamingTheCell)
         {"3", R"(The pressure cell B3 (row 3 of the sheet) holds "-1E+400", which is not a number.)"},
         {"4", R"(The depth cell A4 (row 4 of the sheet) holds "1e-400", which is not a number.)"},
         {"5", R"(The pressure cell B5 (row 5 of the sheet) holds "1e400", which is not a number.)"},
+        {"6", R"(The depth cell A6 (row 6 of the sheet) holds "TRUE", which is not a number.)"},
+        {"7", R"(The pressure cell B7 (row 7 of the sheet) holds "FALSE", which is not a number.)"},
     };
     for (const auto &c : cases) {
-        const Reader::Result r = Reader::read(b, request("A", "B", c.start, "5"));
+        const Reader::Result r = Reader::read(b, request("A", "B", c.start, "7"));
         EXPECT_FALSE(r.ok) << c.start;
         EXPECT_TRUE(r.error.startsWith(QString::fromLatin1(c.message))) << r.error.toStdString();
         EXPECT_TRUE(r.depths.empty()) << c.start;
@@ -406,6 +411,13 @@ TEST(PressureModelRecordTest, DamagedRecordsAreRefusedWhole)
         {QString(), false, 0},
         {fixed.arg(QStringLiteral("x")) + QStringLiteral(",100,200"), true, 0}, // text reads as 0
         {QString(fixed).replace(QStringLiteral("RFT_1"), QStringLiteral("OTHER")).arg(-1), true, -1},
+        // A number beyond the range of a double anywhere a number is stored.
+        {fixed.arg(QStringLiteral("1e400")), false, 0},
+        {fixed.arg(0) + QStringLiteral(",1e400,200"), false, 0},
+        {fixed.arg(0) + QStringLiteral(",100,-1e-400"), false, 0},
+        {QString(fixed).replace(QStringLiteral(",3,-4,"), QStringLiteral(",3e999,-4,")).arg(-1), false, 0},
+        {QString(fixed).replace(QStringLiteral("1,0,1,-2"), QStringLiteral("1e-999,0,1,-2")).arg(-1), false, 0},
+        {fixed.arg(0) + QStringLiteral(",100,200,1e400,1e400"), true, 0}, // past the points: not read
     };
     for (const Case &c : cases) {
         PressureModelRecord r;
@@ -440,6 +452,12 @@ TEST(PressureModelRecordTest, DamagedRecordsAreRefusedWhole)
                                      + QLatin1String(c.shown) + QStringLiteral(" is outside 0 to 5001.")))
             << error.toStdString();
     }
+
+    QString beyond;
+    PressureModelRecord damaged;
+    EXPECT_FALSE(PressureModelRecord::parse(fixed.arg(1) + QStringLiteral(",100,200,5000,1e400 "), &damaged, &beyond));
+    EXPECT_EQ(beyond.toStdString(), "The stored pressure model is damaged: its field 31 holds \"1e400 \", a number "
+                                    "beyond the range of a double. Nothing was loaded.");
 
     PressureModelRecord r;
     ASSERT_TRUE(PressureModelRecord::parse(fixed.arg(-1).replace(QStringLiteral("Oilfield"), QStringLiteral("oilfield")),

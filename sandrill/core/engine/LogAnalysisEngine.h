@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 namespace sandrill {
@@ -187,6 +188,9 @@ public:
         std::int64_t shaleRuns = 0, shaleKept = 0;
         std::int64_t payRuns = 0, payKept = 0;
         std::int64_t wholeRunsKept = 0; // runs that met everything as the run before left it
+        // Arrays read whole for a digest (a column of the loaded log counts
+        // as one): what telling kept results apart costs.
+        std::int64_t arraysDigested = 0;
     };
     const StepCounts &stepCounts() const { return m_counts; }
 
@@ -200,9 +204,13 @@ private:
         bool valid = false;
         std::vector<double> key;
         std::vector<std::uint64_t> inputs, outputs;
-        bool holds(const std::vector<double> &k, const std::vector<std::uint64_t> &in,
-                   const std::vector<std::uint64_t> &out) const;
+        // The parameters and inputs are those of then. Only then are the
+        // outputs worth digesting: otherwise nothing of then can be kept.
+        bool matches(const std::vector<double> &k, const std::vector<std::uint64_t> &in) const;
     };
+    // Digests of the arrays, counted.
+    std::vector<std::uint64_t> digested(std::initializer_list<const VArray<double> *> arrays);
+    std::vector<std::uint64_t> runOutputDigests();
 
     void takeInputs();
     std::uint64_t loadedLogDigest(); // of *m_in.log

@@ -373,6 +373,18 @@ LogAnalysisEngine::RunResult LogAnalysisEngine::run(double wholeZoneRwField)
     return run(LogAnalysisInputs::fromGlobals(wholeZoneRwField));
 }
 
+void LogAnalysisEngine::reserveRows(std::int64_t rows)
+{
+    if (rows < 1)
+        return;
+    const auto count = static_cast<std::size_t>(rows) + 1;
+    for (VArray<double> *a : runOutputs())
+        MemoryTuning::reserveMapped(a->vec(), count);
+    MemoryTuning::reserveMapped(m_depth, count);
+    MemoryTuning::reserveMapped(m_scratch, count);
+    MemoryTuning::reserveMapped(m_rwColumn, count);
+}
+
 LogAnalysisEngine::RunResult LogAnalysisEngine::run(const LogAnalysisInputs &inputs)
 {
     m_in = inputs;

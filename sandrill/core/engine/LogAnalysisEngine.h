@@ -118,6 +118,12 @@ public:
     RunResult run(const QString &textRW1);
     RunResult run(double wholeZoneRwField);
 
+    // Has the memory a run over a log of `rows` rows writes (every per-row
+    // array, the depths and the working columns), so that a caller that must
+    // not fail once it has replaced the log (a model load) can ask for it
+    // first. Changes no value.
+    void reserveRows(std::int64_t rows);
+
     // The five per-row steps over rows first..last (the whole zone: trunc(LASData(LASSlot::topRow(1))),
     // trunc(LASData(LASSlot::bottomRow(1)))), in the order the run calls them. Return the refusal message of
     // the saturation step, or an empty text. Throw VFailure on a read past an array's end.

@@ -519,3 +519,24 @@ TEST_F(LogModelLoadTest, ALoadThatRunsOutOfMemoryChangesNothing)
         EXPECT_GT(loadFailures, 0);
     }
 }
+
+TEST_F(LogModelLoadTest, TheNoticeThatCannotBeHiddenForWantOfMemoryEndsNothing)
+{
+    // The notice's scope ends, as when a failed load unwinds through it, and
+    // the window system runs out of memory hiding it: the program goes on.
+    PleaseWait *notice = Windows::ref<PleaseWait>();
+    {
+        PleaseWait::Shown wait(QStringLiteral("Loading Model....."));
+        ASSERT_TRUE(notice->isVisible());
+        allocationwatch::failed = false;
+        allocationwatch::untilFailure = 0;
+    }
+    allocationwatch::untilFailure = -1;
+    EXPECT_TRUE(allocationwatch::failed);
+    // The next notice comes and goes.
+    {
+        PleaseWait::Shown wait(QStringLiteral("Loading Model....."));
+        EXPECT_TRUE(notice->isVisible());
+    }
+    EXPECT_FALSE(notice->isVisible());
+}

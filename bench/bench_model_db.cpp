@@ -1,36 +1,59 @@
 // Save and load of a log model with a 1,000,000-row, 11-curve log (values
-// with the four decimals of an LAS file) in a tools database on disk, along
-// the program's path: the record written into and read into the memory the
-// last record left, the samples read into the old log's memory.
+// with the four decimals of an LAS file; six of the curves assigned) in a
+// tools database on disk, along the program's path: the record written into
+// and read into the memory the last record left, the samples read into the
+// old log's memory.
+// A load is timed as the engineer waits for it: from the load picker's
+// confirm, through the program's windows (offscreen), to the main window's
+// form filled and painted with the loaded model and its analysis. A save is
+// the record built and written.
 // Targets: each at most 1 s, peak memory above the starting point at most
 // three times the record's size. The baseline writes the same bytes without
 // building the record (save) and reads them without decoding (load), so the
-// ratios show what the record costs over SQLite's own work.
+// ratios show what the record and the load's windows and analysis cost over
+// SQLite's own work (BM_LoadModel reports x_bytes_only itself). A load that
+// runs the analysis more than once, or does not fill the form, fails.
 //
 // Peak memory is the process's high-water mark, reset before each step
 // (/proc/self/clear_refs); BM_PeakMemory reports it as a multiple of the
 // record's size.
 //
 // BM_FirstLoadAfterStart and BM_SaveThenLoad run in processes of their own
-// started for each iteration, so their figures hold every fresh page the
-// steps fault in (nothing is warmed up before the clock starts): the first
-// load of a session (no log yet) against the load after it in the same
-// process, and a save then a load, then a second save and load, with the
-// fresh pages each faulted in. Fails when a load after a load, a save after a
-// save or a load after a save faults in fresh pages for more than a tenth of
-// the record, or the first load for more than its record and its log.
-#include "BenchMain.h"
+// started for each iteration, the program started in each, so their figures
+// hold every fresh page the steps fault in (nothing is warmed up before the
+// clock starts). The first load of a session (no log yet): its time is the
+// load after the engineer took a moment in the picker (which maps memory
+// ahead meanwhile), the memory it faults in is measured on a load confirmed at
+// once; then the load after it in the same process. BM_SaveThenLoad: a save
+// then a load, then a second save and load, in a session whose log has been
+// analysed. Fails when a load after a load, a save after a save or a load
+// after a save faults in fresh pages for more than a tenth of the record, or
+// the first load for more than its record, its log and the analysis it runs.
+#include "SandrillBenchMain.h"
 #include "platform/core/MemoryTuning.h"
 #include "platform/core/SqliteDatabase.h"
+#include "platform/ui/ScriptedInteraction.h"
+#include "platform/ui/VApplication.h"
+#include "platform/ui/VPushButton.h"
+#include "platform/ui/VTextField.h"
+#include "platform/ui/Windows.h"
+#include "sandrill/core/engine/LogAnalysisEngine.h"
 #include "sandrill/core/globals/GlobalData.h"
 #include "sandrill/core/models/LogModelRecord.h"
 #include "sandrill/core/models/LogModelState.h"
 #include "sandrill/core/models/ModelTables.h"
 #include "sandrill/core/models/RecordMemory.h"
+#include "sandrill/ui/app/MainWindowToolbar.h"
+#include "sandrill/ui/app/PropertyList101.h"
+#include "sandrill/ui/app/PropertyList2.h"
+#include "sandrill/ui/app/VXLogAnalysis.h"
+#include "sandrill/ui/app/Varnex.h"
+#include "sandrill/ui/models/ChooseWells.h"
+#include "tests/sandrill/support/TestLog.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -51,34 +74,45 @@ namespace {
 
 constexpr std::int64_t kRows = 1000000;
 constexpr std::int64_t kCurves = 11;
+// What the load's analysis writes per row: the nineteen per-row arrays, the
+// depths and the working columns.
+constexpr double AnalysisBytesPerRow = 22 * sizeof(double);
 
 double round4(double v) { return std::round(v * 1e4) / 1e4; }
 
+VXLogAnalysis *mainWindow() { return Windows::ref<VXLogAnalysis>(); }
+
+// The session's log as Continue leaves it: installed through the import's
+// path, six curves assigned, the whole zone's depths and Rw in the form, and
+// analysed.
 void buildLog()
 {
-    GlobalData::resetAll();
-    auto &las = GlobalData_LAS;
-    las.LASLogData.reset(kRows, kCurves);
-    las.LogName = VArray<QString>(kCurves);
-    las.LogUnits = VArray<QString>(kCurves);
-    for (std::int64_t c = 0; c <= kCurves; ++c) {
-        las.LogName(c) = c == 0 ? QStringLiteral("DEPT") : QStringLiteral("CURVE%1").arg(c);
-        las.LogUnits(c) = c == 0 ? QStringLiteral("FT") : QStringLiteral("UNIT");
-    }
+    TestLog log;
+    const int assignments[kCurves] = {LASSlot::GRColumn, LASSlot::SPColumn, LASSlot::DensityColumn, LASSlot::NeutronColumn,
+                                LASSlot::SonicColumn, LASSlot::RtColumn, 0, 0, 0, 0, 0};
+    for (int slot : assignments)
+        log.curves.push_back({slot, {}});
     std::mt19937_64 gen(20261213);
     std::uniform_real_distribution<double> u(0.0, 1.0);
+    log.depths.reserve(kRows);
+    for (auto &c : log.curves)
+        c.values.reserve(kRows);
     for (std::int64_t r = 1; r <= kRows; ++r) {
-        las.LASLogData(r, 0) = 5000.0 + 0.5 * static_cast<double>(r);
+        log.depths.push_back(5000.0 + 0.5 * static_cast<double>(r));
         for (std::int64_t c = 1; c <= kCurves; ++c)
-            las.LASLogData(r, c) = round4(std::pow(10.0, static_cast<double>(c % 4) - 1.0) * (1.0 + 99.0 * u(gen)));
+            log.curves[static_cast<std::size_t>(c - 1)].values.push_back(
+                round4(std::pow(10.0, static_cast<double>(c % 4) - 1.0) * (1.0 + 99.0 * u(gen))));
     }
-    for (int i = 10; i <= 19; ++i)
-        las.LASData(i) = -99;
-    las.LASData(LASSlot::CurveCount) = kCurves;
-    las.LASData(LASSlot::RowCount) = kRows;
-    las.LASData(LASSlot::DepthColumn) = 0;
-    las.LASData(LASSlot::GRColumn) = 1;
-    GlobalData_VX_LogAnalysis.LA_RW(1) = 0.2;
+    log.install();
+    VXLogAnalysis *main = mainWindow();
+    {
+        GlobalData_LAS.NoSIM = -11;
+        main->TextTop1->setText(QStringLiteral("5000.5"));
+        main->TextBot1->setText(QString::number(5000.0 + 0.5 * static_cast<double>(kRows), 'f', 1));
+        main->TextWellName->setText(QStringLiteral("Bench"));
+        GlobalData_LAS.NoSIM = 0;
+    }
+    main->TextRW1->setText(QStringLiteral("0.2")); // runs the analysis
 }
 
 std::int64_t statusKb(const char *key)
@@ -98,15 +132,28 @@ void resetPeak()
     clear << "5";
 }
 
+const QString BenchTable = QStringLiteral("JRWModel_Bench");
+const QString BaselineTable = QStringLiteral("JRWModel_Baseline");
+
+// The program's tools database on the file at path.
+void useDatabase(const QString &path)
+{
+    Global_dBase.VarnexHBQdb = std::make_shared<SqliteDatabase>(path);
+    Global_dBase.VarnexHBQdb->connect(false);
+}
+
 struct Fixture
 {
     QTemporaryDir dir;
     QString path = QDir(dir.path()).filePath(QStringLiteral("bench.KVZdb"));
     Fixture()
     {
+        {
+            SqliteDatabase db(path);
+            db.connect(true);
+        }
         buildLog();
-        SqliteDatabase db(path);
-        db.connect(true);
+        useDatabase(path);
     }
 };
 
@@ -116,12 +163,9 @@ Fixture &fixture()
     return f;
 }
 
-const QString BenchTable = QStringLiteral("JRWModel_Bench");
-const QString BaselineTable = QStringLiteral("JRWModel_Baseline");
-
-// Each step opens the database as the program does for a save or a load, so
-// nothing of the stored model is in SQLite's cache beforehand; the record's
-// memory is the one the last record left, as in the program.
+// A save opens the database as the program does, so nothing of the stored
+// model is in SQLite's cache beforehand; the record's memory is the one the
+// last record left, as in the program.
 std::int64_t saveTo(const QString &path, const QString &table)
 {
     SqliteDatabase db(path);
@@ -133,30 +177,49 @@ std::int64_t saveTo(const QString &path, const QString &table)
     return saved ? size : -1;
 }
 
-std::int64_t loadFrom(const QString &path, const QString &table)
+std::int64_t saveOnce(const QString &table) { return saveTo(fixture().path, table); }
+
+// Analysis runs that reached their steps, by the engine's own count.
+std::int64_t analysisRuns()
 {
-    SqliteDatabase db(path);
-    db.connect(false);
-    ModelTables::ReadResult read = ModelTables::read(db, table, RecordMemory::take());
-    const std::int64_t size = read.bytes.size();
-    bool ok = false;
-    {
-        LogModelRecord::Reading reading(read.bytes);
-        if (read.status == ModelTables::ReadStatus::Ok && reading.ok()) {
-            LogModelState::install(reading.takeModel(GlobalData_LAS.LASLogData));
-            ok = true;
-        }
-    }
-    RecordMemory::keep(std::move(read.bytes));
-    return ok ? size : -1;
+    const auto &c = LogAnalysisEngine::shared().stepCounts();
+    return c.shaleRuns + c.shaleKept + c.wholeRunsKept;
 }
 
-std::int64_t saveOnce(const QString &table) { return saveTo(fixture().path, table); }
-std::int64_t loadOnce(const QString &table) { return loadFrom(fixture().path, table); }
+// The load picker open on the tools database in use, the stored model ticked;
+// with `moment`, the engineer takes a moment to confirm (the event loop runs
+// what the picker asked to have mapped ahead).
+ChooseWells *pickerReady(bool moment)
+{
+    mainWindow()->MainToolbar->press(QStringLiteral("LoadModel"));
+    ChooseWells *picker = Windows::existing<ChooseWells>();
+    if (!picker || picker->PropList1->rowCount() < 2)
+        return nullptr;
+    picker->PropList1->setCellCheck(1, 1, true);
+    QApplication::processEvents();
+    for (int i = 0; moment && i < 1000 && MemoryTuning::mapAheadLeft() > 0; ++i)
+        QApplication::processEvents();
+    return picker;
+}
+
+// What is wrong with the load just made, or nothing: a message, other than
+// one run of the analysis, or the form not showing the loaded model.
+std::string loadFault(std::int64_t runsBefore)
+{
+    auto *ui = dynamic_cast<ScriptedInteraction *>(&Interaction::instance());
+    if (ui && !ui->messages().isEmpty())
+        return "the load said: " + ui->messages().join(QStringLiteral(" | ")).toStdString();
+    if (analysisRuns() - runsBefore != 1)
+        return "the load ran the analysis " + std::to_string(analysisRuns() - runsBefore) + " times";
+    VXLogAnalysis *main = mainWindow();
+    if (main->TextWellName->text() != QStringLiteral("Bench") || main->RunLogResultsListbox->cell(0, 1).isEmpty())
+        return "the form does not show the loaded model";
+    return {};
+}
 
 // One step's time and the fresh pages it faulted in: its peak resident
 // memory above what the process held when it began (the kept heap hands
-// nothing back meanwhile), in MB.
+// nothing back meanwhile), in MB. A step that fails has no time.
 struct Step
 {
     double ms = -1;
@@ -164,35 +227,85 @@ struct Step
 };
 
 template <class F>
-Step timed(const F &step)
+Step measured(const F &step)
 {
     const std::int64_t before = statusKb("VmRSS:");
     resetPeak();
     QElapsedTimer clock;
     clock.start();
-    if (step() < 0)
+    if (!step())
         return {};
     const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
     return {ms, static_cast<double>(statusKb("VmHWM:") - before) * 1024 / 1e6};
 }
 
-// The steps of a process of its own (see main): one line of figures on stdout.
-int runInOwnProcess(const char *what, const QString &path)
+void clearMessages()
 {
+    if (auto *ui = dynamic_cast<ScriptedInteraction *>(&Interaction::instance()))
+        ui->clearRecords();
+}
+
+// A load through the picker, from its confirm (`moment` as in pickerReady,
+// before the clock starts).
+Step loadStep(bool moment)
+{
+    ChooseWells *picker = pickerReady(moment);
+    if (!picker)
+        return {};
+    clearMessages();
+    const std::int64_t runs = analysisRuns();
+    const Step step = measured([picker] {
+        picker->ContinueExport->press();
+        return true;
+    });
+    if (const std::string fault = loadFault(runs); !fault.empty()) {
+        std::fprintf(stderr, "%s\n", fault.c_str());
+        return {};
+    }
+    return step;
+}
+
+// The steps of a process of its own (see main), in the program as it starts:
+// one line of figures on stdout.
+int runInOwnProcess(int argc, char **argv, const char *what, const QString &path)
+{
+    // As the program's main() does first.
+    MemoryTuning::keepFreedMemory();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    VApplication app(argc, argv);
+    ScriptedInteraction::installNew();
+    QTemporaryDir workingFolder;
+    QDir::setCurrent(workingFolder.path());
     std::vector<Step> steps;
-    if (std::strcmp(what, "first-load") == 0) {
-        // As a session starts: no log, nothing of a record.
-        for (int i = 0; i < 2; ++i)
-            steps.push_back(timed([&] { return loadFrom(path, BenchTable); }));
-    } else if (std::strcmp(what, "save-load") == 0) {
-        // A session with its log in memory: save, load, save, load.
-        buildLog();
-        for (int i = 0; i < 2; ++i) {
-            steps.push_back(timed([&] { return saveTo(path, BenchTable); }));
-            steps.push_back(timed([&] { return loadFrom(path, BenchTable); }));
+    int status = 0;
+    {
+        Varnex program;
+        benchmain::countFailures();
+        if (!FailureGuard::run([&] { program.Event_Open(); }))
+            return 1;
+        useDatabase(path);
+        bool ran = true;
+        if (std::strcmp(what, "first-load") == 0) {
+            // As a session starts: no log, nothing of a record; the engineer
+            // confirms at once.
+            steps.push_back(loadStep(false));
+            steps.push_back(loadStep(false));
+        } else if (std::strcmp(what, "first-load-after-a-moment") == 0) {
+            steps.push_back(loadStep(true));
+        } else if (std::strcmp(what, "save-load") == 0) {
+            // A session with its log analysed: save, load, save, load.
+            ran = FailureGuard::run([] { buildLog(); });
+            for (int i = 0; ran && i < 2; ++i) {
+                steps.push_back(measured([&path] { return saveTo(path, BenchTable) >= 0; }));
+                steps.push_back(loadStep(false));
+            }
+        } else {
+            status = 2;
         }
-    } else {
-        return 2;
+        if (!ran || benchmain::failures() > 0)
+            status = 1;
+        Windows::closeAll();
     }
     for (const Step &s : steps) {
         if (s.ms < 0)
@@ -200,7 +313,7 @@ int runInOwnProcess(const char *what, const QString &path)
         std::printf("%.3f %.3f ", s.ms, s.freshMB);
     }
     std::printf("\n");
-    return 0;
+    return status;
 }
 
 // Runs this program again for the steps `what` on a copy of the stored
@@ -212,6 +325,7 @@ std::vector<Step> inOwnProcess(const char *what)
     if (!QFile::copy(fixture().path, copy))
         return {};
     QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(QCoreApplication::applicationFilePath(),
                 {QStringLiteral("--own-process"), QString::fromLatin1(what), copy});
     if (!child.waitForFinished(300000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
@@ -224,35 +338,41 @@ std::vector<Step> inOwnProcess(const char *what)
 }
 
 // The first load of a session: the record read into new memory, the log
-// decoded into new memory, every page faulted in by the load itself.
+// decoded into new memory, the analysis written into new memory, every page
+// faulted in by the load itself when it is confirmed at once.
 void BM_FirstLoadAfterStart(benchmark::State &state)
 {
     saveOnce(BenchTable);
-    std::vector<Step> steps;
+    std::vector<Step> atOnce, afterAMoment;
     for (auto _ : state) {
-        steps = inOwnProcess("first-load");
-        if (steps.size() != 2) {
+        afterAMoment = inOwnProcess("first-load-after-a-moment");
+        atOnce = inOwnProcess("first-load");
+        if (afterAMoment.size() != 1 || atOnce.size() != 2) {
             state.SkipWithError("the load in a process of its own failed");
             return;
         }
-        state.SetIterationTime(steps[0].ms / 1e3);
+        state.SetIterationTime(afterAMoment[0].ms / 1e3);
     }
     const double recordMB = static_cast<double>(saveOnce(BenchTable)) / 1e6;
-    std::fprintf(stderr, "first load: %.1f ms, %.1f MB of fresh pages; the next: %.1f ms, %.1f MB\n", steps[0].ms,
-                 steps[0].freshMB, steps[1].ms, steps[1].freshMB);
-    state.counters["first_fresh_MB"] = steps[0].freshMB;
-    state.counters["next_load_ms"] = steps[1].ms;
-    state.counters["next_fresh_MB"] = steps[1].freshMB;
-    state.counters["first_x_next"] = steps[0].ms / steps[1].ms;
-    // The record and the log, each had once.
-    if (steps[0].freshMB > 2.2 * recordMB)
-        state.SkipWithError("the first load faults in more than its record and its log");
-    if (steps[1].freshMB > recordMB / 10)
-        state.SkipWithError("a load after a load faults in fresh pages for its record or log");
+    const double logMB = static_cast<double>((kRows + 1) * (kCurves + 1)) * sizeof(double) / 1e6;
+    const double analysisMB = static_cast<double>(kRows) * AnalysisBytesPerRow / 1e6;
+    std::fprintf(stderr,
+                 "first load: %.1f ms after a moment in the picker; confirmed at once %.1f ms, %.1f MB of fresh "
+                 "pages; the next: %.1f ms, %.1f MB\n",
+                 afterAMoment[0].ms, atOnce[0].ms, atOnce[0].freshMB, atOnce[1].ms, atOnce[1].freshMB);
+    state.counters["at_once_ms"] = atOnce[0].ms;
+    state.counters["first_fresh_MB"] = atOnce[0].freshMB;
+    state.counters["next_load_ms"] = atOnce[1].ms;
+    state.counters["next_fresh_MB"] = atOnce[1].freshMB;
+    // The record, the log and the analysis, each had once.
+    if (atOnce[0].freshMB > 1.1 * (recordMB + logMB + analysisMB))
+        state.SkipWithError("the first load faults in more than its record, its log and its analysis");
+    if (atOnce[1].freshMB > recordMB / 10)
+        state.SkipWithError("a load after a load faults in fresh pages for its record, log or analysis");
 }
 
 // A save, a load, a second save and a load, in a session whose log has just
-// been built: the time is that of the first save and the load after it.
+// been analysed: the time is that of the first save and the load after it.
 void BM_SaveThenLoad(benchmark::State &state)
 {
     saveOnce(BenchTable);
@@ -299,12 +419,47 @@ void BM_SaveBaselineBytesOnly(benchmark::State &state)
         once();
 }
 
+// The stored bytes read, nothing decoded: in milliseconds.
+double bytesOnlyMs()
+{
+    QElapsedTimer clock;
+    clock.start();
+    SqliteDatabase db(fixture().path);
+    db.connect(false);
+    ModelTables::ReadResult read = ModelTables::read(db, BenchTable);
+    benchmark::DoNotOptimize(read.bytes.data());
+    return static_cast<double>(clock.nsecsElapsed()) / 1e6;
+}
+
+// The load of the stored model over the same log, as the engineer waits for
+// it, against the bytes alone read in the same iteration.
 void BM_LoadModel(benchmark::State &state)
 {
     saveOnce(BenchTable);
-    for (auto _ : state)
-        if (loadOnce(BenchTable) < 0)
-            state.SkipWithError("load failed");
+    double loadMs = 0, bytesMs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        bytesMs += bytesOnlyMs();
+        ChooseWells *picker = pickerReady(true);
+        if (!picker) {
+            state.SkipWithError("no model listed");
+            return;
+        }
+        clearMessages();
+        const std::int64_t runs = analysisRuns();
+        state.ResumeTiming();
+        QElapsedTimer clock;
+        clock.start();
+        picker->ContinueExport->press();
+        loadMs += static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        static std::string fault;
+        fault = loadFault(runs);
+        if (!fault.empty()) {
+            state.SkipWithError(fault.c_str());
+            return;
+        }
+    }
+    state.counters["x_bytes_only"] = loadMs / bytesMs;
 }
 
 void BM_LoadBaselineBytesOnly(benchmark::State &state)
@@ -323,21 +478,28 @@ void BM_LoadBaselineBytesOnly(benchmark::State &state)
 // the allocator settings the timings run with).
 void BM_PeakMemory(benchmark::State &state)
 {
-    double save = 0, load = 0, size = 0;
+    double save = 0, load = 0;
+    std::int64_t size = 0;
     for (auto _ : state) {
-        auto peakOf = [](const std::function<std::int64_t()> &step, double &bytes) {
+        auto peakOf = [](const std::function<void()> &step) {
             malloc_trim(0);
             const std::int64_t before = statusKb("VmRSS:");
             resetPeak();
-            bytes = static_cast<double>(step());
+            step();
             return static_cast<double>(statusKb("VmHWM:") - before) * 1024.0;
         };
-        save = peakOf([] { return saveOnce(BenchTable); }, size);
-        load = peakOf([] { return loadOnce(BenchTable); }, size);
+        save = peakOf([&size] { size = saveOnce(BenchTable); });
+        ChooseWells *picker = pickerReady(false);
+        if (!picker) {
+            state.SkipWithError("no model listed");
+            return;
+        }
+        load = peakOf([picker] { picker->ContinueExport->press(); });
     }
-    state.counters["record_MB"] = size / 1e6;
-    state.counters["save_peak_x_record"] = save / size;
-    state.counters["load_peak_x_record"] = load / size;
+    const double bytes = static_cast<double>(size);
+    state.counters["record_MB"] = bytes / 1e6;
+    state.counters["save_peak_x_record"] = save / bytes;
+    state.counters["load_peak_x_record"] = load / bytes;
 }
 
 // The record alone, without the database.
@@ -372,14 +534,9 @@ BENCHMARK(BM_FirstLoadAfterStart)->Unit(benchmark::kMillisecond)->Iterations(1)-
 BENCHMARK(BM_SaveThenLoad)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 BENCHMARK(BM_PeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
-// The program's allocator settings, as in its main().
 int main(int argc, char **argv)
 {
-    if (argc == 4 && std::strcmp(argv[1], "--own-process") == 0) {
-        // As the program's main() does first.
-        MemoryTuning::keepFreedMemory();
-        return runInOwnProcess(argv[2], QString::fromLocal8Bit(argv[3]));
-    }
-    QCoreApplication app(argc, argv); // the path of this program, for the runs of their own
-    return runBenchmarks(argc, argv);
+    if (argc == 4 && std::strcmp(argv[1], "--own-process") == 0)
+        return runInOwnProcess(argc, argv, argv[2], QString::fromLocal8Bit(argv[3]));
+    return runSandrillBenchmarks(argc, argv, [] { fixture(); });
 }

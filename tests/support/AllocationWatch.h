@@ -14,6 +14,9 @@ inline std::atomic<bool> watching{false};
 inline std::atomic<std::size_t> largest{0};
 // Requests still to be served before one fails; below 0, none fails.
 inline std::atomic<long> untilFailure{-1};
+// Requests smaller than this are served without being counted (the window
+// system's own small requests, which its code does not survive failing).
+inline std::atomic<std::size_t> countFrom{0};
 inline std::atomic<bool> failed{false};
 
 inline void *take(std::size_t size, bool mayFail)
@@ -23,7 +26,7 @@ inline void *take(std::size_t size, bool mayFail)
         while (size > seen && !largest.compare_exchange_weak(seen, size)) {
         }
     }
-    if (mayFail) {
+    if (mayFail && size >= countFrom.load(std::memory_order_relaxed)) {
         long left = untilFailure.load();
         while (left >= 0 && !untilFailure.compare_exchange_weak(left, left - 1)) {
         }

@@ -137,9 +137,8 @@ inline std::uint64_t mix64(std::uint64_t z)
     return z ^ (z >> 31);
 }
 
-std::vector<std::uint64_t> digests(std::initializer_list<const VArray<double> *> arrays)
+std::vector<std::uint64_t> digests(const std::vector<const VArray<double> *> &list)
 {
-    const std::vector<const VArray<double> *> list(arrays);
     i64 rows = 0;
     for (const VArray<double> *a : list)
         rows = std::max(rows, a->size());
@@ -216,13 +215,13 @@ std::vector<double> runKey(const LogAnalysisInputs &in)
     return key;
 }
 
-// Every array a run writes.
-std::vector<std::uint64_t> runOutputDigests()
+// Every array a run writes, in the order of the run's memo.
+std::vector<VArray<double> *> runOutputs()
 {
-    const auto &va = GlobalData_VX_LogAnalysis;
-    return digests({&va.LA_GR,     &va.LA_SP,  &va.LA_DP,   &va.LA_NP,     &va.LA_DT,     &va.LA_RT,  &va.LA_vsh,
-                    &va.LA_phi,    &va.LA_Gasflag, &va.LA_SW, &va.LA_Perm, &va.LA_TOCden, &va.LA_TOCson,
-                    &va.LA_Pay,    &va.LA_PV,  &va.LA_HPV,  &va.LA_KH,     &va.LA_OOIP,   &va.LA_GIIP});
+    auto &va = GlobalData_VX_LogAnalysis;
+    return {&va.LA_GR,     &va.LA_SP,  &va.LA_DP,   &va.LA_NP,     &va.LA_DT,     &va.LA_RT,  &va.LA_vsh,
+            &va.LA_phi,    &va.LA_Gasflag, &va.LA_SW, &va.LA_Perm, &va.LA_TOCden, &va.LA_TOCson,
+            &va.LA_Pay,    &va.LA_PV,  &va.LA_HPV,  &va.LA_KH,     &va.LA_OOIP,   &va.LA_GIIP};
 }
 
 inline double neutronShift(const LogAnalysisInputs &in)
@@ -318,10 +317,22 @@ LogAnalysisEngine::PlotHandOver LogAnalysisEngine::plotHandOver(double mainRun)
     return PlotHandOver::ShowAndDraw;
 }
 
-bool LogAnalysisEngine::StepMemo::holds(const std::vector<double> &k, const std::vector<std::uint64_t> &in,
-                                        const std::vector<std::uint64_t> &out) const
+bool LogAnalysisEngine::StepMemo::matches(const std::vector<double> &k, const std::vector<std::uint64_t> &in) const
 {
-    return valid && sameBits(key, k) && inputs == in && outputs == out;
+    return valid && sameBits(key, k) && inputs == in;
+}
+
+std::vector<std::uint64_t> LogAnalysisEngine::digested(std::initializer_list<const VArray<double> *> arrays)
+{
+    m_counts.arraysDigested += static_cast<std::int64_t>(arrays.size());
+    return digests(std::vector<const VArray<double> *>(arrays));
+}
+
+std::vector<std::uint64_t> LogAnalysisEngine::runOutputDigests()
+{
+    const std::vector<VArray<double> *> outputs = runOutputs();
+    m_counts.arraysDigested += static_cast<std::int64_t>(outputs.size());
+    return digests(std::vector<const VArray<double> *>(outputs.begin(), outputs.end()));
 }
 
 std::uint64_t LogAnalysisEngine::loadedLogDigest()
@@ -329,8 +340,10 @@ std::uint64_t LogAnalysisEngine::loadedLogDigest()
     // The log changes only when one is loaded: a digest taken over it once
     // stands while the log's stamp is the same.
     const VArray2D<double> &log = *m_in.log;
-    if (m_logDigestOf.log != &log || !(m_logDigestOf.stamp == log.stamp()))
+    if (m_logDigestOf.log != &log || !(m_logDigestOf.stamp == log.stamp())) {
+        m_counts.arraysDigested += log.cols();
         m_logDigestOf = {&log, log.stamp(), logDigest(log)};
+    }
     return m_logDigestOf.digest;
 }
 
@@ -358,6 +371,18 @@ LogAnalysisEngine::RunResult LogAnalysisEngine::run(const QString &textRW1)
 LogAnalysisEngine::RunResult LogAnalysisEngine::run(double wholeZoneRwField)
 {
     return run(LogAnalysisInputs::fromGlobals(wholeZoneRwField));
+}
+
+void LogAnalysisEngine::reserveRows(std::int64_t rows)
+{
+    if (rows < 1)
+        return;
+    const auto count = static_cast<std::size_t>(rows) + 1;
+    for (VArray<double> *a : runOutputs())
+        MemoryTuning::reserveMapped(a->vec(), count);
+    MemoryTuning::reserveMapped(m_depth, count);
+    MemoryTuning::reserveMapped(m_scratch, count);
+    MemoryTuning::reserveMapped(m_rwColumn, count);
 }
 
 LogAnalysisEngine::RunResult LogAnalysisEngine::run(const LogAnalysisInputs &inputs)
@@ -424,13 +449,13 @@ LogAnalysisEngine::RunResult LogAnalysisEngine::run(const LogAnalysisInputs &inp
         m_inputsFresh = false;
         buildInputArrays();
         m_inputsFresh = true;
-        if (m_vshMemo.holds(vshKey, {m_logDigest}, digests({&va.LA_vsh}))) {
+        if (m_vshMemo.matches(vshKey, {m_logDigest}) && m_vshMemo.outputs == digested({&va.LA_vsh})) {
             ++m_counts.shaleKept;
         } else {
             m_vshMemo.valid = false;
             ++m_counts.shaleRuns;
             Calc_Vsh(first, last);
-            m_vshMemo = {true, vshKey, {m_logDigest}, digests({&va.LA_vsh})};
+            m_vshMemo = {true, vshKey, {m_logDigest}, digested({&va.LA_vsh})};
         }
     } catch (...) {
         rebuild(va.LA_Gasflag, 0); // emptied with the inputs; rebuilt by the porosity step
@@ -442,10 +467,12 @@ LogAnalysisEngine::RunResult LogAnalysisEngine::run(const LogAnalysisInputs &inp
     // and their parameters: when none of these changed since they last ran
     // and their outputs are as they left them, they would compute the same
     // again (an edit of a cut-off or a volume factor).
-    const std::vector<std::uint64_t> now = digests({&va.LA_phi, &va.LA_vsh, &va.LA_RT, &va.LA_DP, &va.LA_DT, &va.LA_SW,
-                                                    &va.LA_Perm, &va.LA_TOCden, &va.LA_TOCson});
-    const std::vector<std::uint64_t> swIn = {now[0], now[1], now[2]}, swOut = {now[5]};
-    const std::vector<std::uint64_t> permIn = {now[0], now[2], now[3], now[4]}, permOut = {now[6], now[7], now[8]};
+    // The shale volumes' digest is the one taken when they were computed or
+    // kept; the porosity and the input arrays are digested once, here.
+    const std::vector<std::uint64_t> stepInputs = digested({&va.LA_phi, &va.LA_RT, &va.LA_DP, &va.LA_DT});
+    const std::uint64_t vshDigest = m_vshMemo.outputs.at(0);
+    const std::vector<std::uint64_t> swIn = {stepInputs[0], vshDigest, stepInputs[1]};
+    const std::vector<std::uint64_t> permIn = {stepInputs[0], stepInputs[1], stepInputs[2], stepInputs[3]};
     std::vector<double> swKey = {static_cast<double>(first), static_cast<double>(last), m_in.LA_SwModel,
                                  m_in.LA_ResShale, m_in.LA_WaterA, m_in.LA_WaterM, m_in.LA_WaterN,
                                  m_in.settings(LASSlot::ColumnsInUse), static_cast<double>(m_in.LA_RW.size())};
@@ -458,14 +485,14 @@ LogAnalysisEngine::RunResult LogAnalysisEngine::run(const LogAnalysisInputs &inp
                                          m_in.LA_PermC, m_in.Oilfield_Metric_Flag};
 
     QString refused;
-    if (m_swMemo.holds(swKey, swIn, swOut)) {
+    if (m_swMemo.matches(swKey, swIn) && m_swMemo.outputs == digested({&va.LA_SW})) {
         ++m_counts.saturationKept;
     } else {
         m_swMemo.valid = false;
         ++m_counts.saturationRuns;
         refused = Calc_Sw(first, last);
         if (refused.isEmpty())
-            m_swMemo = {true, swKey, swIn, digests({&va.LA_SW})};
+            m_swMemo = {true, swKey, swIn, digested({&va.LA_SW})};
     }
     if (!refused.isEmpty()) {
         // Without saturations there is no pay: the steps after it keep no rows.
@@ -480,13 +507,14 @@ LogAnalysisEngine::RunResult LogAnalysisEngine::run(const LogAnalysisInputs &inp
         res.columnsInUse = static_cast<int>(columns);
         return res;
     }
-    if (m_permMemo.holds(permKey, permIn, permOut)) {
+    if (m_permMemo.matches(permKey, permIn)
+        && m_permMemo.outputs == digested({&va.LA_Perm, &va.LA_TOCden, &va.LA_TOCson})) {
         ++m_counts.permeabilityKept;
     } else {
         m_permMemo.valid = false;
         ++m_counts.permeabilityRuns;
         Calc_Perm(first, last);
-        m_permMemo = {true, permKey, permIn, digests({&va.LA_Perm, &va.LA_TOCden, &va.LA_TOCson})};
+        m_permMemo = {true, permKey, permIn, digested({&va.LA_Perm, &va.LA_TOCden, &va.LA_TOCson})};
     }
     // The pay step reads the depths, the four results above and its own
     // parameters.
@@ -494,17 +522,17 @@ LogAnalysisEngine::RunResult LogAnalysisEngine::run(const LogAnalysisInputs &inp
                                         m_in.settings(LASSlot::RowCount), m_in.LA_VshCutoff, m_in.LA_SwCutoff,
                                         m_in.LA_PoroCutoff, m_in.LA_ResArea, m_in.LA_OilBo, m_in.LA_GasBg,
                                         m_in.Convert_ft_m, m_in.Convert_bbls_m3, m_in.Convert_scf_scm};
-    const std::vector<std::uint64_t> payIn = {m_logDigest, now[0], now[1], m_swMemo.outputs.at(0),
+    const std::vector<std::uint64_t> payIn = {m_logDigest, stepInputs[0], vshDigest, m_swMemo.outputs.at(0),
                                               m_permMemo.outputs.at(0)};
-    if (m_payMemo.holds(payKey, payIn,
-                        digests({&va.LA_Pay, &va.LA_PV, &va.LA_HPV, &va.LA_KH, &va.LA_OOIP, &va.LA_GIIP}))) {
+    if (m_payMemo.matches(payKey, payIn)
+        && m_payMemo.outputs == digested({&va.LA_Pay, &va.LA_PV, &va.LA_HPV, &va.LA_KH, &va.LA_OOIP, &va.LA_GIIP})) {
         ++m_counts.payKept;
     } else {
         m_payMemo.valid = false;
         ++m_counts.payRuns;
         Calc_NetPay(first, last);
         m_payMemo = {true, payKey, payIn,
-                     digests({&va.LA_Pay, &va.LA_PV, &va.LA_HPV, &va.LA_KH, &va.LA_OOIP, &va.LA_GIIP})};
+                     digested({&va.LA_Pay, &va.LA_PV, &va.LA_HPV, &va.LA_KH, &va.LA_OOIP, &va.LA_GIIP})};
     }
 
     const i64 K = trunc64(m_in.settings(LASSlot::ColumnsInUse));
@@ -512,7 +540,15 @@ LogAnalysisEngine::RunResult LogAnalysisEngine::run(const LogAnalysisInputs &inp
         res.columns[static_cast<std::size_t>(k - 1)] = columnResult(static_cast<int>(k));
     res.columnsInUse = static_cast<int>(std::clamp<i64>(K, 0, EvaluationColumnCount));
     res.status = Status::Ran;
-    m_runMemo = {true, std::move(key), m_logDigest, runOutputDigests(), res};
+    // What the run wrote, for a later run that meets the same state: the
+    // steps' digests where nothing wrote their arrays since (the columns
+    // write the porosity and gas flags), the others taken now.
+    const std::vector<std::uint64_t> rest = digested({&va.LA_GR, &va.LA_SP, &va.LA_NP, &va.LA_phi, &va.LA_Gasflag});
+    std::vector<std::uint64_t> outputs = {rest[0], rest[1], stepInputs[2], rest[2], stepInputs[3], stepInputs[1], vshDigest, rest[3],
+                                          rest[4], m_swMemo.outputs.at(0)};
+    outputs.insert(outputs.end(), m_permMemo.outputs.begin(), m_permMemo.outputs.end());
+    outputs.insert(outputs.end(), m_payMemo.outputs.begin(), m_payMemo.outputs.end());
+    m_runMemo = {true, std::move(key), m_logDigest, std::move(outputs), res};
     return res;
 }
 

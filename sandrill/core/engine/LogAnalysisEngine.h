@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 namespace sandrill {
@@ -117,6 +118,12 @@ public:
     RunResult run(const QString &textRW1);
     RunResult run(double wholeZoneRwField);
 
+    // Has the memory a run over a log of `rows` rows writes (every per-row
+    // array, the depths and the working columns), so that a caller that must
+    // not fail once it has replaced the log (a model load) can ask for it
+    // first. Changes no value.
+    void reserveRows(std::int64_t rows);
+
     // The five per-row steps over rows first..last (the whole zone: trunc(LASData(LASSlot::topRow(1))),
     // trunc(LASData(LASSlot::bottomRow(1)))), in the order the run calls them. Return the refusal message of
     // the saturation step, or an empty text. Throw VFailure on a read past an array's end.
@@ -187,6 +194,9 @@ public:
         std::int64_t shaleRuns = 0, shaleKept = 0;
         std::int64_t payRuns = 0, payKept = 0;
         std::int64_t wholeRunsKept = 0; // runs that met everything as the run before left it
+        // Arrays read whole for a digest (a column of the loaded log counts
+        // as one): what telling kept results apart costs.
+        std::int64_t arraysDigested = 0;
     };
     const StepCounts &stepCounts() const { return m_counts; }
 
@@ -200,9 +210,13 @@ private:
         bool valid = false;
         std::vector<double> key;
         std::vector<std::uint64_t> inputs, outputs;
-        bool holds(const std::vector<double> &k, const std::vector<std::uint64_t> &in,
-                   const std::vector<std::uint64_t> &out) const;
+        // The parameters and inputs are those of then. Only then are the
+        // outputs worth digesting: otherwise nothing of then can be kept.
+        bool matches(const std::vector<double> &k, const std::vector<std::uint64_t> &in) const;
     };
+    // Digests of the arrays, counted.
+    std::vector<std::uint64_t> digested(std::initializer_list<const VArray<double> *> arrays);
+    std::vector<std::uint64_t> runOutputDigests();
 
     void takeInputs();
     std::uint64_t loadedLogDigest(); // of *m_in.log

@@ -45,8 +45,13 @@ PleaseWait::Shown::Shown(const QString &message)
 
 PleaseWait::Shown::~Shown()
 {
-    if (PleaseWait *w = Windows::existing<PleaseWait>())
-        w->hide();
+    // Also while a failure unwinds, where a failure of its own (the window
+    // system out of memory) would end the program: it goes no further.
+    try {
+        if (PleaseWait *w = Windows::existing<PleaseWait>())
+            w->hide();
+    } catch (...) {
+    }
 }
 
 } // namespace sandrill

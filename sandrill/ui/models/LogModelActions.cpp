@@ -13,6 +13,7 @@
 #include "platform/ui/Windows.h"
 #include "sandrill/core/globals/GlobalData.h"
 #include "sandrill/core/globals/LASSlot.h"
+#include "sandrill/core/engine/LogAnalysisEngine.h"
 #include "sandrill/core/import/LoadedLog.h"
 #include "sandrill/core/models/LogModelRecord.h"
 #include "sandrill/core/models/LogModelState.h"
@@ -66,7 +67,8 @@ void applyUnits(VXLogAnalysis *main, bool metric)
                                     : QStringLiteral("Interval temperature, ˚F"));
 }
 
-void selectModelChoices(VXLogAnalysis *main)
+// Selects the members the model's numbers stand for; true when it selected any.
+bool selectModelChoices(VXLogAnalysis *main)
 {
     const auto &va = GlobalData_VX_LogAnalysis;
     struct Group
@@ -80,14 +82,30 @@ void selectModelChoices(VXLogAnalysis *main)
         {va.LA_SwModel, {{1, 0}, {2, 1}, {3, 3}}},
         {va.LA_PermModel, {{1, 4}, {2, 5}}},
     };
+    bool selected = false;
     for (const Group &g : groups) {
         for (const auto &[code, member] : g.members) {
             if (g.value == code) {
                 main->HMParaButton->select(member);
+                selected = true;
                 break;
             }
         }
     }
+    return selected;
+}
+
+// The message of a record that cannot be loaded (reading null: none was read).
+QString refusalMessage(ModelTables::ReadStatus status, const LogModelRecord::Reading *reading)
+{
+    if (status == ModelTables::ReadStatus::ReadFailed)
+        return QStringLiteral("Error reading model.");
+    if (!reading)
+        return QStringLiteral("Error loading model");
+    if (reading->status() == LogModelRecord::Decoded::Status::WrongVersion)
+        return QStringLiteral("JRW 2025 cannot read older JRW models");
+    return QStringLiteral("This model cannot be loaded: its record is damaged (") + reading->detail()
+           + QStringLiteral("). The current analysis is unchanged.");
 }
 
 // The mapping the picker asked for while it is open (0 for none): the memory
@@ -204,8 +222,9 @@ void LogModelActions::afterPicker()
 
 void LogModelActions::loadChosen(const QString &table, const QString &wellName)
 {
-    // The runs and redraws of the fields it fills paint once, at the end;
-    // the plot windows it hides at its end are not shown on the way.
+    Q_UNUSED(wellName)
+    // The fields it fills and the run at its end paint once, at the end; the
+    // plot windows it hides are not shown on the way.
     const PlotPictures pictures;
     const PlotsKeptOffScreen offScreen;
     auto &las = GlobalData_LAS;
@@ -215,6 +234,9 @@ void LogModelActions::loadChosen(const QString &table, const QString &wellName)
     main->ChangedbButton->setEnabled(true);
     // What the picker has mapped is the load's; nothing more is.
     MemoryTuning::stopMapAhead(std::exchange(s_pickerMapping, 0));
+
+    // The notice stays until the form shows the loaded model.
+    std::optional<PleaseWait::Shown> wait(std::in_place, QStringLiteral("Loading Model....."));
 
     // Read and check the whole record before anything changes.
     SqliteDatabase *db = openDatabase();
@@ -226,48 +248,40 @@ void LogModelActions::loadChosen(const QString &table, const QString &wellName)
         QByteArray &bytes;
         ~KeepRecordMemory() { RecordMemory::keep(std::move(bytes)); }
     } keepRecordMemory{read.bytes};
+    if (db)
+        read = ModelTables::read(*db, table, RecordMemory::take());
     std::optional<LogModelRecord::Reading> reading;
-    {
-        PleaseWait::Shown wait(QStringLiteral("Loading Model....."));
-        if (db)
-            read = ModelTables::read(*db, table, RecordMemory::take());
-        if (read.status == ModelTables::ReadStatus::Ok)
-            reading.emplace(read.bytes);
-        if (reading && reading->ok()) {
-            // What can still fail runs while the loaded log is whole; its
-            // memory takes the new samples last, right before the model goes
-            // in, so no failure leaves the counts of one log over another.
-            // The plot windows the load hides when it ends go now, before it
-            // redraws them (the pre-analysis with its button, afterwards).
-            hideIfOpen(Windows::existing<LogPlotWindow>());
-            hideIfOpen(Windows::existing<JRWPlotWindow>());
-            hideIfOpen(Windows::existing<PreJRWPlotWindow>());
-            las.LASData(LASSlot::DepthColumn) = -99;
-            main->TextWellName->setText(wellName);
-            applyUnits(main, reading->fields().metric());
-            LogModelState::install(reading->takeModel(las.LASLogData));
-        }
-    }
-    if (read.status == ModelTables::ReadStatus::OpenFailed) {
-        message(QStringLiteral("Error loading model"));
-        return;
-    }
-    if (read.status == ModelTables::ReadStatus::ReadFailed) {
-        message(QStringLiteral("Error reading model."));
-        return;
-    }
-    if (reading && reading->status() == LogModelRecord::Decoded::Status::WrongVersion) {
-        message(QStringLiteral("JRW 2025 cannot read older JRW models"));
-        return;
-    }
-    if (reading && !reading->ok()) {
-        message(QStringLiteral("This model cannot be loaded: its record is damaged (") + reading->detail()
-                + QStringLiteral("). The current analysis is unchanged."));
+    if (read.status == ModelTables::ReadStatus::Ok)
+        reading.emplace(read.bytes);
+    if (!reading || !reading->ok()) {
+        wait.reset();
+        message(refusalMessage(read.status, reading ? &*reading : nullptr));
         return;
     }
 
+    // Whatever can still fail for want of memory comes first, while the
+    // loaded log, the form and the windows are as they were: the memory the
+    // run writes, then the new log's (taken from the old log where it fits,
+    // the point from which the load cannot go back). Nothing after it asks
+    // for memory in proportion to the log.
+    LogAnalysisEngine::shared().reserveRows(reading->fields().hasLog() ? reading->fields().rows : 0);
+    LogModel model = reading->takeModel(las.LASLogData);
+    // The plot windows the load hides when it ends go now, before anything
+    // redraws them (the pre-analysis with its button, afterwards).
+    hideIfOpen(Windows::existing<LogPlotWindow>());
+    hideIfOpen(Windows::existing<JRWPlotWindow>());
+    hideIfOpen(Windows::existing<PreJRWPlotWindow>());
+    LogModelState::install(std::move(model));
+    // Before the fields are refilled: the temperature field's handler converts
+    // by the unit switch.
+    applyUnits(main, GlobalData_Conv.Oilfield_Metric_Flag != 0);
+
     PlotWindowLinks::startOnNewLog();
-    if (las.LASData(LASSlot::CurveCount) > 0)
+    const bool hasLog = las.LASData(LASSlot::CurveCount) > 0;
+    // The fields, the restore and the model choices store what they are given
+    // and start no run: the analysis runs once, at the end.
+    FlagGuard noRun(va.MainRun, -1.0);
+    if (hasLog)
         LogModelRestore::allowModelChoices(main);
 
     // Well texts come back with their commas; the handlers store them escaped.
@@ -325,14 +339,25 @@ void LogModelActions::loadChosen(const QString &table, const QString &wellName)
         las.NoSIM = 0;
     }
 
-    if (las.LASData(LASSlot::CurveCount) > 0)
+    if (hasLog)
         LogModelRestore::run(main);
+    const bool chosen = selectModelChoices(main);
 
-    selectModelChoices(main);
+    if (hasLog) {
+        // The one run, on everything restored: as a model choice's run, it
+        // gives the results window its tracks for when it is next shown.
+        va.MainRun = chosen ? 1 : -1;
+        main->run_LogAnalysis();
+        va.MainRun = 1;
+    } else {
+        va.MainRun = noRun.before();
+    }
 
     hideIfOpen(Windows::existing<LogPlotWindow>());
     hideIfOpen(Windows::existing<LASImportWindow>());
     hideIfOpen(Windows::existing<JRWPlotWindow>());
+    // The form shows the loaded model before the notice goes.
+    main->repaint();
 }
 
 } // namespace sandrill

@@ -1,5 +1,6 @@
 #include "sandrill/ui/models/LogModelRestore.h"
 
+#include "platform/core/FlagGuard.h"
 #include "platform/core/NumberText.h"
 #include "platform/ui/VPushButton.h"
 #include "platform/ui/VRadioSet.h"
@@ -46,7 +47,6 @@ void LogModelRestore::run(VXLogAnalysis *main)
     // The table is a view over the loaded log.
     import->refreshTable();
 
-    // The density fields written below already run the analysis.
     allowModelChoices(main);
     const auto assigned = [](int index) { return GlobalData_LAS.LASData(index) != Unassigned; };
 
@@ -59,8 +59,12 @@ void LogModelRestore::run(VXLogAnalysis *main)
         importFields[i]->setText(NumberText::str(las.LASData(LASSlot::DepthColumn + i)));
     for (int i = 0; i < LASSlot::AssignmentCount; ++i)
         mainFields[i]->setText(NumberText::str(las.LASData(LASSlot::DepthColumn + i)));
-    main->TextrhoWater->setText(NumberText::str(las.LASData(LASSlot::DensityFluid)));
-    main->TextrhoMatrix->setText(NumberText::str(las.LASData(LASSlot::DensityMatrix)));
+    {
+        FlagGuard noSim(las.NoSIM, -11);
+        main->TextrhoWater->setText(NumberText::str(las.LASData(LASSlot::DensityFluid)));
+        main->TextrhoMatrix->setText(NumberText::str(las.LASData(LASSlot::DensityMatrix)));
+        las.NoSIM = noSim.before();
+    }
     // The loaded values under the captions of the loaded log, as after an import.
     ImportHandOver::setUnitLabels(main);
 
@@ -80,10 +84,6 @@ void LogModelRestore::run(VXLogAnalysis *main)
         plot->LogPlots();
 
     las.NoSIM = 0;
-    GlobalData_VX_LogAnalysis.MainRun = -1;
-    main->run_LogAnalysis();
-    GlobalData_VX_LogAnalysis.MainRun = 1;
-
     main->RunPreJRWButton->setVisible(true);
     main->RunJRWButton->setVisible(true);
     main->PlotLogButton->setVisible(true);

@@ -8,11 +8,13 @@ class VXLogAnalysis;
 // fields rebuilt from the loaded log, the curve assignments and densities in
 // the main window, the log plot controls and the model choices enabled by
 // the assigned curves and the unit captions set by the loaded log (as after
-// an import), the log plots redrawn and the analysis run.
+// an import), the log plots redrawn and the run and plot buttons shown.
 class LogModelRestore
 {
 public:
-    // The caller has set the plot windows' row ranges to the loaded log.
+    // The caller has set the plot windows' row ranges to the loaded log, and
+    // runs the analysis once the model choices are selected too: nothing
+    // here starts a run (the density fields store their values only).
     static void run(VXLogAnalysis *main);
 
     // The model choices the loaded log's curves allow enabled, the others

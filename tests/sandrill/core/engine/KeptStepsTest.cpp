@@ -133,6 +133,28 @@ TEST_F(AnalysisTest, UnchangedStepsAreKeptAndEveryNumberIsAsComputedAfresh)
     }
 }
 
+// Digests are how a run tells that what it meets is what it wrote: taken of
+// what it writes, for a later run to keep, and of what it meets only where
+// its parameters and inputs are those of then. A run on a new log (a model
+// load) or an edit reads each array it writes about once more; the porosity
+// twice, since the columns write it after its step.
+TEST_F(AnalysisTest, ARunDigestsOnlyWhatALaterRunCanKeep)
+{
+    loadWell(1200);
+    constexpr std::int64_t Written = 19, LogColumns = 6;
+    const auto digestedBy = [this](const std::function<void()> &edit) {
+        edit();
+        const std::int64_t before = engine.stepCounts().arraysDigested;
+        runWith(engine);
+        return engine.stepCounts().arraysDigested - before;
+    };
+    EXPECT_LE(digestedBy([] {}), LogColumns + Written + 1) << "a run on a new log";
+    EXPECT_LE(digestedBy([] { GlobalData_VX_LogAnalysis.LA_VshCutoff = 0.35; }), Written + 1) << "a cut-off";
+    EXPECT_LE(digestedBy([] { GlobalData_VX_LogAnalysis.LA_WaterA = 0.81; }), Written + 1) << "Archie's a";
+    // Kept whole: every array it wrote, once.
+    EXPECT_EQ(digestedBy([] {}), Written) << "nothing";
+}
+
 // What only a whole run reads (the whole zone's Rw field, the input arrays it
 // builds from the log) is no reason to keep it.
 TEST_F(AnalysisTest, ARunIsKeptWholeOnlyWhenEverythingItReadsAndWroteIsAsBefore)

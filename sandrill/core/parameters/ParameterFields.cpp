@@ -74,6 +74,8 @@ QString ParameterFields::fieldForCode(long long code)
     }
     if (code >= 31 && code <= 36)
         return QStringLiteral("TextRW%1").arg(code - 30);
+    if (code == CalibrationCode)
+        return QStringLiteral("TextCValue");
     return {};
 }
 

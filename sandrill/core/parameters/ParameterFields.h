@@ -14,7 +14,9 @@ namespace sandrill {
 // Field codes name the main window field that gets the keyboard focus back when
 // a plot window is activated during an edit: 1..18 parameter fields, 19/20 the
 // whole zone's top and bottom, 21..30 interval tops and bottoms (21 TextTop2,
-// 22 TextBot2, ... 30 TextBot6), 31..36 TextRW1..TextRW6.
+// 22 TextBot2, ... 30 TextBot6), 31..36 TextRW1..TextRW6, 37 the calibration
+// field (its edit shows the results window, which must not take the keys that
+// follow).
 class ParameterFields
 {
 public:
@@ -48,6 +50,7 @@ public:
     static int topCode(int k) { return k == 1 ? 19 : 17 + 2 * k; }
     static int bottomCode(int k) { return k == 1 ? 20 : 18 + 2 * k; }
     static int rwCode(int k) { return 30 + k; }
+    static constexpr int CalibrationCode = 37;
 };
 
 } // namespace sandrill

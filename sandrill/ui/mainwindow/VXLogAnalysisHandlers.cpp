@@ -498,7 +498,11 @@ void VXLogAnalysis::TextCValue_TextChange()
     va().LA_PermC = numberOf(TextCValue);
     if (va().MainRun == 1) {
         showTyped(TextCValue);
+        // The run shows the results window; its activation gives the keys
+        // back to this field, so the next digit typed is not lost to it.
+        FlagGuard returnMod(las().ReturnMod, ParameterFields::CalibrationCode);
         run_LogAnalysis();
+        las().ReturnMod = 0;
     }
 }
 

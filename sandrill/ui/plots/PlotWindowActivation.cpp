@@ -34,8 +34,7 @@ void PlotWindowActivation::enableIntervals(VRadioSet *showInterval)
 
 bool PlotWindowActivation::editHoldsField()
 {
-    const std::int64_t code = GlobalData_LAS.ReturnMod;
-    return code >= 1 && code <= 36;
+    return ParameterFields::isFieldCode(GlobalData_LAS.ReturnMod);
 }
 
 void PlotWindowActivation::returnToEditedField(VXLogAnalysis *main)

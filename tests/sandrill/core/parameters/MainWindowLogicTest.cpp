@@ -194,13 +194,13 @@ TEST(RwEstimateTest, UnitsOfTheInputs)
 TEST(ParameterFieldsTest, EveryCodeNamesOneField)
 {
     QStringList named;
-    for (long long code = 1; code <= 36; ++code) {
+    for (long long code = 1; code <= 37; ++code) {
         const QString name = ParameterFields::fieldForCode(code);
         EXPECT_FALSE(name.isEmpty()) << code;
         EXPECT_FALSE(named.contains(name)) << code;
         named << name;
     }
-    for (long long code : {0LL, -1LL, 37LL, 100LL})
+    for (long long code : {0LL, -1LL, 38LL, 100LL})
         EXPECT_TRUE(ParameterFields::fieldForCode(code).isEmpty()) << code;
 
     EXPECT_EQ(ParameterFields::fieldForCode(1), QStringLiteral("TextWaterA"));
@@ -210,6 +210,7 @@ TEST(ParameterFieldsTest, EveryCodeNamesOneField)
     EXPECT_EQ(ParameterFields::fieldForCode(21), QStringLiteral("TextTop2"));
     EXPECT_EQ(ParameterFields::fieldForCode(30), QStringLiteral("TextBot6"));
     EXPECT_EQ(ParameterFields::fieldForCode(33), QStringLiteral("TextRW3"));
+    EXPECT_EQ(ParameterFields::fieldForCode(37), QStringLiteral("TextCValue"));
     EXPECT_EQ(ParameterFields::topCode(4), 25);
     EXPECT_EQ(ParameterFields::bottomCode(6), 30);
     EXPECT_EQ(ParameterFields::rwCode(1), 31);

@@ -45,6 +45,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -580,14 +581,14 @@ TEST_F(AnalysisPlotWindows, ActivationRefreshesAndReturnsTheFocusForEveryCode)
     EXPECT_TRUE(pre->ShowInterval->memberEnabled(1));
     EXPECT_FALSE(pre->ShowInterval->memberEnabled(3));
 
-    const char *fields[36] = {"TextWaterA", "TextWaterM", "TextWaterN", "TextSonWater", "TextSonMatrix",
+    const char *fields[37] = {"TextWaterA", "TextWaterM", "TextWaterN", "TextSonWater", "TextSonMatrix",
                               "TextrhoWater", "TextrhoMatrix", "TextResShale", "TextVshCutoff", "TextSWCutoff",
                               "TextPoroCutoff", "TextGRClean", "TextGRShale", "TextSPClean", "TextSPShale",
                               "TextNeuShale", "TextDenShale", "TextSonShale", "TextTop1", "TextBot1",
                               "TextTop2", "TextBot2", "TextTop3", "TextBot3", "TextTop4", "TextBot4",
                               "TextTop5", "TextBot5", "TextTop6", "TextBot6", "TextRW1", "TextRW2",
-                              "TextRW3", "TextRW4", "TextRW5", "TextRW6"};
-    for (int code = 1; code <= 36; ++code) {
+                              "TextRW3", "TextRW4", "TextRW5", "TextRW6", "TextCValue"};
+    for (int code = 1; code <= 37; ++code) {
         VTextField *field = PlotWindowActivation::fieldForCode(*main, code);
         ASSERT_TRUE(field) << code;
         EXPECT_EQ(field->objectName(), QString::fromLatin1(fields[code - 1])) << code;
@@ -600,13 +601,49 @@ TEST_F(AnalysisPlotWindows, ActivationRefreshesAndReturnsTheFocusForEveryCode)
             EXPECT_EQ(main->focusWidget(), field) << code;
         }
     }
-    for (const std::int64_t other : {37, -1}) {
+    for (const std::int64_t other : {38, -1}) {
         main->hide();
         GlobalData_LAS.ReturnMod = other;
         jrw->activateFromCode();
         EXPECT_EQ(GlobalData_LAS.ReturnMod, other);
         EXPECT_FALSE(main->isVisible());
     }
+}
+
+TEST_F(AnalysisPlotWindows, EveryKeyTypedIntoTheCalibrationStaysInItsField)
+{
+    // With a result shown, each calibration edit shows and draws the results
+    // window; the keys typed after the first must still reach the field,
+    // whether the window was open or opens with that edit.
+    startUp();
+    loadFullFixtureLog();
+    VXLogAnalysis *main = Windows::ref<VXLogAnalysis>();
+    main->TextRW1->setText(QStringLiteral("0.05"));
+    GlobalData_VX_LogAnalysis.MainRun = 0;
+    main->run_LogAnalysis(); // shows and draws the results window
+    auto *results = Windows::existing<JRWPlotWindow>();
+    ASSERT_TRUE(results && results->isVisible());
+    for (const bool open : {true, false}) {
+        SCOPED_TRACE(open);
+        if (!open)
+            results->hide();
+        main->showAndRaise();
+        QApplication::processEvents();
+        main->TextCValue->setFocus(Qt::MouseFocusReason);
+        main->TextCValue->selectAll();
+        for (const char key : {'2', '5'}) {
+            QWidget *target = QApplication::focusWidget();
+            ASSERT_TRUE(target);
+            QTest::keyClick(target, key);
+            QApplication::processEvents();
+        }
+        EXPECT_EQ(main->TextCValue->text(), QStringLiteral("25"));
+        EXPECT_EQ(GlobalData_VX_LogAnalysis.LA_PermC, 25);
+        EXPECT_TRUE(results->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), main->TextCValue);
+        EXPECT_EQ(GlobalData_LAS.ReturnMod, 0);
+    }
+    EXPECT_EQ(failures, 0);
 }
 
 TEST_F(AnalysisPlotWindows, ShowingFromCodeDuringAnEditReturnsTheFocus)

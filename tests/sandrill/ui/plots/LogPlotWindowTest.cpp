@@ -329,7 +329,7 @@ TEST_F(LogPlotWindowTest, ActivationHandsTheFocusBackToTheEditedField)
 {
     LogPlotWindow *w = openOverSmallLog();
     VXLogAnalysis *m = Windows::ref<VXLogAnalysis>();
-    VTextField *const fields[36] = {
+    VTextField *const fields[37] = {
         m->TextWaterA,    m->TextWaterM,    m->TextWaterN,     m->TextSonWater,  m->TextSonMatrix,
         m->TextrhoWater,  m->TextrhoMatrix, m->TextResShale,   m->TextVshCutoff, m->TextSWCutoff,
         m->TextPoroCutoff, m->TextGRClean,  m->TextGRShale,    m->TextSPClean,   m->TextSPShale,
@@ -337,9 +337,9 @@ TEST_F(LogPlotWindowTest, ActivationHandsTheFocusBackToTheEditedField)
         m->TextTop2,      m->TextBot2,      m->TextTop3,       m->TextBot3,      m->TextTop4,
         m->TextBot4,      m->TextTop5,      m->TextBot5,       m->TextTop6,      m->TextBot6,
         m->TextRW1,       m->TextRW2,       m->TextRW3,        m->TextRW4,       m->TextRW5,
-        m->TextRW6,
+        m->TextRW6,       m->TextCValue,
     };
-    for (int code = 1; code <= 36; ++code) {
+    for (int code = 1; code <= 37; ++code) {
         SCOPED_TRACE(code);
         m->hide();
         w->showAndRaise();
@@ -357,7 +357,7 @@ TEST_F(LogPlotWindowTest, ActivationHandsTheFocusBackToTheEditedField)
     }
 
     // No code, or one outside the table: nothing but the rebuild.
-    for (std::int64_t code : {0, 37, -1}) {
+    for (std::int64_t code : {0, 38, -1}) {
         SCOPED_TRACE(code);
         m->hide();
         GlobalData_LAS.ReturnMod = code;

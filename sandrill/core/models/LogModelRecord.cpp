@@ -5,6 +5,7 @@
 #include "platform/core/NumberText.h"
 #include "platform/core/VFailure.h"
 #include "sandrill/core/globals/LASSlot.h"
+#include "sandrill/core/models/RecordMemory.h"
 #include "sandrill/core/parameters/WellTextEscape.h"
 
 #include <algorithm>
@@ -411,8 +412,9 @@ QByteArray LogModelRecord::encode(const LogModel &model, const VArray<QString> &
     const qsizetype headBytes = head.size();
     const qsizetype room = headBytes + static_cast<qsizetype>(sampleBytes) + (1 << 16);
     if (out.capacity() < room) {
-        // Too small: that memory goes before a block of the record's size is had.
-        out = QByteArray();
+        // Too small: that memory goes (its pages back to the system) before
+        // a block of the record's size is had.
+        RecordMemory::discard(std::move(out));
         out.reserve(room);
     }
     out.append(head);

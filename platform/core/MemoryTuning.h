@@ -51,6 +51,13 @@ public:
     // mapped until a later block takes them. What the range held is lost.
     // Does nothing where the system cannot.
     static void giveBackPages(void *start, std::size_t bytes);
+    // Frees the vector's memory, its whole pages handed back first.
+    template <class T>
+    static void giveBack(std::vector<T> &&v)
+    {
+        std::vector<T> gone = std::move(v);
+        giveBackPages(gone.data(), gone.capacity() * sizeof(T));
+    }
 
     // Asks the system to map the pages of [start, start + bytes) now (large
     // pages where it can), for a block of at least 1 MiB about to be written in

@@ -413,8 +413,11 @@ void LASImportWindow::ClearButton_Action()
     for (VTextField *f : {TextDepth, TextGR, TextSP, TextDens, TextNeut, TextSon, TextRt, TextRxo, TextPoro,
                           TextPerm, TextSWext})
         f->setText(QStringLiteral("-99"));
+    // The cleared log's memory and its last record's go back to the system:
+    // the next log is read into new memory.
+    MemoryTuning::giveBack(GlobalData_LAS.LASLogData.release());
     LoadedLog::empty();
-    RecordMemory::release(); // the last record's, of the log cleared
+    RecordMemory::release();
     GlobalData_LAS.LASData(LASSlot::NeutronMatrix) = NeutMatrixButton->selectedIndex() == 1 ? 1.0 : 0.0;
     ImportHandOver::resetSetIntervals();
     GlobalData_LAS.ClearData = 1;

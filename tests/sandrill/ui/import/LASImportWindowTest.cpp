@@ -436,6 +436,8 @@ TEST_F(ImportWindowTest, TheMemoryKeptForTheNextRecordGoesWithTheLogItServed)
         EXPECT_EQ(RecordMemory::kept() > 0, c.kept) << c.what;
     }
     RecordMemory::release();
+    // Clear Data, the last step, kept none of the cleared log's memory either.
+    EXPECT_EQ(GlobalData_LAS.LASLogData.capacity(), 1u);
 }
 
 TEST_F(ImportWindowTest, ContinueRefusesAssignmentsThatNameNoCurve)

@@ -1,18 +1,24 @@
-// Peak memory of a working session on a 1,000,000-row, 10-curve LAS log, in a
-// process of its own: the load picker opened with no log loaded and cancelled
-// (a tools database that holds a model of such a log), the import through the
-// import window (table painted), Continue with the curves typed in, Pre-JRW,
-// the results (Jorwick), the save picker opened and cancelled, the model saved
-// to the tools database, then loaded three times, every window on screen
-// painted after each step. Reported: the process's peak resident memory over
-// the whole run, never reset (peak_MB, VmHWM, in 10^6 bytes) and that peak
-// over the log's numbers (peak_x_log; its 10 curves as doubles, 80 MB). Each
-// step's resident and peak memory go to stderr, so a change shows where it
-// moved.
+// Peak memory of working sessions on a 1,000,000-row, 10-curve LAS log, each
+// entry in a process of its own (this program started again for it), so that
+// its peak holds its own steps alone. A tools database holds a model of another
+// log of that size; every window on screen is painted after each step.
+// - BM_SessionPeak: the load picker opened with no log loaded and cancelled,
+//   the import through the import window (table painted), Continue with the
+//   curves typed in, Pre-JRW, the results (Jorwick), the save picker opened and
+//   cancelled, the model saved to the tools database, then loaded three times.
+// - BM_LoadThenImportPeak: the stored model loaded first, then a new log
+//   imported, Continue, parameter edits, and the model saved.
+// - BM_ClearAndReimportPeak: a log imported, Continue, Pre-JRW, the model
+//   saved, Clear Data; imported again, Continue, Pre-JRW, saved, the stored
+//   model loaded; imported a third time, Continue, saved.
+// Reported: the process's peak resident memory over the whole session, never
+// reset (peak_MB, VmHWM, in 10^6 bytes) and that peak over the log's numbers
+// (peak_x_log; its 10 curves as doubles, 80 MB). Each step's resident and peak
+// memory go to stderr, so a change shows where it moved.
 // Fails when: peak_x_log is above 10 (800 MB); a thread runs beside the event
-// loop while a load picker is open (with and without a log loaded); the
-// memory a picker mapped for a first load or a first save is not given back
-// on Cancel.
+// loop while a load picker is open (with and without a log loaded); a picker
+// for a first load or a first save did not map what it asked for (at least the
+// record's size) before Cancel, or that memory is not given back on Cancel.
 #include "SandrillBenchMain.h"
 #include "LasSample.h"
 
@@ -25,6 +31,7 @@
 #include "sandrill/core/globals/GlobalData.h"
 #include "sandrill/core/globals/GlobalData_LAS.h"
 #include "sandrill/core/models/LogModelRecord.h"
+#include "sandrill/core/models/LogModelState.h"
 #include "sandrill/core/models/ModelTables.h"
 #include "sandrill/ui/app/MainWindowToolbar.h"
 #include "sandrill/ui/app/PropertyList101.h"
@@ -39,15 +46,21 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <utility>
 
 using namespace sandrill;
 
@@ -110,18 +123,39 @@ void report(const char *step)
 }
 
 // Writes a tools database holding a model of a log the size of the session's
-// (run in a process of its own, so that none of its memory counts here).
-int writeModel(const char *path)
+// (in the process that starts the sessions, whose memory is not measured).
+bool writeModel(const QString &path)
 {
     LogModel m;
     m.unitWord = QStringLiteral("Oilfield");
     m.texts[LogModel::WellName] = QStringLiteral("Stored");
-    for (double &v : m.lasData)
-        v = -99;
-    m.lasData[LASSlot::CurveCount] = kCurves;
-    m.lasData[LASSlot::RowCount] = kRows;
-    m.lasData[LASSlot::DepthColumn] = 0;
-    m.lasData[LASSlot::NeutronMatrix] = 0;
+    // An analysed well, as a save leaves it: the parameters in record order
+    // (gamma ray, SP, shale, Archie, sonic; cutoffs, reserves; water, the
+    // model choices, permeability C), the whole zone with its Rw.
+    const double parameters[LogModel::ParameterCount] = {
+        20,  120, -80,  0,   0.3, 0.1,  100, 2,   1,     2,
+        2,   189, 55.5, 0.5, 0.6, 0.06, 640, 1.2, 0.005, 0,
+        1,   1,   0,    150, 0,   1,    1,   1,   1,     250};
+    std::copy(std::begin(parameters), std::end(parameters), m.parameters.begin());
+    const double last = 1000.0 + 0.5 * kRows;
+    m.top[1] = 1000.5;
+    m.bottom[1] = last;
+    m.rw[1] = 0.05;
+    for (int slot = LASSlot::DepthColumn; slot <= LASSlot::NmrPermColumn; ++slot)
+        m.lasData[static_cast<std::size_t>(slot)] = -99;
+    m.lasData[LASSlot::SwExtColumn] = -99;
+    const std::pair<int, double> settings[] = {
+        {LASSlot::MetricDepth, 0},      {LASSlot::CurveCount, kCurves},   {LASSlot::FirstDepth, 1000.5},
+        {LASSlot::LastDepth, last},     {LASSlot::RowCount, kRows},       {LASSlot::ColumnsInUse, 1},
+        {LASSlot::NeutronMatrix, 0},    {LASSlot::DepthColumn, 0},        {LASSlot::GRColumn, 1},
+        {LASSlot::SonicColumn, 2},      {LASSlot::DensityColumn, 3},      {LASSlot::NeutronColumn, 4},
+        {LASSlot::RtColumn, 5},         {LASSlot::SonicFluid, 189},       {LASSlot::SonicMatrix, 55.5},
+        {LASSlot::DensityFluid, 1},     {LASSlot::DensityMatrix, 2.65},   {LASSlot::topRow(1), 1},
+        {LASSlot::bottomRow(1), kRows}, {LASSlot::topDepth(1), 1000.5},   {LASSlot::bottomDepth(1), last},
+        {LASSlot::rw(1), 0.05},
+    };
+    for (const auto &[slot, value] : settings)
+        m.lasData[static_cast<std::size_t>(slot)] = value;
     m.curves = kCurves;
     m.rows = kRows;
     m.names = VArray<QString>(kCurves, QStringLiteral("C"));
@@ -130,60 +164,145 @@ int writeModel(const char *path)
     for (std::int64_t r = 1; r <= kRows; ++r)
         for (std::int64_t c = 0; c <= kCurves; ++c)
             m.log(r, c) = c == 0 ? 1000.0 + 0.5 * static_cast<double>(r) : ((r * 7 + c * 13) % 10000) * 0.0137 + c;
-    SqliteDatabase db(QString::fromLocal8Bit(path));
-    if (!db.connect(true))
-        return 1;
-    return ModelTables::save(db, QStringLiteral("JRWModel_Stored"), QStringLiteral("Stored"), LogModelRecord::encode(m))
-                   .ok()
-               ? 0
-               : 1;
+    SqliteDatabase db(path);
+    return db.connect(true)
+           && ModelTables::save(db, QStringLiteral("JRWModel_Stored"), QStringLiteral("Stored"),
+                                LogModelRecord::encode(m))
+                  .ok();
 }
 
-void BM_SessionPeak(benchmark::State &state)
+// The log and the tools database the sessions start from, written once by
+// the process that starts them.
+struct Files
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("session.las"));
-    if (!writeLasSample(path, kRows, kCurves)) {
-        state.SkipWithError("could not write the log");
+    QString las = dir.filePath(QStringLiteral("session.las"));
+    QString database = dir.filePath(QStringLiteral("KVZ Tools Database.KVZdb"));
+    bool written = writeLasSample(las, kRows, kCurves) && writeModel(database);
+};
+
+// Set in a session's own process: the log and the copy of the database it
+// works on.
+struct SessionFiles
+{
+    QString las, database;
+};
+
+std::optional<SessionFiles> &ownProcess()
+{
+    static std::optional<SessionFiles> files;
+    return files;
+}
+
+// Runs the entry `name` in a process of its own, on a copy of the database;
+// its counters become the entry's, and so does its failure.
+void inOwnProcess(benchmark::State &state, const char *name)
+{
+    static Files files;
+    if (!files.written) {
+        state.SkipWithError("could not write the log or the stored model");
         return;
     }
-    auto *ui = dynamic_cast<ScriptedInteraction *>(&Interaction::instance());
-    if (!ui) {
-        state.SkipWithError("no scripted interaction");
-        return;
+    for (auto _ : state) {
+        QTemporaryDir dir;
+        const QString copy = dir.filePath(QStringLiteral("KVZ Tools Database.KVZdb"));
+        if (!QFile::copy(files.database, copy)) {
+            state.SkipWithError("could not copy the tools database");
+            return;
+        }
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--session"), files.las, copy,
+                     QStringLiteral("--benchmark_filter=^%1(/|$)").arg(QLatin1String(name)),
+                     QStringLiteral("--benchmark_format=json")});
+        if (!child.waitForFinished(600000) || child.exitStatus() != QProcess::NormalExit) {
+            state.SkipWithError("the session's process did not end normally");
+            return;
+        }
+        const QJsonArray runs = QJsonDocument::fromJson(child.readAllStandardOutput())
+                                    .object()
+                                    .value(QStringLiteral("benchmarks"))
+                                    .toArray();
+        if (runs.size() != 1) {
+            state.SkipWithError("the session's process reported no figures");
+            return;
+        }
+        const QJsonObject run = runs.at(0).toObject();
+        for (const char *counter : {"peak_MB", "peak_x_log"})
+            if (run.contains(QLatin1String(counter)))
+                state.counters[counter] = run.value(QLatin1String(counter)).toDouble();
+        if (run.value(QStringLiteral("error_occurred")).toBool()) {
+            state.SkipWithError(qPrintable(run.value(QStringLiteral("error_message")).toString()));
+            return;
+        }
+        if (child.exitCode() != 0) {
+            state.SkipWithError("the session's process failed");
+            return;
+        }
     }
-    // The tools database the session saves to and loads from, holding a model
-    // of another log of this size.
-    const QString dbPath = dir.filePath(QStringLiteral("KVZ Tools Database.KVZdb"));
-    if (QProcess::execute(QCoreApplication::applicationFilePath(), {QStringLiteral("--write-model"), dbPath}) != 0) {
-        state.SkipWithError("could not store the first model");
-        return;
+}
+
+// The steps of a session in its own process. A step that fails fails the
+// entry (and returns false).
+struct Session
+{
+    benchmark::State &state;
+    ScriptedInteraction *ui = nullptr;
+    VXLogAnalysis *main = nullptr;
+    LASImportWindow *import = nullptr;
+
+    explicit Session(benchmark::State &s) : state(s) {}
+    ~Session() { Global_dBase.VarnexHBQdb.reset(); }
+
+    bool open()
+    {
+        ui = dynamic_cast<ScriptedInteraction *>(&Interaction::instance());
+        if (!ui) {
+            state.SkipWithError("no scripted interaction");
+            return false;
+        }
+        Global_dBase.VarnexHBQdb = std::make_shared<SqliteDatabase>(ownProcess()->database);
+        if (!Global_dBase.VarnexHBQdb->connect(true)) {
+            state.SkipWithError("no tools database");
+            return false;
+        }
+        main = Windows::ref<VXLogAnalysis>();
+        import = Windows::ref<LASImportWindow>();
+        return true;
     }
-    Global_dBase.VarnexHBQdb = std::make_shared<SqliteDatabase>(dbPath);
-    if (!Global_dBase.VarnexHBQdb->connect(true)) {
-        state.SkipWithError("no tools database");
-        return;
+
+    // Bytes of the largest model the database lists.
+    static std::int64_t storedRecordBytes()
+    {
+        return ModelTables::list(Global_dBase.VarnexHBQdb.get(), ModelTables::LogPrefix, ModelTables::ListCapacity)
+            .largestRecord;
     }
-    VXLogAnalysis *main = Windows::ref<VXLogAnalysis>();
-    LASImportWindow *import = Windows::ref<LASImportWindow>();
-    const auto confirm = [&](int row) {
+
+    static bool confirm(int row)
+    {
         ChooseWells *p = Windows::existing<ChooseWells>();
         if (!p || row < 1 || p->PropList1->rowCount() <= row)
             return false;
         p->PropList1->setCellCheck(row, 1, true);
         p->ContinueExport->press();
         return true;
-    };
-    // The picker's row of the model the session saved (not the stored one).
-    const auto sessionRow = [] {
+    }
+
+    // The picker's first row whose well name is `name` (with `other`: is not);
+    // -1 when there is none.
+    static int rowOf(const QString &name, bool other)
+    {
         ChooseWells *p = Windows::existing<ChooseWells>();
         for (int r = 1; p && r < p->PropList1->rowCount(); ++r)
-            if (p->PropList1->cell(r, 2) != QStringLiteral("Stored"))
+            if ((p->PropList1->cell(r, 2) == name) != other)
                 return r;
         return -1;
-    };
+    }
+
     // A step failed when it left no log (its messages go to stderr either way).
-    const auto failed = [&](const char *step) {
+    bool failed(const char *step)
+    {
         for (const QString &text : ui->messages())
             std::fprintf(stderr, "%s said: %s\n", step, qPrintable(text));
         ui->clearRecords();
@@ -191,47 +310,62 @@ void BM_SessionPeak(benchmark::State &state)
             return false;
         state.SkipWithError(step);
         return true;
-    };
-    for (auto _ : state) {
-        report("start");
-        main->show();
-        paintShown();
+    }
 
-        // The first load's picker: with no log loaded it maps memory for the
-        // load between the picker's input, on the event loop's thread, and
-        // gives it back when the engineer cancels.
-        {
-            const Memory before = memoryNow();
-            const int threads = threadCount();
-            guarded(state, [&] { main->MainToolbar->press(QStringLiteral("LoadModel")); });
-            ChooseWells *p = Windows::existing<ChooseWells>();
-            if (!p || !p->isVisible() || p->PropList1->rowCount() < 2) {
-                state.SkipWithError("no load picker with the stored model");
-                return;
-            }
-            takeAMomentToChoose();
-            const Memory open = memoryNow();
-            std::fprintf(stderr, "%-22s resident %7.0f MB  peak %7.0f MB  (mapped for the load: %.0f MB)\n",
-                         "picker, no log", open.residentMB, open.peakMB, open.residentMB - before.residentMB);
-            if (threadCount() > threads)
-                state.SkipWithError("a thread runs beside the event loop while the first load's picker is open");
-            guarded(state, [&] { p->CancelWellsExport->press(); });
-            QApplication::processEvents();
-            report("picker cancelled");
-            if (memoryNow().residentMB > before.residentMB + 16)
-                state.SkipWithError("the memory the picker mapped stays after Cancel");
+    // The picker of the toolbar item, opened and cancelled: once the engineer
+    // has taken a moment it has mapped what it asked for (at least `atLeast`
+    // bytes) on the event loop's thread, and Cancel gives that back.
+    bool pickerMapsAndCancelGivesBack(const char *item, const char *what, std::int64_t atLeast)
+    {
+        const Memory before = memoryNow();
+        const int threads = threadCount();
+        guarded(state, [&] { main->MainToolbar->press(QLatin1String(item)); });
+        ChooseWells *p = Windows::existing<ChooseWells>();
+        if (!p || !p->isVisible() || p->PropList1->rowCount() < 2) {
+            state.SkipWithError((std::string("no ") + what + " with the stored model").c_str());
+            return false;
         }
+        // Nothing is mapped before the event loop runs: this is the request.
+        const double askedMB = static_cast<double>(MemoryTuning::mapAheadLeft()) / 1e6;
+        takeAMomentToChoose();
+        const Memory open = memoryNow();
+        const double mappedMB = open.residentMB - before.residentMB;
+        std::fprintf(stderr, "%-22s resident %7.0f MB  peak %7.0f MB  (asked to map %.0f MB, mapped %.0f MB)\n",
+                     what, open.residentMB, open.peakMB, askedMB, mappedMB);
+        if (threadCount() > threads) {
+            state.SkipWithError((std::string("a thread runs beside the event loop while the ") + what + " is open").c_str());
+            return false;
+        }
+        if (askedMB < static_cast<double>(atLeast) / 1e6 || mappedMB < 0.9 * askedMB) {
+            state.SkipWithError((std::string("the ") + what + " did not map what it asked for, at least the record").c_str());
+            return false;
+        }
+        guarded(state, [&] { p->CancelWellsExport->press(); });
+        QApplication::processEvents();
+        report("picker cancelled");
+        if (memoryNow().residentMB > before.residentMB + 16) {
+            state.SkipWithError((std::string("the memory the ") + what + " mapped stays after Cancel").c_str());
+            return false;
+        }
+        return true;
+    }
 
+    bool importLog()
+    {
         import->show();
         paintShown();
         ui->clearRecords();
-        ui->queueOpenFile(path);
+        ui->queueOpenFile(ownProcess()->las);
         guarded(state, [&] { import->ImportLAS(); });
         paintShown();
         report("import");
-        if (failed("the import"))
-            return;
+        return !failed("the import");
+    }
 
+    // The curves typed in, after a moment at the import window, and Continue.
+    void continueWithCurves()
+    {
+        takeAMomentToChoose();
         main->TextRW1->setText(QStringLiteral("0.05"));
         const char *columns[] = {"0", "1", "2", "3", "4", "5"};
         VTextField *fields[] = {import->TextDepth, import->TextGR, import->TextSon,
@@ -241,33 +375,11 @@ void BM_SessionPeak(benchmark::State &state)
         guarded(state, [&] { import->ContinueButton->press(); });
         paintShown();
         report("continue");
-        guarded(state, [&] { main->RunPreJRWButton->press(); });
-        paintShown();
-        report("pre-jrw");
-        guarded(state, [&] { main->RunJRWButton->press(); });
-        paintShown();
-        report("results");
-        if (failed("the analysis"))
-            return;
+    }
 
-        // The first save's picker maps the record's memory between its input
-        // and gives it back on Cancel; then the save.
-        {
-            const Memory before = memoryNow();
-            guarded(state, [&] { main->MainToolbar->press(QStringLiteral("SaveModel")); });
-            ChooseWells *p = Windows::existing<ChooseWells>();
-            if (!p || !p->isVisible()) {
-                state.SkipWithError("no picker to save with");
-                return;
-            }
-            takeAMomentToChoose();
-            std::fprintf(stderr, "%-22s resident %7.0f MB  (mapped for the save: %.0f MB)\n", "save picker",
-                         memoryNow().residentMB, memoryNow().residentMB - before.residentMB);
-            guarded(state, [&] { p->CancelWellsExport->press(); });
-            QApplication::processEvents();
-            if (memoryNow().residentMB > before.residentMB + 16)
-                state.SkipWithError("the memory the save picker mapped stays after Cancel");
-        }
+    // The save picker, a moment to choose, the new well's row confirmed.
+    bool saveNew()
+    {
         guarded(state, [&] {
             main->MainToolbar->press(QStringLiteral("SaveModel"));
             ChooseWells *p = Windows::existing<ChooseWells>();
@@ -277,43 +389,158 @@ void BM_SessionPeak(benchmark::State &state)
         });
         paintShown();
         report("save");
-        if (failed("the save"))
-            return;
+        return !failed("the save");
+    }
 
-        for (int load = 1; load <= 3; ++load) {
-            ui->clearRecords();
-            guarded(state, [&] {
-                const int threads = threadCount();
-                main->MainToolbar->press(QStringLiteral("LoadModel"));
-                QApplication::processEvents();
-                // While the picker is on screen nothing may run beside the event loop.
-                if (threadCount() > threads)
-                    state.SkipWithError("a thread runs beside the event loop while the picker is open");
-                else if (!confirm(sessionRow()))
-                    state.SkipWithError("no model listed");
-            });
-            paintShown();
-            report(load == 1 ? "load 1" : load == 2 ? "load 2" : "load 3");
-            if (failed("the load"))
+    // The load picker, a moment to choose, the row of the well named (or not
+    // named, with `other`) `name` confirmed.
+    bool load(const QString &name, bool other, const char *step)
+    {
+        ui->clearRecords();
+        guarded(state, [&] {
+            const int threads = threadCount();
+            main->MainToolbar->press(QStringLiteral("LoadModel"));
+            QApplication::processEvents();
+            // While the picker is on screen nothing may run beside the event loop.
+            if (threadCount() > threads)
+                state.SkipWithError("a thread runs beside the event loop while the picker is open");
+            takeAMomentToChoose();
+            if (!confirm(rowOf(name, other)))
+                state.SkipWithError("no model listed");
+        });
+        paintShown();
+        report(step);
+        return !failed("the load");
+    }
+
+    // The peak of the whole session, never reset.
+    void finish()
+    {
+        const double logMB = double(kRows) * kCurves * sizeof(double) / 1e6;
+        const Memory m = memoryNow();
+        state.counters["peak_MB"] = m.peakMB;
+        state.counters["peak_x_log"] = m.peakMB / logMB;
+        if (m.peakMB / logMB > 10)
+            state.SkipWithError("the session's peak memory is above 10 times the log's numbers");
+    }
+};
+
+const QString StoredWell = QStringLiteral("Stored");
+
+void BM_SessionPeak(benchmark::State &state)
+{
+    if (!ownProcess())
+        return inOwnProcess(state, "BM_SessionPeak");
+    Session s(state);
+    if (!s.open())
+        return;
+    for (auto _ : state) {
+        report("start");
+        s.main->show();
+        paintShown();
+        // The first load's picker: with no log loaded it maps memory for the
+        // load between the picker's input, and gives it back on Cancel.
+        if (!s.pickerMapsAndCancelGivesBack("LoadModel", "load picker, no log", Session::storedRecordBytes())
+            || !s.importLog())
+            return;
+        s.continueWithCurves();
+        guarded(state, [&] { s.main->RunPreJRWButton->press(); });
+        paintShown();
+        report("pre-jrw");
+        guarded(state, [&] { s.main->RunJRWButton->press(); });
+        paintShown();
+        report("results");
+        if (s.failed("the analysis"))
+            return;
+        // The first save's picker maps the record's memory between its input
+        // and gives it back on Cancel; then the save.
+        if (!s.pickerMapsAndCancelGivesBack("SaveModel", "save picker", LogModelState::estimatedRecordBytes())
+            || !s.saveNew())
+            return;
+        for (const char *step : {"load 1", "load 2", "load 3"})
+            if (!s.load(StoredWell, true, step))
                 return;
+    }
+    s.finish();
+}
+
+void BM_LoadThenImportPeak(benchmark::State &state)
+{
+    if (!ownProcess())
+        return inOwnProcess(state, "BM_LoadThenImportPeak");
+    Session s(state);
+    if (!s.open())
+        return;
+    for (auto _ : state) {
+        report("start");
+        s.main->show();
+        paintShown();
+        if (!s.load(StoredWell, false, "load") || !s.importLog())
+            return;
+        s.continueWithCurves();
+        const std::pair<VTextField *, const char *> edits[] = {
+            {s.main->TextRW1, "0.06"}, {s.main->TextGRClean, "25"}, {s.main->TextWaterM, "2.1"}};
+        for (const auto &[field, text] : edits)
+            guarded(state, [&] { field->setText(QLatin1String(text)); });
+        paintShown();
+        report("edits");
+        if (!s.saveNew())
+            return;
+    }
+    s.finish();
+}
+
+void BM_ClearAndReimportPeak(benchmark::State &state)
+{
+    if (!ownProcess())
+        return inOwnProcess(state, "BM_ClearAndReimportPeak");
+    Session s(state);
+    if (!s.open())
+        return;
+    for (auto _ : state) {
+        report("start");
+        s.main->show();
+        paintShown();
+        // Each round: a log imported, analysed and saved; then Clear Data,
+        // the stored model loaded, or nothing.
+        for (int round = 1; round <= 3; ++round) {
+            if (!s.importLog())
+                return;
+            s.continueWithCurves();
+            if (round < 3) {
+                guarded(state, [&] { s.main->RunPreJRWButton->press(); });
+                paintShown();
+                report("pre-jrw");
+            }
+            if (!s.saveNew())
+                return;
+            if (round == 1) {
+                guarded(state, [&] { s.import->ClearButton->press(); });
+                paintShown();
+                report("clear data");
+            } else if (round == 2 && !s.load(StoredWell, false, "load")) {
+                return;
+            }
         }
     }
-    Global_dBase.VarnexHBQdb.reset();
-    const double logMB = double(kRows) * kCurves * sizeof(double) / 1e6;
-    const Memory m = memoryNow();
-    state.counters["peak_MB"] = m.peakMB;
-    state.counters["peak_x_log"] = m.peakMB / logMB;
-    if (m.peakMB / logMB > 10)
-        state.SkipWithError("the session's peak memory is above 10 times the log's numbers");
+    s.finish();
 }
 
 } // namespace
 
 BENCHMARK(BM_SessionPeak)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_LoadThenImportPeak)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ClearAndReimportPeak)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char **argv)
 {
-    if (argc == 3 && std::strcmp(argv[1], "--write-model") == 0)
-        return writeModel(argv[2]);
-    return runSandrillBenchmarks(argc, argv);
+    // A session's own process: --session <log> <database>, then the entry's
+    // own arguments.
+    if (argc >= 4 && std::strcmp(argv[1], "--session") == 0) {
+        ownProcess() = SessionFiles{QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3])};
+        argv[3] = argv[0];
+        return runSandrillBenchmarks(argc - 3, argv + 3);
+    }
+    QCoreApplication app(argc, argv); // the path of this program, for the sessions' processes
+    return runBenchmarks(argc, argv);
 }

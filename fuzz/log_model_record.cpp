@@ -1,20 +1,48 @@
 // The log-model record reader on any bytes: refused with a reason and an
 // empty model, or read into a model whose record reads back, and whose second
-// record is the very same bytes as its first.
+// record is the very same bytes as its first. Read in 2, 3 and 8 parts, the
+// bytes give what they give in one.
 // seeds: fuzz/seeds/log_model_record/*
+#include "platform/core/ParallelRows.h"
 #include "sandrill/core/models/LogModelRecord.h"
 
 #include <QByteArray>
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 using namespace sandrill;
+
+namespace {
+
+// The record read with at most `parts` parts (a part of any size).
+LogModelRecord::Decoded readInParts(const QByteArray &bytes, int parts)
+{
+    ParallelRows::setLimits(parts, 1);
+    LogModelRecord::Decoded read = LogModelRecord::decode(bytes);
+    ParallelRows::setLimits(0, 0);
+    return read;
+}
+
+bool sameLog(const VArray2D<double> &a, const VArray2D<double> &b)
+{
+    return a.rows() == b.rows() && a.cols() == b.cols()
+           && (a.rows() * a.cols() == 0
+               || std::memcmp(a.data(), b.data(), sizeof(double) * static_cast<std::size_t>(a.rows() * a.cols())) == 0);
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
-    const LogModelRecord::Decoded read = LogModelRecord::decode(bytes);
+    const LogModelRecord::Decoded read = readInParts(bytes, 1);
+    for (int parts : {2, 3, 8}) {
+        const LogModelRecord::Decoded split = readInParts(bytes, parts);
+        if (split.status != read.status || split.detail != read.detail || !sameLog(split.model.log, read.model.log))
+            std::abort();
+    }
     if (!read.ok()) {
         if (read.detail.isEmpty() || read.model.hasLog())
             std::abort();

@@ -292,6 +292,24 @@ void MemoryTuning::releaseFreedMemory()
 #endif
 }
 
+void MemoryTuning::giveBackPages(void *start, std::size_t bytes)
+{
+#if defined(__linux__)
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    if (!start || pageSize <= 0)
+        return;
+    // Only pages wholly inside the range: its neighbours' bytes stay.
+    const auto page = static_cast<std::uintptr_t>(pageSize);
+    const auto begin = (reinterpret_cast<std::uintptr_t>(start) + page - 1) / page * page;
+    const auto end = (reinterpret_cast<std::uintptr_t>(start) + bytes) / page * page;
+    if (end > begin)
+        madvise(reinterpret_cast<void *>(begin), end - begin, MADV_DONTNEED);
+#else
+    (void)start;
+    (void)bytes;
+#endif
+}
+
 void MemoryTuning::prefault(void *start, std::size_t bytes)
 {
 #if defined(__linux__) && defined(MADV_POPULATE_WRITE)

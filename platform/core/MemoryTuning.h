@@ -46,6 +46,19 @@ public:
     // Bytes a request under way has still to map (0 when none is).
     static std::size_t mapAheadLeft();
 
+    // Hands the whole pages of [start, start + bytes) back to the system now,
+    // for a block about to be freed: the kept heap would otherwise hold them
+    // mapped until a later block takes them. What the range held is lost.
+    // Does nothing where the system cannot.
+    static void giveBackPages(void *start, std::size_t bytes);
+    // Frees the vector's memory, its whole pages handed back first.
+    template <class T>
+    static void giveBack(std::vector<T> &&v)
+    {
+        std::vector<T> gone = std::move(v);
+        giveBackPages(gone.data(), gone.capacity() * sizeof(T));
+    }
+
     // Asks the system to map the pages of [start, start + bytes) now (large
     // pages where it can), for a block of at least 1 MiB about to be written in
     // full: the writes then meet them present instead of faulting them in one

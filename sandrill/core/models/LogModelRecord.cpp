@@ -5,6 +5,7 @@
 #include "platform/core/NumberText.h"
 #include "platform/core/VFailure.h"
 #include "sandrill/core/globals/LASSlot.h"
+#include "sandrill/core/models/RecordMemory.h"
 #include "sandrill/core/parameters/WellTextEscape.h"
 
 #include <algorithm>
@@ -163,8 +164,8 @@ constexpr std::int64_t ChunksPerPart = 8;
 
 int partsFor(std::int64_t values)
 {
-    const auto cores = static_cast<std::int64_t>(ParallelRows::cpus());
-    return static_cast<int>(std::clamp<std::int64_t>(values / ValuesPerPart, 1, std::min<std::int64_t>(cores, 8)));
+    // The shared rule (one part per core, and the limits tests set), at most 8.
+    return std::min(ParallelRows::partsFor(values, ValuesPerPart), 8);
 }
 
 // Runs parts of one piece of work side by side: part 0 here, the others on
@@ -249,7 +250,8 @@ std::int64_t commasIn(const char *p, const char *end)
 
 // A record cut into parts at field starts (just after a comma), with the
 // commas of each part, counted side by side: one pass gives the field count
-// and, later, where each part of the samples starts.
+// and, later, where each part of the samples starts. Every part but the last
+// ends with a comma, so each field lies in one part alone.
 struct Split
 {
     std::vector<const char *> cuts; // part p is [cuts[p], cuts[p + 1])
@@ -259,13 +261,21 @@ struct Split
     {
         const char *begin = bytes.constData();
         const char *end = begin + bytes.size();
-        const int parts = partsFor(bytes.size() / 8);
+        int parts = partsFor(bytes.size() / 8);
         cuts.assign(static_cast<std::size_t>(parts) + 1, end);
         cuts[0] = begin;
         for (int p = 1; p < parts; ++p) {
             const char *guess = std::max(cuts[static_cast<std::size_t>(p) - 1], begin + (end - begin) * p / parts);
             const void *comma = std::memchr(guess, ',', static_cast<std::size_t>(end - guess));
-            cuts[static_cast<std::size_t>(p)] = comma ? static_cast<const char *>(comma) + 1 : end;
+            if (!comma) {
+                // No field starts after the guess (a last field longer than a
+                // part): the part before holds the rest, the last field
+                // included, and no empty part follows it to claim that field.
+                parts = p;
+                cuts.resize(static_cast<std::size_t>(parts) + 1);
+                break;
+            }
+            cuts[static_cast<std::size_t>(p)] = static_cast<const char *>(comma) + 1;
         }
         commas.assign(static_cast<std::size_t>(parts), 0);
         inParts(parts, [this](int p) {
@@ -402,8 +412,9 @@ QByteArray LogModelRecord::encode(const LogModel &model, const VArray<QString> &
     const qsizetype headBytes = head.size();
     const qsizetype room = headBytes + static_cast<qsizetype>(sampleBytes) + (1 << 16);
     if (out.capacity() < room) {
-        // Too small: that memory goes before a block of the record's size is had.
-        out = QByteArray();
+        // Too small: that memory goes (its pages back to the system) before
+        // a block of the record's size is had.
+        RecordMemory::discard(std::move(out));
         out.reserve(room);
     }
     out.append(head);

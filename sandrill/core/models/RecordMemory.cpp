@@ -1,5 +1,7 @@
 #include "sandrill/core/models/RecordMemory.h"
 
+#include "platform/core/MemoryTuning.h"
+
 #include <utility>
 
 namespace sandrill {
@@ -28,13 +30,24 @@ void RecordMemory::keep(QByteArray &&record)
     if (!record.isDetached() || record.capacity() == 0)
         return;
     QByteArray &buffer = keptBuffer();
-    buffer = QByteArray(); // the earlier block goes before this one is kept
+    discard(std::move(buffer)); // the earlier block goes before this one is kept
     buffer = std::move(record);
     buffer.resize(0);
 }
 
 qsizetype RecordMemory::kept() { return keptBuffer().capacity(); }
 
-void RecordMemory::release() { keptBuffer() = QByteArray(); }
+void RecordMemory::release() { discard(std::move(keptBuffer())); }
+
+void RecordMemory::discard(QByteArray &&buffer)
+{
+    QByteArray gone = std::move(buffer);
+    // The block runs from the bytes' start to the end of the capacity (which
+    // counts any room before the start too). Shared bytes stay with their
+    // other holder.
+    const qsizetype room = gone.capacity() - gone.data_ptr().freeSpaceAtBegin();
+    if (gone.isDetached() && room > 0)
+        MemoryTuning::giveBackPages(gone.data(), static_cast<std::size_t>(room));
+}
 
 } // namespace sandrill

@@ -23,8 +23,13 @@ public:
     static void keep(QByteArray &&record);
     // Bytes of room kept.
     static qsizetype kept();
-    // Lets the kept memory go.
+    // Lets the kept memory go (see discard): for when the log it served is
+    // replaced or cleared, and the next record is another log's.
     static void release();
+    // Lets a record's memory go, its pages back to the system: the heap keeps
+    // freed blocks mapped for reuse, which a block that is not reused soon
+    // would only add to the process's memory.
+    static void discard(QByteArray &&buffer);
 };
 
 } // namespace sandrill

@@ -12,6 +12,8 @@
 #include "platform/ui/Windows.h"
 #include "sandrill/core/globals/GlobalData_LAS.h"
 #include "sandrill/core/globals/GlobalData_Main.h"
+#include "sandrill/core/globals/GlobalData_VX_LogAnalysis.h"
+#include "sandrill/core/engine/LogAnalysisEngine.h"
 #include "sandrill/ui/app/PleaseWait.h"
 #include "sandrill/ui/app/VXLogAnalysis.h"
 #include "sandrill/core/parameters/WellNameStrip.h"
@@ -25,6 +27,7 @@
 #include "sandrill/core/export/LogCsvWriter.h"
 #include "sandrill/core/import/LogTableModel.h"
 #include "sandrill/core/import/WorkbookLogReader.h"
+#include "sandrill/core/models/RecordMemory.h"
 #include "sandrill/ui/mainwindow/PlotWindowLinks.h"
 
 #include <QGroupBox>
@@ -272,6 +275,7 @@ void LASImportWindow::ImportExcel()
 bool LASImportWindow::importLasFile(const QString &path)
 {
     std::optional<PleaseWait::Shown> wait(std::in_place, kLoadingLas);
+    RecordMemory::release(); // the last record's, of the log this one replaces
     LogReadResult result = LasReader::readFile(path);
     if (!result.ok) {
         wait.reset();
@@ -297,6 +301,7 @@ bool LASImportWindow::importLasFile(const QString &path)
 bool LASImportWindow::importWorkbookFile(const QString &path)
 {
     std::optional<PleaseWait::Shown> wait(std::in_place, kLoadingExcel);
+    RecordMemory::release(); // the last record's, of the log this one replaces
     LogReadResult result = WorkbookLogReader::readFile(path);
     if (!result.ok) {
         wait.reset();
@@ -352,11 +357,19 @@ bool LASImportWindow::replaceLog(ImportedLog &log, const std::function<void()> &
     // into new memory, and the first Pre-JRW after them about as much again;
     // mapped while the engineer assigns the curves, those first runs meet
     // present pages (on a virtual machine faulting them in took longer than
-    // the runs did).
+    // the runs did). The arrays of an earlier run keep their memory and
+    // take the rows they have room for (after a load, or a log no longer
+    // than the last one analysed): only the rows beyond them are mapped.
     constexpr std::size_t AnalysisBytesPerRow = 192;
     constexpr std::size_t PreAnalysisBytesPerRow = 192;
-    MemoryTuning::mapAheadWhenIdle(static_cast<std::size_t>(std::max<std::int64_t>(LoadedLog::rowCount(), 0)) *
-                                   (AnalysisBytesPerRow + PreAnalysisBytesPerRow));
+    std::size_t preAnalysisRoom = 0;
+    for (const std::vector<double> &curve : LogAnalysisEngine::shared().preAnalysis().values)
+        preAnalysisRoom = std::max(preAnalysisRoom, curve.capacity());
+    const auto rowsBeyond = [](std::size_t room) {
+        return static_cast<std::size_t>(std::max<std::int64_t>(LoadedLog::rowCount() + 1 - std::int64_t(room), 0));
+    };
+    MemoryTuning::mapAheadWhenIdle(rowsBeyond(GlobalData_VX_LogAnalysis.LA_phi.vec().capacity()) * AnalysisBytesPerRow
+                                   + rowsBeyond(preAnalysisRoom) * PreAnalysisBytesPerRow);
     return true;
 }
 
@@ -400,7 +413,11 @@ void LASImportWindow::ClearButton_Action()
     for (VTextField *f : {TextDepth, TextGR, TextSP, TextDens, TextNeut, TextSon, TextRt, TextRxo, TextPoro,
                           TextPerm, TextSWext})
         f->setText(QStringLiteral("-99"));
+    // The cleared log's memory and its last record's go back to the system:
+    // the next log is read into new memory.
+    MemoryTuning::giveBack(GlobalData_LAS.LASLogData.release());
     LoadedLog::empty();
+    RecordMemory::release();
     GlobalData_LAS.LASData(LASSlot::NeutronMatrix) = NeutMatrixButton->selectedIndex() == 1 ? 1.0 : 0.0;
     ImportHandOver::resetSetIntervals();
     GlobalData_LAS.ClearData = 1;

@@ -148,6 +148,54 @@ enum class AfterRequest { LoopUntilDone, NothingToMap, Stop, Finish, GiveBackWhe
 
 } // namespace
 
+TEST(MemoryTuningTest, GivingPagesBackKeepsEveryByteOutsideTheirRange)
+{
+#if defined(__linux__)
+    // Only whole pages inside the range go (they read 0 when next touched);
+    // the bytes around them, in the range's partial pages included, stay.
+    const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    constexpr std::size_t Bytes = 8u * 1024 * 1024;
+    struct Case
+    {
+        const char *what;
+        std::size_t offset, length;
+        std::size_t wholePages; // inside the range, given back
+    };
+    // Offsets are from the block's start, a page start.
+    const Case cases[] = {
+        {"whole pages", 4 * page, 16 * page, 16},
+        {"ends inside pages", 4 * page + 100, 16 * page, 15},
+        {"within one page", 4 * page + 10, page - 20, 0},
+        {"nothing", 4 * page, 0, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        // A mapping of its own, so the heap the other tests look at stays as it was.
+        void *mapped = mmap(nullptr, Bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        ASSERT_NE(mapped, MAP_FAILED);
+        auto *block = static_cast<unsigned char *>(mapped);
+        for (std::size_t i = 0; i < Bytes; ++i)
+            block[i] = static_cast<unsigned char>(i % 251 + 1);
+        MemoryTuning::giveBackPages(block + c.offset, c.length);
+        std::size_t changed = 0, zeroed = 0;
+        for (std::size_t i = 0; i < Bytes; ++i) {
+            const bool inWholePage = i >= (c.offset + page - 1) / page * page
+                                     && i < (c.offset + c.length) / page * page;
+            if (block[i] == 0 && inWholePage)
+                ++zeroed;
+            else if (block[i] != static_cast<unsigned char>(i % 251 + 1))
+                ++changed;
+        }
+        munmap(mapped, Bytes);
+        EXPECT_EQ(changed, 0u);
+        EXPECT_EQ(zeroed, c.wholePages * page);
+    }
+    MemoryTuning::giveBackPages(nullptr, Bytes); // no block: nothing happens
+#else
+    GTEST_SKIP() << "no pages to give back here";
+#endif
+}
+
 TEST(MemoryTuningTest, MappingAheadRunsOneSliceAPassOfTheEventLoop)
 {
 #if defined(__linux__) && defined(__GLIBC__) && defined(MADV_POPULATE_WRITE)

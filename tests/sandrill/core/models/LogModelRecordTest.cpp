@@ -1,4 +1,5 @@
 #include "platform/core/NumberText.h"
+#include "platform/core/ParallelRows.h"
 #include "sandrill/core/globals/GlobalData.h"
 #include "sandrill/core/models/LogModelRecord.h"
 #include "sandrill/core/models/LogModelState.h"
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <string>
 
 using namespace sandrill;
 
@@ -60,6 +62,19 @@ LogModel sampleModel(std::int64_t curves, std::int64_t rows)
 bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 std::int64_t fieldCount(const QByteArray &record) { return record.count(',') + 1; }
+
+// "" when the logs are equal, else the first sample that differs.
+std::string firstDifference(const VArray2D<double> &got, const VArray2D<double> &want)
+{
+    if (got.rows() != want.rows() || got.cols() != want.cols())
+        return "shape " + std::to_string(got.rows()) + "x" + std::to_string(got.cols());
+    for (std::int64_t r = 0; r < got.rows(); ++r)
+        for (std::int64_t c = 0; c < got.cols(); ++c)
+            if (!sameBits(got(r, c), want(r, c)))
+                return "(" + std::to_string(r) + "," + std::to_string(c) + ") " + std::to_string(got(r, c))
+                       + " for " + std::to_string(want(r, c));
+    return "";
+}
 
 QByteArray withField(QByteArray record, int index, const QByteArray &value)
 {
@@ -416,4 +431,78 @@ TEST(LogModelRecord, ReadsIntoTheReplacedLogsMemory)
     EXPECT_EQ(refused.status, LogModelRecord::Decoded::Status::Damaged);
     EXPECT_TRUE(current.stamp() == stamp);
     EXPECT_TRUE(sameLog(current, copy));
+}
+
+TEST(LogModelRecord, ReadsTheSameInAnyNumberOfParts)
+{
+    // Records with a stretch without a comma longer than a part: the parts
+    // after it hold no field start. Read in 1, 2, 3 and 8 parts, into new
+    // memory and into a replaced log full of stale samples, each record gives
+    // the log it stands for, every sample written once.
+    struct PartsScope
+    {
+        explicit PartsScope(int parts) { ParallelRows::setLimits(parts, 1); }
+        ~PartsScope() { ParallelRows::setLimits(0, 0); }
+    };
+    const QByteArray zeros(4000000, '0');
+    const QByteArray blanks(4000000, ' ');
+    struct Case
+    {
+        const char *what;
+        std::int64_t rows;
+        // The record, from the model's own record; the log it stands for.
+        QByteArray (*record)(const QByteArray &good, const QByteArray &zeros, const QByteArray &blanks);
+        void (*expect)(VArray2D<double> &log);
+    };
+    const Case cases[] = {
+        {"last sample 7. and zeros", 50,
+         [](const QByteArray &good, const QByteArray &z, const QByteArray &) {
+             return good.left(good.lastIndexOf(',') + 1) + "7." + z;
+         },
+         [](VArray2D<double> &log) { log(50, 3) = 7; }},
+        {"many rows, last sample 7. and zeros", 40000,
+         [](const QByteArray &good, const QByteArray &z, const QByteArray &) {
+             return good.left(good.lastIndexOf(',') + 1) + "7." + z;
+         },
+         [](VArray2D<double> &log) { log(40000, 3) = 7; }},
+        {"last sample 7 and blanks", 50,
+         [](const QByteArray &good, const QByteArray &, const QByteArray &b) {
+             return good.left(good.lastIndexOf(',') + 1) + "7" + b;
+         },
+         [](VArray2D<double> &log) { log(50, 3) = 7; }},
+        {"long sample before an empty last field", 50,
+         [](const QByteArray &good, const QByteArray &z, const QByteArray &) {
+             QByteArray r = good.left(good.lastIndexOf(','));
+             return r.left(r.lastIndexOf(',') + 1) + "5." + z + ",";
+         },
+         [](VArray2D<double> &log) {
+             log(50, 2) = 5;
+             log(50, 3) = 0;
+         }},
+        {"long field after the log", 50,
+         [](const QByteArray &good, const QByteArray &z, const QByteArray &) { return good + ",1." + z; },
+         [](VArray2D<double> &) {}},
+    };
+    for (const Case &c : cases) {
+        const LogModel model = sampleModel(3, c.rows);
+        const QByteArray record = c.record(LogModelRecord::encode(model), zeros, blanks);
+        VArray2D<double> expected = model.log;
+        c.expect(expected);
+        for (int parts : {1, 2, 3, 8}) {
+            const PartsScope scope(parts);
+            const LogModelRecord::Decoded fresh = LogModelRecord::decode(record);
+            ASSERT_TRUE(fresh.ok()) << c.what << ", " << parts << " parts: " << fresh.detail.toStdString();
+            EXPECT_EQ(firstDifference(fresh.model.log, expected), "") << c.what << ", " << parts << " parts";
+            VArray2D<double> replaced;
+            replaced.reset(c.rows, 3);
+            std::fill(replaced.data(), replaced.data() + replaced.rows() * replaced.cols(),
+                      std::numeric_limits<double>::quiet_NaN());
+            const double *memory = replaced.data();
+            const LogModelRecord::Decoded reused = LogModelRecord::decode(record, replaced);
+            ASSERT_TRUE(reused.ok()) << c.what << ", " << parts << " parts";
+            EXPECT_EQ(reused.model.log.data(), memory) << c.what;
+            EXPECT_EQ(firstDifference(reused.model.log, expected), "")
+                << c.what << ", " << parts << " parts, into the replaced log";
+        }
+    }
 }

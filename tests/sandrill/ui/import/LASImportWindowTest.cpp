@@ -25,6 +25,7 @@
 #include "sandrill/ui/import/LASImportWindow.h"
 #include "sandrill/core/import/LoadedLog.h"
 #include "sandrill/core/import/LogTableModel.h"
+#include "sandrill/core/models/RecordMemory.h"
 #include "sandrill/ui/plots/JRWPlotWindow.h"
 #include "sandrill/ui/plots/LogPlotWindow.h"
 #include "sandrill/ui/plots/PreJRWPlotWindow.h"
@@ -402,6 +403,41 @@ TEST_F(ImportWindowTest, ClearDataEmptiesTheLogAndResetsSetIntervals)
     // Continue with nothing loaded and no depth: nothing at all.
     window->ContinueButton->press();
     EXPECT_TRUE(ui->messages().isEmpty());
+}
+
+TEST_F(ImportWindowTest, TheMemoryKeptForTheNextRecordGoesWithTheLogItServed)
+{
+    // A save or load keeps its record's memory for the next record of the
+    // loaded log: an import that replaces that log, and Clear Data, let it
+    // go; a cancelled dialog and Continue keep it.
+    ASSERT_TRUE(importLas("well_metric.las"));
+    struct Case
+    {
+        const char *what;
+        std::function<void()> step;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"a cancelled dialog", [&] { window->ImportLAS(); }, true},
+        {"Continue",
+         [&] {
+             assign({{window->TextDepth, "0"}, {window->TextGR, "1"}});
+             main->TextRW1->setText("0.05");
+             window->ContinueButton->press();
+         },
+         true},
+        {"a LAS import", [&] { importLas("well_feet.las"); }, false},
+        {"a workbook import", [&] { importWorkbook("log_basic.xlsx"); }, false},
+        {"Clear Data", [&] { window->ClearButton->press(); }, false},
+    };
+    for (const Case &c : cases) {
+        RecordMemory::keep(QByteArray(1 << 20, 'r'));
+        c.step();
+        EXPECT_EQ(RecordMemory::kept() > 0, c.kept) << c.what;
+    }
+    RecordMemory::release();
+    // Clear Data, the last step, kept none of the cleared log's memory either.
+    EXPECT_EQ(GlobalData_LAS.LASLogData.capacity(), 1u);
 }
 
 TEST_F(ImportWindowTest, ContinueRefusesAssignmentsThatNameNoCurve)

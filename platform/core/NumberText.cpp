@@ -127,11 +127,8 @@ bool NumberText::wholeNumber(const char *text, std::size_t length, double &value
     return true;
 }
 
-bool NumberText::beyondRange(QStringView text)
+bool NumberText::beyondRange(const char *s, std::size_t n)
 {
-    const QByteArray bytes = text.toLatin1();
-    const char *s = bytes.constData();
-    const auto n = static_cast<std::size_t>(bytes.size());
     std::size_t used = 0;
     val(s, n, used);
     if (used != 0)
@@ -145,6 +142,12 @@ bool NumberText::beyondRange(QStringView text)
     if (i < n && s[i] == '.')
         ++i;
     return i < n && s[i] >= '0' && s[i] <= '9';
+}
+
+bool NumberText::beyondRange(QStringView text)
+{
+    const QByteArray bytes = text.toLatin1();
+    return beyondRange(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
 bool NumberText::wholeNumber(QStringView text, double &value)

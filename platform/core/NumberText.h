@@ -34,6 +34,7 @@ public:
     // True when the text begins with a number, as val reads it, that lies
     // beyond the range of a double ("1e400 ft", "-1e-400"): a reader that
     // takes fields leniently refuses such a field rather than saturate it.
+    static bool beyondRange(const char *text, std::size_t length);
     static bool beyondRange(QStringView text);
     // A plain decimal such as "-1234.5678" (an optional minus, at most 19
     // digits with at most 22 after the point, an integer of at most 2^53 once

@@ -4,7 +4,9 @@
 #include "platform/core/MemoryTuning.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/VFailure.h"
+#include "platform/core/VisibleText.h"
 #include "sandrill/core/globals/LASSlot.h"
+#include "sandrill/core/import/MissingSample.h"
 #include "sandrill/core/models/RecordMemory.h"
 #include "sandrill/core/parameters/WellTextEscape.h"
 
@@ -143,6 +145,10 @@ public:
             return value;
         }
         const Field f = next();
+        // A number beyond the range of a double is no reading: missing, as in
+        // an imported log (read leniently it would be the largest double or 0).
+        if (NumberText::beyondRange(f.data, f.size))
+            return MissingSample::Value;
         return NumberText::val(f.data, f.size);
     }
     QString text()
@@ -509,27 +515,32 @@ void readAllButSamples(LogModelRecord::Reading::State &s, const QByteArray &byte
         return refuse(QStringLiteral("%1 fields where at least %2 are needed").arg(fieldCount).arg(HeaderFields));
 
     LogModel &m = s.model;
+    // The model's numbers, leniently as stored; one beyond the range of a
+    // double is damage (read leniently it would be the largest double or 0).
+    QString beyondRange;
+    auto number = [&beyondRange](const Fields::Field &f) {
+        if (beyondRange.isEmpty() && NumberText::beyondRange(f.data, f.size))
+            beyondRange = QString::fromUtf8(f.data, static_cast<qsizetype>(f.size));
+        return NumberText::val(f.data, f.size);
+    };
     m.unitWord = fields.text();
     for (int t = LogModel::WellName; t <= LogModel::Zone; ++t)
         m.texts[static_cast<std::size_t>(t)] = fields.text();
-    m.kbElev = NumberText::val(fields.text());
+    m.kbElev = number(fields.next());
     m.texts[LogModel::Date] = fields.text();
     m.texts[LogModel::Comments] = fields.text();
-    for (double &v : m.parameters) {
-        const Fields::Field f = fields.next();
-        v = NumberText::val(f.data, f.size);
-    }
+    for (double &v : m.parameters)
+        v = number(fields.next());
     for (int k = 0; k < LogModel::ColumnCount; ++k) {
         const auto i = static_cast<std::size_t>(k);
-        for (double *target : {&m.top[i], &m.bottom[i], &m.rw[i]}) {
-            const Fields::Field f = fields.next();
-            *target = NumberText::val(f.data, f.size);
-        }
+        for (double *target : {&m.top[i], &m.bottom[i], &m.rw[i]})
+            *target = number(fields.next());
     }
-    for (double &v : m.lasData) {
-        const Fields::Field f = fields.next();
-        v = NumberText::val(f.data, f.size);
-    }
+    for (double &v : m.lasData)
+        v = number(fields.next());
+    if (!beyondRange.isEmpty())
+        return refuse(QStringLiteral("a number field holds %1, beyond the range of a double")
+                          .arg(VisibleText::quoted(beyondRange)));
 
     // The counts decide how much is read and allocated: check them first.
     const double curveCount = m.lasData[LASSlot::CurveCount];

@@ -163,12 +163,16 @@ TEST(LogModelRecord, LenientFieldsAndExtraFieldsRead)
     QByteArray lenient = withField(withField(record, 9, "abc"), 10, " 12 ft");
     const int firstSample = 161 + 3 + 3;
     lenient = withField(lenient, firstSample + 1, "+7.5x");
+    // A sample beyond the range of a double is missing, as in an imported log.
+    lenient = withField(withField(lenient, firstSample + 2, "1e400"), firstSample + 4, "-1e-400");
     lenient += ",extra,1,2";
     const LogModelRecord::Decoded d = LogModelRecord::decode(lenient);
     ASSERT_TRUE(d.ok()) << d.detail.toStdString();
     EXPECT_EQ(d.model.parameters[0], 0);
     EXPECT_EQ(d.model.parameters[1], 12);
     EXPECT_EQ(d.model.log(1, 1), 7.5);
+    EXPECT_EQ(d.model.log(1, 2), -999.25);
+    EXPECT_EQ(d.model.log(2, 1), -999.25);
 }
 
 TEST(LogModelRecord, DamagedRecordsAreRefusedWhole)
@@ -198,6 +202,12 @@ TEST(LogModelRecord, DamagedRecordsAreRefusedWhole)
         {"assignment beyond the curves", withField(good, 71, "3"), S::Damaged},
         {"assignment not whole", withField(good, 72, "1.5"), S::Damaged},
         {"neutron matrix 2", withField(withField(good, 74, "2"), 66, "2"), S::Damaged},
+        // A number beyond the range of a double: read leniently, the largest
+        // double or 0 (a parameter, a depth, a count that passed its checks).
+        {"parameter beyond a double", withField(good, 9, "1e400"), S::Damaged},
+        {"parameter below a double", withField(good, 10, "-1e-400"), S::Damaged},
+        {"kB elevation beyond a double", withField(good, 6, "1e999 ft"), S::Damaged},
+        {"row count below a double", withField(noLog, 64, "1e-400"), S::Damaged},
     };
     for (const Case &c : cases) {
         const LogModelRecord::Decoded d = LogModelRecord::decode(c.record);
@@ -229,6 +239,8 @@ TEST(LogModelRecord, RefusalsGiveTheirNumbersInTheShortNumberText)
         EXPECT_TRUE(d.detail.contains(NumberText::str(c.needed))) << d.detail.toStdString();
         EXPECT_LT(d.detail.size(), 60) << d.detail.toStdString();
     }
+    const LogModelRecord::Decoded beyond = LogModelRecord::decode(withField(good, 9, "1e400"));
+    EXPECT_EQ(beyond.detail.toStdString(), "a number field holds \"1e400\", beyond the range of a double");
 }
 
 TEST(LogModelState, CapturesAndInstallsTheModules)

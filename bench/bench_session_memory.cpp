@@ -427,10 +427,14 @@ struct Session
 
 const QString StoredWell = QStringLiteral("Stored");
 
-void BM_SessionPeak(benchmark::State &state)
+// Runs a session's steps in a process of its own (see main), from the main
+// window shown as the program starts; `steps` says false when one failed (it
+// has said why), and the session's peak is then not judged.
+template <class Steps>
+void session(benchmark::State &state, const char *name, const Steps &steps)
 {
     if (!ownProcess())
-        return inOwnProcess(state, "BM_SessionPeak");
+        return inOwnProcess(state, name);
     Session s(state);
     if (!s.open())
         return;
@@ -438,11 +442,20 @@ void BM_SessionPeak(benchmark::State &state)
         report("start");
         s.main->show();
         paintShown();
+        if (!steps(s))
+            return;
+    }
+    s.finish();
+}
+
+void BM_SessionPeak(benchmark::State &state)
+{
+    session(state, "BM_SessionPeak", [&state](Session &s) {
         // The first load's picker: with no log loaded it maps memory for the
         // load between the picker's input, and gives it back on Cancel.
         if (!s.pickerMapsAndCancelGivesBack("LoadModel", "load picker, no log", Session::storedRecordBytes())
             || !s.importLog())
-            return;
+            return false;
         s.continueWithCurves();
         guarded(state, [&] { s.main->RunPreJRWButton->press(); });
         paintShown();
@@ -451,32 +464,24 @@ void BM_SessionPeak(benchmark::State &state)
         paintShown();
         report("results");
         if (s.failed("the analysis"))
-            return;
+            return false;
         // The first save's picker maps the record's memory between its input
         // and gives it back on Cancel; then the save.
         if (!s.pickerMapsAndCancelGivesBack("SaveModel", "save picker", LogModelState::estimatedRecordBytes())
             || !s.saveNew())
-            return;
+            return false;
         for (const char *step : {"load 1", "load 2", "load 3"})
             if (!s.load(StoredWell, true, step))
-                return;
-    }
-    s.finish();
+                return false;
+        return true;
+    });
 }
 
 void BM_LoadThenImportPeak(benchmark::State &state)
 {
-    if (!ownProcess())
-        return inOwnProcess(state, "BM_LoadThenImportPeak");
-    Session s(state);
-    if (!s.open())
-        return;
-    for (auto _ : state) {
-        report("start");
-        s.main->show();
-        paintShown();
+    session(state, "BM_LoadThenImportPeak", [&state](Session &s) {
         if (!s.load(StoredWell, false, "load") || !s.importLog())
-            return;
+            return false;
         s.continueWithCurves();
         const std::pair<VTextField *, const char *> edits[] = {
             {s.main->TextRW1, "0.06"}, {s.main->TextGRClean, "25"}, {s.main->TextWaterM, "2.1"}};
@@ -484,28 +489,18 @@ void BM_LoadThenImportPeak(benchmark::State &state)
             guarded(state, [&] { field->setText(QLatin1String(text)); });
         paintShown();
         report("edits");
-        if (!s.saveNew())
-            return;
-    }
-    s.finish();
+        return s.saveNew();
+    });
 }
 
 void BM_ClearAndReimportPeak(benchmark::State &state)
 {
-    if (!ownProcess())
-        return inOwnProcess(state, "BM_ClearAndReimportPeak");
-    Session s(state);
-    if (!s.open())
-        return;
-    for (auto _ : state) {
-        report("start");
-        s.main->show();
-        paintShown();
+    session(state, "BM_ClearAndReimportPeak", [&state](Session &s) {
         // Each round: a log imported, analysed and saved; then Clear Data,
         // the stored model loaded, or nothing.
         for (int round = 1; round <= 3; ++round) {
             if (!s.importLog())
-                return;
+                return false;
             s.continueWithCurves();
             if (round < 3) {
                 guarded(state, [&] { s.main->RunPreJRWButton->press(); });
@@ -513,17 +508,17 @@ void BM_ClearAndReimportPeak(benchmark::State &state)
                 report("pre-jrw");
             }
             if (!s.saveNew())
-                return;
+                return false;
             if (round == 1) {
                 guarded(state, [&] { s.import->ClearButton->press(); });
                 paintShown();
                 report("clear data");
             } else if (round == 2 && !s.load(StoredWell, false, "load")) {
-                return;
+                return false;
             }
         }
-    }
-    s.finish();
+        return true;
+    });
 }
 
 } // namespace

@@ -377,6 +377,26 @@ struct SheetReading
     ~SheetReading() { Workbook::setSheetReading(0, 0); }
 };
 
+// The sheet written as UTF-8 and as UTF-16 and each read in order and in
+// pieces of a row or so: `check` sees every reading.
+template <class Check>
+void eachReading(const QString &sheet, const QString &shared, const Check &check)
+{
+    QTemporaryDir dir;
+    for (const bool utf16 : {false, true}) {
+        const QString path = dir.filePath("sheet.xlsx");
+        ASSERT_TRUE(writeSheetBook(path, sheet, shared, utf16));
+        for (const int threads : {1, 3}) {
+            SCOPED_TRACE(testing::Message() << (utf16 ? "UTF-16, " : "UTF-8, ") << threads << " threads");
+            const SheetReading limits(threads, threads == 1 ? 0 : 1);
+            Workbook book;
+            QString error;
+            ASSERT_TRUE(book.open(path, &error)) << error.toStdString();
+            check(book);
+        }
+    }
+}
+
 struct Read
 {
     bool ok = false;
@@ -547,30 +567,20 @@ TEST(Workbook, NumberCellsThatHoldNoNumberAreTheirText)
                     .arg(QString::fromStdString(c.stored));
     }
     const QString sheet = QStringLiteral("<worksheet><sheetData>") + rows + QStringLiteral("</sheetData></worksheet>");
-    QTemporaryDir dir;
-    for (const bool utf16 : {false, true}) {
-        const QString path = dir.filePath("numbers.xlsx");
-        ASSERT_TRUE(writeSheetBook(path, sheet, QString(), utf16));
-        for (const int threads : {1, 3}) {
-            SCOPED_TRACE(testing::Message() << (utf16 ? "UTF-16, " : "UTF-8, ") << threads << " threads");
-            const SheetReading limits(threads, threads == 1 ? 0 : 1);
-            Workbook book;
-            QString error;
-            ASSERT_TRUE(book.open(path, &error)) << error.toStdString();
-            for (int i = 0; i < r; ++i) {
-                const auto &c = cases[i];
-                for (int column = 1; column <= 2; ++column) {
-                    SCOPED_TRACE(c.stored.substr(0, 30) + (column == 1 ? " untyped" : " typed n"));
-                    const Workbook::Cell cell = book.cell(i + 1, column);
-                    EXPECT_EQ(cell.kind, c.number ? Workbook::Kind::Number : Workbook::Kind::Text);
-                    if (c.number)
-                        EXPECT_EQ(std::bit_cast<std::uint64_t>(cell.number), std::bit_cast<std::uint64_t>(c.value));
-                    else
-                        EXPECT_EQ(cell.text, QString::fromStdString(c.stored));
-                }
+    eachReading(sheet, QString(), [&](const Workbook &book) {
+        for (int i = 0; i < r; ++i) {
+            const auto &c = cases[i];
+            for (int column = 1; column <= 2; ++column) {
+                SCOPED_TRACE(c.stored.substr(0, 30) + (column == 1 ? " untyped" : " typed n"));
+                const Workbook::Cell cell = book.cell(i + 1, column);
+                EXPECT_EQ(cell.kind, c.number ? Workbook::Kind::Number : Workbook::Kind::Text);
+                if (c.number)
+                    EXPECT_EQ(std::bit_cast<std::uint64_t>(cell.number), std::bit_cast<std::uint64_t>(c.value));
+                else
+                    EXPECT_EQ(cell.text, QString::fromStdString(c.stored));
             }
         }
-    }
+    });
 }
 
 TEST(Workbook, ExcelTextEscapesAreResolvedInEveryText)
@@ -615,24 +625,13 @@ TEST(Workbook, ExcelTextEscapesAreResolvedInEveryText)
                 .arg(r + 1).arg(r);
     const QString sheet = QStringLiteral("<worksheet><sheetData>") + rows + QStringLiteral("</sheetData></worksheet>");
 
-    QTemporaryDir dir;
-    for (const bool utf16 : {false, true}) {
-        const QString path = dir.filePath("escapes.xlsx");
-        ASSERT_TRUE(writeSheetBook(path, sheet, shared, utf16));
-        // In order and in pieces of a row or so.
-        for (const int threads : {1, 3}) {
-            SCOPED_TRACE(testing::Message() << (utf16 ? "UTF-16, " : "UTF-8, ") << threads << " threads");
-            const SheetReading limits(threads, threads == 1 ? 0 : 1);
-            Workbook book;
-            QString error;
-            ASSERT_TRUE(book.open(path, &error)) << error.toStdString();
-            for (int i = 0; i < r; ++i)
-                for (int column = 1; column <= 3; ++column)
-                    EXPECT_EQ(book.text(i + 1, column), QString::fromUtf8(cases[i].text))
-                        << cases[i].stored << " in column " << column;
-            EXPECT_EQ(book.text(r + 1, 1), QStringLiteral("_x000D_"));
-            EXPECT_EQ(book.text(r + 1, 2), QStringLiteral("_x000D_"));
-            EXPECT_EQ(book.text(r + 1, 3), QStringLiteral("\r"));
-        }
-    }
+    eachReading(sheet, shared, [&](const Workbook &book) {
+        for (int i = 0; i < r; ++i)
+            for (int column = 1; column <= 3; ++column)
+                EXPECT_EQ(book.text(i + 1, column), QString::fromUtf8(cases[i].text))
+                    << cases[i].stored << " in column " << column;
+        EXPECT_EQ(book.text(r + 1, 1), QStringLiteral("_x000D_"));
+        EXPECT_EQ(book.text(r + 1, 2), QStringLiteral("_x000D_"));
+        EXPECT_EQ(book.text(r + 1, 3), QStringLiteral("\r"));
+    });
 }

@@ -89,6 +89,22 @@ protected:
         GlobalData_LAS.PlotBottomJRW = 5;
     }
 
+    // The five-row fixture log analysed with a whole-zone Rw and its results
+    // shown, as the results button leaves it; the pre-analysis first where asked.
+    static VXLogAnalysis *showFixtureResults(bool preAnalysis)
+    {
+        loadFullFixtureLog();
+        VXLogAnalysis *main = Windows::ref<VXLogAnalysis>();
+        main->TextRW1->setText(QStringLiteral("0.05"));
+        if (preAnalysis) {
+            Windows::ref<LASImportWindow>()->TextDepth->setText(QStringLiteral("0"));
+            main->RunPreJRWButton->press();
+        }
+        GlobalData_VX_LogAnalysis.MainRun = 0;
+        main->run_LogAnalysis(); // shows and draws the results window
+        return main;
+    }
+
     static std::vector<double> xs(const Figure *f, int trace) { return f->Graph(0)->Trace(trace)->x.vec(); }
     static std::vector<double> ys(const Figure *f, int trace) { return f->Graph(0)->Trace(trace)->y.vec(); }
     static QString name(const Figure *f, int trace) { return f->Graph(0)->Trace(trace)->DisplayName; }
@@ -616,11 +632,7 @@ TEST_F(AnalysisPlotWindows, EveryKeyTypedIntoTheCalibrationStaysInItsField)
     // window; the keys typed after the first must still reach the field,
     // whether the window was open or opens with that edit.
     startUp();
-    loadFullFixtureLog();
-    VXLogAnalysis *main = Windows::ref<VXLogAnalysis>();
-    main->TextRW1->setText(QStringLiteral("0.05"));
-    GlobalData_VX_LogAnalysis.MainRun = 0;
-    main->run_LogAnalysis(); // shows and draws the results window
+    VXLogAnalysis *main = showFixtureResults(false);
     auto *results = Windows::existing<JRWPlotWindow>();
     ASSERT_TRUE(results && results->isVisible());
     for (const bool open : {true, false}) {
@@ -937,13 +949,7 @@ TEST_F(AnalysisPlotWindows, PreAnalysisRedrawRedrawsOnlyTheTracksThatChange)
 TEST_F(AnalysisPlotWindows, AnEditDrawsTheChangedTracksOfBothWindowsBeforeTheirPaint)
 {
     startUp();
-    loadFullFixtureLog();
-    VXLogAnalysis *main = Windows::ref<VXLogAnalysis>();
-    main->TextRW1->setText(QStringLiteral("0.05"));
-    Windows::ref<LASImportWindow>()->TextDepth->setText(QStringLiteral("0"));
-    main->RunPreJRWButton->press();
-    GlobalData_VX_LogAnalysis.MainRun = 0;
-    main->run_LogAnalysis(); // shows and draws the results window
+    VXLogAnalysis *main = showFixtureResults(true);
     auto *pre = Windows::existing<PreJRWPlotWindow>();
     auto *results = Windows::existing<JRWPlotWindow>();
     ASSERT_TRUE(pre && pre->isVisible() && results && results->isVisible());
@@ -1031,13 +1037,7 @@ std::vector<std::size_t> pointCounts(const std::vector<Figure *> &figures)
 TEST_F(AnalysisPlotWindows, TracksAskedForWhileKeptOffScreenAreBuiltWhenTheWindowIsNextShownWhateverShowsIt)
 {
     startUp();
-    loadFullFixtureLog();
-    VXLogAnalysis *main = Windows::ref<VXLogAnalysis>();
-    main->TextRW1->setText(QStringLiteral("0.05"));
-    Windows::ref<LASImportWindow>()->TextDepth->setText(QStringLiteral("0"));
-    main->RunPreJRWButton->press();
-    GlobalData_VX_LogAnalysis.MainRun = 0;
-    main->run_LogAnalysis();
+    VXLogAnalysis *main = showFixtureResults(true);
     main->PlotLogButton->press();
     auto *pre = Windows::existing<PreJRWPlotWindow>();
     auto *results = Windows::existing<JRWPlotWindow>();

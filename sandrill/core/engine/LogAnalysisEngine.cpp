@@ -544,8 +544,8 @@ LogAnalysisEngine::RunResult LogAnalysisEngine::run(const LogAnalysisInputs &inp
     // steps' digests where nothing wrote their arrays since (the columns
     // write the porosity and gas flags), the others taken now.
     const std::vector<std::uint64_t> rest = digested({&va.LA_GR, &va.LA_SP, &va.LA_NP, &va.LA_phi, &va.LA_Gasflag});
-    std::vector<std::uint64_t> outputs = {rest[0], rest[1], stepInputs[2], rest[2], stepInputs[3], stepInputs[1], vshDigest, rest[3],
-                                          rest[4], m_swMemo.outputs.at(0)};
+    std::vector<std::uint64_t> outputs = {rest[0],       rest[1],   stepInputs[2], rest[2], stepInputs[3],
+                                          stepInputs[1], vshDigest, rest[3],       rest[4], m_swMemo.outputs.at(0)};
     outputs.insert(outputs.end(), m_permMemo.outputs.begin(), m_permMemo.outputs.end());
     outputs.insert(outputs.end(), m_payMemo.outputs.begin(), m_payMemo.outputs.end());
     m_runMemo = {true, std::move(key), m_logDigest, std::move(outputs), res};

@@ -140,6 +140,10 @@ bool WorkspaceText::parseInteger(std::string_view field, std::int64_t &value)
     const auto r = std::from_chars(field.data(), end, value);
     if (r.ec == std::errc() && r.ptr == end)
         return true;
+    // Digits beyond the 64-bit range: rounded through a double, the one just
+    // below the range would pass for its lowest number.
+    if (r.ec == std::errc::result_out_of_range && r.ptr == end)
+        return false;
     double d = 0;
     if (!parseDouble(field, d) || !std::isfinite(d))
         return false;

@@ -134,6 +134,10 @@ TEST(WorkspaceRefusal, DamagedAndHostileFilesAreRefusedWithAMessage)
         {"graph font size 1e19", [](SplitFile &f) { f.records[128].replace(f.records[128].find(",12,8,"), 6, ",1e19,8,"); },
          "field 13 of the settings record of graph 1 is 10000000000000000000, outside -9223372036854775808 to "
          "9223372036854775807."},
+        {"graph font size below the 64-bit range",
+         [](SplitFile &f) { f.records[128].replace(f.records[128].find(",12,8,"), 6, ",-9223372036854775809,8,"); },
+         "field 13 of the settings record of graph 1 is -9223372036854776000, outside -9223372036854775808 to "
+         "9223372036854775807."},
         {"second group current of one", [](SplitFile &f) { f.records[127] = "0,1,0,0,0,1"; },
          "the current plot group is 1, outside 0 to 0."},
         {"well count 1e300", [](SplitFile &f) { f.records[12] = "1e300,0"; }, "the well count is 1e+300, outside 0 to 2."},

@@ -67,6 +67,9 @@ TEST(WorkspaceText, FieldReadingIsStrictWhereANumberBelongs)
         {"-2.9", true, true, -2},
         {"1e3", true, true, 1000},
         {"9223372036854775807", true, true, std::numeric_limits<std::int64_t>::max()},
+        {"-9223372036854775808", true, true, std::numeric_limits<std::int64_t>::min()},
+        {"-9223372036854775809", true, false, 0}, // not the lowest number
+        {"9223372036854775808", true, false, 0},
         {"1e19", true, false, 0},
         {"NaN", true, false, 0},
         {"INF", true, false, 0},

@@ -268,11 +268,10 @@ void MemoryTuning::giveBackMapAhead(std::uint64_t request)
     if (topSize < 2 * page || top < heapStart || top > heapEnd || freeTop < heapStart || freeTop + page > top
         || (*reinterpret_cast<const std::size_t *>(freeTop + sizeof(std::size_t)) & ~std::size_t(7)) != topSize)
         return;
-    const std::uintptr_t from =
-        (std::max(freeTop + page, reinterpret_cast<std::uintptr_t>(start)) + page - 1) / page * page;
-    const std::uintptr_t to = std::min(reinterpret_cast<std::uintptr_t>(mapped), top) / page * page;
+    const std::uintptr_t from = std::max(freeTop + page, reinterpret_cast<std::uintptr_t>(start));
+    const std::uintptr_t to = std::min(reinterpret_cast<std::uintptr_t>(mapped), top);
     if (to > from)
-        madvise(reinterpret_cast<void *>(from), to - from, MADV_DONTNEED);
+        giveBackPages(reinterpret_cast<void *>(from), to - from);
 #else
     (void)start;
     (void)mapped;

@@ -141,7 +141,7 @@ void ChooseWells::ContinueExport_Action()
         // One drawing after both: the pre-analysis window the load refreshes
         // is hidden after it, and is not drawn.
         const PlotPictures pictures;
-        LogModelActions::loadChosen(table, wellName);
+        LogModelActions::loadChosen(table);
         LogModelActions::afterPicker();
         return;
     }

@@ -220,9 +220,8 @@ void LogModelActions::afterPicker()
     mainWindow()->PlotPreJRWButton->setVisible(false);
 }
 
-void LogModelActions::loadChosen(const QString &table, const QString &wellName)
+void LogModelActions::loadChosen(const QString &table)
 {
-    Q_UNUSED(wellName)
     // The fields it fills and the run at its end paint once, at the end; the
     // plot windows it hides are not shown on the way.
     const PlotPictures pictures;

@@ -29,13 +29,12 @@ public:
     // (FailSave back to 0) when nothing was saved.
     static bool saveChosen(const QString &wellName);
 
-    // Reads, checks and applies the model stored in table (the well name the
-    // picker listed for it; the record brings its own). A load that cannot
-    // complete (a record that cannot be read or applied, too little memory)
-    // gets a message and changes nothing the engineer sees or a later step
-    // reads. The analysis runs once, when every field and choice is restored;
+    // Reads, checks and applies the model stored in table; the record brings
+    // its own well name. A load that cannot complete (a record that cannot be
+    // read or applied, too little memory) gets a message and changes nothing
+    // the engineer sees or a later step reads. The analysis runs once, when every field and choice is restored;
     // the busy notice stays until the form shows the loaded model.
-    static void loadChosen(const QString &table, const QString &wellName);
+    static void loadChosen(const QString &table);
 
     // The picker closed (or turned to another request) without a load or a
     // save: the memory it had mapped for one goes back to the system.

@@ -150,6 +150,15 @@ bool NumberText::beyondRange(QStringView text)
     return beyondRange(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
+std::optional<double> NumberText::typed(QStringView text)
+{
+    const QByteArray bytes = text.toLatin1();
+    const auto length = static_cast<std::size_t>(bytes.size());
+    if (beyondRange(bytes.constData(), length))
+        return std::nullopt;
+    return val(bytes.constData(), length);
+}
+
 bool NumberText::wholeNumber(QStringView text, double &value)
 {
     // A number is ASCII: a text with any other character is none.

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 // The one lenient number reading and the one default number-to-text
 // conversion of both programs, independent of the machine's locale.
@@ -36,6 +37,10 @@ public:
     // takes fields leniently refuses such a field rather than saturate it.
     static bool beyondRange(const char *text, std::size_t length);
     static bool beyondRange(QStringView text);
+    // What the engineer typed into a number field: val's lenient reading, or
+    // nothing when the text begins with a number beyond the range of a double
+    // ("1e400", "-1e400 ft", "1e-400"), which a field never stores.
+    static std::optional<double> typed(QStringView text);
     // A plain decimal such as "-1234.5678" (an optional minus, at most 19
     // digits with at most 22 after the point, an integer of at most 2^53 once
     // the point is dropped) read by one exact division: the same double as

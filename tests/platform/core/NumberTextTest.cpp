@@ -209,6 +209,12 @@ TEST(NumberText, ValOutOfRangeAndSubnormals)
         EXPECT_EQ(v, c.value) << c.text.substr(0, 60);
         EXPECT_EQ(std::signbit(v), std::signbit(c.value)) << c.text.substr(0, 60);
         EXPECT_EQ(NumberText::beyondRange(QString::fromStdString(c.text)), c.beyond) << c.text.substr(0, 60);
+        // A typed field reads the same number, or none where it is beyond range.
+        const auto typed = NumberText::typed(QString::fromStdString(c.text));
+        EXPECT_EQ(typed.has_value(), !c.beyond) << c.text.substr(0, 60);
+        if (typed) {
+            EXPECT_EQ(*typed, c.value) << c.text.substr(0, 60);
+        }
     }
 }
 

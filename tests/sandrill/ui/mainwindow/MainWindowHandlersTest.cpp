@@ -885,6 +885,40 @@ TEST_F(ToolbarTest, ChangeOfDatabaseAndAnEarlierCancel)
     EXPECT_EQ(Global_dBase.CancelOpen, 0);
 }
 
+TEST_F(ToolbarTest, ADatabaseTheProgramMakesHasLargerPagesAndAnExistingOneKeepsItsOwn)
+{
+    auto pageSize = [](const QString &path) {
+        SqliteDatabase db(path);
+        if (!db.connect(false))
+            return std::int64_t{-1};
+        SqliteStatement st = db.prepare(QStringLiteral("PRAGMA page_size"));
+        return st.step() ? st.columnInt64(0) : std::int64_t{-1};
+    };
+    // A name that does not exist: the database made has the larger pages,
+    // also once a save has made its first table through a new connection.
+    const QString fresh = dir.filePath(QStringLiteral("Fresh Tools.KVZdb"));
+    ui->queueOpenOrCreateFile(fresh);
+    main->ChangedbButton->click();
+    ASSERT_TRUE(ui->messages().isEmpty()) << ui->messages().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(Global_dBase.VarnexHBQdb->connect(false));
+    ASSERT_TRUE(Global_dBase.VarnexHBQdb->execute(QStringLiteral("CREATE TABLE t (ID INTEGER PRIMARY KEY)")));
+    EXPECT_EQ(pageSize(fresh), 16384);
+
+    // A database that exists reads as it is.
+    const QString old = dir.filePath(QStringLiteral("Old Tools.KVZdb"));
+    {
+        SqliteDatabase db(old);
+        ASSERT_TRUE(db.connect(true));
+        ASSERT_TRUE(db.execute(QStringLiteral("PRAGMA page_size = 4096")));
+        ASSERT_TRUE(db.execute(QStringLiteral("CREATE TABLE t (ID INTEGER PRIMARY KEY)")));
+    }
+    ui->queueOpenOrCreateFile(old);
+    main->ChangedbButton->click();
+    EXPECT_TRUE(ui->messages().isEmpty());
+    EXPECT_EQ(Global_dBase.VarnexHBQdb->path(), old);
+    EXPECT_EQ(pageSize(old), 4096);
+}
+
 TEST_F(ToolbarTest, NavigationItems)
 {
     press("LAS_Analysis");

@@ -1479,7 +1479,7 @@ private:
             if (trimAscii(content).empty())
                 return {}; // a formatted cell without a value
             Stored cell{static_cast<std::uint32_t>(row), static_cast<std::uint16_t>(column), Kind::Number, {0.0}};
-            if (!NumberText::wholeNumber(content.data(), content.size(), cell.number)) {
+            if (!NumberText::readsWholeAsNumber(content.data(), content.size(), cell.number)) {
                 QString text = QString::fromLatin1(content.data(), static_cast<qsizetype>(content.size()));
                 return commitNotANumber(out, cell, std::move(text));
             }
@@ -1549,7 +1549,7 @@ private:
             if (QStringView(content).trimmed().isEmpty())
                 return {}; // a formatted cell without a value
             cell.kind = Kind::Number;
-            if (!NumberText::wholeNumber(content, cell.number))
+            if (!NumberText::readsWholeAsNumber(content, cell.number))
                 return commitNotANumber(out, cell, std::move(content));
         }
         if (static_cast<std::int64_t>(out.cells.size()) >= MaxCells)

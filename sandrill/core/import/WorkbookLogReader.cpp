@@ -31,7 +31,7 @@ bool cellReading(const Workbook &book, std::int64_t row, int column, double &val
         value = cell.number;
         return true;
     case Workbook::Kind::Text:
-        return NumberText::wholeNumber(cell.text, value);
+        return NumberText::readsWholeAsNumber(cell.text, value);
     case Workbook::Kind::Empty:
     case Workbook::Kind::Boolean:
     case Workbook::Kind::Error:

@@ -36,7 +36,7 @@ bool PressureSheetReader::validColumn(const QString &letters)
 
 bool PressureSheetReader::textNumber(const QString &text, double *value)
 {
-    return NumberText::wholeNumber(text, *value);
+    return NumberText::readsWholeAsNumber(text, *value);
 }
 
 std::int64_t PressureSheetReader::rowNumber(const QString &text)

@@ -1238,7 +1238,7 @@ private:
                 if (depth == 0 && !trimAscii(raw).empty())
                     return malformed("text outside the document element");
                 if (collecting) {
-                    std::string &into = inFormula ? formula : content;
+                    std::string &into = inValue || inInlineText ? content : formula;
                     if (!appendDecoded(into, raw))
                         return malformed("a character reference is invalid");
                     if (into.size() > 4'000'000)
@@ -1314,7 +1314,7 @@ private:
                 if (depth == 0)
                     return malformed("text outside the document element");
                 if (inValue || inInlineText || inFormula) {
-                    std::string &into = inFormula ? formula : content;
+                    std::string &into = inValue || inInlineText ? content : formula;
                     appendDecoded(into, slice(buffer, bodyStart, bodyEnd - bodyStart), false);
                     if (into.size() > 4'000'000)
                         return damaged(QStringLiteral("a cell holds too much text"));

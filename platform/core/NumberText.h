@@ -30,8 +30,8 @@ public:
     // cell), and that number lies within the range of a double (subnormals
     // included); false, value untouched, for any other text ("12 ft",
     // "5,150.5", "n/a", "\v2210", "1e400", "1e-400", "").
-    static bool wholeNumber(const char *text, std::size_t length, double &value);
-    static bool wholeNumber(QStringView text, double &value);
+    static bool readsWholeAsNumber(const char *text, std::size_t length, double &value);
+    static bool readsWholeAsNumber(QStringView text, double &value);
     // True when the text begins with a number, as val reads it, that lies
     // beyond the range of a double ("1e400 ft", "-1e-400"): a reader that
     // takes fields leniently refuses such a field rather than saturate it.

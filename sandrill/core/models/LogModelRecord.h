@@ -49,6 +49,9 @@ public:
         Status status = Status::Damaged;
         QString detail;
         LogModel model;
+        // Of a record read: its samples beyond the range of a double, read as
+        // missing, as an import says it of its cells (empty when none).
+        QString notice;
         bool ok() const { return status == Status::Ok; }
     };
     // Reads and checks a whole record. A text in a number field reads as 0
@@ -94,6 +97,10 @@ public:
         // for a new log) comes before `replaced` is touched; once its memory is
         // taken nothing fails.
         LogModel takeModel(VArray2D<double> &replaced);
+        // Once the model is taken: what to say of samples beyond the range of
+        // a double, read as missing (by curve: how many, the first by its row
+        // and its text), laid out as an import's notice; empty when none.
+        QString beyondRangeNotice() const;
 
         struct State;
 

@@ -305,6 +305,8 @@ TEST_F(LogModelsTest, DamagedRecordsChangeNothing)
         {field(64, "1e12"), "This model cannot be loaded"},
         {field(66, "2"), "This model cannot be loaded"}, // neutron assigned
         {field(71, "9"), "This model cannot be loaded"},
+        {field(17, "1e400"), "This model cannot be loaded: its record is damaged (field 18 holds \"1e400\", a number "
+                             "beyond the range of a double). The current analysis is unchanged."},
     };
     auto &db = *Global_dBase.VarnexHBQdb;
     int i = 0;
@@ -341,6 +343,34 @@ TEST_F(LogModelsTest, DamagedRecordsChangeNothing)
         EXPECT_EQ(after.fields, before.fields) << well.toStdString();
         EXPECT_EQ(Global_dBase.changedb, 0);
     }
+}
+
+TEST_F(LogModelsTest, StoredSamplesBeyondTheRangeOfADoubleAreSaidOnce)
+{
+    importLog(30, false);
+    main->TextWellName->setText("Odd samples");
+    saveAsNew();
+    const QString table = QStringLiteral("JRWModel_Odd_samples");
+    QList<QByteArray> f = ModelTables::read(*Global_dBase.VarnexHBQdb, table).bytes.split(',');
+    // Six curves: the samples start after the names and units; GR of rows 4
+    // and 9, RHOB of row 7.
+    const int firstSample = LogModelRecord::HeaderFields + 6 + 6;
+    f[firstSample + 3 * 6 + 1] = "1e400";
+    f[firstSample + 8 * 6 + 1] = "-1e999";
+    f[firstSample + 6 * 6 + 3] = "1e-400";
+    ASSERT_TRUE(ModelTables::save(*Global_dBase.VarnexHBQdb, table, "Odd samples", f.join(',')).ok());
+
+    ui->clearRecords();
+    press("LoadModel");
+    confirm({1});
+    EXPECT_EQ(ui->messages().join('|').toStdString(),
+              "Some values of the stored log are numbers beyond the range of a double and were read as missing "
+              "(-999.25):\n"
+              "Column 1 (GR): 2 value(s), the first on row 4: \"1e400\"\n"
+              "Column 3 (RHOB): 1 value(s), the first on row 7: \"1e-400\"");
+    EXPECT_EQ(las().LASLogData(9, 1), -999.25);
+    EXPECT_EQ(las().LASLogData(7, 3), -999.25);
+    EXPECT_EQ(main->TextWellName->text(), QStringLiteral("Odd samples"));
 }
 
 TEST_F(LogModelsTest, UnitsIntervalsAndPlotRangesOfALoadedModel)

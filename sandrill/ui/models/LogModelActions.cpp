@@ -32,6 +32,7 @@
 #include "sandrill/ui/plots/PlotPictures.h"
 #include "sandrill/ui/plots/PlotsKeptOffScreen.h"
 #include "sandrill/ui/plots/PreJRWPlotWindow.h"
+#include "sandrill/ui/plots/ReplacedLogViews.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -351,6 +352,9 @@ void LogModelActions::loadChosen(const QString &table)
         va.MainRun = 1;
     } else {
         va.MainRun = noRun.before();
+        // No analysis runs: nothing of the replaced log's results and tracks
+        // stays on show.
+        ReplacedLogViews::clear();
     }
 
     hideIfOpen(Windows::existing<LogPlotWindow>());

@@ -3,6 +3,7 @@
 #include "platform/ui/Windows.h"
 #include "sandrill/ui/app/ResultsGrid.h"
 #include "sandrill/ui/app/VXLogAnalysis.h"
+#include "sandrill/ui/import/LASImportWindow.h"
 #include "sandrill/ui/mainwindow/PlotWindowLinks.h"
 #include "sandrill/ui/plots/LogPlotWindow.h"
 
@@ -16,6 +17,9 @@ void ReplacedLogViews::clear()
     if (LogPlotWindow *plot = Windows::existing<LogPlotWindow>(); plot && !plot->isClosed())
         plot->emptyPlots();
     ResultsGrid::reset(Windows::ref<VXLogAnalysis>()->RunLogResultsListbox);
+    // The import table keeps no empty frame of the replaced log's rows.
+    if (LASImportWindow *import = Windows::existing<LASImportWindow>())
+        import->clearTable();
 }
 
 } // namespace sandrill

@@ -672,8 +672,10 @@ TEST_F(LogModelsTest, NothingOfAReplacedLogShowsAfterClearDataOrALoadWithoutALog
         ui->clearRecords();
         c.replace();
         EXPECT_EQ(shownOfALog(main, ui).toStdString(), nothing.toStdString());
-        // No log is loaded and no analysis has run.
+        // No log is loaded and no analysis has run; the import table holds no
+        // rows of the replaced log.
         EXPECT_EQ(las().LASData(LASSlot::CurveCount), 0);
+        EXPECT_EQ(import->tableModel()->rowCount(), 0);
         // Each window the engineer opens now shows as with no log, and no
         // failure is reported where none happened.
         const std::pair<const char *, VPushButton *> buttons[] = {

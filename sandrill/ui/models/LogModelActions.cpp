@@ -266,7 +266,6 @@ void LogModelActions::loadChosen(const QString &table)
     // for memory in proportion to the log.
     LogAnalysisEngine::shared().reserveRows(reading->fields().hasLog() ? reading->fields().rows : 0);
     LogModel model = reading->takeModel(las.LASLogData);
-    const QString samplesNotice = reading->beyondRangeNotice();
     // The plot windows the load hides when it ends go now, before anything
     // redraws them (the pre-analysis with its button, afterwards).
     hideIfOpen(Windows::existing<LogPlotWindow>());
@@ -362,8 +361,9 @@ void LogModelActions::loadChosen(const QString &table)
     hideIfOpen(Windows::existing<JRWPlotWindow>());
     // The form shows the loaded model before the notice goes.
     main->repaint();
-    // Stored samples read as missing are said once, over the loaded model.
-    if (!samplesNotice.isEmpty()) {
+    // Stored samples read as missing are said once, over the loaded model
+    // (its text made once the model is in place).
+    if (const QString samplesNotice = reading->beyondRangeNotice(); !samplesNotice.isEmpty()) {
         wait.reset();
         message(samplesNotice);
     }

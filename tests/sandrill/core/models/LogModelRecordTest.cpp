@@ -555,7 +555,10 @@ TEST(LogModelRecord, SamplesBeyondRangeAreSaidOnceInAnyNumberOfParts)
     };
     constexpr std::int64_t Rows = 40000;
     const QByteArray good = LogModelRecord::encode(sampleModel(3, Rows));
-    auto sample = [](std::int64_t row, std::int64_t column) { return static_cast<int>(161 + 4 + 4 + (row - 1) * 4 + column); };
+    // Field of a sample: after the header, four names and four units.
+    auto sample = [](std::int64_t row, std::int64_t column) {
+        return static_cast<int>(LogModelRecord::HeaderFields + 4 + 4 + (row - 1) * 4 + column);
+    };
     QByteArray record = good;
     for (std::int64_t row : {5, 20000, 39999})
         record = withField(record, sample(row, 2), "1e400");

@@ -56,7 +56,9 @@ public:
     };
     // Reads and checks a whole record. A text in a number field reads as 0
     // (the lenient number reading); fields beyond the declared log are
-    // ignored. Refused: too few fields for the counts the record declares,
+    // ignored. A sample beyond the range of a double reads as missing (and
+    // is said in `notice`). Refused: a model number beyond that range (named
+    // by its field), too few fields for the counts the record declares,
     // counts that are not whole, finite and within the record, a curve
     // assignment that is no column of the log, and a neutron matrix other than
     // 0 or 1 while the neutron curve is assigned.

@@ -561,7 +561,7 @@ TEST_F(WorkspaceCommands, TypedSettingsSurviveSaveLoadSave)
     } typings[] = {
         {"title", Title, "Pressure interference"}, {"y label", YLabel, "Pressure (psi)"},
         {"x minimum", MinX, "-5"},                 {"x maximum", MaxX, "500"},
-        {"y minimum", MinY, "-100"},               {"y maximum", MaxY, "5"},
+        {"y minimum", MinY, "-100"},               {"y maximum", MaxY, "5000"},
         {"scaling factor", Scaling, "2"},          {"shift", Shift, "3"},
     };
     for (const auto &setup : setups)

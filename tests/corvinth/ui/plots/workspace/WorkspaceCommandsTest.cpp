@@ -326,7 +326,8 @@ TEST_F(WorkspaceCommands, FailedSaveKeepsTheEarlierFile)
     ui->clearRecords();
     save(file);
     ASSERT_EQ(ui->messages().size(), 1);
-    EXPECT_TRUE(ui->messages()[0].contains(QStringLiteral("the title of plot 3"))) << ui->messages()[0].toStdString();
+    EXPECT_TRUE(ui->messages()[0].contains(QStringLiteral("Plot Group #2- Forward keeps its title (300 bytes)")))
+        << ui->messages()[0].toStdString();
     EXPECT_EQ(fileBytes(file), earlier);
     EXPECT_FALSE(shown<PleaseWait>());
     EXPECT_EQ(Windows::ref<PleaseWait>()->SetNum->text(), QStringLiteral("General"));
@@ -944,7 +945,7 @@ TEST_F(WorkspaceCommands, CrossedLimitsOfAnOlderFileLoadFittedToTheData)
         EXPECT_FALSE(g->XTick().empty());
         EXPECT_FALSE(g->YTick().empty());
         for (const auto &t : g->Traces())
-            for (std::size_t i = 0; i < t->x.size(); ++i) {
+            for (std::int64_t i = 0; i < static_cast<std::int64_t>(t->x.size()); ++i) {
                 ASSERT_TRUE(t->x[i] >= g->MinX() && t->x[i] <= g->MaxX()) << t->x[i];
                 ASSERT_TRUE(t->y[i] >= g->MinY() && t->y[i] <= g->MaxY()) << t->y[i];
             }

@@ -206,7 +206,8 @@ WorkspaceEncoder::Result WorkspaceEncoder::encode(const WorkspaceState &state, c
         const int n = static_cast<int>(g) + 1;
         const bool shown = g < static_cast<std::size_t>(PlotSlots::UsedCount);
         auto name = [&](const char *what) {
-            return shown ? QString::fromLatin1(what) : QStringLiteral("the %1 of graph %2").arg(QLatin1String(what)).arg(n);
+            return shown ? QString::fromLatin1(what)
+                         : QStringLiteral("the %1 of graph %2").arg(QLatin1String(what)).arg(n);
         };
         Record r(QStringLiteral("the settings of graph %1").arg(n));
         r.text(gr.Title, name("title"))

@@ -20,6 +20,14 @@ struct PlotSlots
     static constexpr int reverseOf(int group) { return 2 * group + 1; }
     static constexpr int groupOf(int plot) { return plot / 2; }
     static constexpr bool isReverse(int plot) { return plot % 2 == 1; }
+    // The plot as the settings window names it (its group box's caption);
+    // plots 0..3 only.
+    static constexpr const char *caption(int plot)
+    {
+        constexpr const char *captions[UsedCount] = {"Plot Group #1- Forward", "Plot Group #1- Reverse",
+                                                     "Plot Group #2- Forward", "Plot Group #2- Reverse"};
+        return plot >= 0 && plot < UsedCount ? captions[plot] : "";
+    }
 
     // Elements of GraphTitle(p, .).
     static constexpr int Title = 0;

@@ -109,6 +109,27 @@ OverlayPlot::Result OverlayPlot::build(const Request &rq)
     const bool storedLimits = rq.keepStoredLimits && rq.wasFormed && r.normalised;
     r.limits = storedLimits ? keep(r.limits, rq.stored, r.typedLimits)
                             : keepTyped(r.limits, rq.stored, r.typedLimits);
+    // Kept limits that meet or cross (typed and not committed, or from a file
+    // written before such limits were refused) would leave the axis without
+    // ticks or data: that axis is fitted whole.
+    if (!(r.limits.minX < r.limits.maxX) || !(r.limits.minY < r.limits.maxY)) {
+        std::vector<const Trace *> drawn;
+        if (r.reference)
+            drawn.push_back(&*r.reference);
+        if (r.normalised)
+            drawn.push_back(&*r.normalised);
+        const Limits fitted = fit(drawn);
+        if (!(r.limits.minX < r.limits.maxX)) {
+            r.limits.minX = fitted.minX;
+            r.limits.maxX = fitted.maxX;
+            r.typedLimits &= ~PlotSlots::XBits;
+        }
+        if (!(r.limits.minY < r.limits.maxY)) {
+            r.limits.minY = fitted.minY;
+            r.limits.maxY = fitted.maxY;
+            r.typedLimits &= ~PlotSlots::YBits;
+        }
+    }
     return r;
 }
 

@@ -80,6 +80,8 @@ public:
 
     static constexpr std::int64_t PivotSample = 5;
 
+    // The plot's series and limits; an axis whose kept limits meet or cross
+    // is fitted whole to the series, and its typed bits are dropped.
     static Result build(const Request &request);
     // Limits with those named by the bits taken from `from`.
     static Limits keep(Limits limits, const Limits &from, unsigned bits);

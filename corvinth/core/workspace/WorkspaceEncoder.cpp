@@ -1,7 +1,10 @@
 #include "corvinth/core/workspace/WorkspaceEncoder.h"
 
+#include "corvinth/core/globals/PlotSlots.h"
 #include "corvinth/core/workspace/WorkspaceText.h"
 #include "platform/core/VFailure.h"
+
+#include <QStringList>
 
 #include <cstring>
 #include <string>
@@ -11,6 +14,8 @@
 namespace corvinth {
 
 namespace {
+
+constexpr std::size_t MaxRecord = 255; // what one length byte can state
 
 // One record being built: its fields joined by ",", and the texts it holds, so
 // that a record too long for its length byte can name what to shorten.
@@ -52,10 +57,14 @@ public:
         return *this;
     }
 
+    std::size_t size() const { return m_text.size(); }
+    bool fits() const { return m_text.size() <= MaxRecord; }
+    const std::vector<std::pair<QString, std::size_t>> &texts() const { return m_texts; }
+
     // Appends the framed record to out; an error message when it is too long.
     QString writeTo(std::string &out) const
     {
-        if (m_text.size() > 255) {
+        if (!fits()) {
             const std::pair<QString, std::size_t> *longest = nullptr;
             for (const auto &t : m_texts)
                 if (!longest || t.second > longest->second)
@@ -85,6 +94,31 @@ private:
     int m_fields = 0;
     std::vector<std::pair<QString, std::size_t>> m_texts;
 };
+
+// A plot's texts travel in two records, the plot's and its graph's: one
+// message names every text of the one that overflows more, with the bytes
+// each takes, and says how much to cut so that both fit.
+QString plotTooLong(int plot, const Record &plotRecord, const Record *graphRecord)
+{
+    const Record &r = graphRecord && graphRecord->size() > plotRecord.size() ? *graphRecord : plotRecord;
+    QStringList parts;
+    std::size_t textBytes = 0;
+    for (const auto &[name, bytes] : r.texts()) {
+        parts << QStringLiteral("%1 (%2 bytes)").arg(name).arg(bytes);
+        textBytes += bytes;
+    }
+    const QString texts = parts.size() > 1 ? parts.mid(0, parts.size() - 1).join(QStringLiteral(", "))
+                                                 + QStringLiteral(" and ") + parts.last()
+                                           : parts.join(QString());
+    return QStringLiteral("The workspace was not saved: %1 keeps its %2 with its other fields (%3 bytes) in one "
+                          "record of the workspace file, which holds at most %4 bytes; together they take %5. "
+                          "Please shorten these texts by %6 bytes in all and save again.")
+        .arg(QString::fromLatin1(PlotSlots::caption(plot)), texts)
+        .arg(r.size() - textBytes)
+        .arg(MaxRecord)
+        .arg(r.size())
+        .arg(r.size() - MaxRecord);
+}
 
 void require(bool condition, const char *what)
 {
@@ -164,20 +198,69 @@ WorkspaceEncoder::Result WorkspaceEncoder::encode(const WorkspaceState &state, c
             .integer(state.ColumnBound)
             .integer(state.SampleBound));
 
+    // The graph settings are built before the plot records: a plot's texts
+    // are refused for both its records at once.
+    std::vector<Record> graphSettings;
+    for (std::size_t g = 0; g < state.Graphs.size(); ++g) {
+        const auto &gr = state.Graphs[g];
+        const int n = static_cast<int>(g) + 1;
+        const bool shown = g < static_cast<std::size_t>(PlotSlots::UsedCount);
+        auto name = [&](const char *what) {
+            return shown ? QString::fromLatin1(what)
+                         : QStringLiteral("the %1 of graph %2").arg(QLatin1String(what)).arg(n);
+        };
+        Record r(QStringLiteral("the settings of graph %1").arg(n));
+        r.text(gr.Title, name("title"))
+            .text(gr.XLabel, name("x-axis label"))
+            .text(gr.YLabel, name("y-axis label"))
+            .number(gr.MaxX)
+            .number(gr.MinX)
+            .number(gr.MaxY)
+            .number(gr.MinY)
+            .integer(gr.XScaleType)
+            .integer(gr.YScaleType)
+            .integer(gr.LegendLocation)
+            .integer(gr.AxisLabelSize)
+            .integer(gr.TickLabelSize)
+            .integer(gr.TitleSize)
+            .integer(gr.LegendTextSize)
+            .text(gr.TextFont, name("font name"));
+        graphSettings.push_back(std::move(r));
+    }
+    std::vector<Record> plotSettings;
     for (int p = 0; p < WorkspaceState::PlotCount; ++p) {
         const auto &plot = state.Plots[static_cast<std::size_t>(p)];
-        put(Record(QStringLiteral("the settings of plot %1").arg(p))
-                .number(plot.MaxX)
-                .number(plot.MaxY)
-                .number(plot.MinX)
-                .number(plot.MinY)
-                .integer(plot.XScale)
-                .integer(plot.YScale)
-                .text(plot.Title, QStringLiteral("the title of plot %1").arg(p + 1))
-                .text(plot.XLabel, QStringLiteral("the x-axis label of plot %1").arg(p + 1))
-                .text(plot.YLabel, QStringLiteral("the y-axis label of plot %1").arg(p + 1))
-                .number(plot.ScalFactor)
-                .number(plot.ShifFactor));
+        const bool shown = p < PlotSlots::UsedCount;
+        auto name = [&](const char *what) {
+            return shown ? QString::fromLatin1(what)
+                         : QStringLiteral("the %1 of plot %2").arg(QLatin1String(what)).arg(p + 1);
+        };
+        Record r(QStringLiteral("the settings of plot %1").arg(p));
+        r.number(plot.MaxX)
+            .number(plot.MaxY)
+            .number(plot.MinX)
+            .number(plot.MinY)
+            .integer(plot.XScale)
+            .integer(plot.YScale)
+            .text(plot.Title, name("title"))
+            .text(plot.XLabel, name("x-axis label"))
+            .text(plot.YLabel, name("y-axis label"))
+            .number(plot.ScalFactor)
+            .number(plot.ShifFactor);
+        plotSettings.push_back(std::move(r));
+    }
+    // A plot the settings window shows, named as its group box names it.
+    auto plotError = [&](int plot) -> QString {
+        const auto k = static_cast<std::size_t>(plot);
+        const Record *graph = k < graphSettings.size() ? &graphSettings[k] : nullptr;
+        if (plotSettings[k].fits() && (!graph || graph->fits()))
+            return {};
+        return plotTooLong(plot, plotSettings[k], graph);
+    };
+    for (int p = 0; p < WorkspaceState::PlotCount; ++p) {
+        if (result.error.isEmpty() && p < PlotSlots::UsedCount)
+            result.error = plotError(p);
+        put(plotSettings[static_cast<std::size_t>(p)]);
     }
 
     put(Record(QStringLiteral("the analysis fields"))
@@ -250,22 +333,7 @@ WorkspaceEncoder::Result WorkspaceEncoder::encode(const WorkspaceState &state, c
     for (std::size_t g = 0; g < state.Graphs.size(); ++g) {
         const auto &gr = state.Graphs[g];
         const int n = static_cast<int>(g) + 1;
-        put(Record(QStringLiteral("the settings of graph %1").arg(n))
-                .text(gr.Title, QStringLiteral("the title of graph %1").arg(n))
-                .text(gr.XLabel, QStringLiteral("the x-axis label of graph %1").arg(n))
-                .text(gr.YLabel, QStringLiteral("the y-axis label of graph %1").arg(n))
-                .number(gr.MaxX)
-                .number(gr.MinX)
-                .number(gr.MaxY)
-                .number(gr.MinY)
-                .integer(gr.XScaleType)
-                .integer(gr.YScaleType)
-                .integer(gr.LegendLocation)
-                .integer(gr.AxisLabelSize)
-                .integer(gr.TickLabelSize)
-                .integer(gr.TitleSize)
-                .integer(gr.LegendTextSize)
-                .text(gr.TextFont, QStringLiteral("the font name of graph %1").arg(n)));
+        put(graphSettings[g]);
         put(Record(QStringLiteral("the switches of graph %1").arg(n))
                 .flag(gr.ShowLegend)
                 .flag(gr.Box)

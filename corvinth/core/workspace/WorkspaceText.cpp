@@ -1,5 +1,6 @@
 #include "corvinth/core/workspace/WorkspaceText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -140,18 +141,52 @@ bool WorkspaceText::parseInteger(std::string_view field, std::int64_t &value)
     const auto r = std::from_chars(field.data(), end, value);
     if (r.ec == std::errc() && r.ptr == end)
         return true;
-    // Digits beyond the 64-bit range: rounded through a double, the one just
-    // below the range would pass for its lowest number.
-    if (r.ec == std::errc::result_out_of_range && r.ptr == end)
-        return false;
+    // A field with a point or an exponent must be a number the reader takes;
+    // its whole part then comes from the written digits, never from the
+    // double nearest to them, which cannot hold every 64-bit number.
     double d = 0;
     if (!parseDouble(field, d) || !std::isfinite(d))
         return false;
-    d = std::trunc(d);
-    // The doubles just inside +-2^63.
-    if (d >= 9223372036854775808.0 || d < -9223372036854775808.0)
+
+    const bool negative = field.front() == '-';
+    const std::string_view magnitudeText = field.substr(negative ? 1 : 0);
+    const std::size_t e = std::min(magnitudeText.find_first_of("eE"), magnitudeText.size());
+    const std::string_view mantissa = magnitudeText.substr(0, e);
+    const std::size_t dot = std::min(mantissa.find('.'), mantissa.size());
+    // Places of the units digit, counted over the mantissa's digits.
+    std::int64_t point = static_cast<std::int64_t>(dot);
+    if (e < magnitudeText.size()) {
+        std::string_view exponentText = magnitudeText.substr(e + 1);
+        const bool negativeExponent = exponentText.front() == '-';
+        if (exponentText.front() == '-' || exponentText.front() == '+')
+            exponentText.remove_prefix(1);
+        // Beyond a million places every digit lies far past either end.
+        std::int64_t exponent = 0;
+        for (char c : exponentText)
+            exponent = std::min<std::int64_t>(exponent * 10 + (c - '0'), 1000000);
+        point += negativeExponent ? -exponent : exponent;
+    }
+    const auto digitAt = [&](std::int64_t k) -> unsigned {
+        // Digit k of the mantissa, the point skipped; zeros past its end.
+        const std::size_t at = static_cast<std::size_t>(k) + (static_cast<std::size_t>(k) >= dot ? 1 : 0);
+        return at < mantissa.size() ? static_cast<unsigned>(mantissa[at] - '0') : 0;
+    };
+    const std::int64_t count = static_cast<std::int64_t>(mantissa.size() - (dot < mantissa.size() ? 1 : 0));
+    std::int64_t k = 0;
+    while (k < count && k < point && digitAt(k) == 0)
+        ++k;
+    std::uint64_t magnitude = 0;
+    if (k < count) {
+        // 2^63 has 19 digits.
+        if (point - k > 19)
+            return false;
+        for (; k < point; ++k)
+            magnitude = magnitude * 10 + digitAt(k);
+    }
+    constexpr std::uint64_t highest = 9223372036854775807u;
+    if (magnitude > highest + (negative ? 1 : 0))
         return false;
-    value = static_cast<std::int64_t>(d);
+    value = negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude);
     return true;
 }
 

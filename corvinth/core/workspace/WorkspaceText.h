@@ -37,8 +37,10 @@ public:
     // A whole field that is a decimal number ("12", "-0.25", "1.5e-08",
     // "NaN", "INF", "-INF").
     static bool parseDouble(std::string_view field, double &value);
-    // A number cut toward zero to a 64-bit integer ("18.6" -> 18); false when
-    // it is no number or lies outside the 64-bit range.
+    // A number cut toward zero to a 64-bit integer ("18.6" -> 18, "1e3" ->
+    // 1000), exactly as written ("9223372036854775807.5" is the highest);
+    // false when it is no number or its whole part lies outside the 64-bit
+    // range.
     static bool parseInteger(std::string_view field, std::int64_t &value);
     // True only for "True", letter case ignored.
     static bool parseFlag(std::string_view field);

@@ -208,6 +208,8 @@ private:
     // Limit field `which` of plot k shows value: a limit the engineer typed
     // in its exact text, any other as the tick labels show it.
     void showLimit(int k, PlotGroupControls::Limit which, double value);
+    // The text showLimit gives a limit.
+    static QString limitShown(int k, PlotGroupControls::Limit which, double value);
     // "Reset X" (x) or "Reset Y" of plot k.
     void resetAxis(int k, bool x);
 
@@ -219,6 +221,10 @@ private:
     bool m_restoring = false;
     // A Reset press keeps the typed limits of its axis (pressForChoice).
     bool m_keepTypedLimits = false;
+    // Per plot: the limits whose typed mark comes from an edit not yet
+    // committed (the limit in force was not typed); a refused commit takes
+    // the mark back.
+    std::array<std::uint8_t, 4> m_editMarkedLimits{};
 };
 
 } // namespace corvinth

@@ -8,6 +8,7 @@
 #include "corvinth/ui/app/GlobalData_PlotRefs.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/FlagGuard.h"
+#include "platform/ui/Interaction.h"
 #include "platform/ui/VCheckBox.h"
 #include "platform/ui/VPopupMenu.h"
 #include "platform/ui/VPushButton.h"
@@ -137,17 +138,29 @@ void MainWindow::limit_TextChange(int k, PlotGroupControls::Limit which)
     // A text the engineer edited is a typed limit; another number set from
     // code replaces it.
     std::uint8_t &typed = GlobalData_Plots.TypedLimits(k);
-    if (field->isModified())
-        typed |= PlotGroupControls::limitBit(which);
-    else if (!(v == stored))
-        typed &= ~PlotGroupControls::limitBit(which);
+    const unsigned bit = PlotGroupControls::limitBit(which);
+    std::uint8_t &editMarked = m_editMarkedLimits[static_cast<std::size_t>(k)];
+    if (field->isModified()) {
+        if (!(typed & bit))
+            editMarked |= bit;
+        typed |= bit;
+    } else {
+        editMarked &= ~bit;
+        if (!(v == stored))
+            typed &= ~bit;
+    }
     stored = v;
+}
+
+QString MainWindow::limitShown(int k, PlotGroupControls::Limit which, double value)
+{
+    const bool typed = GlobalData_Plots.TypedLimits(k) & PlotGroupControls::limitBit(which);
+    return typed ? NumberText::str(value) : limitText(value);
 }
 
 void MainWindow::showLimit(int k, PlotGroupControls::Limit which, double value)
 {
-    const bool typed = GlobalData_Plots.TypedLimits(k) & PlotGroupControls::limitBit(which);
-    group(k).limit(which)->setText(typed ? NumberText::str(value) : limitText(value));
+    group(k).limit(which)->setText(limitShown(k, which, value));
 }
 
 void MainWindow::limit_Commit(int k, PlotGroupControls::Limit which)
@@ -156,7 +169,41 @@ void MainWindow::limit_Commit(int k, PlotGroupControls::Limit which)
     if (!graph)
         return;
     makeCurrent(k, graph, true);
-    setGraphLimit(*graph, which, NumberText::val(group(k).limit(which)->text()));
+    VTextField *field = group(k).limit(which);
+    const double v = NumberText::val(field->text());
+    const unsigned bit = PlotGroupControls::limitBit(which);
+    std::uint8_t &editMarked = m_editMarkedLimits[static_cast<std::size_t>(k)];
+    // A minimum at or above its maximum leaves the axis without ticks and the
+    // plot without data: the limit in force stays, and the engineer is told.
+    const bool minimum = which == PlotGroupControls::MinX || which == PlotGroupControls::MinY;
+    const PlotGroupControls::Limit other =
+        isX(which) ? (minimum ? PlotGroupControls::MaxX : PlotGroupControls::MinX)
+                   : (minimum ? PlotGroupControls::MaxY : PlotGroupControls::MinY);
+    const double otherValue = graphLimit(*graph, other);
+    if (!(minimum ? v < otherValue : otherValue < v)) {
+        // The field shows the limit in force, typed or fitted as it was
+        // before this edit.
+        const bool inForceTyped = (GlobalData_Plots.TypedLimits(k) & bit) && !(editMarked & bit);
+        std::uint8_t &typed = GlobalData_Plots.TypedLimits(k);
+        auto markInForce = [&] { typed = static_cast<std::uint8_t>(inForceTyped ? typed | bit : typed & ~bit); };
+        markInForce();
+        showLimit(k, which, graphLimit(*graph, which));
+        markInForce();
+        editMarked &= ~bit;
+        redraw();
+        const QString axis = isX(which) ? QStringLiteral("x") : QStringLiteral("y");
+        Interaction::instance().messageBox(
+            QStringLiteral("%1: the %2 %3 %4 is not %5 the %2 %6 %7, so the axis would show nothing. The %2 %3 "
+                           "stays %8.")
+                .arg(QString::fromLatin1(PlotSlots::caption(k)), axis,
+                     minimum ? QStringLiteral("minimum") : QStringLiteral("maximum"), NumberText::str(v),
+                     minimum ? QStringLiteral("below") : QStringLiteral("above"),
+                     minimum ? QStringLiteral("maximum") : QStringLiteral("minimum"),
+                     limitShown(k, other, otherValue), field->text()));
+        return;
+    }
+    editMarked &= ~bit;
+    setGraphLimit(*graph, which, v);
     if (isX(which))
         graph->AutoTickX();
     else

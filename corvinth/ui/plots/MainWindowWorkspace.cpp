@@ -109,7 +109,12 @@ void applySettings(Graph &g, const WorkspaceGraphRecord &r)
         g.setXScaleType(r.XScaleType);
     if (g.YScaleType() != (r.YScaleType == 1 ? 1 : 0))
         g.setYScaleType(r.YScaleType);
-    g.SetLimits(r.MinX, r.MaxX, r.MinY, r.MaxY);
+    // Saved limits that meet or cross (a file written before such a typed
+    // limit was refused) would show no ticks and no data: that axis keeps
+    // the limits the rebuild gave it.
+    const bool xOpen = r.MinX < r.MaxX, yOpen = r.MinY < r.MaxY;
+    g.SetLimits(xOpen ? r.MinX : g.MinX(), xOpen ? r.MaxX : g.MaxX(), yOpen ? r.MinY : g.MinY(),
+                yOpen ? r.MaxY : g.MaxY());
     g.AxisLabelSize = r.AxisLabelSize;
     g.TickLabelSize = r.TickLabelSize;
     g.TitleSize = r.TitleSize;
@@ -525,20 +530,6 @@ void MainWindow::_FileWSLoad_Action()
         if (!held[static_cast<std::size_t>(g / 2)])
             plot->acceptDrawnDerivatives(g);
 
-    // A file written before the plots' states were keeps a typed y label in
-    // its graph record alone: the field shows the graph's label, which counts
-    // as typed where it is not the label of the plot's choices.
-    if (s.PlotStates.empty())
-        for (std::size_t g = 0; g < s.Graphs.size() && g < yLabel.size(); ++g) {
-            const QString &shown = s.Graphs[g].YLabel;
-            const auto k = static_cast<std::int64_t>(g);
-            if (held[g / 2] || shown == GlobalData_Plots.GraphTitle(k, PlotSlots::YLabel))
-                continue;
-            GlobalData_Plots.TypedYLabel(k) = 1;
-            GlobalData_Plots.GraphTitle(k, PlotSlots::YLabel) = shown;
-            yLabel[g]->setText(shown);
-        }
-
     // The saved graph settings and series styles go on after the last
     // rebuild, which would have reset them.
     Figure *dut = plot->DUT;
@@ -552,6 +543,27 @@ void MainWindow::_FileWSLoad_Action()
             showGraphLimits(*this, static_cast<int>(g), *graph);
     }
     WorkspaceGlobals::applyPlotStates(s);
+    for (std::size_t g = 0; g < s.Graphs.size() && g < yLabel.size(); ++g) {
+        const auto k = static_cast<std::int64_t>(g);
+        // An axis whose saved limits meet or cross shows the rebuild's limits,
+        // which are not the ones typed.
+        const WorkspaceState::Plot &plotRecord = s.Plots[g];
+        const WorkspaceGraphRecord &graphRecord = s.Graphs[g];
+        if (!(plotRecord.MinX < plotRecord.MaxX) || !(graphRecord.MinX < graphRecord.MaxX))
+            GlobalData_Plots.TypedLimits(k) &= static_cast<std::uint8_t>(~PlotSlots::XBits);
+        if (!(plotRecord.MinY < plotRecord.MaxY) || !(graphRecord.MinY < graphRecord.MaxY))
+            GlobalData_Plots.TypedLimits(k) &= static_cast<std::uint8_t>(~PlotSlots::YBits);
+        // A file may give the plot one y label and its graph another (a typed
+        // label kept on the graph alone, with or without the plots' states):
+        // the field shows the graph's label, which counts as typed where it
+        // is not the label of the plot's choices.
+        const QString &shown = graphRecord.YLabel;
+        if (static_cast<std::int64_t>(g) >= dut->GraphCount() || shown == yLabel[g]->text())
+            continue;
+        const OverlaySelection selection(static_cast<int>(g));
+        yLabel[g]->setText(shown);
+        GlobalData_Plots.TypedYLabel(k) = shown == OverlayPlot::labelOf(selection.request()) ? 0 : 1;
+    }
     // A workspace saved in the other appearance has its black or white traces
     // the other way round.
     SetTraceColors();

@@ -82,13 +82,13 @@ QFont fontOf(Font f) { return f == Font::Small ? SettingsFonts::smallSystem() : 
 const std::array<PlotGroupControls::GroupDef, 4> &PlotGroupControls::groupDefs()
 {
     static const std::array<GroupDef, 4> defs{{
-        {0, "GroupBox2", "Plot Group #1- Forward", 24, 45, true, "VX Interference - Forward", "lAxisLabelSize1",
+        {0, "GroupBox2", PlotSlots::caption(0), 24, 45, true, "VX Interference - Forward", "lAxisLabelSize1",
          "lAxisLabelSize3", "lAxisLabelSize10", "lAxisLabelSize14", "StaticText2", "StaticText1"},
-        {1, "GroupBox7", "Plot Group #1- Reverse", 260, 45, true, "VX Interference - Reverse", "lAxisLabelSize4",
+        {1, "GroupBox7", PlotSlots::caption(1), 260, 45, true, "VX Interference - Reverse", "lAxisLabelSize4",
          "lAxisLabelSize5", "lAxisLabelSize11", "lAxisLabelSize15", "Label1", "Label2"},
-        {2, "GroupBox8", "Plot Group #2- Forward", 24, 350, false, "VX Interference - Forward", "lAxisLabelSize6",
+        {2, "GroupBox8", PlotSlots::caption(2), 24, 350, false, "VX Interference - Forward", "lAxisLabelSize6",
          "lAxisLabelSize7", "lAxisLabelSize12", "lAxisLabelSize16", "Label3", "Label4"},
-        {3, "GroupBox9", "Plot Group #2- Reverse", 260, 350, false, "VX Interference - Reverse", "lAxisLabelSize8",
+        {3, "GroupBox9", PlotSlots::caption(3), 260, 350, false, "VX Interference - Reverse", "lAxisLabelSize8",
          "lAxisLabelSize9", "lAxisLabelSize13", "lAxisLabelSize17", "Label5", "Label6"},
     }};
     return defs;

@@ -202,8 +202,8 @@ TEST(OverlayPlot, StoredOrFittedLimits)
 // its stored limits are the empty plot's. Limits the engineer typed stay in
 // every case, the others follow the rule; but a fitted limit never meets or
 // crosses a typed one: that axis is fitted whole and forgets what was typed,
-// unless both its limits were typed. Stored limits (a change flag on a formed
-// plot) are kept as the graph showed them.
+// as it is where limits kept from before meet or cross. Stored limits (a
+// change flag on a formed plot) are kept as the graph showed them.
 TEST(OverlayPlot, NewlyFormedPlotsFitAndTypedLimitsStay)
 {
     const LaterNormalised pair;
@@ -234,10 +234,17 @@ TEST(OverlayPlot, NewlyFormedPlotsFitAndTypedLimitsStay)
         {false, false, Slots::MinYBit, {-1, 1, 70, 1}, {0, 110, 0, 70}, 0},
         {false, false, Slots::MaxYBit, {-1, 1, -1, 0}, {0, 110, 0, 70}, 0},
         {true, false, Slots::MaxYBit | Slots::MinXBit, {-7, 1, -1, -5}, {-7, 110, 0, 70}, Slots::MinXBit},
-        // Both typed: kept as typed, crossed or not.
-        {false, false, Slots::YBits, {-1, 1, 90, 2}, {0, 110, 90, 2}, Slots::YBits},
+        // Both typed: kept as typed where they leave the axis open.
+        {false, false, Slots::YBits, {-1, 1, 2, 90}, {0, 110, 2, 90}, Slots::YBits},
         // Stored limits of a formed plot are the graph's: kept as they are.
-        {true, true, Slots::MaxYBit, {-7, 1000, 2100, 5}, {-7, 1000, 2100, 5}, Slots::MaxYBit},
+        {true, true, Slots::MaxYBit, {-7, 1000, 2100, 2500}, {-7, 1000, 2100, 2500}, Slots::MaxYBit},
+        // Limits that meet or cross (typed and not committed, or read from an
+        // older file) would show no ticks and no data: that axis is fitted
+        // whole, whether the limits were typed, stored or both.
+        {false, false, Slots::YBits, {-1, 1, 90, 2}, {0, 110, 0, 70}, 0},
+        {true, true, Slots::MaxYBit, {-7, 1000, 2100, 5}, {-7, 1000, 0, 70}, 0},
+        {true, true, Slots::MinXBit | Slots::MaxYBit, {500, 500, 2, 90}, {0, 110, 2, 90}, Slots::MaxYBit},
+        {true, true, 0, {-7, -8, 2, 90}, {0, 110, 2, 90}, 0},
     };
     for (const auto &c : cases) {
         OverlayPlot::Request q = rq;
@@ -254,6 +261,11 @@ TEST(OverlayPlot, NewlyFormedPlotsFitAndTypedLimitsStay)
     empty.stored = typed;
     empty.typedLimits = Slots::LimitBits;
     EXPECT_EQ(OverlayPlot::build(empty).limits, typed);
+    // Crossed on an empty plot: that axis takes the empty plot's limits.
+    empty.stored = {-7, 1000, 90, 2};
+    const OverlayPlot::Result crossed = OverlayPlot::build(empty);
+    EXPECT_EQ(crossed.limits, (OverlayPlot::Limits{-7, 1000, OverlayPlot::fit({}).minY, OverlayPlot::fit({}).maxY}));
+    EXPECT_EQ(crossed.typedLimits, Slots::XBits);
 }
 
 // Series too short for the means or the pivot, or a normalised mean of 0,

@@ -1,5 +1,6 @@
 #include "WorkspaceFixture.h"
 
+#include "corvinth/core/globals/PlotSlots.h"
 #include "corvinth/core/workspace/WorkspaceDecoder.h"
 #include "corvinth/core/workspace/WorkspaceEncoder.h"
 
@@ -272,13 +273,19 @@ TEST(WorkspaceCodec, RecordOverTheLimitIsRefusedNamingTheField)
         const char *named;
     };
     const Case cases[] = {
-        {[](WorkspaceState &s) { s.Plots[2].Title = QString(240, QLatin1Char('t')); }, "the title of plot 3"},
+        {[](WorkspaceState &s) { s.Plots[2].Title = QString(240, QLatin1Char('t')); },
+         "Plot Group #2- Forward keeps its title (240 bytes), x-axis label (11 bytes)"},
         {[](WorkspaceState &s) { s.Wells[1].Name = QString(254, QLatin1Char('w')); }, "the name of well 2"},
         // 128 characters of two bytes each: 256 bytes.
         {[](WorkspaceState &s) { s.DistText = QString(128, QChar(0x00E9)); }, "the distance field"},
-        {[](WorkspaceState &s) { s.Graphs[1].TextFont = QString(230, QLatin1Char('f')); }, "the font name of graph 2"},
+        {[](WorkspaceState &s) { s.Graphs[1].TextFont = QString(230, QLatin1Char('f')); },
+         "Plot Group #1- Reverse keeps its title (25 bytes), x-axis label (11 bytes), y-axis label (8 bytes) and "
+         "font name (230 bytes)"},
         // Commas are written as four-byte markers.
-        {[](WorkspaceState &s) { s.Graphs[0].YLabel = QString(60, QLatin1Char(',')); }, "the y-axis label of graph 1"},
+        {[](WorkspaceState &s) { s.Graphs[0].YLabel = QString(60, QLatin1Char(',')); },
+         "Plot Group #1- Forward keeps its title (25 bytes), x-axis label (11 bytes), y-axis label (240 bytes) and "
+         "font name (11 bytes)"},
+        {[](WorkspaceState &s) { s.Plots[6].YLabel = QString(250, QLatin1Char('y')); }, "the y-axis label of plot 7"},
     };
     for (const Case &c : cases) {
         WorkspaceState s = smallState(2);
@@ -288,6 +295,37 @@ TEST(WorkspaceCodec, RecordOverTheLimitIsRefusedNamingTheField)
         EXPECT_TRUE(r.bytes().empty());
         EXPECT_TRUE(r.error.contains(QLatin1String(c.named))) << r.error.toStdString();
     }
+    // A title and a y label that overflow together, in the plot's record and
+    // in its graph's: one message names every text the plot keeps there, the
+    // bytes each takes and the record's limit; shortened by the bytes it
+    // names, both records fit.
+    for (int plot = 0; plot < 4; ++plot) {
+        SCOPED_TRACE(plot);
+        WorkspaceState s = smallState(2);
+        s.GroupIndex = 1;
+        s.Graphs.resize(4, s.Graphs[0]);
+        s.PlotStates.assign(WorkspaceState::StatePlots, {});
+        const QString title = QString(140, QLatin1Char('T')), label = QString(120, QLatin1Char('L'));
+        s.Plots[plot].Title = s.Graphs[plot].Title = title;
+        s.Plots[plot].YLabel = s.Graphs[plot].YLabel = label;
+        const auto r = WorkspaceEncoder::encode(s);
+        ASSERT_FALSE(r.ok());
+        const QString name = QString::fromLatin1(corvinth::PlotSlots::caption(plot));
+        const QString expected =
+            QStringLiteral("The workspace was not saved: %1 keeps its title (140 bytes), x-axis label (11 bytes), "
+                           "y-axis label (120 bytes) and font name (11 bytes) with its other fields ")
+                .arg(name);
+        EXPECT_TRUE(r.error.startsWith(expected)) << r.error.toStdString();
+        EXPECT_TRUE(r.error.contains(QStringLiteral("which holds at most 255 bytes"))) << r.error.toStdString();
+        const int over = r.error.section(QStringLiteral("by "), -1).section(QLatin1Char(' '), 0, 0).toInt();
+        ASSERT_GT(over, 0) << r.error.toStdString();
+        s.Plots[plot].Title = s.Graphs[plot].Title = title.left(title.size() - over);
+        const auto shortened = WorkspaceEncoder::encode(s);
+        EXPECT_TRUE(shortened.ok()) << shortened.error.toStdString();
+        s.Plots[plot].Title = s.Graphs[plot].Title = title.left(title.size() - over + 1);
+        EXPECT_FALSE(WorkspaceEncoder::encode(s).ok());
+    }
+
     // Exactly 255 bytes still fits.
     WorkspaceState s = smallState(2);
     s.Wells[0].Name = QString(253, QLatin1Char('w')); // + ",2"

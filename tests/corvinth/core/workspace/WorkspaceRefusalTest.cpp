@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace corvinth;
 using namespace corvinth::test;
 
@@ -138,6 +140,18 @@ TEST(WorkspaceRefusal, DamagedAndHostileFilesAreRefusedWithAMessage)
          [](SplitFile &f) { f.records[128].replace(f.records[128].find(",12,8,"), 6, ",-9223372036854775809,8,"); },
          "field 13 of the settings record of graph 1 is -9223372036854776000, outside -9223372036854775808 to "
          "9223372036854775807."},
+        // A point or an exponent changes nothing: the number written decides.
+        {"plot state below the 64-bit range with a point",
+         [](SplitFile &f) { f.records[127] = "0,-9223372036854775809.,0,0,0"; },
+         "the state of plot 1 is -9223372036854776000, outside 0 to 127."},
+        {"graph font size below the 64-bit range with an exponent",
+         [](SplitFile &f) { f.records[128].replace(f.records[128].find(",12,8,"), 6, ",-9.223372036854775809e18,8,"); },
+         "field 13 of the settings record of graph 1 is -9223372036854776000, outside -9223372036854775808 to "
+         "9223372036854775807."},
+        {"graph font size above the 64-bit range with a point",
+         [](SplitFile &f) { f.records[128].replace(f.records[128].find(",12,8,"), 6, ",9223372036854775808.0,8,"); },
+         "field 13 of the settings record of graph 1 is 9223372036854776000, outside -9223372036854775808 to "
+         "9223372036854775807."},
         {"second group current of one", [](SplitFile &f) { f.records[127] = "0,1,0,0,0,1"; },
          "the current plot group is 1, outside 0 to 0."},
         {"well count 1e300", [](SplitFile &f) { f.records[12] = "1e300,0"; }, "the well count is 1e+300, outside 0 to 2."},
@@ -199,4 +213,49 @@ TEST(WorkspaceRefusal, HugeDeclaredHistoriesAllocateNothingLarge)
     EXPECT_FALSE(d.result.ok());
     EXPECT_TRUE(d.result.error.contains(QLatin1String("too few values"))) << d.result.error.toStdString();
     EXPECT_LT(d.largestAllocation, 1u << 20);
+}
+
+// The start dates of the data block are whole numbers: each spelling reads the
+// number written, a fraction cut toward zero, or is refused with the range.
+TEST(WorkspaceRefusal, StartDateFieldsReadTheNumberWritten)
+{
+    const WorkspaceState s = smallState(2);
+    const std::string bytes = encoded(s);
+    struct Case
+    {
+        const char *month;
+        bool ok;
+        std::int64_t value;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"4", true, 4, ""},
+        {"4.0", true, 4, ""},
+        {"4.9", true, 4, ""},
+        {"0.4e1", true, 4, ""},
+        {"-9223372036854775808.", true, std::numeric_limits<std::int64_t>::min(), ""},
+        {"9223372036854775807.5", true, std::numeric_limits<std::int64_t>::max(), ""},
+        {"-9223372036854775809.", false, 0,
+         "a value of the start dates in the data block is -9223372036854776000, outside -9223372036854775808 to "
+         "9223372036854775807."},
+        {"-9.223372036854775809e18", false, 0, "outside -9223372036854775808 to 9223372036854775807."},
+        {"9223372036854775808.5", false, 0, "outside -9223372036854775808 to 9223372036854775807."},
+        {"1e400", false, 0, "a value of the start dates in the data block is not a number (\"1e400\")."},
+    };
+    for (const Case &c : cases) {
+        SplitFile f = splitFile(bytes, recordCount(s));
+        ASSERT_TRUE(f.ok);
+        const std::size_t at = f.block.find(",4,15,2020,");
+        ASSERT_NE(at, std::string::npos);
+        f.block.replace(at + 1, 1, c.month);
+        f.records.back() = std::to_string(f.block.size());
+        const auto r = WorkspaceDecoder::decode(joinFile(f));
+        EXPECT_EQ(r.ok(), c.ok) << c.month << ": " << r.error.toStdString();
+        if (c.ok) {
+            EXPECT_EQ(r.state.Dates[1].Month, c.value) << c.month;
+            EXPECT_EQ(r.state.Dates[1].Day, 15) << c.month;
+        } else {
+            EXPECT_TRUE(r.error.contains(QLatin1String(c.message))) << c.month << ": " << r.error.toStdString();
+        }
+    }
 }

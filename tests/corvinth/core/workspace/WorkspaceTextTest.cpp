@@ -71,6 +71,32 @@ TEST(WorkspaceText, FieldReadingIsStrictWhereANumberBelongs)
         {"-9223372036854775809", true, false, 0}, // not the lowest number
         {"9223372036854775808", true, false, 0},
         {"1e19", true, false, 0},
+        // Whole numbers with a point or an exponent read exactly, and a
+        // fraction is cut toward zero from the written digits, not from the
+        // double nearest to them.
+        {"-9223372036854775809.", true, false, 0},
+        {"-9.223372036854775809e18", true, false, 0},
+        {"-92233720368547758.09e2", true, false, 0},
+        {"-9223372036854775808.", true, true, std::numeric_limits<std::int64_t>::min()},
+        {"-9.223372036854775808e18", true, true, std::numeric_limits<std::int64_t>::min()},
+        {"-9223372036854775808.9", true, true, std::numeric_limits<std::int64_t>::min()},
+        {"9223372036854775807.5", true, true, std::numeric_limits<std::int64_t>::max()},
+        {"9223372036854775807.0", true, true, std::numeric_limits<std::int64_t>::max()},
+        {"9.223372036854775807e18", true, true, std::numeric_limits<std::int64_t>::max()},
+        {"922337203685477580.7E1", true, true, std::numeric_limits<std::int64_t>::max()},
+        {"9223372036854775808.0", true, false, 0},
+        {"9.223372036854775808e+18", true, false, 0},
+        {"9007199254740993.", true, true, 9007199254740993}, // 2^53 + 1, no double
+        {"900719925474099.3e1", true, true, 9007199254740993},
+        {"0.9999999999999999999", true, true, 0},
+        {"-0.99999999999999999999", true, true, 0},
+        {"12345678901234567890e-3", true, true, 12345678901234567},
+        {"0.000000000000000000000000123e27", true, true, 123},
+        {"000000000000000000000000000042", true, true, 42},
+        {"0e999999", true, true, 0},
+        {".5", true, true, 0},
+        {"7.", true, true, 7},
+        {"1E2", true, true, 100},
         {"NaN", true, false, 0},
         {"INF", true, false, 0},
         {"", false, false, 0},
@@ -89,6 +115,47 @@ TEST(WorkspaceText, FieldReadingIsStrictWhereANumberBelongs)
         EXPECT_EQ(WorkspaceText::parseInteger(c.text, i), c.isInteger) << c.text;
         if (c.isInteger) {
             EXPECT_EQ(i, c.integer) << c.text;
+        }
+    }
+}
+
+// Any 64-bit number, written with its point moved by an exponent and a
+// fraction after it, reads back as itself; one past either end is refused.
+TEST(WorkspaceText, WholeNumbersReadExactlyInEverySpelling)
+{
+    std::mt19937_64 rng(47);
+    // The digits as mantissa "e" exponent, the mantissa followed by fraction
+    // digits worth less than one unit.
+    auto spell = [&](std::string digits, bool negative) {
+        const int e = static_cast<int>(rng() % 30) - 5;
+        std::string mantissa;
+        if (e >= 0) {
+            if (digits.size() <= static_cast<std::size_t>(e))
+                digits.insert(0, static_cast<std::size_t>(e) + 1 - digits.size(), '0');
+            const std::size_t point = digits.size() - static_cast<std::size_t>(e);
+            mantissa = digits.substr(0, point) + "." + digits.substr(point);
+        } else {
+            mantissa = digits + std::string(static_cast<std::size_t>(-e), '0') + ".";
+        }
+        if (rng() % 2)
+            mantissa += std::to_string(rng() % 100000);
+        return (negative ? "-" : "") + mantissa + "e" + std::to_string(e);
+    };
+    for (int i = 0; i < 100000; ++i) {
+        const auto v = static_cast<std::int64_t>(rng() >> (1 + rng() % 63));
+        const bool negative = rng() % 2;
+        const std::int64_t expected = negative ? -v : v;
+        const std::string text = spell(std::to_string(v), negative && v != 0);
+        std::int64_t back = 0;
+        ASSERT_TRUE(WorkspaceText::parseInteger(text, back)) << text;
+        ASSERT_EQ(back, expected) << text;
+    }
+    for (const char *outside : {"9223372036854775808", "-9223372036854775809"}) {
+        for (int i = 0; i < 1000; ++i) {
+            const bool negative = outside[0] == '-';
+            const std::string text = spell(outside + (negative ? 1 : 0), negative);
+            std::int64_t back = 0;
+            ASSERT_FALSE(WorkspaceText::parseInteger(text, back)) << text;
         }
     }
 }

@@ -33,6 +33,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <array>
 #include <cmath>
@@ -448,6 +449,102 @@ TEST_F(PlotWindowTest, PlotsThatBecomeFormedShowTheirData)
     EXPECT_EQ(dataShownIn(*g0), "");
     clickColumn(true, BHPRow);
     EXPECT_EQ(dataShownIn(*g0), "");
+}
+
+// A limit the engineer types that would meet or cross the other limit of its
+// axis is refused with one message naming both; the field shows the limit in
+// force (typed or fitted, as before the edit), and the plot keeps showing its
+// data through a rebuild, a save and a load. A limit that leaves the axis
+// open is taken without a word.
+TEST_F(PlotWindowTest, ATypedLimitThatWouldCrossItsAxisIsRefused)
+{
+    using Limit = PlotGroupControls::Limit;
+    auto limitOf = [](const Graph &g, Limit which) {
+        return which == Limit::MaxX ? g.MaxX() : which == Limit::MinX ? g.MinX()
+               : which == Limit::MaxY ? g.MaxY() : g.MinY();
+    };
+    const struct
+    {
+        const char *name;
+        int plot;
+        Limit which;
+        const char *text;
+        Qt::Key key;
+        const char *typedBefore; // typed and taken for the other end of the axis first
+        bool refused;
+        const char *said; // the start of the message
+    } cases[] = {
+        {"y minimum above the y maximum", 0, Limit::MinY, "5000", Qt::Key_Return, nullptr, true,
+         "Plot Group #1- Forward: the y minimum 5000 is not below the y maximum "},
+        {"y maximum below the y minimum", 0, Limit::MaxY, "5", Qt::Key_Return, nullptr, true,
+         "Plot Group #1- Forward: the y maximum 5 is not above the y minimum "},
+        {"x minimum past the x maximum, reverse plot, Tab", 1, Limit::MinX, "1e6", Qt::Key_Tab, nullptr, true,
+         "Plot Group #1- Reverse: the x minimum 1000000 is not below the x maximum "},
+        {"x maximum below the x minimum", 0, Limit::MaxX, "-5", Qt::Key_Enter, nullptr, true,
+         "Plot Group #1- Forward: the x maximum -5 is not above the x minimum "},
+        {"y minimum above a typed y maximum", 0, Limit::MinY, "2060", Qt::Key_Return, "2050", true,
+         "Plot Group #1- Forward: the y minimum 2060 is not below the y maximum 2050, so the axis would show "
+         "nothing. The y minimum stays "},
+        {"y minimum equal to the typed y maximum, reverse plot", 1, Limit::MinY, "2800", Qt::Key_Return, "2800",
+         true, "Plot Group #1- Reverse: the y minimum 2800 is not below the y maximum 2800"},
+        {"y minimum below the y maximum", 0, Limit::MinY, "1850", Qt::Key_Return, nullptr, false, ""},
+        {"x maximum above the x minimum", 1, Limit::MaxX, "2000", Qt::Key_Tab, nullptr, false, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        pw->ButtonClear->press();
+        importBoth();
+        formGroup();
+        if (HasFatalFailure())
+            return;
+        const PlotGroupControls &f = mw->group(c.plot);
+        VTextField *field = f.limit(c.which);
+        const bool minimum = c.which == Limit::MinX || c.which == Limit::MinY;
+        const bool x = c.which == Limit::MinX || c.which == Limit::MaxX;
+        const Limit other = x ? (minimum ? Limit::MaxX : Limit::MinX) : (minimum ? Limit::MaxY : Limit::MinY);
+        if (c.typedBefore)
+            type(f.limit(other), QString::fromLatin1(c.typedBefore));
+        const auto graph = pw->DUT->Graph(c.plot);
+        const double before = limitOf(*graph, c.which);
+        const QString shownBefore = field->text();
+        const unsigned typedBefore = GlobalData_Plots.TypedLimits(c.plot);
+        ui->clearRecords();
+
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, QString::fromLatin1(c.text));
+        QTest::keyClick(field, c.key);
+        if (!c.refused) {
+            EXPECT_TRUE(ui->messages().isEmpty()) << ui->messages().join(" | ").toStdString();
+            EXPECT_EQ(limitOf(*graph, c.which), NumberText::val(QString::fromLatin1(c.text)));
+            EXPECT_EQ(field->text(), QString::fromLatin1(c.text));
+            EXPECT_FALSE((x ? graph->XTick() : graph->YTick()).empty());
+            continue;
+        }
+        ASSERT_EQ(ui->messages().size(), 1) << ui->messages().join(" | ").toStdString();
+        const QString said = ui->messages()[0];
+        EXPECT_TRUE(said.startsWith(QString::fromLatin1(c.said))) << said.toStdString();
+        EXPECT_TRUE(said.endsWith(QStringLiteral("stays ") + shownBefore + QStringLiteral("."))) << said.toStdString();
+        EXPECT_TRUE(said.contains(mw->group(c.plot).limit(other)->text())) << said.toStdString();
+        EXPECT_EQ(field->text(), shownBefore);
+        EXPECT_EQ(limitOf(*graph, c.which), before);
+        EXPECT_EQ(GlobalData_Plots.TypedLimits(c.plot), typedBefore);
+        EXPECT_EQ(dataShownIn(*graph), "");
+        EXPECT_FALSE((x ? graph->XTick() : graph->YTick()).empty());
+
+        // A rebuild (a committed scaling factor keeps every limit), a save and a load.
+        type(f.ScalinFactor, QStringLiteral("1"));
+        const QString file = m_files.filePath(QStringLiteral("refused.qmwIWS"));
+        ui->queueSaveFile(file);
+        mw->_FileSaveWS_Action();
+        ui->queueOpenFile(file);
+        mw->_FileWSLoad_Action();
+        const auto loaded = pw->DUT->Graph(c.plot);
+        EXPECT_EQ(dataShownIn(*loaded), "");
+        EXPECT_FALSE((x ? loaded->XTick() : loaded->YTick()).empty());
+        EXPECT_EQ(field->text(), shownBefore);
+        EXPECT_EQ(ui->messages().size(), 2) << ui->messages().join(" | ").toStdString(); // and "Saved"
+    }
 }
 
 // What the engineer typed for a formed plot (a y label, a title, a limit)

@@ -57,10 +57,13 @@ TEST_F(SettingsHandlersTest, TypingStoresAtOnceAndReturnCommitsToTheGraph)
     EXPECT_EQ(QApplication::focusWidget(), field);
 
     // A text that is no number stores and commits 0.
-    field->setText("abc");
-    EXPECT_EQ(GlobalData_Plots.GraphMaxX(1), 0);
-    QTest::keyClick(field, Qt::Key_Enter);
-    EXPECT_EQ(graph(1)->MaxX(), 0);
+    graph(1)->setMinX(-3);
+    mw->eMinX1->setFocus();
+    mw->eMinX1->setText("abc");
+    EXPECT_EQ(GlobalData_Plots.GraphMinX(1), 0);
+    QTest::keyClick(mw->eMinX1, Qt::Key_Enter);
+    EXPECT_EQ(graph(1)->MinX(), 0);
+    EXPECT_TRUE(ui->messages().isEmpty());
 }
 
 // Every number field reads its text by the one lenient reading: words such
@@ -78,18 +81,37 @@ TEST_F(SettingsHandlersTest, NumberFieldsReadNanAndInfAsNoNumber)
     for (int k = 0; k < 4; ++k) {
         for (const auto &t : texts) {
             const std::string where = std::string(t.text) + " plot " + std::to_string(k);
+            // The other end of each axis as far out as a double goes: only a
+            // minimum read as the largest double meets it, and is refused.
+            const double far = std::numeric_limits<double>::max();
+            const bool meets = t.read == far;
+            graph(k)->SetLimits(-far, far, -far, far);
             for (Limit which : {Limit::MaxX, Limit::MinX, Limit::MaxY, Limit::MinY}) {
+                const bool minimum = which == Limit::MinX || which == Limit::MinY;
+                auto shown = [&] {
+                    return which == Limit::MaxX   ? graph(k)->MaxX()
+                           : which == Limit::MinX ? graph(k)->MinX()
+                           : which == Limit::MaxY ? graph(k)->MaxY()
+                                                  : graph(k)->MinY();
+                };
+                const double before = shown();
                 VTextField *field = mw->group(k).limit(which);
                 field->setText(QString::fromLatin1(t.text));
                 mw->limit_Commit(k, which); // the commit keys' handler (the second group is disabled)
-                const double shown = which == Limit::MaxX   ? graph(k)->MaxX()
-                                     : which == Limit::MinX ? graph(k)->MinX()
-                                     : which == Limit::MaxY ? graph(k)->MaxY()
-                                                            : graph(k)->MinY();
-                EXPECT_EQ(shown, t.read) << where;
+                if (minimum && meets) {
+                    EXPECT_EQ(shown(), before) << where;
+                    EXPECT_EQ(field->text(), MainWindow::limitText(before)) << where;
+                } else {
+                    EXPECT_EQ(shown(), t.read) << where;
+                }
+                if (which == Limit::MaxX)
+                    graph(k)->setMaxX(far);
+                if (which == Limit::MaxY)
+                    graph(k)->setMaxY(far);
             }
             EXPECT_EQ(GlobalData_Plots.GraphMaxX(k), t.read) << where;
-            EXPECT_EQ(GlobalData_Plots.GraphMinY(k), t.read) << where;
+            EXPECT_EQ(GlobalData_Plots.GraphMinY(k), meets ? NumberText::val(mw->group(k).eMinY->text()) : t.read)
+                << where;
             mw->group(k).factor(PlotGroupControls::Scaling)->setText(QString::fromLatin1(t.text));
             mw->group(k).factor(PlotGroupControls::Shift)->setText(QString::fromLatin1(t.text));
             EXPECT_EQ(GlobalData_Data.ScalFactor(k), t.read) << where;
@@ -117,6 +139,9 @@ TEST_F(SettingsHandlersTest, CommitKeysAndFocusLossEachApplyTheLimit)
         SCOPED_TRACE(field->objectName().toStdString() + " key " + std::to_string(c.key));
         field->setFocus();
         settle();
+        // -7 lies inside either axis, whichever end it is typed for (the
+        // focus move above committed the field of the case before).
+        graph(0)->SetLimits(-100, 100, -100, 100);
         field->setText("-7");
         // After each commit the test puts the graph's limit aside, so a second
         // commit shows by applying it again.

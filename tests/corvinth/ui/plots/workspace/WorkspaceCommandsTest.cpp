@@ -25,6 +25,7 @@
 #include "tests/corvinth/support/ToolsFixture.h"
 
 #include <QFile>
+#include <cmath>
 #include <QGroupBox>
 #include <QLabel>
 #include <QTemporaryDir>
@@ -325,7 +326,8 @@ TEST_F(WorkspaceCommands, FailedSaveKeepsTheEarlierFile)
     ui->clearRecords();
     save(file);
     ASSERT_EQ(ui->messages().size(), 1);
-    EXPECT_TRUE(ui->messages()[0].contains(QStringLiteral("the title of plot 3"))) << ui->messages()[0].toStdString();
+    EXPECT_TRUE(ui->messages()[0].contains(QStringLiteral("Plot Group #2- Forward keeps its title (300 bytes)")))
+        << ui->messages()[0].toStdString();
     EXPECT_EQ(fileBytes(file), earlier);
     EXPECT_FALSE(shown<PleaseWait>());
     EXPECT_EQ(Windows::ref<PleaseWait>()->SetNum->text(), QStringLiteral("General"));
@@ -561,7 +563,7 @@ TEST_F(WorkspaceCommands, TypedSettingsSurviveSaveLoadSave)
     } typings[] = {
         {"title", Title, "Pressure interference"}, {"y label", YLabel, "Pressure (psi)"},
         {"x minimum", MinX, "-5"},                 {"x maximum", MaxX, "500"},
-        {"y minimum", MinY, "-100"},               {"y maximum", MaxY, "5"},
+        {"y minimum", MinY, "-100"},               {"y maximum", MaxY, "5000"},
         {"scaling factor", Scaling, "2"},          {"shift", Shift, "3"},
     };
     for (const auto &setup : setups)
@@ -799,5 +801,158 @@ TEST_F(WorkspaceCommands, LoadedLimitFieldsReadWhatTheAxesShow)
         EXPECT_EQ(plot.MaxX, graph.MaxX) << k;
         EXPECT_EQ(plot.MinY, graph.MinY) << k;
         EXPECT_EQ(plot.MaxY, graph.MaxY) << k;
+    }
+}
+
+// A file whose plot record and graph record give a plot different y labels (a
+// program that kept a typed label on the graph alone wrote such files, with
+// and without the plots' states) loads with the graph's label in the field as
+// on the graph; it counts as typed where it is not the label of the plot's
+// choices, so a rebuild keeps it, and a new column choice replaces it.
+TEST_F(WorkspaceCommands, FieldAndGraphShowOneLabelAfterEveryLoad)
+{
+    const QString choices = QStringLiteral("BHP & Norm-BHP"), typed = QStringLiteral("Pressure (psi)");
+    const struct
+    {
+        const char *name;
+        int plot;
+        const char *plotLabel, *graphLabel; // nullptr: as saved
+        bool typedInFile, withStates;
+        bool typedAfter;
+    } cases[] = {
+        {"typed on the graph alone", 0, nullptr, "Pressure (psi)", false, true, true},
+        {"typed on the graph alone, reverse plot", 1, nullptr, "Pressure (psi)", false, true, true},
+        {"typed on the graph alone, no states", 0, nullptr, "Pressure (psi)", false, false, true},
+        {"typed in the plot record, the choices' label on the graph", 0, "Pressure (psi)", nullptr, true, true,
+         false},
+        {"two typed labels", 1, "Bottom-hole pressure", "Pressure (psi)", true, true, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        pw->ButtonClear->press();
+        importBoth();
+        formGroup();
+        if (HasFatalFailure())
+            return;
+        const QString saved = path("agreeing.qmwIWS"), file = path("disagreeing.qmwIWS");
+        save(saved);
+        const QByteArray bytes = fileBytes(saved);
+        auto read = WorkspaceDecoder::decode(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+        ASSERT_TRUE(read.ok()) << read.error.toStdString();
+        WorkspaceState &s = read.state;
+        const auto p = static_cast<std::size_t>(c.plot);
+        if (c.plotLabel)
+            s.Plots[p].YLabel = QString::fromLatin1(c.plotLabel);
+        if (c.graphLabel)
+            s.Graphs[p].YLabel = QString::fromLatin1(c.graphLabel);
+        s.PlotStates[p].TypedYLabel = c.typedInFile;
+        if (!c.withStates) {
+            s.PlotStates.clear();
+            s.CurrentGroup = 0;
+        }
+        const auto encoded = WorkspaceEncoder::encode(s);
+        ASSERT_TRUE(encoded.ok());
+        writeFile(file, QByteArray(encoded.bytes().data(), qsizetype(encoded.bytes().size())));
+        pw->ButtonClear->press();
+        ui->clearRecords();
+
+        load(file);
+        EXPECT_TRUE(ui->messages().isEmpty()) << ui->messages().join(QStringLiteral(" | ")).toStdString();
+        const QString label = c.graphLabel ? QString::fromLatin1(c.graphLabel) : choices;
+        VTextField *field = mw->group(c.plot).eYlabel;
+        EXPECT_EQ(field->text(), label);
+        EXPECT_EQ(pw->DUT->Graph(c.plot)->YLabel, label);
+        EXPECT_EQ(GlobalData_Plots.GraphTitle(c.plot, PlotSlots::YLabel), label);
+        EXPECT_EQ(GlobalData_Plots.TypedYLabel(c.plot), c.typedAfter ? 1 : 0);
+        // The other plot of the group is as saved.
+        EXPECT_EQ(mw->group(1 - c.plot).eYlabel->text(), choices);
+        EXPECT_EQ(pw->DUT->Graph(1 - c.plot)->YLabel, choices);
+
+        // Saved again, the two records agree; a rebuild keeps the label.
+        const QString again = path("again.qmwIWS");
+        save(again);
+        const QByteArray againBytes = fileBytes(again);
+        const auto reread = WorkspaceDecoder::decode(std::string_view(againBytes.constData(), std::size_t(againBytes.size())));
+        ASSERT_TRUE(reread.ok());
+        EXPECT_EQ(reread.state.Plots[p].YLabel, label);
+        EXPECT_EQ(reread.state.Graphs[p].YLabel, label);
+        type(mw->group(c.plot).ScalinFactor, QStringLiteral("0.5"));
+        EXPECT_EQ(field->text(), label);
+        EXPECT_EQ(pw->DUT->Graph(c.plot)->YLabel, label);
+        clickColumn(true, ColumnLayout::OilProd - 1);
+        const QString chosen = c.plot == 0 ? QStringLiteral("Oil Prod & Norm-BHP") : QStringLiteral("BHP & Norm-Oil Prod");
+        EXPECT_EQ(field->text(), chosen);
+        EXPECT_EQ(pw->DUT->Graph(c.plot)->YLabel, chosen);
+    }
+}
+
+// A file whose limits meet or cross on an axis (written before a typed limit
+// that would do so was refused) loads with that axis fitted to the data, its
+// ticks and its series in sight, the fields showing the axis's limits.
+TEST_F(WorkspaceCommands, CrossedLimitsOfAnOlderFileLoadFittedToTheData)
+{
+    const struct
+    {
+        const char *name;
+        int plot;
+        double minY, maxY, minX, maxX; // NaN: as saved
+        bool typed;
+    } cases[] = {
+        {"y minimum 5000 committed", 0, 5000, NAN, NAN, NAN, true},
+        {"y maximum 5 committed, reverse plot", 1, NAN, 5, NAN, NAN, true},
+        {"x limits equal, not marked typed", 0, NAN, NAN, 700, 700, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        pw->ButtonClear->press();
+        importBoth();
+        formGroup();
+        if (HasFatalFailure())
+            return;
+        const QString saved = path("open.qmwIWS"), file = path("crossed.qmwIWS");
+        save(saved);
+        const QByteArray bytes = fileBytes(saved);
+        auto read = WorkspaceDecoder::decode(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+        ASSERT_TRUE(read.ok()) << read.error.toStdString();
+        WorkspaceState &s = read.state;
+        const auto p = static_cast<std::size_t>(c.plot);
+        // Both records hold what the graph showed, as the save wrote them.
+        unsigned bits = 0;
+        auto put = [&](double v, double &plotValue, double &graphValue, unsigned bit) {
+            if (std::isnan(v))
+                return;
+            plotValue = graphValue = v;
+            bits |= bit;
+        };
+        put(c.minY, s.Plots[p].MinY, s.Graphs[p].MinY, PlotSlots::MinYBit);
+        put(c.maxY, s.Plots[p].MaxY, s.Graphs[p].MaxY, PlotSlots::MaxYBit);
+        put(c.minX, s.Plots[p].MinX, s.Graphs[p].MinX, PlotSlots::MinXBit);
+        put(c.maxX, s.Plots[p].MaxX, s.Graphs[p].MaxX, PlotSlots::MaxXBit);
+        if (c.typed)
+            s.PlotStates[p].TypedLimits = bits;
+        const auto encoded = WorkspaceEncoder::encode(s);
+        ASSERT_TRUE(encoded.ok());
+        writeFile(file, QByteArray(encoded.bytes().data(), qsizetype(encoded.bytes().size())));
+        pw->ButtonClear->press();
+        ui->clearRecords();
+
+        load(file);
+        EXPECT_TRUE(ui->messages().isEmpty()) << ui->messages().join(QStringLiteral(" | ")).toStdString();
+        const auto g = pw->DUT->Graph(c.plot);
+        ASSERT_EQ(g->TraceCount(), 2);
+        EXPECT_LT(g->MinX(), g->MaxX());
+        EXPECT_LT(g->MinY(), g->MaxY());
+        EXPECT_FALSE(g->XTick().empty());
+        EXPECT_FALSE(g->YTick().empty());
+        for (const auto &t : g->Traces())
+            for (std::int64_t i = 0; i < static_cast<std::int64_t>(t->x.size()); ++i) {
+                ASSERT_TRUE(t->x[i] >= g->MinX() && t->x[i] <= g->MaxX()) << t->x[i];
+                ASSERT_TRUE(t->y[i] >= g->MinY() && t->y[i] <= g->MaxY()) << t->y[i];
+            }
+        const PlotGroupControls &f = mw->group(c.plot);
+        EXPECT_EQ(NumberText::val(f.eMinY->text()), NumberText::val(MainWindow::limitText(g->MinY())));
+        EXPECT_EQ(NumberText::val(f.eMaxY->text()), NumberText::val(MainWindow::limitText(g->MaxY())));
+        EXPECT_EQ(NumberText::val(f.eMinX->text()), NumberText::val(MainWindow::limitText(g->MinX())));
+        EXPECT_EQ(NumberText::val(f.eMaxX->text()), NumberText::val(MainWindow::limitText(g->MaxX())));
     }
 }

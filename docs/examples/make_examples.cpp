@@ -319,6 +319,7 @@ bool writeLas(const QString &path)
         line(QStringLiteral(" %1.%2 : %3").arg(CurveNames[k].leftJustified(4), CurveUnits[k].leftJustified(7), CurveTexts[k]));
     line(QStringLiteral("~PARAMETER INFORMATION"));
     item("BHT", QStringLiteral("DEGF"), QStringLiteral("168"), QStringLiteral("BOTTOM HOLE TEMPERATURE"));
+    item("RW", QStringLiteral("OHMM"), QStringLiteral("0.045"), QStringLiteral("FORMATION WATER RESISTIVITY AT BHT"));
     item("RMF", QStringLiteral("OHMM"), QStringLiteral("0.35"), QStringLiteral("MUD FILTRATE RESISTIVITY AT 75 DEGF"));
     item("KB", QStringLiteral("FT"), QStringLiteral("42"), QStringLiteral("KELLY BUSHING ABOVE GROUND"));
     line(QStringLiteral("~OTHER"));

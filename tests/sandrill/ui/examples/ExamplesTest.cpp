@@ -14,9 +14,15 @@
 #include "sandrill/core/engine/LogAnalysisEngine.h"
 #include "sandrill/core/globals/GlobalData.h"
 #include "sandrill/core/globals/LASSlot.h"
+#include "platform/core/SqliteDatabase.h"
+#include "platform/core/SqliteStatement.h"
+#include "sandrill/core/models/ModelTables.h"
+#include "sandrill/ui/app/MainWindowToolbar.h"
+#include "sandrill/ui/app/PropertyList101.h"
 #include "sandrill/ui/app/PropertyList2.h"
 #include "sandrill/ui/app/VXLogAnalysis.h"
 #include "sandrill/ui/import/LASImportWindow.h"
+#include "sandrill/ui/models/ChooseWells.h"
 #include "sandrill/ui/plots/LogPlotWindow.h"
 #include "sandrill/ui/pressure/ImportWindow.h"
 #include "sandrill/ui/pressure/PressureInputWindow.h"
@@ -25,7 +31,9 @@
 #include <QCryptographicHash>
 #include <QGroupBox>
 #include <QLabel>
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <cmath>
 
@@ -154,6 +162,46 @@ TEST_F(SandrillExamples, LasLogImportedAndAnalysed)
     const QByteArray before = digest(example("Ridgeback-12.las"));
     runLog({"Ridgeback-12.las", false, "Ridgeback-12", 5000, 6500, 3001, {{"DT", 3}, {"ILD", 2}}, 19, 232});
     EXPECT_EQ(digest(example("Ridgeback-12.las")), before);
+}
+
+// The example tools database, where the set-up puts it for a first run, takes
+// Sandrill's model beside the well histories Corvinth reads.
+TEST_F(SandrillExamples, ModelSavedIntoTheExampleToolsDatabase)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString tools = QDir(dir.path()).filePath(QStringLiteral("KVZ Tools Database.KVZdb"));
+    ASSERT_TRUE(QFile::copy(example("KVZ Tools Database.KVZdb"), tools));
+    GlobalData_Main.VX_Directory = dir.path();
+    Global_dBase.VarnexHBQdb = std::make_shared<SqliteDatabase>(tools); // as start-up names it, not connected
+    runLog({"Ridgeback-12.las", false, "Ridgeback-12", 5000, 6500, 3001, {{"DT", 3}, {"ILD", 2}}, 19, 232});
+    if (HasFatalFailure())
+        return;
+
+    ui->clearRecords();
+    VXLogAnalysis *main = Windows::ref<VXLogAnalysis>();
+    main->MainToolbar->press(QStringLiteral("SaveModel"));
+    EXPECT_TRUE(ui->openRequests().isEmpty()); // the database of the working folder, no dialog
+    ChooseWells *picker = Windows::existing<ChooseWells>();
+    ASSERT_TRUE(picker);
+    picker->PropList1->setCellCheck(picker->PropList1->rowCount() - 1, 1, true); // a new model
+    picker->ContinueExport->press();
+    EXPECT_EQ(ui->messages(), QStringList{QStringLiteral(
+                                  "Model successfully saved to the Varnex Tools Database: KVZ Tools Database.KVZdb")});
+    EXPECT_EQ(failures, 0);
+
+    SqliteDatabase &db = *Global_dBase.VarnexHBQdb;
+    const ModelTables::Listing models = ModelTables::list(&db, ModelTables::LogPrefix, 100);
+    EXPECT_EQ(models.wellNames, QStringList{QStringLiteral("Ridgeback-12")});
+    for (const char *table : {"HBQWellNameData", "ModelWell_1", "Well_1", "ModelWell_2", "Well_2"})
+        EXPECT_TRUE(db.tableExists(QString::fromLatin1(table))) << table;
+    SqliteStatement wells = db.prepare(QStringLiteral("SELECT WellName FROM HBQWellNameData ORDER BY rowid"));
+    QStringList names;
+    while (wells.step())
+        names << wells.columnText(0);
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Harlow P-1"), QStringLiteral("Harlow O-2")}));
+    wells = SqliteStatement();
+    Global_dBase.VarnexHBQdb.reset();
 }
 
 TEST_F(SandrillExamples, WorkbookLogImportedAndAnalysed)

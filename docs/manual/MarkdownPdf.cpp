@@ -22,6 +22,7 @@
 #include <QSaveFile>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 #include <QTextDocument>
 #include <QTextFragment>
 #include <QTextFrame>
@@ -36,6 +37,9 @@ namespace {
 constexpr int kDpi = 300;
 // The text layout measures image sizes in pixels of 1/96 inch.
 constexpr double kLayoutDpi = 96.0;
+
+// Marks the block of a picture with a caption beneath.
+constexpr int kCaptionedPicture = QTextFormat::UserProperty + 1;
 
 const QString kBodyFamily = QStringLiteral("DejaVu Serif");
 const QString kHeadingFamily = QStringLiteral("DejaVu Sans");
@@ -108,7 +112,7 @@ void spaceParagraphs(QTextDocument &doc)
         QTextBlockFormat format = block.blockFormat();
         if (format.headingLevel() != 0)
             continue;
-        format.setLineHeight(125, QTextBlockFormat::ProportionalHeight);
+        format.setLineHeight(118, QTextBlockFormat::ProportionalHeight);
         if (format.bottomMargin() < 6)
             format.setBottomMargin(6);
         QTextCursor(block).setBlockFormat(format);
@@ -171,6 +175,44 @@ void numberLists(QTextDocument &doc, const QHash<QString, int> &starts, QPaintDe
     }
 }
 
+// A heading is not left alone at the foot of a page, nor a caption parted from
+// its picture: such a heading or picture starts the next page. Needs the
+// document laid out in pages.
+void keepTogether(QTextDocument &doc)
+{
+    QAbstractTextDocumentLayout *layout = doc.documentLayout();
+    const double pageHeight = doc.pageSize().height();
+    const auto pageOf = [&](double y) { return int(y / pageHeight); };
+    // One block at a time, each time laid out afresh: a page break moves all
+    // that follows.
+    QTextBlock from = doc.begin();
+    for (;;) {
+        QTextBlock parted;
+        for (QTextBlock block = from; block.isValid() && !parted.isValid(); block = block.next()) {
+            const QTextBlock next = block.next();
+            const bool heading = block.blockFormat().headingLevel() > 1;
+            const bool picture = block.blockFormat().boolProperty(kCaptionedPicture);
+            if ((!heading && !picture) || !next.isValid())
+                continue;
+            const QRectF own = layout->blockBoundingRect(block);
+            const QRectF following = layout->blockBoundingRect(next);
+            // A heading keeps two lines of what follows; a picture its caption.
+            double needed = following.height();
+            if (heading && next.layout() && next.layout()->lineCount() > 2)
+                needed = next.layout()->lineAt(1).rect().bottom() + next.blockFormat().topMargin();
+            if (pageOf(own.top()) != pageOf(following.top() + needed - 1))
+                parted = block;
+        }
+        if (!parted.isValid())
+            return;
+        QTextBlockFormat format = parted.blockFormat();
+        format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        QTextCursor(parted).setBlockFormat(format);
+        doc.markContentsDirty(parted.position(), doc.characterCount() - parted.position());
+        from = parted.next();
+    }
+}
+
 // Tables with thin single rules and some room in the cells.
 void styleTables(QTextFrame *frame)
 {
@@ -217,7 +259,7 @@ int main(int argc, char **argv)
 
     QTextDocument doc;
     QFont body(kBodyFamily);
-    body.setPointSizeF(10.5);
+    body.setPointSizeF(10);
     doc.setDefaultFont(body);
     doc.setMarkdown(markdown, QTextDocument::MarkdownDialectGitHub);
     doc.setDocumentMargin(0);
@@ -290,6 +332,9 @@ int main(int argc, char **argv)
         const QString caption = it->format.property(QTextFormat::ImageAltText).toString().trimmed();
         if (caption.isEmpty())
             continue;
+        QTextBlockFormat marked = cursor.blockFormat();
+        marked.setProperty(kCaptionedPicture, true);
+        cursor.setBlockFormat(marked);
         cursor.movePosition(QTextCursor::EndOfBlock);
         QTextBlockFormat captionBlock;
         captionBlock.setAlignment(Qt::AlignHCenter);
@@ -304,6 +349,8 @@ int main(int argc, char **argv)
     }
 
     doc.setPageSize(textPage);
+    keepTogether(doc);
+    doc.markContentsDirty(0, doc.characterCount());
     const int pages = doc.pageCount();
 
     QPainter painter;

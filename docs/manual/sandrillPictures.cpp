@@ -7,6 +7,7 @@
 #include "platform/ui/ScriptedInteraction.h"
 #include "platform/ui/VCheckBox.h"
 #include "platform/ui/VPushButton.h"
+#include "platform/ui/VRadioSet.h"
 #include "platform/ui/VTextField.h"
 #include "platform/ui/Windows.h"
 #include "sandrill/core/globals/GlobalData.h"
@@ -67,10 +68,16 @@ void importAndAssign(Session &s, VXLogAnalysis *main)
 
 void analyse(Session &s, VXLogAnalysis *main)
 {
-    // Interval 1: the main sand, gas over oil, at the formation water's Rw.
+    // The first chapter's steps: the gamma-ray shale model on the example's
+    // clean and shale readings, the formation water's Rw for the well, and
+    // interval 1 on the main sand, gas over oil.
+    typeInto(main->TextGRClean, "22");
+    typeInto(main->TextGRShale, "110");
+    main->HMParaButton->select(8); // "Gamma Ray"
+    typeInto(main->TextRW1, "0.055");
     typeInto(main->TextTop2, "5470");
     typeInto(main->TextBot2, "5598");
-    typeInto(main->TextRW2, "0.045");
+    typeInto(main->TextRW2, "0.055");
     s.expectMessages();
     s.save(main, QStringLiteral("sandrill-main"));
 
@@ -78,11 +85,12 @@ void analyse(Session &s, VXLogAnalysis *main)
     s.save(shown<LogPlotWindow>(), QStringLiteral("sandrill-logplots"));
     main->RunPreJRWButton->press();
     s.save(shown<PreJRWPlotWindow>(), QStringLiteral("sandrill-prejrw"));
-    // The results window shows the tracks of the last run made while it was
-    // open: "Jorwick" with it open draws them.
+    // Opened the first time, the results window draws its tracks when an
+    // interval is chosen: the whole well here.
     main->PlotJRWButton->press();
-    main->RunJRWButton->press();
-    s.save(shown<JRWPlotWindow>(), QStringLiteral("sandrill-jrw"));
+    JRWPlotWindow *results = shown<JRWPlotWindow>();
+    results->ShowInterval->select(0);
+    s.save(results, QStringLiteral("sandrill-jrw"));
     s.expectMessages();
 }
 

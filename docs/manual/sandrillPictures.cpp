@@ -81,8 +81,11 @@ void analyse(Session &s, VXLogAnalysis *main)
     s.expectMessages();
     s.save(main, QStringLiteral("sandrill-main"));
 
+    // The interval typed last is the one the log plots show: back to the whole well.
     main->PlotLogButton->press();
-    s.save(shown<LogPlotWindow>(), QStringLiteral("sandrill-logplots"));
+    LogPlotWindow *logPlots = shown<LogPlotWindow>();
+    logPlots->ShowInterval->select(0);
+    s.save(logPlots, QStringLiteral("sandrill-logplots"));
     main->RunPreJRWButton->press();
     s.save(shown<PreJRWPlotWindow>(), QStringLiteral("sandrill-prejrw"));
     // Opened the first time, the results window draws its tracks when an

@@ -5,14 +5,17 @@
 // old log's memory.
 // A load is timed as the engineer waits for it: from the load picker's
 // confirm, through the program's windows (offscreen), to the main window's
-// form filled and painted with the loaded model and its analysis. A save is
-// the record built and written.
+// form filled and painted with the loaded model and its analysis. A save too:
+// from the save picker's confirm (the well's row ticked, after the moment the
+// engineer takes there) to the message that the model is saved.
 // Targets: each at most 1 s, peak memory above the starting point at most
 // three times the record's size. The baseline writes the same bytes without
 // building the record (save) and reads them without decoding (load), so the
 // ratios show what the record and the load's windows and analysis cost over
-// SQLite's own work (BM_LoadModel reports x_bytes_only itself). A load that
-// runs the analysis more than once, or does not fill the form, fails.
+// SQLite's own work (BM_SaveModel and BM_LoadModel report x_bytes_only
+// themselves, against the bytes alone written or read in the same iteration).
+// A load that runs the analysis more than once, or does not fill the form,
+// fails, as does a save that says anything but that the model is saved.
 //
 // Peak memory is the process's high-water mark, reset before each step
 // (/proc/self/clear_refs); BM_PeakMemory reports it as a multiple of the
@@ -49,6 +52,7 @@
 #include "sandrill/ui/app/VXLogAnalysis.h"
 #include "sandrill/ui/app/Varnex.h"
 #include "sandrill/ui/models/ChooseWells.h"
+#include "sandrill/ui/models/ToolsDatabase.h"
 #include "tests/sandrill/support/TestLog.h"
 
 #include <benchmark/benchmark.h>
@@ -149,8 +153,10 @@ struct Fixture
     Fixture()
     {
         {
+            // Made as the program makes a tools database.
             SqliteDatabase db(path);
             db.connect(true);
+            db.setPageSizeIfEmpty(ToolsDatabase::NewPageSize);
         }
         buildLog();
         useDatabase(path);
@@ -265,6 +271,54 @@ Step loadStep(bool moment)
     return step;
 }
 
+// The save picker open on the tools database in use, the row of the well's
+// own name ticked, after the moment the engineer takes to confirm (the first
+// save of a session maps the record's memory meanwhile).
+ChooseWells *savePickerReady()
+{
+    mainWindow()->MainToolbar->press(QStringLiteral("SaveModel"));
+    ChooseWells *picker = Windows::existing<ChooseWells>();
+    if (!picker || !picker->isVisible() || picker->mode() != ChooseWells::Mode::Save
+        || picker->PropList1->rowCount() < 2)
+        return nullptr;
+    picker->PropList1->setCellCheck(picker->PropList1->rowCount() - 1, 1, true);
+    QApplication::processEvents();
+    for (int i = 0; i < 1000 && MemoryTuning::mapAheadLeft() > 0; ++i)
+        QApplication::processEvents();
+    return picker;
+}
+
+// What is wrong with the save just made, or nothing: any message but the one
+// that the model is saved.
+std::string saveFault()
+{
+    auto *ui = dynamic_cast<ScriptedInteraction *>(&Interaction::instance());
+    if (!ui)
+        return {};
+    const QStringList said = ui->messages();
+    if (said.size() != 1 || !said.first().startsWith(QStringLiteral("Model successfully saved")))
+        return "the save said: " + said.join(QStringLiteral(" | ")).toStdString();
+    return {};
+}
+
+// A save through the picker, from its confirm.
+Step saveStep()
+{
+    ChooseWells *picker = savePickerReady();
+    if (!picker)
+        return {};
+    clearMessages();
+    const Step step = measured([picker] {
+        picker->ContinueExport->press();
+        return true;
+    });
+    if (const std::string fault = saveFault(); !fault.empty()) {
+        std::fprintf(stderr, "%s\n", fault.c_str());
+        return {};
+    }
+    return step;
+}
+
 // The steps of a process of its own (see main), in the program as it starts:
 // one line of figures on stdout.
 int runInOwnProcess(int argc, char **argv, const char *what, const QString &path)
@@ -297,7 +351,7 @@ int runInOwnProcess(int argc, char **argv, const char *what, const QString &path
             // A session with its log analysed: save, load, save, load.
             ran = FailureGuard::run([] { buildLog(); });
             for (int i = 0; ran && i < 2; ++i) {
-                steps.push_back(measured([&path] { return saveTo(path, BenchTable) >= 0; }));
+                steps.push_back(saveStep());
                 steps.push_back(loadStep(false));
             }
         } else {
@@ -397,12 +451,47 @@ void BM_SaveThenLoad(benchmark::State &state)
         state.SkipWithError("a save or load after a save faults in fresh pages for its record or log");
 }
 
+// The stored bytes written, no record built: in milliseconds.
+double bytesOnlySaveMs(const QByteArray &record)
+{
+    QElapsedTimer clock;
+    clock.start();
+    SqliteDatabase db(fixture().path);
+    db.connect(false);
+    ModelTables::save(db, BaselineTable, QStringLiteral("Baseline"), record);
+    return static_cast<double>(clock.nsecsElapsed()) / 1e6;
+}
+
+// The save of the session's model over the one stored for its well, as the
+// engineer waits for it, against the same bytes alone written in the same
+// iteration.
 void BM_SaveModel(benchmark::State &state)
 {
     saveOnce(BenchTable); // a model of this well is already stored
-    for (auto _ : state)
-        if (saveOnce(BenchTable) < 0)
-            state.SkipWithError("save failed");
+    const QByteArray record = LogModelState::encode();
+    double saveMs = 0, bytesMs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        bytesMs += bytesOnlySaveMs(record);
+        ChooseWells *picker = savePickerReady();
+        if (!picker) {
+            state.SkipWithError("the save picker did not open");
+            return;
+        }
+        clearMessages();
+        state.ResumeTiming();
+        QElapsedTimer clock;
+        clock.start();
+        picker->ContinueExport->press();
+        saveMs += static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        static std::string fault;
+        fault = saveFault();
+        if (!fault.empty()) {
+            state.SkipWithError(fault.c_str());
+            return;
+        }
+    }
+    state.counters["x_bytes_only"] = saveMs / bytesMs;
 }
 
 void BM_SaveBaselineBytesOnly(benchmark::State &state)

@@ -1,7 +1,7 @@
 // The log-model record reader on any bytes: refused with a reason and an
 // empty model, or read into a model whose record reads back, and whose second
 // record is the very same bytes as its first. Read in 2, 3 and 8 parts, the
-// bytes give what they give in one.
+// bytes give what they give in one, the notice of samples read as missing too.
 // seeds: fuzz/seeds/log_model_record/*
 #include "platform/core/ParallelRows.h"
 #include "sandrill/core/models/LogModelRecord.h"
@@ -40,7 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const LogModelRecord::Decoded read = readInParts(bytes, 1);
     for (int parts : {2, 3, 8}) {
         const LogModelRecord::Decoded split = readInParts(bytes, parts);
-        if (split.status != read.status || split.detail != read.detail || !sameLog(split.model.log, read.model.log))
+        if (split.status != read.status || split.detail != read.detail || split.notice != read.notice
+            || !sameLog(split.model.log, read.model.log))
             std::abort();
     }
     if (!read.ok()) {

@@ -23,8 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // Outside input: the byte and the text paths agree, and a number taken is
     // the lenient reading of the text, which reaches its end.
     double whole = 0, wholeText = 0;
-    const bool taken = NumberText::wholeNumber(text, size, whole);
-    if (taken != NumberText::wholeNumber(QString::fromLatin1(text, static_cast<qsizetype>(size)), wholeText)
+    const bool taken = NumberText::readsWholeAsNumber(text, size, whole);
+    if (taken != NumberText::readsWholeAsNumber(QString::fromLatin1(text, static_cast<qsizetype>(size)), wholeText)
         || (taken && std::memcmp(&whole, &wholeText, sizeof whole) != 0))
         std::abort();
     if (taken) {

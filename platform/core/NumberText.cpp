@@ -109,7 +109,7 @@ bool aroundNumber(char16_t c)
 
 } // namespace
 
-bool NumberText::wholeNumber(const char *text, std::size_t length, double &value)
+bool NumberText::readsWholeAsNumber(const char *text, std::size_t length, double &value)
 {
     while (length > 0 && aroundNumber(static_cast<unsigned char>(*text))) {
         ++text;
@@ -150,7 +150,16 @@ bool NumberText::beyondRange(QStringView text)
     return beyondRange(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
-bool NumberText::wholeNumber(QStringView text, double &value)
+std::optional<double> NumberText::typed(QStringView text)
+{
+    const QByteArray bytes = text.toLatin1();
+    const auto length = static_cast<std::size_t>(bytes.size());
+    if (beyondRange(bytes.constData(), length))
+        return std::nullopt;
+    return val(bytes.constData(), length);
+}
+
+bool NumberText::readsWholeAsNumber(QStringView text, double &value)
 {
     // A number is ASCII: a text with any other character is none.
     char buffer[80];
@@ -166,7 +175,7 @@ bool NumberText::wholeNumber(QStringView text, double &value)
             return false;
         bytes[i] = static_cast<char>(c);
     }
-    return wholeNumber(bytes, static_cast<std::size_t>(text.size()), value);
+    return readsWholeAsNumber(bytes, static_cast<std::size_t>(text.size()), value);
 }
 
 double NumberText::val(const QString &text)

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 // The one lenient number reading and the one default number-to-text
 // conversion of both programs, independent of the machine's locale.
@@ -29,13 +30,17 @@ public:
     // cell), and that number lies within the range of a double (subnormals
     // included); false, value untouched, for any other text ("12 ft",
     // "5,150.5", "n/a", "\v2210", "1e400", "1e-400", "").
-    static bool wholeNumber(const char *text, std::size_t length, double &value);
-    static bool wholeNumber(QStringView text, double &value);
+    static bool readsWholeAsNumber(const char *text, std::size_t length, double &value);
+    static bool readsWholeAsNumber(QStringView text, double &value);
     // True when the text begins with a number, as val reads it, that lies
     // beyond the range of a double ("1e400 ft", "-1e-400"): a reader that
     // takes fields leniently refuses such a field rather than saturate it.
     static bool beyondRange(const char *text, std::size_t length);
     static bool beyondRange(QStringView text);
+    // What the engineer typed into a number field: val's lenient reading, or
+    // nothing when the text begins with a number beyond the range of a double
+    // ("1e400", "-1e400 ft", "1e-400"), which a field never stores.
+    static std::optional<double> typed(QStringView text);
     // A plain decimal such as "-1234.5678" (an optional minus, at most 19
     // digits with at most 22 after the point, an integer of at most 2^53 once
     // the point is dropped) read by one exact division: the same double as

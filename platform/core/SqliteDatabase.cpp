@@ -55,6 +55,23 @@ bool SqliteDatabase::connect(bool create)
     return true;
 }
 
+bool SqliteDatabase::setPageSizeIfEmpty(int bytes)
+{
+    clearError();
+    if (!m_db)
+        return fail(QStringLiteral("The database is not connected."));
+    {
+        SqliteStatement pages = prepare(QStringLiteral("PRAGMA page_count"));
+        if (!pages.isValid() || !pages.step())
+            return failFromDb();
+        if (pages.columnInt64(0) != 0)
+            return true;
+    }
+    // The size is only asked for until the first write; the vacuum of the
+    // empty database writes the header with it.
+    return execute(QStringLiteral("PRAGMA page_size = %1").arg(bytes)) && execute(QStringLiteral("VACUUM"));
+}
+
 void SqliteDatabase::close()
 {
     if (m_db) {

@@ -34,6 +34,10 @@ public:
     void setPath(const QString &path); // closes first
 
     bool connect(bool create = false);
+    // Gives a database that holds nothing yet (a file just made, or an empty
+    // one) pages of `bytes` and writes its header at once, so that every later
+    // connection keeps them; a database with contents keeps its own.
+    bool setPageSizeIfEmpty(int bytes);
     bool isConnected() const { return m_db != nullptr; }
     void close();
 

@@ -7,8 +7,11 @@
 namespace {
 
 // Characters that print as nothing although their category would say they
-// show: the code points a renderer must ignore (fillers, joiners, variation
-// selectors, tags) and the blank braille pattern.
+// show: the code points a renderer must ignore (Unicode's default-ignorable
+// ones: fillers, joiners, variation selectors, tags), and the characters
+// designed as blanks that that list leaves out, a placeholder whose glyph is
+// empty: the blank braille pattern, the Khitan small script filler and the
+// musical null notehead.
 bool printsNothing(char32_t c)
 {
     static constexpr struct
@@ -18,8 +21,8 @@ bool printsNothing(char32_t c)
         {0x00AD, 0x00AD},   {0x034F, 0x034F},   {0x061C, 0x061C},   {0x115F, 0x1160},
         {0x17B4, 0x17B5},   {0x180B, 0x180F},   {0x200B, 0x200F},   {0x202A, 0x202E},
         {0x2060, 0x206F},   {0x2800, 0x2800},   {0x3164, 0x3164},   {0xFE00, 0xFE0F},
-        {0xFEFF, 0xFEFF},   {0xFFA0, 0xFFA0},   {0xFFF0, 0xFFF8},   {0x1BCA0, 0x1BCA3},
-        {0x1D173, 0x1D17A}, {0xE0000, 0xE0FFF},
+        {0xFEFF, 0xFEFF},   {0xFFA0, 0xFFA0},   {0xFFF0, 0xFFF8},   {0x16FE4, 0x16FE4},
+        {0x1BCA0, 0x1BCA3}, {0x1D159, 0x1D159}, {0x1D173, 0x1D17A}, {0xE0000, 0xE0FFF},
     };
     for (const auto &r : ranges) {
         if (c < r.first)
@@ -43,6 +46,18 @@ bool showsItself(char32_t c)
         return false;
     default:
         return true;
+    }
+}
+
+bool isMark(char32_t c)
+{
+    switch (QChar::category(c)) {
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -72,6 +87,9 @@ QString VisibleText::quoted(QStringView text, qsizetype maxChars, bool more)
     out.reserve(std::min(text.size(), maxChars) + 8);
     out += QLatin1Char('"');
     qsizetype shown = 0;
+    // A combining mark sits on the character before it: with none of the
+    // text's own before it, it would sit on the opening quote or an escape.
+    bool base = false;
     for (qsizetype i = 0; i < text.size(); ++shown) {
         if (shown == maxChars) {
             more = true;
@@ -86,7 +104,8 @@ QString VisibleText::quoted(QStringView text, qsizetype maxChars, bool more)
             c = QChar::surrogateToUcs4(u, text.at(i + 1));
             units = 2;
         }
-        if (showsItself(c))
+        base = showsItself(c) && (base || !isMark(c));
+        if (base)
             out += text.mid(i, units);
         else
             appendEscape(out, c);

@@ -7,9 +7,10 @@
 // every character that would not show itself written as an escape, so that a
 // refused "\v2210" or "\u00A0 2210" does not look like the number it is not.
 // Line breaks read \n and \r, tabs \t, other control characters, spaces
-// other than the plain blank, format characters and every other character that
-// prints nothing as \u{hex} ("\u{85}2210": the brace ends it); a backslash or
-// a double quote of the text itself is escaped too, so the quote reads one way
+// other than the plain blank, format characters, every other character that
+// prints nothing and a combining mark with no character of the text before it
+// to sit on as \u{hex} ("\u{85}2210": the brace ends it); a backslash or a
+// double quote of the text itself is escaped too, so the quote reads one way
 // only.
 class VisibleText
 {

@@ -506,6 +506,12 @@ QString relsOf(const QString &part)
 
 namespace {
 
+// Cells whose stored value is an index into the book's texts.
+bool holdsText(Workbook::Kind kind)
+{
+    return kind == Workbook::Kind::Text || kind == Workbook::Kind::Error || kind == Workbook::Kind::Formula;
+}
+
 std::atomic<int> g_sheetThreads{0};
 std::atomic<std::int64_t> g_sheetPieceBytes{0};
 
@@ -692,9 +698,10 @@ private:
         std::int64_t row = 0;
         int column = 0;
         bool inCell = false, inValue = false, inInline = false, inInlineText = false;
+        bool inFormula = false, hasFormula = false;
         int phonetic = 0;
         Output out = bookOutput();
-        QString type, content;
+        QString type, content, formula;
         qsizetype textStart = 0;
         type.reserve(16);
         content.reserve(64);
@@ -730,10 +737,15 @@ private:
                         return damaged(QStringLiteral("a cell lies outside the sheet"));
                     type = attributeView(attributes, QLatin1String("t")).toString();
                     content.clear();
+                    formula.clear();
+                    hasFormula = false;
                     inCell = true;
                 } else if (inCell && tag == QLatin1String("v")) {
                     inValue = true;
                     content.clear();
+                } else if (inCell && tag == QLatin1String("f")) {
+                    inFormula = hasFormula = true;
+                    formula.clear();
                 } else if (inCell && tag == QLatin1String("is")) {
                     inInline = true;
                     content.clear();
@@ -747,6 +759,8 @@ private:
                 const auto tag = xml.name();
                 if (tag == QLatin1String("v")) {
                     inValue = false;
+                } else if (tag == QLatin1String("f")) {
+                    inFormula = false;
                 } else if (tag == QLatin1String("t")) {
                     if (inInlineText)
                         decodeOfficeEscapes(content, static_cast<std::size_t>(textStart));
@@ -757,7 +771,9 @@ private:
                     inInline = false;
                 } else if (tag == QLatin1String("c") && inCell) {
                     inCell = false;
-                    const QString error = commitCell(out, row, column, type, content);
+                    const QString error = hasFormula && noStoredResult(type, content)
+                        ? commitFormula(out, row, column, std::move(formula))
+                        : commitCell(out, row, column, type, content);
                     if (!error.isEmpty())
                         return error;
                     const std::uint64_t key = (static_cast<std::uint64_t>(row) << 16) | static_cast<std::uint64_t>(column);
@@ -768,6 +784,10 @@ private:
             } else if (token == QXmlStreamReader::Characters && (inValue || inInlineText)) {
                 content += xml.text();
                 if (content.size() > 1'000'000)
+                    return damaged(QStringLiteral("a cell holds too much text"));
+            } else if (token == QXmlStreamReader::Characters && inFormula) {
+                formula += xml.text();
+                if (formula.size() > 1'000'000)
                     return damaged(QStringLiteral("a cell holds too much text"));
             }
         }
@@ -813,8 +833,9 @@ private:
         std::int64_t row = 0;
         int column = 0;
         bool inCell = false, inValue = false, inInline = false, inInlineText = false;
+        bool inFormula = false, hasFormula = false;
         int phonetic = 0;
-        std::string type, content;
+        std::string type, content, formula;
         std::size_t textStart = 0; // where the inline text run being read began in `content`
         bool sorted = true;
         bool keyed = false; // a cell has ended
@@ -825,8 +846,8 @@ private:
         bool sameBoundary(const ScanState &other) const
         {
             if (depth != other.depth || rootSeen != other.rootSeen || inCell || inValue || inInline
-                || inInlineText || phonetic != 0 || other.inCell || other.inValue || other.inInline
-                || other.inInlineText || other.phonetic != 0)
+                || inInlineText || inFormula || phonetic != 0 || other.inCell || other.inValue || other.inInline
+                || other.inInlineText || other.inFormula || other.phonetic != 0)
                 return false;
             for (std::size_t i = 0; i < depth; ++i)
                 if (open[i] != other.open[i])
@@ -1132,7 +1153,7 @@ private:
                     Stored *out = m_book.m_cells.data() + offsets[i];
                     const auto shift = static_cast<std::uint32_t>(shifts[i]);
                     for (Stored c : pieces[i]->cells) {
-                        if ((c.kind == Kind::Text || c.kind == Kind::Error) && c.text >= m_sharedCount)
+                        if (holdsText(c.kind) && c.text >= m_sharedCount)
                             c.text += shift;
                         *out++ = c;
                     }
@@ -1164,8 +1185,9 @@ private:
         std::int64_t &row = st.row;
         int &column = st.column;
         bool &inCell = st.inCell, &inValue = st.inValue, &inInline = st.inInline, &inInlineText = st.inInlineText;
+        bool &inFormula = st.inFormula, &hasFormula = st.hasFormula;
         int &phonetic = st.phonetic;
-        std::string &type = st.type, &content = st.content;
+        std::string &type = st.type, &content = st.content, &formula = st.formula;
         content.reserve(64);
         bool &first = st.first;
         if (first && !buffer.empty()) {
@@ -1197,7 +1219,7 @@ private:
             const std::string_view view(buffer);
             if (view[pos] != '<') {
                 const std::size_t lt = view.find('<', pos);
-                const bool collecting = inValue || inInlineText;
+                const bool collecting = inValue || inInlineText || inFormula;
                 if (lt == std::string_view::npos) {
                     if (!collecting || part.atEnd()) {
                         // Character data outside a value: only its emptiness matters.
@@ -1216,9 +1238,10 @@ private:
                 if (depth == 0 && !trimAscii(raw).empty())
                     return malformed("text outside the document element");
                 if (collecting) {
-                    if (!appendDecoded(content, raw))
+                    std::string &into = inValue || inInlineText ? content : formula;
+                    if (!appendDecoded(into, raw))
                         return malformed("a character reference is invalid");
-                    if (content.size() > 4'000'000)
+                    if (into.size() > 4'000'000)
                         return damaged(QStringLiteral("a cell holds too much text"));
                 }
                 pos = lt;
@@ -1290,9 +1313,10 @@ private:
             if (markupKind == Markup::CData) {
                 if (depth == 0)
                     return malformed("text outside the document element");
-                if (inValue || inInlineText) {
-                    appendDecoded(content, slice(buffer, bodyStart, bodyEnd - bodyStart), false);
-                    if (content.size() > 4'000'000)
+                if (inValue || inInlineText || inFormula) {
+                    std::string &into = inValue || inInlineText ? content : formula;
+                    appendDecoded(into, slice(buffer, bodyStart, bodyEnd - bodyStart), false);
+                    if (into.size() > 4'000'000)
                         return damaged(QStringLiteral("a cell holds too much text"));
                 }
                 continue;
@@ -1357,10 +1381,14 @@ private:
                     if (row < 1 || row > MaxRows || column < 1 || column > MaxColumns)
                         return damaged(QStringLiteral("a cell lies outside the sheet"));
                     content.clear();
+                    hasFormula = false;
                     inCell = true;
                 } else if (inCell && same(tag, "v")) {
                     inValue = true;
                     content.clear();
+                } else if (inCell && same(tag, "f")) {
+                    inFormula = hasFormula = true;
+                    formula.clear();
                 } else if (same(tag, "row")) {
                     std::string_view r;
                     bool hasR = false;
@@ -1397,6 +1425,8 @@ private:
             if (closing || selfClosing) {
                 if (same(tag, "v")) {
                     inValue = false;
+                } else if (same(tag, "f")) {
+                    inFormula = false;
                 } else if (same(tag, "t")) {
                     if (inInlineText)
                         decodeOfficeEscapes(content, st.textStart);
@@ -1407,7 +1437,9 @@ private:
                     inInline = false;
                 } else if (same(tag, "c") && inCell) {
                     inCell = false;
-                    const QString error = commitCell(out, row, column, type, content);
+                    const QString error = hasFormula && noStoredResult(type, content)
+                        ? commitFormula(out, row, column, formula)
+                        : commitCell(out, row, column, type, content);
                     if (!error.isEmpty())
                         return error;
                     const std::uint64_t key =
@@ -1470,6 +1502,57 @@ private:
         return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toLongLong();
     }
 
+    // A formula cell whose result was never stored (a script that writes
+    // workbooks leaves it to Excel): no value, or only blanks, in a number,
+    // Boolean, date or shared-text cell. A text result may be empty; an error
+    // keeps its code.
+    static bool noStoredResult(const QString &type, const QString &content)
+    {
+        if (type == QLatin1String("str") || type == QLatin1String("inlineStr") || type == QLatin1String("e"))
+            return false;
+        return QStringView(content).trimmed().isEmpty();
+    }
+
+    static bool noStoredResult(const std::string &type, const std::string &content)
+    {
+        if (type == "str" || type == "inlineStr" || type == "e")
+            return false;
+        if (trimAscii(content).empty())
+            return true;
+        // Blanks beyond ASCII count as the text reader counts them.
+        return !isAscii(content)
+            && QString::fromUtf8(content.data(), static_cast<qsizetype>(content.size())).trimmed().isEmpty();
+    }
+
+    QString commitFormula(Output &out, std::int64_t row, int column, const std::string &formula)
+    {
+        QStringDecoder decoder(QStringDecoder::Utf8);
+        QString text = decoder.decode(QByteArrayView(formula.data(), static_cast<qsizetype>(formula.size())));
+        if (decoder.hasError())
+            return damaged(QStringLiteral("malformed XML (a text is not valid UTF-8)"));
+        return commitFormula(out, row, column, std::move(text));
+    }
+
+    // Kept with its formula, which says what the cell was meant to hold; it
+    // holds no number.
+    QString commitFormula(Output &out, std::int64_t row, int column, QString &&formula)
+    {
+        if (formula.size() > 1'000'000)
+            return damaged(QStringLiteral("a cell holds too much text"));
+        decodeOfficeEscapes(formula, 0);
+        Stored cell{static_cast<std::uint32_t>(row), static_cast<std::uint16_t>(column), Kind::Formula, {0.0}};
+        cell.text = static_cast<std::uint32_t>(out.textBase + out.texts.size());
+        // A shared formula's later cells leave its text to the first one.
+        QString text = formula.isEmpty() ? QString() : QLatin1Char('=') + formula;
+        if (!addText(out, std::move(text)))
+            return QStringLiteral("The Excel workbook is too large to read.");
+        if (static_cast<std::int64_t>(out.cells.size()) >= MaxCells)
+            return QStringLiteral("The Excel workbook is too large to read: its sheet holds more than %1 cells.")
+                .arg(MaxCells);
+        out.cells.push_back(cell);
+        return {};
+    }
+
     QString commitCell(Output &out, std::int64_t row, int column, const std::string &type, std::string &content)
     {
         if ((type.empty() || type == "n") && isAscii(content)) {
@@ -1479,7 +1562,7 @@ private:
             if (trimAscii(content).empty())
                 return {}; // a formatted cell without a value
             Stored cell{static_cast<std::uint32_t>(row), static_cast<std::uint16_t>(column), Kind::Number, {0.0}};
-            if (!NumberText::wholeNumber(content.data(), content.size(), cell.number)) {
+            if (!NumberText::readsWholeAsNumber(content.data(), content.size(), cell.number)) {
                 QString text = QString::fromLatin1(content.data(), static_cast<qsizetype>(content.size()));
                 return commitNotANumber(out, cell, std::move(text));
             }
@@ -1549,7 +1632,7 @@ private:
             if (QStringView(content).trimmed().isEmpty())
                 return {}; // a formatted cell without a value
             cell.kind = Kind::Number;
-            if (!NumberText::wholeNumber(content, cell.number))
+            if (!NumberText::readsWholeAsNumber(content, cell.number))
                 return commitNotANumber(out, cell, std::move(content));
         }
         if (static_cast<std::int64_t>(out.cells.size()) >= MaxCells)
@@ -1696,7 +1779,7 @@ Workbook::Cell Workbook::cell(std::int64_t row, int column) const
     if (!s)
         return out;
     out.kind = s->kind;
-    if (s->kind == Kind::Text || s->kind == Kind::Error)
+    if (holdsText(s->kind))
         out.text = m_texts[s->text];
     else
         out.number = s->number;
@@ -1723,6 +1806,7 @@ QString Workbook::text(std::int64_t row, int column) const
         return NumberText::str(s->number);
     case Kind::Boolean:
         return s->number != 0 ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+    case Kind::Formula: // what Excel would show is not known
     case Kind::Empty:
         break;
     }
@@ -1734,6 +1818,14 @@ QString Workbook::text(const QString &address) const
     std::int64_t row = 0;
     int column = 0;
     return parseAddress(address, &row, &column) ? text(row, column) : QString();
+}
+
+QString Workbook::quoted(std::int64_t row, int column) const
+{
+    const Stored *s = find(row, column);
+    if (s && s->kind == Kind::Formula)
+        return VisibleText::quoted(m_texts[s->text]) + QStringLiteral(" (a formula with no stored result)");
+    return VisibleText::quoted(text(row, column));
 }
 
 double Workbook::value(std::int64_t row, int column) const
@@ -1748,6 +1840,7 @@ double Workbook::value(std::int64_t row, int column) const
     case Kind::Text:
         return NumberText::val(m_texts[s->text]);
     case Kind::Error:
+    case Kind::Formula:
     case Kind::Empty:
         break;
     }

@@ -18,7 +18,10 @@ class QIODevice;
 class Workbook
 {
 public:
-    enum class Kind : std::uint8_t { Empty, Number, Text, Boolean, Error };
+    // Formula: a cell holding a formula with no stored result (scripts that
+    // write workbooks leave the result for Excel to work out); it holds no
+    // number and shows no text, and counts as filled, as in Excel.
+    enum class Kind : std::uint8_t { Empty, Number, Text, Boolean, Error, Formula };
 
     // A number cell whose stored value is not one number within the range of
     // a double ("1e400", a damaged value) is a text cell holding that value.
@@ -26,7 +29,8 @@ public:
     {
         Kind kind = Kind::Empty;
         double number = 0; // the stored number (Boolean: 1 or 0)
-        QString text;      // the text of a text or error cell
+        QString text;      // the text of a text or error cell; a formula as written, "=50+1" (empty
+                           // in the later cells of a shared formula)
         bool isEmpty() const { return kind == Kind::Empty || (kind == Kind::Text && text.isEmpty()); }
     };
 
@@ -63,12 +67,16 @@ public:
 
     // The cell's text: a text cell as stored, a number in the default
     // number-to-text conversion, TRUE or FALSE, an error code; empty for an
-    // empty cell.
+    // empty cell and a formula with no stored result.
     QString text(std::int64_t row, int column) const;
     QString text(const QString &address) const;
 
+    // The cell as a message quotes it (VisibleText::quoted): its text, or a
+    // formula with no stored result by its formula, with a word saying so.
+    QString quoted(std::int64_t row, int column) const;
+
     // The cell's number: a number as stored, a text by its leading number, a
-    // Boolean as 1 or 0; 0 for an empty or error cell.
+    // Boolean as 1 or 0; 0 for an empty, error or formula cell.
     double value(std::int64_t row, int column) const;
 
     // Number of non-empty cells of a column (CountA of the whole column), and

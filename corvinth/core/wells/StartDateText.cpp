@@ -10,7 +10,7 @@ namespace corvinth {
 
 namespace {
 
-std::int64_t wholeNumber(const QString &text)
+std::int64_t truncatedInteger(const QString &text)
 {
     const double v = std::trunc(NumberText::val(text));
     if (!std::isfinite(v) || std::fabs(v) > 1e15)
@@ -42,21 +42,21 @@ StartDateText::Result StartDateText::parse(const QString &text, bool dayFirst, b
 
     std::int64_t day = 0, month = 0, year = 0;
     QString monthPart;
-    if (wholeNumber(parts.at(0)) >= 100) {
-        year = wholeNumber(parts.at(0));
+    if (truncatedInteger(parts.at(0)) >= 100) {
+        year = truncatedInteger(parts.at(0));
         monthPart = parts.at(1);
-        day = wholeNumber(parts.at(2));
+        day = truncatedInteger(parts.at(2));
     } else {
         monthPart = dayFirst ? parts.at(1) : parts.at(0);
-        day = wholeNumber(dayFirst ? parts.at(0) : parts.at(1));
-        year = wholeNumber(parts.at(2));
+        day = truncatedInteger(dayFirst ? parts.at(0) : parts.at(1));
+        year = truncatedInteger(parts.at(2));
         if (year <= 99) {
             year += century1900 ? 1900 : 2000;
             if (year < previousYear)
                 year += 100;
         }
     }
-    month = wholeNumber(monthPart);
+    month = truncatedInteger(monthPart);
     if (month == 0)
         month = monthByName(monthPart);
 

@@ -34,7 +34,7 @@ MainWindow *settings()
 }
 
 // A typed number as a whole number, truncated toward zero.
-std::int64_t wholeNumber(const QString &text)
+std::int64_t truncatedInteger(const QString &text)
 {
     const double v = std::trunc(NumberText::val(text));
     if (!std::isfinite(v))
@@ -191,8 +191,8 @@ void PlotWindow::wellClick(int L, int r)
         const std::int64_t b = L == 0 ? r : m;
         const std::int64_t i = L == 0 ? m : r;
         if (gen.NoSelection != 0) {
-            gen.SelectedDistance(b, i) = wholeNumber(typedDistance);
-            gen.SelectedDelay(b, i) = wholeNumber(typedDelay);
+            gen.SelectedDistance(b, i) = truncatedInteger(typedDistance);
+            gen.SelectedDelay(b, i) = truncatedInteger(typedDelay);
             gen.NoSelection = 0;
         }
         // The fields show the pair's values; their handlers take the delay,
@@ -313,7 +313,7 @@ void PlotWindow::StartDate_Commit(bool interfering, DatePart part)
     const std::int64_t last = std::min<std::int64_t>(sel.colUbound(), dates.ubound() - 1);
     for (std::int64_t i = 0; i <= last; ++i)
         if (sel(interfering ? 1 : 0, i) == 1) {
-            dates(i + 1) = wholeNumber(f->text());
+            dates(i + 1) = truncatedInteger(f->text());
             break;
         }
     if (interfering)

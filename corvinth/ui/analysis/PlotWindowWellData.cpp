@@ -39,7 +39,7 @@ namespace {
 
 double fieldValue(const VTextField *field) { return field ? NumberText::val(field->text()) : 0.0; }
 
-std::int64_t wholeNumber(double v)
+std::int64_t truncatedInteger(double v)
 {
     if (!std::isfinite(v))
         return 0;
@@ -442,7 +442,7 @@ void PlotWindow::IntDelay_TextChange()
         return;
     const auto [base, inter] = selectedPair();
     if (base >= 0 && inter >= 0) {
-        GlobalData_General.SelectedDelay(base, inter) = wholeNumber(fieldValue(IntDelay));
+        GlobalData_General.SelectedDelay(base, inter) = truncatedInteger(fieldValue(IntDelay));
         GlobalData_General.NoSelection = 0;
     } else {
         GlobalData_General.NoSelection = 1;
@@ -499,7 +499,7 @@ void PlotWindow::IntDist_TextChange()
         return;
     const auto [base, inter] = selectedPair();
     if (base >= 0 && inter >= 0) {
-        GlobalData_General.SelectedDistance(base, inter) = wholeNumber(fieldValue(IntDist));
+        GlobalData_General.SelectedDistance(base, inter) = truncatedInteger(fieldValue(IntDist));
         GlobalData_General.NoSelection = 0;
     } else {
         GlobalData_General.NoSelection = 1;
@@ -509,7 +509,7 @@ void PlotWindow::IntDist_TextChange()
 
 void PlotWindow::IncrementalDays()
 {
-    auto whole = [](const VTextField *f) { return wholeNumber(fieldValue(f)); };
+    auto whole = [](const VTextField *f) { return truncatedInteger(fieldValue(f)); };
     GlobalData_Plots.Intdays = CivilDays::between(whole(BaseYear), whole(BaseMonth), whole(BaseDay), whole(InterYear),
                                                   whole(InterMonth), whole(InterDay));
 }

@@ -6,6 +6,7 @@
 #include "platform/core/VFailure.h"
 #include "sandrill/core/engine/LogFormulas.h"
 #include "sandrill/core/globals/GlobalData.h"
+#include "sandrill/core/import/MissingSample.h"
 
 #include <algorithm>
 #include <atomic>
@@ -623,11 +624,11 @@ void LogAnalysisEngine::buildInputArrays()
         depth[r] = hasDepth ? row[0] : 0.0;
         if (in[0].on) {
             const double raw = row[in[0].col];
-            in[0].p[r] = raw < -99 ? 0.0 : raw;
+            in[0].p[r] = MissingSample::is(raw) ? 0.0 : raw;
         }
         if (in[1].on) {
             const double raw = row[in[1].col];
-            in[1].p[r] = raw < -99 ? 0.0 : raw;
+            in[1].p[r] = MissingSample::is(raw) ? 0.0 : raw;
         }
         if (in[2].on) {
             const double raw = row[in[2].col];
@@ -639,11 +640,11 @@ void LogAnalysisEngine::buildInputArrays()
         }
         if (in[4].on) {
             const double raw = row[in[4].col];
-            in[4].p[r] = raw < -99 ? 0.0 : raw;
+            in[4].p[r] = MissingSample::is(raw) ? 0.0 : raw;
         }
         if (in[5].on) {
             const double raw = row[in[5].col];
-            in[5].p[r] = raw < -99 ? 0.0 : raw;
+            in[5].p[r] = MissingSample::is(raw) ? 0.0 : raw;
         }
     }
     });
@@ -745,7 +746,7 @@ void LogAnalysisEngine::Calc_Vsh(i64 first, i64 last)
     auto ndEst = [&](i64 r) {
         if (!(fresh && np[r] != 0 && dp[r] != 0)) {
             const double d = log.at(r, cD), n = log.at(r, cN);
-            if (d < -99 || n < -99)
+            if (MissingSample::is(d) || MissingSample::is(n))
                 return 0.0;
         }
         return LogFormulas::neutronDensityShaleIndex(np[r], dp[r], ndDiv);
@@ -938,7 +939,7 @@ void LogAnalysisEngine::Calc_phi(i64 first, i64 last)
     } else if (model == 2) {
         oneLog(LASSlot::DensityColumn, -90, dpUb, [&](i64 k, double v) { return dp[k] - v * dpsh; });
     } else if (model == 3) {
-        oneLog(LASSlot::NeutronColumn, -99, npUb, [&](i64 k, double v) { return np[k] - v * npsh; });
+        oneLog(LASSlot::NeutronColumn, MissingSample::Below, npUb, [&](i64 k, double v) { return np[k] - v * npsh; });
     } else if (model == 4 || model == 5) {
         const bool shaly = model == 5;
         const i64 ub = std::min({npUb, dpUb, shaly ? vshUb : npUb});

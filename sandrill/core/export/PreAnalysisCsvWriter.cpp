@@ -5,6 +5,7 @@
 #include "platform/core/VFailure.h"
 #include "sandrill/core/globals/GlobalData_LAS.h"
 #include "sandrill/core/globals/GlobalData_VX_LogAnalysis.h"
+#include "sandrill/core/import/MissingSample.h"
 
 #include <QIODevice>
 
@@ -175,7 +176,7 @@ bool PreAnalysisCsvWriter::writeTo(QIODevice &device, const Input &in)
         }
         if (c.sp) {
             const double s = log.at(r, cSP);
-            put(s < -99 ? 0.0 : limit01((s - in.sp0) / spDiv));
+            put(MissingSample::is(s) ? 0.0 : limit01((s - in.sp0) / spDiv));
         }
         if (c.nd())
             put(rhob < -90 || nphi < -90 ? 0.0 : limit01((nphi - phid) / ndDiv));

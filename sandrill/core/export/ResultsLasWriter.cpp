@@ -3,6 +3,7 @@
 #include "platform/core/NumberText.h"
 #include "platform/core/TextFileSave.h"
 #include "sandrill/core/export/ResultFileText.h"
+#include "sandrill/core/import/MissingSample.h"
 
 #include <QIODevice>
 
@@ -35,7 +36,7 @@ bool ResultsLasWriter::writeTo(QIODevice &device, const ResultsRows &rows, const
     line("STRT    ." + unit + "    " + ResultFileText::fixed(top, 4));
     line("STOP    ." + unit + "    " + ResultFileText::fixed(bottom, 4));
     line("STEP    ." + unit + "    " + ResultFileText::fixed(step, 4));
-    line("NULL    .     " + NumberText::str(-999.25).toLatin1());
+    line("NULL    .     " + NumberText::str(MissingSample::Value).toLatin1());
     line("WELL    .     " + header.wellName.toUtf8());
     line("FLD     .      " + header.fieldName.toUtf8());
     line("LOC     .      " + header.location.toUtf8());

@@ -15,7 +15,7 @@ namespace sandrill {
 namespace {
 
 // A whole number written as one: "3", "+3", "3.0"; not "3.7", "3 ft", "".
-bool isWholeNumberText(const QString &text, double *value)
+bool isIntegerText(const QString &text, double *value)
 {
     static const QRegularExpression whole(QStringLiteral("^[+-]?[0-9]+(\\.0*)?$"));
     const QString t = text.trimmed();
@@ -30,7 +30,7 @@ bool isWholeNumberText(const QString &text, double *value)
 bool CurveAssignment::isUnassignedText(const QString &text)
 {
     double value = 0;
-    return isWholeNumberText(text, &value) && value == -99;
+    return isIntegerText(text, &value) && value == -99;
 }
 
 double CurveAssignment::number(const QString &text)
@@ -45,13 +45,13 @@ CurveAssignment::Verdict CurveAssignment::check(const Texts &texts, std::int64_t
     // The depth field is a flag: the depth column (0, as the table numbers
     // it) or any column of the log is accepted, but only while a log is loaded.
     double depth = 0;
-    if (rows < 1 || !isWholeNumberText(texts[0], &depth) || depth < 0 || depth > static_cast<double>(curves))
+    if (rows < 1 || !isIntegerText(texts[0], &depth) || depth < 0 || depth > static_cast<double>(curves))
         return Verdict::Refuse;
     for (int i = 1; i < FieldCount; ++i) {
         if (isUnassignedText(texts[i]))
             continue;
         double column = 0;
-        if (!isWholeNumberText(texts[i], &column) || column < 1 || column > static_cast<double>(curves))
+        if (!isIntegerText(texts[i], &column) || column < 1 || column > static_cast<double>(curves))
             return Verdict::Refuse;
     }
     return Verdict::Proceed;

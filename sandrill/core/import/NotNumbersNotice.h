@@ -19,7 +19,7 @@ public:
     {
         std::int64_t count = 0;
         QString place;  // of the first such cell: "on line 20", "in cell B7"
-        QString quoted; // its text as VisibleText::quoted shows it
+        QString quoted; // its text as VisibleText::quoted shows it (a workbook cell: Workbook::quoted)
     };
 
     // columns by index (0 the depth), names by the same index; empty when no

@@ -3,7 +3,6 @@
 #include "platform/core/MemoryTuning.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/ParallelRows.h"
-#include "platform/core/VisibleText.h"
 #include "platform/core/Workbook.h"
 #include "sandrill/core/import/LasReader.h"
 #include "sandrill/core/import/NotNumbersNotice.h"
@@ -20,7 +19,8 @@ constexpr std::int64_t FirstDataRow = 5;
 
 // A cell's reading: a number cell as stored, a text that reads whole as one
 // number (blanks and line breaks around it allowed) as that number. Anything
-// else holds no reading: an empty cell, an error, a Boolean, any other text.
+// else holds no reading: an empty cell, an error, a Boolean, any other text,
+// a formula with no stored result.
 // Read leniently, N/A or an empty cell would be a reading of 0 and "\v6001"
 // one of 0 too.
 bool cellReading(const Workbook &book, std::int64_t row, int column, double &value)
@@ -31,10 +31,11 @@ bool cellReading(const Workbook &book, std::int64_t row, int column, double &val
         value = cell.number;
         return true;
     case Workbook::Kind::Text:
-        return NumberText::wholeNumber(cell.text, value);
+        return NumberText::readsWholeAsNumber(cell.text, value);
     case Workbook::Kind::Empty:
     case Workbook::Kind::Boolean:
     case Workbook::Kind::Error:
+    case Workbook::Kind::Formula:
         break;
     }
     return false;
@@ -164,8 +165,7 @@ LogReadResult WorkbookLogReader::read(const Workbook &book)
             // As a LAS depth line is refused: a depth read as 0 or as missing
             // would put the row where it is not.
             return refuse(QStringLiteral("Cell %1: the depth %2 is not a number.")
-                              .arg(cellAddress(part.badDepthRow, 1),
-                                   VisibleText::quoted(book.text(part.badDepthRow, 1))));
+                              .arg(cellAddress(part.badDepthRow, 1), book.quoted(part.badDepthRow, 1)));
         }
         if (part.columns.empty())
             continue;
@@ -177,7 +177,7 @@ LogReadResult WorkbookLogReader::read(const Workbook &book)
                 continue;
             if (all.count == 0) {
                 all.place = QStringLiteral("in cell %1").arg(cellAddress(cells.firstRow, column));
-                all.quoted = VisibleText::quoted(book.text(cells.firstRow, column));
+                all.quoted = book.quoted(cells.firstRow, column);
             }
             all.count += cells.count;
         }

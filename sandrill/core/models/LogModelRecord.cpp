@@ -7,6 +7,7 @@
 #include "platform/core/VisibleText.h"
 #include "sandrill/core/globals/LASSlot.h"
 #include "sandrill/core/import/MissingSample.h"
+#include "sandrill/core/import/NotNumbersNotice.h"
 #include "sandrill/core/models/RecordMemory.h"
 #include "sandrill/core/parameters/WellTextEscape.h"
 
@@ -147,10 +148,15 @@ public:
         const Field f = next();
         // A number beyond the range of a double is no reading: missing, as in
         // an imported log (read leniently it would be the largest double or 0).
-        if (NumberText::beyondRange(f.data, f.size))
+        if (NumberText::beyondRange(f.data, f.size)) {
+            m_beyondRange = f;
             return MissingSample::Value;
+        }
         return NumberText::val(f.data, f.size);
     }
+    // The field of the last number() when it was beyond the range of a
+    // double, once; else an empty field.
+    Field takeBeyondRange() { return std::exchange(m_beyondRange, Field{nullptr, 0}); }
     QString text()
     {
         const Field f = next();
@@ -160,6 +166,7 @@ public:
 private:
     const char *m_p;
     const char *m_end;
+    Field m_beyondRange{nullptr, 0};
 };
 
 // Splits work on a large log across the cores inside one call: part 0 runs
@@ -487,6 +494,19 @@ struct LogModelRecord::Reading::State
     std::vector<const char *> cuts;
     std::vector<std::int64_t> starts;
     std::unique_ptr<Parts> runner;
+    // Samples beyond the range of a double, by part and column (room had
+    // before the read, so that the read asks for none): how many, and the
+    // first by its index among the samples and its field. After the read,
+    // part 0's entries hold the whole log's.
+    struct BeyondRange
+    {
+        std::int64_t count = 0;
+        std::int64_t first = 0;
+        const char *text = nullptr;
+        std::size_t size = 0;
+    };
+    std::vector<std::vector<BeyondRange>> beyondRange;
+    QStringList names; // for the notice
 };
 
 namespace {
@@ -517,18 +537,29 @@ void readAllButSamples(LogModelRecord::Reading::State &s, const QByteArray &byte
     LogModel &m = s.model;
     // The model's numbers, leniently as stored; one beyond the range of a
     // double is damage (read leniently it would be the largest double or 0).
+    // The refusal names the first such field by its place in the record.
     QString beyondRange;
-    auto number = [&beyondRange](const Fields::Field &f) {
-        if (beyondRange.isEmpty() && NumberText::beyondRange(f.data, f.size))
+    int beyondRangeField = 0;
+    int at = 0; // index of the field read next
+    auto number = [&](const Fields::Field &f) {
+        if (beyondRange.isEmpty() && NumberText::beyondRange(f.data, f.size)) {
             beyondRange = QString::fromUtf8(f.data, static_cast<qsizetype>(f.size));
+            beyondRangeField = at;
+        }
+        ++at;
         return NumberText::val(f.data, f.size);
     };
-    m.unitWord = fields.text();
+    auto text = [&] {
+        ++at;
+        return fields.text();
+    };
+    at = 1; // after the tag
+    m.unitWord = text();
     for (int t = LogModel::WellName; t <= LogModel::Zone; ++t)
-        m.texts[static_cast<std::size_t>(t)] = fields.text();
+        m.texts[static_cast<std::size_t>(t)] = text();
     m.kbElev = number(fields.next());
-    m.texts[LogModel::Date] = fields.text();
-    m.texts[LogModel::Comments] = fields.text();
+    m.texts[LogModel::Date] = text();
+    m.texts[LogModel::Comments] = text();
     for (double &v : m.parameters)
         v = number(fields.next());
     for (int k = 0; k < LogModel::ColumnCount; ++k) {
@@ -538,8 +569,11 @@ void readAllButSamples(LogModelRecord::Reading::State &s, const QByteArray &byte
     }
     for (double &v : m.lasData)
         v = number(fields.next());
+    // Counted from 1, the tag being field 1, as the pressure model's refusal
+    // counts its fields.
     if (!beyondRange.isEmpty())
-        return refuse(QStringLiteral("a number field holds %1, beyond the range of a double")
+        return refuse(QStringLiteral("field %1 holds %2, a number beyond the range of a double")
+                          .arg(beyondRangeField + 1)
                           .arg(VisibleText::quoted(beyondRange)));
 
     // The counts decide how much is read and allocated: check them first.
@@ -586,6 +620,7 @@ void readAllButSamples(LogModelRecord::Reading::State &s, const QByteArray &byte
         m.units(j) = WellTextEscape::unescape(fields.text());
     s.width = n + 1;
     s.total = rows * s.width;
+    s.names = QStringList(m.names.vec().begin(), m.names.vec().end());
 
     // Sample k of the record is element width + k of the log (row 0 holds
     // none). The samples are read in the parts of the split from the one the
@@ -597,6 +632,8 @@ void readAllButSamples(LogModelRecord::Reading::State &s, const QByteArray &byte
         ++q;
     s.parts = split.parts() - q;
     s.runner = std::make_unique<Parts>(s.parts);
+    s.beyondRange.assign(static_cast<std::size_t>(s.parts),
+                         std::vector<LogModelRecord::Reading::State::BeyondRange>(static_cast<std::size_t>(s.width)));
     s.cuts.assign(split.cuts.begin() + q, split.cuts.end());
     s.cuts[0] = first;
     s.starts.assign(static_cast<std::size_t>(s.parts) + 1, 0);
@@ -656,16 +693,73 @@ LogModel LogModelRecord::Reading::takeModel(VArray2D<double> &replaced)
         s.runner->run(parts, [&s, data, total, parts](int p) {
             Fields part(s.cuts[static_cast<std::size_t>(p)], s.cuts[static_cast<std::size_t>(p) + 1]);
             std::int64_t k = s.starts[static_cast<std::size_t>(p)];
-            for (; k < total && !part.atEnd(); ++k)
+            auto &beyond = s.beyondRange[static_cast<std::size_t>(p)];
+            for (; k < total && !part.atEnd(); ++k) {
                 data[k] = part.number();
+                if (data[k] == MissingSample::Value) [[unlikely]] {
+                    if (const Fields::Field f = part.takeBeyondRange(); f.data) {
+                        State::BeyondRange &b = beyond[static_cast<std::size_t>(k % s.width)];
+                        if (b.count++ == 0) {
+                            b.first = k;
+                            b.text = f.data;
+                            b.size = f.size;
+                        }
+                    }
+                }
+            }
             // An empty last field ends the record without being read: it reads
             // as 0, as in a new array (a reused one holds old samples there).
             if (p == parts - 1)
                 std::fill(data + std::min(k, total), data + total, 0.0);
         });
+        // The parts lie in record order: the first part that met such a
+        // sample in a column holds that column's first.
+        auto &all = s.beyondRange[0];
+        for (int p = 1; p < parts; ++p) {
+            for (std::size_t c = 0; c < all.size(); ++c) {
+                const State::BeyondRange &b = s.beyondRange[static_cast<std::size_t>(p)][c];
+                if (b.count == 0)
+                    continue;
+                if (all[c].count == 0)
+                    all[c] = b;
+                else
+                    all[c].count += b.count;
+            }
+        }
     }
     s.taken = true;
     return std::move(m);
+}
+
+QString LogModelRecord::Reading::beyondRangeNotice() const
+{
+    const State &s = *m_state;
+    if (!s.taken || s.beyondRange.empty()
+        || std::none_of(s.beyondRange[0].begin(), s.beyondRange[0].end(),
+                        [](const State::BeyondRange &b) { return b.count > 0; }))
+        return {};
+    std::vector<NotNumbersNotice::Column> columns(s.beyondRange[0].size());
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        const State::BeyondRange &b = s.beyondRange[0][c];
+        if (b.count == 0)
+            continue;
+        columns[c].count = b.count;
+        // Sample k lies in row 1 + k / width.
+        columns[c].place = QStringLiteral("on row %1").arg(1 + b.first / s.width);
+        // Enough bytes for the characters shown, cut where a UTF-8 character
+        // begins.
+        std::size_t bytes = std::min<std::size_t>(b.size, 4 * VisibleText::ShownChars + 4);
+        for (int back = 0; back < 3 && bytes < b.size && (static_cast<unsigned char>(b.text[bytes]) & 0xC0) == 0x80;
+             ++back)
+            --bytes;
+        columns[c].quoted = VisibleText::quoted(QString::fromUtf8(b.text, static_cast<qsizetype>(bytes)),
+                                                VisibleText::ShownChars, bytes < b.size);
+    }
+    return NotNumbersNotice::text(
+        QStringLiteral("Some values of the stored log are numbers beyond the range of a double and were read as "
+                       "missing (%1):")
+            .arg(NumberText::str(MissingSample::Value)),
+        columns, s.names);
 }
 
 LogModelRecord::Decoded LogModelRecord::decode(const QByteArray &bytes)
@@ -680,8 +774,10 @@ LogModelRecord::Decoded LogModelRecord::decode(const QByteArray &bytes, VArray2D
     Reading reading(bytes);
     result.status = reading.status();
     result.detail = reading.detail();
-    if (reading.ok())
+    if (reading.ok()) {
         result.model = reading.takeModel(replaced);
+        result.notice = reading.beyondRangeNotice();
+    }
     return result;
 }
 

@@ -49,11 +49,16 @@ public:
         Status status = Status::Damaged;
         QString detail;
         LogModel model;
+        // Of a record read: its samples beyond the range of a double, read as
+        // missing, as an import says it of its cells (empty when none).
+        QString notice;
         bool ok() const { return status == Status::Ok; }
     };
     // Reads and checks a whole record. A text in a number field reads as 0
     // (the lenient number reading); fields beyond the declared log are
-    // ignored. Refused: too few fields for the counts the record declares,
+    // ignored. A sample beyond the range of a double reads as missing (and
+    // is said in `notice`). Refused: a model number beyond that range (named
+    // by its field), too few fields for the counts the record declares,
     // counts that are not whole, finite and within the record, a curve
     // assignment that is no column of the log, and a neutron matrix other than
     // 0 or 1 while the neutron curve is assigned.
@@ -94,6 +99,10 @@ public:
         // for a new log) comes before `replaced` is touched; once its memory is
         // taken nothing fails.
         LogModel takeModel(VArray2D<double> &replaced);
+        // Once the model is taken: what to say of samples beyond the range of
+        // a double, read as missing (by curve: how many, the first by its row
+        // and its text), laid out as an import's notice; empty when none.
+        QString beyondRangeNotice() const;
 
         struct State;
 

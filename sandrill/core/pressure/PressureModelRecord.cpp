@@ -11,7 +11,7 @@ namespace sandrill {
 
 namespace {
 
-std::int64_t wholeNumber(const QString &text)
+std::int64_t truncatedInteger(const QString &text)
 {
     const double v = std::trunc(NumberText::val(text));
     if (!std::isfinite(v) || std::abs(v) > 9e15)
@@ -103,7 +103,7 @@ bool PressureModelRecord::parse(const QString &text, PressureModelRecord *record
         return false;
     PressureModelRecord r;
     r.metric = f[1] != QLatin1String("Oilfield");
-    r.lastIndex = wholeNumber(f[2]);
+    r.lastIndex = truncatedInteger(f[2]);
     if (r.lastIndex < -1 || r.lastIndex > MaxLastIndex)
         // The count as stored, in the program's number text: a damaged 1e300
         // reads 1e+300, neither 301 digits nor the bound it was held to.
@@ -130,8 +130,8 @@ bool PressureModelRecord::parse(const QString &text, PressureModelRecord *record
     for (int i = 0; i < 3; ++i) {
         const int b = 6 + 6 * i;
         Line &l = r.lines[i];
-        l.shown = wholeNumber(f[b]);
-        l.numberTraces = wholeNumber(f[b + 1]);
+        l.shown = truncatedInteger(f[b]);
+        l.numberTraces = truncatedInteger(f[b + 1]);
         l.x0 = NumberText::val(f[b + 2]);
         l.y0 = NumberText::val(f[b + 3]);
         l.x1 = NumberText::val(f[b + 4]);

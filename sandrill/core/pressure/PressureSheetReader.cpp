@@ -21,11 +21,11 @@ QString PressureSheetReader::badColumnMessage(const QString &letters)
 }
 
 QString PressureSheetReader::notANumberMessage(const QString &what, const QString &address, std::int64_t row,
-                                               const QString &text)
+                                               const QString &quoted)
 {
     return QStringLiteral("The %1 cell %2 (row %3 of the sheet) holds %4, which is not a number. Nothing was "
                           "imported; the points loaded before are kept.")
-        .arg(what, address, QString::number(row), VisibleText::quoted(text));
+        .arg(what, address, QString::number(row), quoted);
 }
 
 bool PressureSheetReader::validColumn(const QString &letters)
@@ -36,7 +36,7 @@ bool PressureSheetReader::validColumn(const QString &letters)
 
 bool PressureSheetReader::textNumber(const QString &text, double *value)
 {
-    return NumberText::wholeNumber(text, *value);
+    return NumberText::readsWholeAsNumber(text, *value);
 }
 
 std::int64_t PressureSheetReader::rowNumber(const QString &text)
@@ -96,13 +96,14 @@ PressureSheetReader::Result PressureSheetReader::read(const Workbook &book, cons
     auto number = [&](std::int64_t row, int column, const QString &what, double *out) {
         const Workbook::Cell cell = book.cell(row, column);
         const bool text = cell.kind == Workbook::Kind::Text && !cell.text.isEmpty();
-        // TRUE or FALSE is no depth or pressure either (not 1 or 0).
+        // TRUE or FALSE is no depth or pressure either (not 1 or 0), nor a
+        // formula whose result was never stored (not 0, nor the end of data).
         if ((text && !textNumber(cell.text, out)) || cell.kind == Workbook::Kind::Error
-            || cell.kind == Workbook::Kind::Boolean) {
+            || cell.kind == Workbook::Kind::Boolean || cell.kind == Workbook::Kind::Formula) {
             result.depths.clear();
             result.pressures.clear();
             result.error = notANumberMessage(what, Workbook::columnName(column) + QString::number(row), row,
-                                             book.text(row, column));
+                                             book.quoted(row, column));
             return false;
         }
         if (!text)

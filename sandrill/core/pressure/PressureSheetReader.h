@@ -15,8 +15,8 @@ namespace sandrill {
 // ends the data ("End of data at row N", N counted from the start row as 1);
 // a negative depth is taken as its absolute value; pressures are taken as
 // read. A depth or pressure cell holding a text that is not a number (or an
-// error value, or a number beyond the range of a double) refuses the whole
-// read, naming the cell. Nothing is converted between unit systems.
+// error value, a Boolean, a formula with no stored result, or a number beyond
+// the range of a double) refuses the whole read, naming the cell. Nothing is converted between unit systems.
 class PressureSheetReader
 {
 public:
@@ -42,9 +42,10 @@ public:
 
     static QString missingColumnsMessage();
     static QString badColumnMessage(const QString &letters);
-    // what: "depth" or "pressure"; address such as "B12".
+    // what: "depth" or "pressure"; address such as "B12"; quoted: the cell as
+    // Workbook::quoted gives it.
     static QString notANumberMessage(const QString &what, const QString &address, std::int64_t row,
-                                     const QString &text);
+                                     const QString &quoted);
 
     // Column letters of a sheet, A to XFD, either case.
     static bool validColumn(const QString &letters);

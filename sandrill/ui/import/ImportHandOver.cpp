@@ -28,6 +28,14 @@ namespace {
 
 VXLogAnalysis *mainWindow() { return Windows::ref<VXLogAnalysis>(); }
 
+// A main-window field's number into its slot; a number beyond the range of a
+// double is none, and the slot keeps its value.
+void copyTyped(double &slot, const QString &text)
+{
+    if (const auto typed = NumberText::typed(text))
+        slot = *typed;
+}
+
 } // namespace
 
 void ImportHandOver::prepareMainWindow()
@@ -169,7 +177,7 @@ void ImportHandOver::run(LASImportWindow *window)
     const VTextField *copied[] = {main->TextRwLog,     main->TextRwSalinity, main->TextSonWater, main->TextSonMatrix,
                                   main->TextrhoWater,  main->TextrhoMatrix,  main->TextSWext};
     for (int i = 0; i < 7; ++i)
-        las.LASData(LASSlot::RwFromLogs + i) = CurveAssignment::number(copied[i]->text());
+        copyTyped(las.LASData(LASSlot::RwFromLogs + i), copied[i]->text().trimmed());
 
     {
         // The handlers store these values without refreshing or running.
@@ -192,19 +200,19 @@ void ImportHandOver::run(LASImportWindow *window)
         las.NoSIM = 0;
     }
 
-    const double top1 = NumberText::val(main->TextTop1->text());
+    const double top1 = NumberText::typed(main->TextTop1->text()).value_or(GlobalData_VX_LogAnalysis.LA_Top(1));
     if (top1 != 0) {
         las.LASData(LASSlot::topDepth(1)) = top1;
-        las.LASData(LASSlot::bottomDepth(1)) = NumberText::val(main->TextBot1->text());
+        copyTyped(las.LASData(LASSlot::bottomDepth(1)), main->TextBot1->text());
     } else {
         las.LASData(LASSlot::topDepth(1)) = las.LASData(LASSlot::FirstDepth);
         las.LASData(LASSlot::bottomDepth(1)) = las.LASData(LASSlot::LastDepth);
     }
-    las.LASData(LASSlot::rw(1)) = NumberText::val(main->TextRW1->text());
+    copyTyped(las.LASData(LASSlot::rw(1)), main->TextRW1->text());
     for (int k = 2; k <= 6; ++k) {
-        las.LASData(LASSlot::topDepth(k)) = NumberText::val(main->textTop(k)->text());
-        las.LASData(LASSlot::bottomDepth(k)) = NumberText::val(main->textBot(k)->text());
-        las.LASData(LASSlot::rw(k)) = NumberText::val(main->textRW(k)->text());
+        copyTyped(las.LASData(LASSlot::topDepth(k)), main->textTop(k)->text());
+        copyTyped(las.LASData(LASSlot::bottomDepth(k)), main->textBot(k)->text());
+        copyTyped(las.LASData(LASSlot::rw(k)), main->textRW(k)->text());
     }
 
     main->TextTop1->setText(NumberText::str(las.LASData(LASSlot::FirstDepth)));

@@ -29,6 +29,7 @@
 #include "sandrill/core/import/WorkbookLogReader.h"
 #include "sandrill/core/models/RecordMemory.h"
 #include "sandrill/ui/mainwindow/PlotWindowLinks.h"
+#include "sandrill/ui/plots/ReplacedLogViews.h"
 
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -420,6 +421,9 @@ void LASImportWindow::ClearButton_Action()
     RecordMemory::release();
     GlobalData_LAS.LASData(LASSlot::NeutronMatrix) = NeutMatrixButton->selectedIndex() == 1 ? 1.0 : 0.0;
     ImportHandOver::resetSetIntervals();
+    // Nothing of the cleared log's results and tracks stays on show, nor is
+    // left to be drawn over the empty log when a window is next shown.
+    ReplacedLogViews::clear();
     GlobalData_LAS.ClearData = 1;
 }
 

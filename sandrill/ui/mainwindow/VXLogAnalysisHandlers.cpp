@@ -40,6 +40,7 @@
 #include <QLabel>
 
 #include <cmath>
+#include <optional>
 
 namespace sandrill {
 
@@ -51,7 +52,9 @@ using PlotWin = PlotWindowLinks::Window;
 auto &las() { return GlobalData_LAS; }
 auto &va() { return GlobalData_VX_LogAnalysis; }
 
-double numberOf(const VTextField *field) { return NumberText::val(field->text()); }
+// A field's number as typed; none for a number beyond the range of a double,
+// which leaves the field's text and the model's value as they are.
+std::optional<double> numberOf(const VTextField *field) { return NumberText::typed(field->text()); }
 
 std::int64_t wholeRow(double row) { return static_cast<std::int64_t>(std::trunc(row)); }
 
@@ -81,10 +84,10 @@ void parameterEdited(VXLogAnalysis &w, const char *fieldName)
         throw VFailure(VFailure::Kind::NilObject, std::string("no parameter field ") + fieldName);
 
     const PlotPictures pictures;
-    const double value = numberOf(control);
-    if (field->floor && value < *field->floor)
+    const auto value = numberOf(control);
+    if (!value || (field->floor && *value < *field->floor))
         return;
-    field->store(value);
+    field->store(*value);
     if (las().NoSIM == -11)
         return;
     showTyped(control);
@@ -169,14 +172,17 @@ void intervalTopEdited(VXLogAnalysis &w, int k)
     VTextField *top = w.textTop(k);
     if (top->text().isEmpty())
         top->setText(QStringLiteral("0"));
-    const double typed = numberOf(top);
-    va().LA_Top(k) = typed;
-    las().LASData(LASSlot::topDepth(k)) = typed;
+    const auto typed = numberOf(top);
+    if (!typed)
+        return;
+    va().LA_Top(k) = *typed;
+    las().LASData(LASSlot::topDepth(k)) = *typed;
     if (!IntervalRowSearch::findTop(k))
         return;
     if (las().NoSIM == -11)
         return;
-    if (numberOf(w.textBot(k)) <= numberOf(top))
+    const auto bottom = numberOf(w.textBot(k));
+    if (!bottom || *bottom <= *typed)
         return;
     showTyped(top);
     selectIntervalInPlots(k, ParameterFields::topCode(k));
@@ -186,16 +192,20 @@ void intervalBottomEdited(VXLogAnalysis &w, int k)
 {
     const PlotPictures pictures;
     VTextField *bottom = w.textBot(k);
-    const double typed = numberOf(bottom);
-    va().LA_Bot(k) = typed;
-    las().LASData(LASSlot::bottomDepth(k)) = typed;
+    const auto typed = numberOf(bottom);
+    if (!typed)
+        return;
+    va().LA_Bot(k) = *typed;
+    las().LASData(LASSlot::bottomDepth(k)) = *typed;
     if (!IntervalRowSearch::findBottom(k))
         return;
     if (las().NoSIM == -11)
         return;
-    if (numberOf(w.textRW(k)) <= 0)
+    const auto rw = numberOf(w.textRW(k));
+    if (!rw || *rw <= 0)
         return;
-    if (numberOf(bottom) <= numberOf(w.textTop(k)))
+    const auto top = numberOf(w.textTop(k));
+    if (!top || *typed <= *top)
         return;
     showTyped(bottom);
     selectIntervalInPlots(k, ParameterFields::bottomCode(k));
@@ -204,16 +214,18 @@ void intervalBottomEdited(VXLogAnalysis &w, int k)
 void rwEdited(VXLogAnalysis &w, int k)
 {
     const PlotPictures pictures;
-    const double rw = numberOf(w.textRW(k));
-    if (!(rw > 0))
+    const auto rw = numberOf(w.textRW(k));
+    if (!rw || !(*rw > 0))
         return;
-    va().LA_RW(k) = rw;
+    va().LA_RW(k) = *rw;
     if (las().NoSIM == -11)
         return;
     showTyped(w.textRW(k));
     va().MainRun = -2;
     w.run_LogAnalysis();
-    if (!(numberOf(w.textTop(k)) < numberOf(w.textBot(k))))
+    const auto top = numberOf(w.textTop(k));
+    const auto bottom = numberOf(w.textBot(k));
+    if (!top || !bottom || !(*top < *bottom))
         return;
     selectIntervalInPlots(k, ParameterFields::rwCode(k));
 }
@@ -335,7 +347,11 @@ void VXLogAnalysis::TextWellName_TextChange() { va().LA_WellName = WellTextEscap
 void VXLogAnalysis::TextLocation_TextChange() { va().LA_Location = WellTextEscape::escape(TextLocation->text()); }
 void VXLogAnalysis::TextFieldName_TextChange() { va().LA_FieldName = WellTextEscape::escape(TextFieldName->text()); }
 void VXLogAnalysis::TextZone_TextChange() { va().LA_Zone = WellTextEscape::escape(TextZone->text()); }
-void VXLogAnalysis::TextKBElev_TextChange() { va().LA_KBElev = numberOf(TextKBElev); }
+void VXLogAnalysis::TextKBElev_TextChange()
+{
+    if (const auto typed = numberOf(TextKBElev))
+        va().LA_KBElev = *typed;
+}
 void VXLogAnalysis::TextDate_TextChange() { va().LA_Date = WellTextEscape::escape(TextDate->text()); }
 void VXLogAnalysis::TextComments_TextChange()
 {
@@ -374,32 +390,47 @@ void VXLogAnalysis::TextGasBg_TextChange() { parameterEdited(*this, "TextGasBg")
 
 void VXLogAnalysis::TextRo_TextChange()
 {
-    va().LA_Ro = numberOf(TextRo);
+    const auto typed = numberOf(TextRo);
+    if (!typed)
+        return;
+    va().LA_Ro = *typed;
     estimateRwFromLogs(*this);
 }
 
 void VXLogAnalysis::TextNeutronW_TextChange()
 {
-    va().LA_NeutronW = RwEstimate::porosityFraction(numberOf(TextNeutronW));
+    const auto typed = numberOf(TextNeutronW);
+    if (!typed)
+        return;
+    va().LA_NeutronW = RwEstimate::porosityFraction(*typed);
     estimateRwFromLogs(*this);
 }
 
 void VXLogAnalysis::TextDensityW_TextChange()
 {
-    va().LA_DensityW = RwEstimate::porosityFraction(numberOf(TextDensityW));
+    const auto typed = numberOf(TextDensityW);
+    if (!typed)
+        return;
+    va().LA_DensityW = RwEstimate::porosityFraction(*typed);
     estimateRwFromLogs(*this);
 }
 
 void VXLogAnalysis::TextTemp_TextChange()
 {
-    va().LA_Temp = numberOf(TextTemp);
+    const auto typed = numberOf(TextTemp);
+    if (!typed)
+        return;
+    va().LA_Temp = *typed;
     va().LATempF = RwEstimate::temperatureF(va().LA_Temp, GlobalData_Conv.Oilfield_Metric_Flag);
     estimateRwFromSalinity(*this);
 }
 
 void VXLogAnalysis::TextNACL_TextChange()
 {
-    va().LA_NACL = numberOf(TextNACL);
+    const auto typed = numberOf(TextNACL);
+    if (!typed)
+        return;
+    va().LA_NACL = *typed;
     estimateRwFromSalinity(*this);
 }
 
@@ -409,9 +440,11 @@ void VXLogAnalysis::TextNACL_TextChange()
 
 void VXLogAnalysis::TextTop1_TextChange()
 {
-    const double typed = numberOf(TextTop1);
-    va().LA_Top(1) = typed;
-    las().LASData(LASSlot::topDepth(1)) = typed;
+    const auto typed = numberOf(TextTop1);
+    if (!typed)
+        return;
+    va().LA_Top(1) = *typed;
+    las().LASData(LASSlot::topDepth(1)) = *typed;
     IntervalRowSearch::findTop(1);
     if (las().JRWFirstTime == 0) {
         las().PlotTopJRW = las().LASData(LASSlot::topRow(1));
@@ -421,9 +454,11 @@ void VXLogAnalysis::TextTop1_TextChange()
 
 void VXLogAnalysis::TextBot1_TextChange()
 {
-    const double typed = numberOf(TextBot1);
-    va().LA_Bot(1) = typed;
-    las().LASData(LASSlot::bottomDepth(1)) = typed;
+    const auto typed = numberOf(TextBot1);
+    if (!typed)
+        return;
+    va().LA_Bot(1) = *typed;
+    las().LASData(LASSlot::bottomDepth(1)) = *typed;
     IntervalRowSearch::findBottom(1);
     if (las().JRWFirstTime == 0) {
         las().PlotBottomJRW = las().LASData(LASSlot::bottomRow(1));
@@ -495,7 +530,10 @@ void VXLogAnalysis::PermInfo_Action() { showHelpPage(4); }
 void VXLogAnalysis::TextCValue_TextChange()
 {
     const PlotPictures pictures;
-    va().LA_PermC = numberOf(TextCValue);
+    const auto typed = numberOf(TextCValue);
+    if (!typed)
+        return;
+    va().LA_PermC = *typed;
     if (va().MainRun == 1) {
         showTyped(TextCValue);
         // The run shows the results window; its activation gives the keys
@@ -550,7 +588,9 @@ void VXLogAnalysis::run_LogAnalysis()
 {
     if (!(las().LASData(LASSlot::CurveCount) > 0))
         return;
-    if (!(numberOf(TextRW1) > 0)) {
+    // A whole-zone Rw field that holds no number has no Rw for the run.
+    const auto rw1 = numberOf(TextRW1);
+    if (!rw1 || !(*rw1 > 0)) {
         message(QString::fromLatin1(LogAnalysisEngine::MsgNeedsRw));
         return;
     }

@@ -32,6 +32,7 @@
 #include "sandrill/ui/plots/PlotPictures.h"
 #include "sandrill/ui/plots/PlotsKeptOffScreen.h"
 #include "sandrill/ui/plots/PreJRWPlotWindow.h"
+#include "sandrill/ui/plots/ReplacedLogViews.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -350,6 +351,9 @@ void LogModelActions::loadChosen(const QString &table)
         va.MainRun = 1;
     } else {
         va.MainRun = noRun.before();
+        // No analysis runs: nothing of the replaced log's results and tracks
+        // stays on show.
+        ReplacedLogViews::clear();
     }
 
     hideIfOpen(Windows::existing<LogPlotWindow>());
@@ -357,6 +361,12 @@ void LogModelActions::loadChosen(const QString &table)
     hideIfOpen(Windows::existing<JRWPlotWindow>());
     // The form shows the loaded model before the notice goes.
     main->repaint();
+    // Stored samples read as missing are said once, over the loaded model
+    // (its text made once the model is in place).
+    if (const QString samplesNotice = reading->beyondRangeNotice(); !samplesNotice.isEmpty()) {
+        wait.reset();
+        message(samplesNotice);
+    }
 }
 
 } // namespace sandrill

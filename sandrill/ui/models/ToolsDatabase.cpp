@@ -56,11 +56,13 @@ ToolsDatabase::Outcome ToolsDatabase::open(VXLogAnalysis *mainWindow)
     // The previous database object closes as it is dropped.
     auto fresh = std::make_shared<SqliteDatabase>(chosen);
     db.VarnexHBQdb = fresh;
-    if (fresh->connect(true)) {
+    if (fresh->connect(true) && fresh->setPageSizeIfEmpty(NewPageSize)) {
         showDatabase(mainWindow, QFileInfo(chosen).fileName(), true);
         return Outcome::Opened;
     }
-    Interaction::instance().messageBox(OpenFailedMessage + fresh->errorMessage(), Interaction::Ok);
+    const QString error = fresh->errorMessage();
+    fresh->close();
+    Interaction::instance().messageBox(OpenFailedMessage + error, Interaction::Ok);
     return Outcome::Failed;
 }
 

@@ -370,6 +370,13 @@ void LogPlotWindow::LogPlots()
     m_tracks->request([this] { RawLogPlot::build(figures(), RawLogTracks(RawLogTracks::globalInputs(), choices())); });
 }
 
+void LogPlotWindow::emptyPlots()
+{
+    m_tracks->drop();
+    AnalysisPlotForm::emptyTracks({Figure_Data, Figure_Data1, Figure_Data2, Figure_Data3},
+                                  {sCoordinates, sCoordinates1, sCoordinates2, sCoordinates3});
+}
+
 void LogPlotWindow::setCurveControl(int index, bool assigned)
 {
     if (index == LASSlot::GRColumn || index == LASSlot::SPColumn) {

@@ -54,6 +54,10 @@ public:
     // next shown: TracksWhenShown).
     void LogPlots();
 
+    // The tracks and read-outs as before the first plot, with no build left
+    // due: nothing of a log that is gone stays on show.
+    void emptyPlots();
+
     // After a log replaced the one shown: the well name, interval buttons and
     // tracks of the new log, as each activation of the window gives them.
     // An import calls it at once, since a notice may hold the focus meanwhile.

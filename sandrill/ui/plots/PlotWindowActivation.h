@@ -19,7 +19,7 @@ class VXLogAnalysis;
 class PlotWindowActivation
 {
 public:
-    // The main-window field of a code 1..36; nullptr for any other code.
+    // The main-window field of a code 1..37; nullptr for any other code.
     static VTextField *fieldForCode(VXLogAnalysis &main, std::int64_t code);
 
     static void run(QLabel *wellName, VRadioSet *showInterval);
@@ -27,12 +27,12 @@ public:
     // Interval buttons 1..5 enabled exactly for the intervals given so far.
     static void enableIntervals(VRadioSet *showInterval);
 
-    // While a main-window edit holds its field code (1..36) in
+    // While a main-window edit holds its field code (1..37) in
     // GlobalData_LAS.ReturnMod: consumes the code and brings the main window
     // back with the focus in that field. Any other code is left alone.
     static void returnToEditedField(VXLogAnalysis *main);
 
-    // True while a main-window edit holds its field code (1..36).
+    // True while a main-window edit holds its field code (1..37).
     static bool editHoldsField();
 };
 

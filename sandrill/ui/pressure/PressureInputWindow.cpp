@@ -124,10 +124,13 @@ void PressureInputWindow::PropList_CellAction(int row, int col)
 {
     if (col != 0 && col != 1)
         return;
-    // Both cells go in together: an empty cell is 0 in the arrays too.
-    const double depth = NumberText::val(PropList->cell(row, 0));
-    const double pressure = NumberText::val(PropList->cell(row, 1));
-    switch (PressurePointEntry::storeRow(GlobalData_RFT, row, depth, pressure)) {
+    // Both cells go in together: an empty cell is 0 in the arrays too. A
+    // number beyond the range of a double is none: the point keeps its values.
+    const auto depth = NumberText::typed(PropList->cell(row, 0));
+    const auto pressure = NumberText::typed(PropList->cell(row, 1));
+    if (!depth || !pressure)
+        return;
+    switch (PressurePointEntry::storeRow(GlobalData_RFT, row, *depth, *pressure)) {
     case PressurePointEntry::CellResult::Completed:
         addPointRow(QString(), QString());
         break;

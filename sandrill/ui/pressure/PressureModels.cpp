@@ -46,10 +46,9 @@ ModelTables::Listing listModels(int capacity)
     });
 }
 
-std::array<QString, 3> gradientTexts(VXRFT_MDT *w)
-{
-    return {w->TextGradGas->text(), w->TextGradOil->text(), w->TextGradWater->text()};
-}
+// What the lines are placed with: a field holding a number beyond range is no
+// gradient, and a record with it would not load again.
+std::array<QString, 3> gradientTexts(VXRFT_MDT *w) { return w->gradientsInForce(); }
 
 } // namespace
 

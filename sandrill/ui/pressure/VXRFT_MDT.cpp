@@ -165,6 +165,7 @@ VXRFT_MDT::VXRFT_MDT(QWidget *parent) : VWindow(parent)
     setMaximumSize(32000, 32000);
     setFont(designFont(SystemSize, false));
     buildControls();
+    m_gradients = {TextGradGas->text(), TextGradOil->text(), TextGradWater->text()};
     connectHandlers();
 }
 
@@ -550,7 +551,8 @@ void VXRFT_MDT::RefreshGUI()
 bool VXRFT_MDT::SetXTickMarks()
 {
     Graph &g = graph();
-    const auto ticks = AxisTicks::make(g.MinX(), g.MaxX(), NumberText::val(eTickX->text()));
+    const auto spacing = NumberText::typed(eTickX->text());
+    const auto ticks = spacing ? AxisTicks::make(g.MinX(), g.MaxX(), *spacing) : std::nullopt;
     if (!ticks)
         return false;
     g.setXTick(*ticks);
@@ -560,7 +562,8 @@ bool VXRFT_MDT::SetXTickMarks()
 bool VXRFT_MDT::SetYTickMarks()
 {
     Graph &g = graph();
-    const auto ticks = AxisTicks::make(g.MinY(), g.MaxY(), NumberText::val(eTickY->text()));
+    const auto spacing = NumberText::typed(eTickY->text());
+    const auto ticks = spacing ? AxisTicks::make(g.MinY(), g.MaxY(), *spacing) : std::nullopt;
     if (!ticks)
         return false;
     g.setYTick(*ticks);
@@ -576,8 +579,15 @@ void VXRFT_MDT::commitLimit(VTextField *f)
     VTextField *minField = xAxis ? eMinX : eMinY;
     VTextField *maxField = xAxis ? eMaxX : eMaxY;
     VTextField *tickField = xAxis ? eTickX : eTickY;
-    const double value = NumberText::val(f->text());
-    tickField->setText(NumberText::str((NumberText::val(maxField->text()) - NumberText::val(minField->text())) * 0.5));
+    // A number beyond the range of a double is none: the axis keeps its limit.
+    const auto typed = NumberText::typed(f->text());
+    if (!typed)
+        return;
+    const double value = *typed;
+    // The other limit is the one in force where its field holds no number.
+    const double minimum = NumberText::typed(minField->text()).value_or(xAxis ? g.MinX() : g.MinY());
+    const double maximum = NumberText::typed(maxField->text()).value_or(xAxis ? g.MaxX() : g.MaxY());
+    tickField->setText(NumberText::str((maximum - minimum) * 0.5));
     if (f == eMinX)
         g.setMinX(value);
     else if (f == eMaxX)
@@ -621,8 +631,8 @@ void VXRFT_MDT::AddLineBox_Action(int)
         return;
     GradientLines::applyBoxes(rft, metricUnits(),
                               {AddLineBox(1)->value(), AddLineBox(2)->value(), AddLineBox(3)->value()},
-                              {NumberText::val(TextGradGas->text()), NumberText::val(TextGradOil->text()),
-                               NumberText::val(TextGradWater->text())});
+                              {gradientInForce(GradientLines::Gas), gradientInForce(GradientLines::Oil),
+                               gradientInForce(GradientLines::Water)});
     requestReplot();
 }
 
@@ -637,15 +647,32 @@ void VXRFT_MDT::rememberGradients()
 {
     // All three: a field never edited still holds the text its line uses.
     auto &rft = GlobalData_RFT;
-    rft.ShownGradients = {TextGradGas->text(), TextGradOil->text(), TextGradWater->text()};
+    rft.ShownGradients = m_gradients;
     rft.ShownGradientsUnits = metricUnits() ? 1 : 0;
+}
+
+std::optional<double> VXRFT_MDT::takeGradient(int line, VTextField *field)
+{
+    const auto g = NumberText::typed(field->text());
+    if (g) {
+        m_gradients[static_cast<std::size_t>(line)] = field->text();
+        rememberGradients();
+    }
+    return g;
+}
+
+double VXRFT_MDT::gradientInForce(int line) const
+{
+    return NumberText::val(m_gradients[static_cast<std::size_t>(line)]);
 }
 
 void VXRFT_MDT::TextGradGas_TextChange()
 {
     auto &rft = GlobalData_RFT;
-    rememberGradients();
-    GradientLines::placeFarEnd(rft, GradientLines::Gas, NumberText::val(TextGradGas->text()));
+    const auto g = takeGradient(GradientLines::Gas, TextGradGas);
+    if (!g)
+        return;
+    GradientLines::placeFarEnd(rft, GradientLines::Gas, *g);
     if (rft.LineSlopeQ == 1)
         requestReplot();
 }
@@ -653,8 +680,10 @@ void VXRFT_MDT::TextGradGas_TextChange()
 void VXRFT_MDT::TextGradOil_TextChange()
 {
     auto &rft = GlobalData_RFT;
-    rememberGradients();
-    const double g = NumberText::val(TextGradOil->text());
+    const auto typed = takeGradient(GradientLines::Oil, TextGradOil);
+    if (!typed)
+        return;
+    const double g = *typed;
     TextOilSG->setText(NumberText::str(FluidProperties::specificGravity(g, metricUnits())));
     TextOilAPI->setText(NumberText::str(FluidProperties::apiGravity(NumberText::val(TextOilSG->text()))));
     GradientLines::placeFarEnd(rft, GradientLines::Oil, g);
@@ -665,8 +694,10 @@ void VXRFT_MDT::TextGradOil_TextChange()
 void VXRFT_MDT::TextGradWater_TextChange()
 {
     auto &rft = GlobalData_RFT;
-    rememberGradients();
-    const double g = NumberText::val(TextGradWater->text());
+    const auto typed = takeGradient(GradientLines::Water, TextGradWater);
+    if (!typed)
+        return;
+    const double g = *typed;
     TextWaterGrad->setText(NumberText::str(FluidProperties::specificGravity(g, metricUnits())));
     TextWaterppm->setText(NumberText::str(FluidProperties::salinityPpm(NumberText::val(TextWaterGrad->text()))));
     GradientLines::placeFarEnd(rft, GradientLines::Water, g);
@@ -686,9 +717,8 @@ void VXRFT_MDT::calculateContact(int kind, VTextField *f)
     }
     const auto upper = k == FluidContact::Kind::OilWater ? GradientLines::Oil : GradientLines::Gas;
     const auto lower = k == FluidContact::Kind::GasOil ? GradientLines::Oil : GradientLines::Water;
-    VTextField *gradField[3] = {TextGradGas, TextGradOil, TextGradWater};
-    const double gU = NumberText::val(gradField[upper]->text());
-    const double gL = NumberText::val(gradField[lower]->text());
+    const double gU = gradientInForce(upper);
+    const double gL = gradientInForce(lower);
     using P = RFTLinePoint;
     const double y = FluidContact::crossingY(gU, GradientLines::xs(rft, upper)(P::Anchor),
                                              GradientLines::ys(rft, upper)(P::Anchor), gL,
@@ -861,9 +891,7 @@ void VXRFT_MDT::Figure_RFT_MouseDrag(Figure &, std::int64_t x, std::int64_t y)
     if (k < 1 || k > 3 || rft.DraggedPointIndex != 0)
         return;
     const auto line = static_cast<GradientLines::Line>(k - 1);
-    VTextField *gradField[3] = {TextGradGas, TextGradOil, TextGradWater};
-    GradientLines::dragAnchor(rft, line, g->Pixel2ValueX(x), g->Pixel2ValueY(y),
-                              NumberText::val(gradField[line]->text()));
+    GradientLines::dragAnchor(rft, line, g->Pixel2ValueX(x), g->Pixel2ValueY(y), gradientInForce(line));
     const auto &xs = GradientLines::xs(rft, line);
     const auto &ys = GradientLines::ys(rft, line);
     Trace &t = *rft.ClickedTrace;

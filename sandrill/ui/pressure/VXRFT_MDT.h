@@ -6,6 +6,7 @@
 #include <QImage>
 
 #include <array>
+#include <optional>
 #include <cstdint>
 #include <memory>
 
@@ -107,6 +108,9 @@ public:
 
     // The three gradient fields (gas, oil, water), each raising its handler.
     void setGradients(const std::array<QString, 3> &texts);
+    // The texts the lines are placed with: a field's text unless it holds a
+    // number beyond the range of a double, which leaves its line as it was.
+    const std::array<QString, 3> &gradientsInForce() const { return m_gradients; }
 
     // The line check box of a line: 1 gas, 2 oil, 3 water.
     VCheckBox *AddLineBox(int index) const;
@@ -176,11 +180,17 @@ private:
     // The graph, made when a path reaches the window before any plot.
     Graph &graph();
     void commitLimit(VTextField *field);
+    // The gradient a line's field holds, kept as its text in force; none when
+    // the field holds no number.
+    std::optional<double> takeGradient(int line, VTextField *field);
+    double gradientInForce(int line) const;
     void calculateContact(int kind, VTextField *field);
     // Keeps the gradient texts for the window made after this one.
     void rememberGradients();
     void savePlotPicture(const QString &path);
     void endHold();
+
+    std::array<QString, 3> m_gradients;
 };
 
 } // namespace sandrill

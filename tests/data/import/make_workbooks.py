@@ -98,6 +98,14 @@ log_sheet(ws, "Gap", ["DEPTH", "GR", None, "RT"], ["F", "API", "X", "OHMM"],
           [[1, 2, 3, 4], [2, 3, 4, 5]])
 wb.save(path("log_name_gap.xlsx"))
 
+# Formulas as scripts write them, with no stored result (Excel works it out
+# when it opens the file): such a cell holds no number.
+wb = Workbook()
+ws = wb.active
+log_sheet(ws, "Formula Well", ["DEPTH", "GR", "RT"], ["FT", "API", "OHMM"],
+          [[5000, "=50+1", 10], [5000.5, 45, "=C5*2"], [5001, 46, 12]])
+wb.save(path("log_formulas.xlsx"))
+
 # A zip archive that is not a workbook.
 with zipfile.ZipFile(path("not_a_workbook.xlsx"), "w") as z:
     z.writestr("readme.txt", "just a zip")

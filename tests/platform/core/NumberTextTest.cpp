@@ -46,7 +46,7 @@ TEST(NumberText, ValSaysHowFarTheLeadingNumberReaches)
     }
 }
 
-TEST(NumberText, WholeNumberTakesOnlyATextThatIsOneNumberWithinRange)
+TEST(NumberText, ReadsWholeAsNumberTakesOnlyATextThatIsOneNumberWithinRange)
 {
     const std::string zeros(400, '0');
     const struct
@@ -92,9 +92,9 @@ TEST(NumberText, WholeNumberTakesOnlyATextThatIsOneNumberWithinRange)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text.substr(0, 60));
         double bytes = 7;
-        EXPECT_EQ(NumberText::wholeNumber(c.text.data(), c.text.size(), bytes), c.number);
+        EXPECT_EQ(NumberText::readsWholeAsNumber(c.text.data(), c.text.size(), bytes), c.number);
         double text = 7;
-        EXPECT_EQ(NumberText::wholeNumber(QString::fromStdString(c.text), text), c.number);
+        EXPECT_EQ(NumberText::readsWholeAsNumber(QString::fromStdString(c.text), text), c.number);
         const double expected = c.number ? c.value : 7; // untouched when no number
         EXPECT_EQ(std::bit_cast<std::uint64_t>(bytes), std::bit_cast<std::uint64_t>(expected));
         EXPECT_EQ(std::bit_cast<std::uint64_t>(text), std::bit_cast<std::uint64_t>(expected));
@@ -103,7 +103,7 @@ TEST(NumberText, WholeNumberTakesOnlyATextThatIsOneNumberWithinRange)
     // digits of other scripts).
     double value = 7;
     for (const char16_t *text : {u"\u00A02210", u"2210\u00A0", u"\u0662\u0662", u"\uFF11", u"2\u0301"})
-        EXPECT_FALSE(NumberText::wholeNumber(QStringView(text), value));
+        EXPECT_FALSE(NumberText::readsWholeAsNumber(QStringView(text), value));
     EXPECT_EQ(value, 7);
 }
 
@@ -209,6 +209,12 @@ TEST(NumberText, ValOutOfRangeAndSubnormals)
         EXPECT_EQ(v, c.value) << c.text.substr(0, 60);
         EXPECT_EQ(std::signbit(v), std::signbit(c.value)) << c.text.substr(0, 60);
         EXPECT_EQ(NumberText::beyondRange(QString::fromStdString(c.text)), c.beyond) << c.text.substr(0, 60);
+        // A typed field reads the same number, or none where it is beyond range.
+        const auto typed = NumberText::typed(QString::fromStdString(c.text));
+        EXPECT_EQ(typed.has_value(), !c.beyond) << c.text.substr(0, 60);
+        if (typed) {
+            EXPECT_EQ(*typed, c.value) << c.text.substr(0, 60);
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace {
@@ -156,4 +157,71 @@ TEST_F(SqliteDatabaseTest, IncrementalBlobReadAndWrite)
     EXPECT_TRUE(db.hasError());
     EXPECT_FALSE(db.writeBlob(table, "Model", 99, "x"));
     EXPECT_FALSE(db.readBlob("nope", "Model", row).has_value());
+}
+
+namespace {
+std::int64_t pageSizeOf(const QString &path)
+{
+    SqliteDatabase db(path);
+    if (!db.connect(false))
+        return -1;
+    SqliteStatement st = db.prepare("PRAGMA page_size");
+    return st.step() ? st.columnInt64(0) : -1;
+}
+} // namespace
+
+TEST_F(SqliteDatabaseTest, APageSizeIsGivenOnlyToADatabaseThatHoldsNothing)
+{
+    // A new file: the size stays with it through a later connection that
+    // makes the first table.
+    const QString fresh = file("new.KVZdb");
+    {
+        SqliteDatabase db(fresh);
+        ASSERT_TRUE(db.connect(true));
+        EXPECT_TRUE(db.setPageSizeIfEmpty(16384)) << db.errorMessage().toStdString();
+    }
+    {
+        SqliteDatabase db(fresh);
+        ASSERT_TRUE(db.connect(false));
+        ASSERT_TRUE(db.execute("CREATE TABLE m (ID INTEGER PRIMARY KEY, Model TEXT)"));
+    }
+    EXPECT_EQ(pageSizeOf(fresh), 16384);
+    EXPECT_EQ(QFileInfo(fresh).size(), 2 * 16384);
+
+    // An empty file counts as new.
+    const QString empty = file("empty.KVZdb");
+    {
+        QFile f(empty);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    {
+        SqliteDatabase db(empty);
+        ASSERT_TRUE(db.connect(false));
+        EXPECT_TRUE(db.setPageSizeIfEmpty(65536));
+    }
+    EXPECT_EQ(pageSizeOf(empty), 65536);
+
+    // A database with contents keeps its pages and its contents.
+    const QString existing = file("old.KVZdb");
+    {
+        SqliteDatabase db(existing);
+        ASSERT_TRUE(db.connect(true));
+        ASSERT_TRUE(db.execute("PRAGMA page_size = 4096"));
+        ASSERT_TRUE(db.execute("CREATE TABLE m (ID INTEGER PRIMARY KEY, Model TEXT)"));
+        ASSERT_TRUE(db.execute("INSERT INTO m (Model) VALUES ('kept')"));
+    }
+    {
+        SqliteDatabase db(existing);
+        ASSERT_TRUE(db.connect(false));
+        EXPECT_TRUE(db.setPageSizeIfEmpty(16384));
+        EXPECT_FALSE(db.hasError());
+        SqliteStatement st = db.prepare("SELECT Model FROM m");
+        ASSERT_TRUE(st.step());
+        EXPECT_EQ(st.columnText(0), "kept");
+    }
+    EXPECT_EQ(pageSizeOf(existing), 4096);
+
+    SqliteDatabase closed(file("closed.KVZdb"));
+    EXPECT_FALSE(closed.setPageSizeIfEmpty(16384));
+    EXPECT_TRUE(closed.hasError());
 }

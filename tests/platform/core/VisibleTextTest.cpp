@@ -43,6 +43,19 @@ TEST(VisibleText, EveryCharacterThatDoesNotShowItselfIsEscaped)
         {QString::fromUcs4(U"\U000E01EF5"), R"("\u{E01EF}5")"},
         {QString::fromUcs4(U"\U000E00415"), R"("\u{E0041}5")"}, // a tag letter
         {QString::fromUcs4(U"\U0001D1735"), R"("\u{1D173}5")"},
+        // Blanks by design that Unicode does not list as ignorable: a filler
+        // that is a mark, a placeholder that is a symbol.
+        {QString::fromUcs4(U"\U00016FE45"), R"("\u{16FE4}5")"},
+        {QString::fromUcs4(U"\U0001D1595"), R"("\u{1D159}5")"},
+        // A combining mark with none of the text's characters to sit on would
+        // land on the quote or on an escape; on a character of the text it stays.
+        {QString(QChar(0x0301)) + QStringLiteral("5"), R"("\u{301}5")"},
+        {QString(QChar(0x20DD)) + QStringLiteral("5"), R"("\u{20DD}5")"},       // an enclosing mark
+        {QString(QChar(0x0903)) + QStringLiteral("5"), R"("\u{903}5")"},        // a spacing one
+        {QStringLiteral("\v") + QChar(0x0301) + QChar(0x0302), R"("\v\u{301}\u{302}")"},
+        {QStringLiteral("\"") + QChar(0x0301), R"("\"\u{301}")"},
+        {QStringLiteral("e") + QChar(0x0301) + QChar(0x0302), "\"e\u0301\u0302\""},
+        {QStringLiteral(" ") + QChar(0x0301), "\" \u0301\""}, // shown alone on a blank, as usual
         // Their neighbours that do show stay as they are.
         {QString(QChar(0x3163)) + QString(QChar(0x2801)) + QString(QChar(0xFE10)),
          "\"" "\u3163\u2801\uFE10" "\""},

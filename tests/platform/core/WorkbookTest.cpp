@@ -635,3 +635,53 @@ TEST(Workbook, ExcelTextEscapesAreResolvedInEveryText)
         EXPECT_EQ(book.text(r + 1, 3), QStringLiteral("\r"));
     });
 }
+
+TEST(Workbook, FormulasWithNoStoredResultKeepTheirFormula)
+{
+    // Scripts that write workbooks store a formula and leave its result for
+    // Excel to work out: such a cell holds no number and no text, but its
+    // formula, and it counts as filled as Excel counts it. A stored result is
+    // the cell's value as ever.
+    const struct
+    {
+        const char *cell; // the markup of cell A<row>
+        Workbook::Kind kind;
+        const char *text; // Cell::text
+    } cases[] = {
+        {R"(<c r="A%1"><f>50+1</f><v></v></c>)", Workbook::Kind::Formula, "=50+1"},
+        {R"(<c r="A%1"><f>50+1</f></c>)", Workbook::Kind::Formula, "=50+1"},
+        {R"(<c r="A%1" t="n"><f>B1&amp;"x"</f><v> </v></c>)", Workbook::Kind::Formula, "=B1&\"x\""},
+        {R"(<c r="A%1" t="b"><f>TRUE()</f><v/></c>)", Workbook::Kind::Formula, "=TRUE()"},
+        {R"(<c r="A%1"><f>caf&#233;(1)</f><v></v></c>)", Workbook::Kind::Formula, "=caf\u00e9(1)"},
+        {R"(<c r="A%1"><f><![CDATA[1<2]]></f></c>)", Workbook::Kind::Formula, "=1<2"},
+        {R"(<c r="A%1"><f t="shared" si="0"/></c>)", Workbook::Kind::Formula, ""},
+        {R"(<c r="A%1"><f>2*3</f><v>6</v></c>)", Workbook::Kind::Number, ""},
+        {R"(<c r="A%1" t="e"><f>1/0</f><v>#DIV/0!</v></c>)", Workbook::Kind::Error, "#DIV/0!"},
+        {R"(<c r="A%1" t="str"><f>""</f><v></v></c>)", Workbook::Kind::Empty, ""}, // an empty text result
+    };
+    QString rows;
+    int r = 0;
+    for (const auto &c : cases) {
+        ++r;
+        rows += QStringLiteral("<row r=\"%1\">").arg(r) + QString::fromUtf8(c.cell).arg(r) + QStringLiteral("</row>");
+    }
+    const QString sheet = QStringLiteral("<worksheet><sheetData>") + rows + QStringLiteral("</sheetData></worksheet>");
+    eachReading(sheet, QString(), [&](const Workbook &book) {
+        for (int i = 0; i < r; ++i) {
+            SCOPED_TRACE(cases[i].cell);
+            const Workbook::Cell cell = book.cell(i + 1, 1);
+            EXPECT_EQ(cell.kind, cases[i].kind);
+            EXPECT_EQ(cell.text, QString::fromUtf8(cases[i].text));
+            if (cell.kind == Workbook::Kind::Formula) {
+                EXPECT_EQ(book.text(i + 1, 1), QString());
+                EXPECT_EQ(book.value(i + 1, 1), 0.0);
+                EXPECT_FALSE(cell.isEmpty());
+            }
+        }
+        EXPECT_EQ(book.countA(1), r - 1);
+        EXPECT_EQ(book.lastRow(1), r - 1);
+        EXPECT_EQ(book.quoted(1, 1), QStringLiteral(R"("=50+1" (a formula with no stored result))"));
+        EXPECT_EQ(book.quoted(7, 1), QStringLiteral(R"("" (a formula with no stored result))"));
+        EXPECT_EQ(book.quoted(9, 1), QStringLiteral(R"("#DIV/0!")"));
+    });
+}

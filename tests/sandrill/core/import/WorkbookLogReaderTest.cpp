@@ -26,7 +26,8 @@ QString fixture(const char *name)
 // A log sheet's markup: the marker, a well name, names and units, then one
 // row per entry of `rows` from row 5, each cell given as "kind:content" - n a
 // number (its stored value as written), t an inline text, s the shared text
-// of that index, e an error, b a Boolean - or "" for no cell.
+// of that index, e an error, b a Boolean, f a formula with no stored result
+// (as scripts write them) - or "" for no cell.
 QString logSheet(const QStringList &names, const QList<QStringList> &rows)
 {
     const auto text = [](const QString &ref, const QString &t) {
@@ -55,6 +56,8 @@ QString logSheet(const QStringList &names, const QList<QStringList> &rows)
             const QString content = cell.mid(2);
             if (kind == u't')
                 sheet += text(ref(c, row), content);
+            else if (kind == u'f')
+                sheet += QStringLiteral("<c r=\"%1\"><f>%2</f><v></v></c>").arg(ref(c, row), content.toHtmlEscaped());
             else
                 sheet += QStringLiteral("<c r=\"%1\"%2><v>%3</v></c>")
                              .arg(ref(c, row),
@@ -100,6 +103,22 @@ TEST(WorkbookLogReader, ReadsTheLogSheetLayout)
               "with a comma) and were read as missing (-999.25):\n"
               "Column 2 (RHOB): 1 value(s), the first in cell C7: \"\"\n"
               "Column 3 (NPHI): 1 value(s), the first in cell D6: \"N/A\"");
+}
+
+TEST(WorkbookLogReader, FormulasAScriptWroteAreMissingAndNamedByTheirFormula)
+{
+    // Written by openpyxl: "=50+1" and "=C5*2" with no result stored.
+    const LogReadResult r = WorkbookLogReader::readFile(fixture("log_formulas.xlsx"));
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    ASSERT_EQ(r.log.rows(), 3);
+    EXPECT_EQ(r.log.at(0, 1), -999.25);
+    EXPECT_EQ(r.log.at(1, 2), -999.25);
+    EXPECT_EQ(r.log.at(1, 1), 45.0);
+    EXPECT_EQ(r.notice.toStdString(),
+              "Some values of the sheet are not numbers (such as an empty cell, N/A, an error value or a number "
+              "with a comma) and were read as missing (-999.25):\n"
+              "Column 1 (GR): 1 value(s), the first in cell B5: \"=50+1\" (a formula with no stored result)\n"
+              "Column 2 (RT): 1 value(s), the first in cell C6: \"=C5*2\" (a formula with no stored result)");
 }
 
 TEST(WorkbookLogReader, LayoutCases)
@@ -237,6 +256,7 @@ TEST(WorkbookLogReader, ValueCellsThatHoldNoNumberAreMissingAndCounted)
         {"n:" + digits400, false, 0},
         {"n:1e-400", false, 0},
         {"n:n/a", false, 0},            // a number cell that holds a text
+        {"f:50+1", false, 0},           // a formula whose result was never stored
     };
     QList<QStringList> rows{{"n:6000", "n:1", "n:2"}};
     for (const auto &c : cases)
@@ -270,14 +290,17 @@ TEST(WorkbookLogReader, ValueCellsThatHoldNoNumberAreMissingAndCounted)
 
     // Each first cell is quoted so that every character shows; none said, none counted.
     const LogReadResult quoted = readSheet(logSheet(
-        {"DEPT", "GR", "RT", "DT"},
-        {{"n:1", "n:2", "t:_x000B_6001", "t:2\u00A0250"}, {"n:2", "e:#DIV/0!", "t:a\"b", "n:1e400"}}));
+        {"DEPT", "GR", "RT", "DT", "CALI"},
+        {{"n:1", "n:2", "t:_x000B_6001", "t:2\u00A0250", "f:50+1"},
+         {"n:2", "e:#DIV/0!", "t:a\"b", "n:1e400", "n:8"}}));
     ASSERT_TRUE(quoted.ok) << quoted.message.toStdString();
     const QStringList lines = quoted.notice.split('\n');
-    ASSERT_EQ(lines.size(), 4) << quoted.notice.toStdString();
+    ASSERT_EQ(lines.size(), 5) << quoted.notice.toStdString();
     EXPECT_EQ(lines[1].toStdString(), R"(Column 1 (GR): 1 value(s), the first in cell B6: "#DIV/0!")");
     EXPECT_EQ(lines[2].toStdString(), R"(Column 2 (RT): 2 value(s), the first in cell C5: "\v6001")");
     EXPECT_EQ(lines[3].toStdString(), R"(Column 3 (DT): 2 value(s), the first in cell D5: "2\u{A0}250")");
+    EXPECT_EQ(lines[4].toStdString(),
+              R"(Column 4 (CALI): 1 value(s), the first in cell E5: "=50+1" (a formula with no stored result))");
     const LogReadResult clean = readSheet(logSheet({"DEPT", "GR"}, {{"n:1", "n:2"}, {"n:2", "t: 3 "}}));
     ASSERT_TRUE(clean.ok);
     EXPECT_TRUE(clean.notice.isEmpty()) << clean.notice.toStdString();
@@ -302,6 +325,7 @@ TEST(WorkbookLogReader, ADepthThatIsNoNumberRefusesTheSheetNamingTheCell)
         {"n:1e400", "\"1e400\""},
         {"n:-1e400", "\"-1e400\""},
         {"t:1e-400", "\"1e-400\""},
+        {"f:A6+0.5", "\"=A6+0.5\" (a formula with no stored result)"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.cell.toStdString());
@@ -326,4 +350,10 @@ TEST(WorkbookLogReader, ADepthThatIsNoNumberRefusesTheSheetNamingTheCell)
                          {"n:6", "n:1"}, {"n:7", "n:1"}, {"t:b", "n:1"}}));
     ParallelRows::setLimits(0, 0);
     EXPECT_EQ(split.message.toStdString(), "Not a valid Excel log sheet\nCell A9: the depth \"a\" is not a number.");
+    // Depth formulas below the numbers are depth cells too, not rows left unread.
+    const LogReadResult below = readSheet(
+        logSheet({"DEPT", "GR"}, {{"n:1", "n:1"}, {"n:2", "n:1"}, {"f:A6+1", "n:1"}, {"f:A7+1", "n:1"}}));
+    EXPECT_EQ(below.message.toStdString(),
+              "Not a valid Excel log sheet\nCell A7: the depth \"=A6+1\" (a formula with no stored result) is not a "
+              "number.");
 }

@@ -173,6 +173,15 @@ TEST(LogModelRecord, LenientFieldsAndExtraFieldsRead)
     EXPECT_EQ(d.model.log(1, 1), 7.5);
     EXPECT_EQ(d.model.log(1, 2), -999.25);
     EXPECT_EQ(d.model.log(2, 1), -999.25);
+    // Said once, by curve, as an import says its cells read as missing; a
+    // stored -999.25 is a missing sample, not one beyond range.
+    EXPECT_EQ(d.notice.toStdString(),
+              "Some values of the stored log are numbers beyond the range of a double and were read as missing "
+              "(-999.25):\n"
+              "Column 1 (C1,x): 1 value(s), the first on row 2: \"-1e-400\"\n"
+              "Column 2 (C2,x): 1 value(s), the first on row 1: \"1e400\"");
+    EXPECT_EQ(LogModelRecord::decode(withField(record, firstSample + 2, "-999.25")).notice, QString());
+    EXPECT_EQ(LogModelRecord::decode(record).notice, QString());
 }
 
 TEST(LogModelRecord, DamagedRecordsAreRefusedWhole)
@@ -239,8 +248,24 @@ TEST(LogModelRecord, RefusalsGiveTheirNumbersInTheShortNumberText)
         EXPECT_TRUE(d.detail.contains(NumberText::str(c.needed))) << d.detail.toStdString();
         EXPECT_LT(d.detail.size(), 60) << d.detail.toStdString();
     }
-    const LogModelRecord::Decoded beyond = LogModelRecord::decode(withField(good, 9, "1e400"));
-    EXPECT_EQ(beyond.detail.toStdString(), "a number field holds \"1e400\", beyond the range of a double");
+    // A number beyond the range of a double is named by its field, counted
+    // from 1 (the tag is field 1).
+    struct Beyond
+    {
+        int index;
+        QByteArray text;
+        const char *detail;
+    };
+    for (const Beyond &c : {Beyond{9, "1e400", "field 10 holds \"1e400\", a number beyond the range of a double"},
+                            Beyond{6, "1e999 ft", "field 7 holds \"1e999 ft\", a number beyond the range of a double"},
+                            Beyond{59, "-1e-400", "field 60 holds \"-1e-400\", a number beyond the range of a double"},
+                            Beyond{160, "1e400", "field 161 holds \"1e400\", a number beyond the range of a double"}}) {
+        const LogModelRecord::Decoded d = LogModelRecord::decode(withField(good, c.index, c.text));
+        EXPECT_EQ(d.detail.toStdString(), c.detail) << c.index;
+    }
+    // The first of two is named.
+    const LogModelRecord::Decoded two = LogModelRecord::decode(withField(withField(good, 70, "1e400"), 12, "-1e400"));
+    EXPECT_EQ(two.detail.toStdString(), "field 13 holds \"-1e400\", a number beyond the range of a double");
 }
 
 TEST(LogModelState, CapturesAndInstallsTheModules)
@@ -516,5 +541,40 @@ TEST(LogModelRecord, ReadsTheSameInAnyNumberOfParts)
             EXPECT_EQ(firstDifference(reused.model.log, expected), "")
                 << c.what << ", " << parts << " parts, into the replaced log";
         }
+    }
+}
+
+TEST(LogModelRecord, SamplesBeyondRangeAreSaidOnceInAnyNumberOfParts)
+{
+    // Such samples in rows far apart, so that several parts meet them: the
+    // counts add up and each curve's first is the first in the log.
+    struct PartsScope
+    {
+        explicit PartsScope(int parts) { ParallelRows::setLimits(parts, 1); }
+        ~PartsScope() { ParallelRows::setLimits(0, 0); }
+    };
+    constexpr std::int64_t Rows = 40000;
+    const QByteArray good = LogModelRecord::encode(sampleModel(3, Rows));
+    // Field of a sample: after the header, four names and four units.
+    auto sample = [](std::int64_t row, std::int64_t column) {
+        return static_cast<int>(LogModelRecord::HeaderFields + 4 + 4 + (row - 1) * 4 + column);
+    };
+    QByteArray record = good;
+    for (std::int64_t row : {5, 20000, 39999})
+        record = withField(record, sample(row, 2), "1e400");
+    record = withField(record, sample(30000, 1), "-1e-400");
+    record = withField(record, sample(Rows, 3), "1" + QByteArray(500, '0') + "e0");
+    const std::string expected =
+        "Some values of the stored log are numbers beyond the range of a double and were read as missing (-999.25):\n"
+        "Column 1 (C1,x): 1 value(s), the first on row 30000: \"-1e-400\"\n"
+        "Column 2 (C2,x): 3 value(s), the first on row 5: \"1e400\"\n"
+        "Column 3 (C3,x): 1 value(s), the first on row 40000: \"1000000000000000000000000000000000000000...\"";
+    for (int parts : {1, 2, 3, 8}) {
+        const PartsScope scope(parts);
+        const LogModelRecord::Decoded d = LogModelRecord::decode(record);
+        ASSERT_TRUE(d.ok()) << parts << " parts";
+        EXPECT_EQ(d.notice.toStdString(), expected) << parts << " parts";
+        EXPECT_EQ(d.model.log(20000, 2), -999.25) << parts << " parts";
+        EXPECT_EQ(d.model.log(Rows, 3), -999.25) << parts << " parts";
     }
 }

@@ -247,11 +247,12 @@ TEST(PressureSheetReaderTest, LineBreaksAroundANumberAreThatNumber)
     EXPECT_TRUE(r.depths.empty());
 }
 
-TEST(PressureSheetReaderTest, ANumberBeyondADoubleOrATrueOrFalseRefusesTheReadNamingTheCell)
+TEST(PressureSheetReaderTest, ANumberBeyondADoubleTrueFalseOrAFormulaWithNoResultRefusesTheReadNamingTheCell)
 {
     // Stored as a number or typed as a text: read leniently, 1e400 was a
     // point at the largest double and 1e-400 a depth of 0 that ended the data;
-    // TRUE and FALSE were points at 1 and 0.
+    // TRUE and FALSE were points at 1 and 0. A formula whose result was never
+    // stored (as scripts write them) was a pressure of 0 or the end of data.
     QTemporaryDir dir;
     const QString path = dir.filePath("range.xlsx");
     const auto row = [](int r, const char *depth, const char *pressure) {
@@ -267,6 +268,8 @@ TEST(PressureSheetReaderTest, ANumberBeyondADoubleOrATrueOrFalseRefusesTheReadNa
                                    + row(5, "><v>5040</v>", R"( t="inlineStr"><is><t>1e400</t></is>)")
                                    + row(6, R"( t="b"><v>1</v>)", "><v>2250</v>")
                                    + row(7, "><v>5060</v>", R"( t="b"><v>0</v>)")
+                                   + row(8, "><f>A7+10</f><v></v>", "><v>2270</v>")
+                                   + row(9, "><v>5080</v>", "><f>B8*1.01</f>")
                                    + QStringLiteral("</sheetData></worksheet>"),
                                QString(), false));
     Workbook b;
@@ -283,9 +286,13 @@ TEST(PressureSheetReaderTest, ANumberBeyondADoubleOrATrueOrFalseRefusesTheReadNa
         {"5", R"(The pressure cell B5 (row 5 of the sheet) holds "1e400", which is not a number.)"},
         {"6", R"(The depth cell A6 (row 6 of the sheet) holds "TRUE", which is not a number.)"},
         {"7", R"(The pressure cell B7 (row 7 of the sheet) holds "FALSE", which is not a number.)"},
+        {"8", R"(The depth cell A8 (row 8 of the sheet) holds "=A7+10" (a formula with no stored result), which is )"
+              R"(not a number.)"},
+        {"9", R"(The pressure cell B9 (row 9 of the sheet) holds "=B8*1.01" (a formula with no stored result), )"
+              R"(which is not a number.)"},
     };
     for (const auto &c : cases) {
-        const Reader::Result r = Reader::read(b, request("A", "B", c.start, "7"));
+        const Reader::Result r = Reader::read(b, request("A", "B", c.start, "9"));
         EXPECT_FALSE(r.ok) << c.start;
         EXPECT_TRUE(r.error.startsWith(QString::fromLatin1(c.message))) << r.error.toStdString();
         EXPECT_TRUE(r.depths.empty()) << c.start;

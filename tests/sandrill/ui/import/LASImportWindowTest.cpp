@@ -463,6 +463,13 @@ TEST_F(ImportWindowTest, ContinueHandsTheLogToTheMainWindow)
     ASSERT_TRUE(importLas("well_metric.las"));
     main->TextRwLog->setText("0.07");
     main->TextRW3->setText("0.04");
+    // A field holding a number beyond the range of a double hands on none.
+    main->TextRW2->setText("1e400");
+    main->TextBot4->setText("1500");
+    main->TextBot4->setText("1e-400");
+    GlobalData_LAS.LASData(LASSlot::RwFromLogs + 6) = 0.3;
+    main->TextSWext->setText("-1e400");
+    const double rw2 = GlobalData_LAS.LASData(LASSlot::rw(2));
     assign({{window->TextDepth, "0"},
             {window->TextGR, "1"},
             {window->TextSon, "2"},
@@ -485,6 +492,9 @@ TEST_F(ImportWindowTest, ContinueHandsTheLogToTheMainWindow)
     EXPECT_EQ(las.LASData(LASSlot::NmrPermColumn), -99);
     EXPECT_EQ(las.LASData(LASSlot::RwFromLogs), 0.07);
     EXPECT_EQ(las.LASData(LASSlot::rw(3)), 0.04);
+    EXPECT_EQ(las.LASData(LASSlot::rw(2)), rw2);
+    EXPECT_EQ(las.LASData(LASSlot::bottomDepth(4)), 1500);
+    EXPECT_EQ(las.LASData(LASSlot::RwFromLogs + 6), 0.3);
     EXPECT_EQ(las.NoSIM, 0);
     EXPECT_EQ(GlobalData_VX_LogAnalysis.MainRun, -1);
 

@@ -12,6 +12,7 @@
 #include "platform/ui/Windows.h"
 #include "sandrill/core/engine/LogAnalysisEngine.h"
 #include "sandrill/core/globals/GlobalData.h"
+#include "sandrill/core/parameters/ParameterFields.h"
 #include "sandrill/ui/app/HelpWindow.h"
 #include "sandrill/ui/app/MainWindowToolbar.h"
 #include "sandrill/ui/app/PropertyList2.h"
@@ -211,6 +212,97 @@ TEST_F(MainWindowHandlersTest, FloorsIgnoreTypedValuesBelowThem)
     }
     EXPECT_EQ(las().LASData(LASSlot::SonicFluid), 180);
     EXPECT_EQ(las().LASData(LASSlot::SonicMatrix), 40);
+}
+
+// Every value a main-window number field writes, with the settings vector.
+std::vector<double> typedModel()
+{
+    const auto &v = va();
+    std::vector<double> all = {
+        v.LA_GR0,     v.LA_GR100,     v.LA_SP0,      v.LA_SP100,    v.LA_NPShale,  v.LA_DPShale, v.LA_DTShale,
+        v.LA_WaterA,  v.LA_WaterM,    v.LA_WaterN,   v.LA_DTWater,  v.LA_DTMatrix, v.LA_ResShale,
+        v.LA_VshCutoff, v.LA_SwCutoff, v.LA_PoroCutoff, v.LA_ResArea, v.LA_OilBo,  v.LA_GasBg,
+        v.LA_KBElev,  v.LA_Ro,        v.LA_NeutronW, v.LA_DensityW, v.LA_RWLog,    v.LA_Temp,    v.LATempF,
+        v.LA_NACL,    v.LA_RWSal,     v.LA_PermC,
+    };
+    const auto &settings = las().LASData;
+    for (const VArray<double> *a : {&v.LA_Top, &v.LA_Bot, &v.LA_RW, &settings})
+        all.insert(all.end(), a->vec().begin(), a->vec().end());
+    return all;
+}
+
+TEST_F(MainWindowHandlersTest, ANumberBeyondRangeIsNoNumberInAnyField)
+{
+    loadLog();
+    main->TextTop2->setText(QStringLiteral("101"));
+    main->TextBot2->setText(QStringLiteral("103"));
+    main->TextRW2->setText(QStringLiteral("0.1"));
+    main->TextRo->setText(QStringLiteral("1"));
+    main->TextNeutronW->setText(QStringLiteral("20"));
+    main->TextDensityW->setText(QStringLiteral("20"));
+    main->TextTemp->setText(QStringLiteral("150"));
+    main->TextNACL->setText(QStringLiteral("50000"));
+    openPlotWindows();
+
+    QStringList fields;
+    for (const ParameterFields::Field &f : ParameterFields::all())
+        fields << QLatin1String(f.name);
+    fields << QStringLiteral("TextKBElev") << QStringLiteral("TextRo") << QStringLiteral("TextNeutronW")
+           << QStringLiteral("TextDensityW") << QStringLiteral("TextTemp") << QStringLiteral("TextNACL")
+           << QStringLiteral("TextCValue");
+    for (int k = 1; k <= 6; ++k)
+        fields << QStringLiteral("TextTop%1").arg(k) << QStringLiteral("TextBot%1").arg(k)
+               << QStringLiteral("TextRW%1").arg(k);
+    // The model holds what every field shows (a designed text is stored only
+    // by its handler).
+    las().NoSIM = -11;
+    for (const QString &name : fields)
+        if (auto *field = main->findChild<VTextField *>(name))
+            field->setText(field->text());
+    las().NoSIM = 0;
+    va().MainRun = 1; // the calibration field runs only while results are shown
+    calls.clear();
+    main->RunLogResultsListbox->setCell(0, 1, QStringLiteral("untouched"));
+    const std::vector<double> before = typedModel();
+    const double rw1 = va().LA_RW(1);
+    // Too large either way, or too small even for a subnormal: the field keeps
+    // the text, the model its value, and nothing runs or refreshes.
+    const QString texts[] = {QStringLiteral("1e400"), QStringLiteral("-1e400"), QStringLiteral("1e-400"),
+                             QStringLiteral("2e400 ft")};
+    for (const QString &name : fields) {
+        auto *field = main->findChild<VTextField *>(name);
+        ASSERT_NE(field, nullptr) << name.toStdString();
+        const QString shown = field->text();
+        for (const QString &text : texts) {
+            SCOPED_TRACE((name + QStringLiteral(" <- ") + text).toStdString());
+            field->setText(text);
+            EXPECT_EQ(field->text(), text);
+            EXPECT_EQ(typedModel(), before);
+            EXPECT_TRUE(calls.isEmpty()) << calls.join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(ui->messages().isEmpty());
+            EXPECT_EQ(resultCell(0, 1), QStringLiteral("untouched"));
+        }
+        // Put back without a run: the next field starts from the same screen.
+        las().NoSIM = -11;
+        field->setText(shown);
+        las().NoSIM = 0;
+        ASSERT_EQ(typedModel(), before) << name.toStdString();
+        calls.clear();
+        main->RunLogResultsListbox->setCell(0, 1, QStringLiteral("untouched"));
+    }
+
+    // A subnormal is a number; the lenient reading stays for every other text.
+    main->TextGRClean->setText(QStringLiteral("1e-320"));
+    EXPECT_EQ(va().LA_GR0, 1e-320);
+    main->TextGRClean->setText(QStringLiteral("12 API"));
+    EXPECT_EQ(va().LA_GR0, 12);
+
+    // A whole-zone Rw field that holds no number gives the run no Rw.
+    main->TextRW1->setText(QStringLiteral("1e400"));
+    EXPECT_EQ(va().LA_RW(1), rw1);
+    main->TextWaterA->setText(QStringLiteral("0.7"));
+    EXPECT_EQ(va().LA_WaterA, 0.7);
+    EXPECT_EQ(ui->messages(), QStringList{NeedsRw});
 }
 
 TEST_F(MainWindowHandlersTest, TypingAParameterRefreshesTheResultsAtOnce)
@@ -791,6 +883,40 @@ TEST_F(ToolbarTest, ChangeOfDatabaseAndAnEarlierCancel)
     EXPECT_TRUE(ui->openOrCreateRequests().isEmpty());
     expectSavePicker();
     EXPECT_EQ(Global_dBase.CancelOpen, 0);
+}
+
+TEST_F(ToolbarTest, ADatabaseTheProgramMakesHasLargerPagesAndAnExistingOneKeepsItsOwn)
+{
+    auto pageSize = [](const QString &path) {
+        SqliteDatabase db(path);
+        if (!db.connect(false))
+            return std::int64_t{-1};
+        SqliteStatement st = db.prepare(QStringLiteral("PRAGMA page_size"));
+        return st.step() ? st.columnInt64(0) : std::int64_t{-1};
+    };
+    // A name that does not exist: the database made has the larger pages,
+    // also once a save has made its first table through a new connection.
+    const QString fresh = dir.filePath(QStringLiteral("Fresh Tools.KVZdb"));
+    ui->queueOpenOrCreateFile(fresh);
+    main->ChangedbButton->click();
+    ASSERT_TRUE(ui->messages().isEmpty()) << ui->messages().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(Global_dBase.VarnexHBQdb->connect(false));
+    ASSERT_TRUE(Global_dBase.VarnexHBQdb->execute(QStringLiteral("CREATE TABLE t (ID INTEGER PRIMARY KEY)")));
+    EXPECT_EQ(pageSize(fresh), 16384);
+
+    // A database that exists reads as it is.
+    const QString old = dir.filePath(QStringLiteral("Old Tools.KVZdb"));
+    {
+        SqliteDatabase db(old);
+        ASSERT_TRUE(db.connect(true));
+        ASSERT_TRUE(db.execute(QStringLiteral("PRAGMA page_size = 4096")));
+        ASSERT_TRUE(db.execute(QStringLiteral("CREATE TABLE t (ID INTEGER PRIMARY KEY)")));
+    }
+    ui->queueOpenOrCreateFile(old);
+    main->ChangedbButton->click();
+    EXPECT_TRUE(ui->messages().isEmpty());
+    EXPECT_EQ(Global_dBase.VarnexHBQdb->path(), old);
+    EXPECT_EQ(pageSize(old), 4096);
 }
 
 TEST_F(ToolbarTest, NavigationItems)

@@ -15,6 +15,7 @@
 #include "sandrill/ui/models/LogModelRestore.h"
 #include "sandrill/ui/plots/PlotPictures.h"
 #include "sandrill/ui/plots/PlotsKeptOffScreen.h"
+#include "sandrill/ui/plots/ReplacedLogViews.h"
 #include "tests/support/AllocationWatch.h"
 
 #include <QAbstractButton>
@@ -247,6 +248,9 @@ void loadRunningEveryHandler(VXLogAnalysis *main, const QString &table, const QS
                 main->HMParaButton->select(member);
                 break;
             }
+    // Without a log nothing runs, and nothing of the replaced log shows.
+    if (!hasLog)
+        ReplacedLogViews::clear();
     for (VWindow *w : std::initializer_list<VWindow *>{Windows::existing<LogPlotWindow>(),
                                                        Windows::existing<LASImportWindow>(),
                                                        Windows::existing<JRWPlotWindow>()})

@@ -305,6 +305,8 @@ TEST_F(LogModelsTest, DamagedRecordsChangeNothing)
         {field(64, "1e12"), "This model cannot be loaded"},
         {field(66, "2"), "This model cannot be loaded"}, // neutron assigned
         {field(71, "9"), "This model cannot be loaded"},
+        {field(17, "1e400"), "This model cannot be loaded: its record is damaged (field 18 holds \"1e400\", a number "
+                             "beyond the range of a double). The current analysis is unchanged."},
     };
     auto &db = *Global_dBase.VarnexHBQdb;
     int i = 0;
@@ -341,6 +343,34 @@ TEST_F(LogModelsTest, DamagedRecordsChangeNothing)
         EXPECT_EQ(after.fields, before.fields) << well.toStdString();
         EXPECT_EQ(Global_dBase.changedb, 0);
     }
+}
+
+TEST_F(LogModelsTest, StoredSamplesBeyondTheRangeOfADoubleAreSaidOnce)
+{
+    importLog(30, false);
+    main->TextWellName->setText("Odd samples");
+    saveAsNew();
+    const QString table = QStringLiteral("JRWModel_Odd_samples");
+    QList<QByteArray> f = ModelTables::read(*Global_dBase.VarnexHBQdb, table).bytes.split(',');
+    // Six curves: the samples start after the names and units; GR of rows 4
+    // and 9, RHOB of row 7.
+    const int firstSample = LogModelRecord::HeaderFields + 6 + 6;
+    f[firstSample + 3 * 6 + 1] = "1e400";
+    f[firstSample + 8 * 6 + 1] = "-1e999";
+    f[firstSample + 6 * 6 + 3] = "1e-400";
+    ASSERT_TRUE(ModelTables::save(*Global_dBase.VarnexHBQdb, table, "Odd samples", f.join(',')).ok());
+
+    ui->clearRecords();
+    press("LoadModel");
+    confirm({1});
+    EXPECT_EQ(ui->messages().join('|').toStdString(),
+              "Some values of the stored log are numbers beyond the range of a double and were read as missing "
+              "(-999.25):\n"
+              "Column 1 (GR): 2 value(s), the first on row 4: \"1e400\"\n"
+              "Column 3 (RHOB): 1 value(s), the first on row 7: \"1e-400\"");
+    EXPECT_EQ(las().LASLogData(9, 1), -999.25);
+    EXPECT_EQ(las().LASLogData(7, 3), -999.25);
+    EXPECT_EQ(main->TextWellName->text(), QStringLiteral("Odd samples"));
 }
 
 TEST_F(LogModelsTest, UnitsIntervalsAndPlotRangesOfALoadedModel)
@@ -541,4 +571,124 @@ TEST_F(LogModelsTest, ALoadedModelsUnitCaptionsFollowItsLog)
         EXPECT_EQ(s.caption->text(), s.unit) << s.field;
     }
     EXPECT_EQ(GlobalData_Conv.Oilfield_Metric_Flag, 0);
+}
+
+namespace {
+
+// The points the tracks of a window show (-1: no such window open).
+qint64 pointsShown(std::initializer_list<Figure *> figures)
+{
+    qint64 points = 0;
+    for (Figure *f : figures)
+        for (qint64 g = 0; g < f->GraphCount(); ++g)
+            for (qint64 t = 0; t < f->Graph(g)->TraceCount(); ++t)
+                points += static_cast<qint64>(f->Graph(g)->Trace(t)->y.vec().size());
+    return points;
+}
+
+// What the windows show of a log: result cells of the grid filled, points of
+// the log plot, pre-analysis and results tracks; and the messages said.
+QString shownOfALog(VXLogAnalysis *main, ScriptedInteraction *ui)
+{
+    int filled = 0;
+    PropertyList2 *grid = main->RunLogResultsListbox;
+    for (int r = 1; r < grid->rowCount(); ++r)
+        for (int c = 1; c < grid->columnCount(); ++c)
+            filled += !grid->cell(r, c).isEmpty();
+    qint64 log = -1, pre = -1, results = -1;
+    if (auto *w = Windows::existing<LogPlotWindow>(); w && !w->isClosed())
+        log = pointsShown({w->Figure_Data, w->Figure_Data1, w->Figure_Data2, w->Figure_Data3});
+    if (auto *w = Windows::existing<PreJRWPlotWindow>())
+        pre = pointsShown({w->Figure_Data, w->Figure_Data1, w->Figure_Data2});
+    if (auto *w = Windows::existing<JRWPlotWindow>())
+        results = pointsShown({w->Figure_Data, w->Figure_Data1, w->Figure_Data2, w->Figure_Data3, w->Figure_Data4});
+    return QStringLiteral("grid cells %1, log plot %2, pre-analysis %3, results %4; messages: %5")
+        .arg(filled)
+        .arg(log > 0 ? QStringLiteral("points") : QStringLiteral("none"))
+        .arg(pre > 0 ? QStringLiteral("points") : QStringLiteral("none"))
+        .arg(results > 0 ? QStringLiteral("points") : QStringLiteral("none"))
+        .arg(ui->messages().join('|'));
+}
+
+} // namespace
+
+TEST_F(LogModelsTest, NothingOfAReplacedLogShowsAfterClearDataOrALoadWithoutALog)
+{
+    // A model stored with no log loaded, and one with its log.
+    main->TextWellName->setText("No log");
+    saveAsNew();
+    importLog(300, false);
+    main->TextWellName->setText("With log");
+    main->RunJRWButton->press();
+    saveAsNew();
+
+    auto pickAndLoad = [this](const QString &well) {
+        press("LoadModel");
+        ASSERT_NE(picker(), nullptr);
+        for (int r = 1; r < picker()->PropList1->rowCount(); ++r)
+            if (picker()->PropList1->cell(r, 2) == well)
+                return confirm({r});
+        FAIL() << "no model " << well.toStdString();
+    };
+    auto clearData = [this] {
+        press("LAS_Analysis");
+        ASSERT_TRUE(import->isVisible());
+        import->ClearButton->press();
+        import->CancelButton->press();
+    };
+    auto openPlots = [this] {
+        main->PlotLogButton->press();
+        main->RunPreJRWButton->press();
+        main->PlotJRWButton->press();
+    };
+    struct Case
+    {
+        const char *what;
+        bool plotsOpen; // the analysed log's plot windows shown before
+        std::function<void()> replace;
+    };
+    const Case cases[] = {
+        {"a model without a log over an analysed log", false, [&] { pickAndLoad("No log"); }},
+        {"a model without a log over an analysed log, its plots shown", true, [&] { pickAndLoad("No log"); }},
+        {"Clear Data after a model load", false, [&] { pickAndLoad("With log"); clearData(); }},
+        {"Clear Data after a model load, its plots shown", true, [&] { pickAndLoad("With log"); clearData(); }},
+        {"Clear Data after an import, its plots shown", true, [&] { clearData(); }},
+    };
+    const QString nothing = QStringLiteral("grid cells 0, log plot none, pre-analysis none, results none; messages: ");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        // Each case from a fresh start on the same tools database.
+        const auto db = Global_dBase.VarnexHBQdb;
+        Windows::closeAll();
+        GlobalData::resetAll();
+        Global_dBase.VarnexHBQdb = db;
+        GlobalData_Main.VX_Directory = dir.path();
+        main = Windows::ref<VXLogAnalysis>();
+        import = Windows::ref<LASImportWindow>();
+        importLog(300, false);
+        main->RunJRWButton->press();
+        if (c.plotsOpen)
+            openPlots();
+        ui->clearRecords();
+        c.replace();
+        EXPECT_EQ(shownOfALog(main, ui).toStdString(), nothing.toStdString());
+        // No log is loaded and no analysis has run; the import table holds no
+        // rows of the replaced log.
+        EXPECT_EQ(las().LASData(LASSlot::CurveCount), 0);
+        EXPECT_EQ(import->tableModel()->rowCount(), 0);
+        // Each window the engineer opens now shows as with no log, and no
+        // failure is reported where none happened.
+        const std::pair<const char *, VPushButton *> buttons[] = {
+            {"JRW Plots", main->PlotJRWButton},
+            {"Log Plots", main->PlotLogButton},
+            {"Pre-JRW", main->RunPreJRWButton},
+            {"Pre-JRW Plots", main->PlotPreJRWButton},
+            {"Jorwick", main->RunJRWButton},
+        };
+        for (const auto &[caption, button] : buttons) {
+            ui->clearRecords();
+            button->press();
+            EXPECT_EQ(shownOfALog(main, ui).toStdString(), nothing.toStdString()) << caption;
+        }
+    }
 }

@@ -402,6 +402,81 @@ TEST_F(PressureWindowTest, AxisFieldsCommitOnReturnEnterTabAndFocusLoss)
     EXPECT_EQ(failures, 0);
 }
 
+TEST_F(PressureWindowTest, ANumberBeyondRangeLeavesLimitsTicksLinesAndPointsAsTheyAre)
+{
+    points({{1000, 5000}, {1080, 5500}, {1150, 6000}});
+    VXRFT_MDT *w = open();
+    w->showAndRaise();
+    QApplication::setActiveWindow(w);
+    w->AddLineBox(1)->setValue(true);
+    const auto gasX = GlobalData_RFT.PlotXManualQ.vec(), gasY = GlobalData_RFT.PlotYManualQ.vec();
+    const auto shown = GlobalData_RFT.ShownGradients;
+    const auto inForce = w->gradientsInForce();
+    using V = std::vector<double>;
+    const V xTicks{900, 1100, 1300}, yTicks{-6500, -5500, -4500};
+
+    for (const char *text : {"1e400", "-1e400", "1e-400"}) {
+        SCOPED_TRACE(text);
+        const QString typed = QString::fromLatin1(text);
+        // Limits typed (a replot fits the axes again).
+        commit(w->eMinX, QStringLiteral("900"));
+        commit(w->eMaxX, QStringLiteral("1300"));
+        commit(w->eMinY, QStringLiteral("-6500"));
+        commit(w->eMaxY, QStringLiteral("-4500"));
+        auto g = graph(w);
+        ASSERT_EQ(g->XTick(), xTicks);
+        ASSERT_EQ(g->YTick(), yTicks);
+        // A limit: the field keeps the text, the axis its limit and ticks.
+        for (VTextField *f : {w->eMinX, w->eMaxY}) {
+            commit(f, typed);
+            EXPECT_EQ(f->text(), typed);
+            EXPECT_EQ(g->MinX(), 900);
+            EXPECT_EQ(g->MaxY(), -4500);
+            EXPECT_EQ(g->XTick(), xTicks);
+            EXPECT_EQ(g->YTick(), yTicks);
+        }
+        // The next limit typed spans from the limit in force.
+        commit(w->eMaxX, QStringLiteral("1300"));
+        EXPECT_EQ(w->eTickX->text(), QStringLiteral("200"));
+        EXPECT_EQ(w->eMinX->text(), QStringLiteral("900"));
+        commit(w->eMinY, QStringLiteral("-6500"));
+        EXPECT_EQ(w->eTickY->text(), QStringLiteral("1000"));
+
+        // A spacing: refused as any spacing the axis cannot take.
+        commit(w->eTickX, typed);
+        EXPECT_EQ(g->XTick(), xTicks);
+        EXPECT_EQ(w->eTickX->text(), QStringLiteral("200"));
+
+        // A gradient: its line stays; the line placed again, a saved model
+        // and the next window take the gradient in force.
+        w->TextGradGas->setText(typed);
+        EXPECT_EQ(w->TextGradGas->text(), typed);
+        EXPECT_EQ(GlobalData_RFT.PlotXManualQ.vec(), gasX);
+        EXPECT_EQ(GlobalData_RFT.PlotYManualQ.vec(), gasY);
+        EXPECT_EQ(GlobalData_RFT.ShownGradients, shown);
+        EXPECT_EQ(w->gradientsInForce(), inForce);
+        w->AddLineBox(1)->setValue(false);
+        w->AddLineBox(1)->setValue(true);
+        EXPECT_EQ(GlobalData_RFT.PlotXManualQ.vec(), gasX);
+        EXPECT_EQ(GlobalData_RFT.PlotYManualQ.vec(), gasY);
+    }
+
+    // A typed point with such a number is not stored.
+    PressureInputWindow *input = Windows::ref<PressureInputWindow>();
+    input->fillGridFromPoints();
+    const V depths = GlobalData_RFT.DepthData.vec(), pressures = GlobalData_RFT.PressData.vec();
+    for (const auto &[depth, pressure] : {std::pair{"6500", "1e400"}, {"1e400", "1200"}, {"6500", "1e-400"}}) {
+        const int row = input->PropList->addRow(QStringList{QString::fromLatin1(depth), QString::fromLatin1(pressure)});
+        input->PropList->setRowTag(row, 1);
+        emit input->PropList->CellAction(row, 1);
+        EXPECT_EQ(GlobalData_RFT.PresDataPoints, 2) << depth << " " << pressure;
+        EXPECT_EQ(GlobalData_RFT.DepthData.vec(), depths);
+        EXPECT_EQ(GlobalData_RFT.PressData.vec(), pressures);
+    }
+    EXPECT_TRUE(ui->messages().isEmpty());
+    EXPECT_EQ(failures, 0);
+}
+
 TEST_F(PressureWindowTest, ContactsFromTheShownLines)
 {
     points({{1000, 5000}, {1080, 5500}, {1150, 6000}});

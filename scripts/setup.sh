@@ -22,3 +22,20 @@ if [ ! -f build/build.ninja ]; then
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
 cmake --build build -j "$(nproc)"
+
+# What the programs find when started from the repository folder (all
+# git-ignored): the example files, a tools database when there is none yet
+# (an engineer's own is never replaced) and the manuals.
+if [ -d build/examples ]; then
+  rm -rf Examples
+  cp -r build/examples Examples
+  if [ ! -e "KVZ Tools Database.KVZdb" ]; then
+    cp "build/examples/KVZ Tools Database.KVZdb" "KVZ Tools Database.KVZdb"
+  fi
+fi
+shopt -s nullglob
+manuals=(build/Documentation/*.pdf)
+if ((${#manuals[@]})); then
+  mkdir -p Documentation
+  cp "${manuals[@]}" Documentation/
+fi

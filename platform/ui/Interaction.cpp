@@ -14,11 +14,14 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QMimeDatabase>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProcess>
 #include <QScreen>
 #include <QSpacerItem>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QUrl>
 
@@ -201,9 +204,45 @@ bool Interaction::printDialog(QPrinter &printer)
     return dialog.exec() == QDialog::Accepted;
 }
 
-bool Interaction::openDocument(const QString &path)
+namespace {
+
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+// Desktops following freedesktop.org open a file through xdg-open, which
+// starts the program xdg-mime names for the file's type. Qt's launch only
+// tells whether xdg-open started, not whether it found a program, so ask
+// first. Without xdg-mime nothing is known beforehand.
+bool knownToHaveNoProgram(const QString &path)
 {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    const QString query = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (query.isEmpty())
+        return false;
+    QProcess process;
+    process.start(query, {QStringLiteral("query"), QStringLiteral("default"),
+                          QMimeDatabase().mimeTypeForFile(path).name()});
+    if (!process.waitForFinished(5000)) {
+        process.kill();
+        process.waitForFinished();
+        return false;
+    }
+    return process.exitStatus() == QProcess::NormalExit && process.readAllStandardOutput().trimmed().isEmpty();
+}
+#endif
+
+} // namespace
+
+Interaction::Launch Interaction::openDocument(const QString &path)
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    if (knownToHaveNoProgram(path))
+        return Launch::NoProgram;
+    if (QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+        return Launch::Opened;
+    // Qt had no launcher to start: nothing on this desktop opens documents.
+    return QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty() ? Launch::NoProgram
+                                                                                 : Launch::Failed;
+#else
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path)) ? Launch::Opened : Launch::Failed;
+#endif
 }
 
 void Interaction::startDrag(QWidget *source, const QString &text)

@@ -57,8 +57,11 @@ public:
     // True when the engineer confirmed; the printer keeps the settings.
     virtual bool pageSetup(QPrinter &printer);
     virtual bool printDialog(QPrinter &printer);
-    // Opens the file with the program associated with its type.
-    virtual bool openDocument(const QString &path);
+    // How a document launch went.
+    enum class Launch { Opened, NoProgram, Failed };
+    // Opens the file with the program associated with its type. NoProgram
+    // when the desktop has no program set for that type (nothing launched).
+    virtual Launch openDocument(const QString &path);
     // Starts dragging a text item from source (returns when the drop is done).
     virtual void startDrag(QWidget *source, const QString &text);
 };

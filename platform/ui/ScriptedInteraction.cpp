@@ -107,12 +107,12 @@ bool ScriptedInteraction::printDialog(QPrinter &)
     return b;
 }
 
-bool ScriptedInteraction::openDocument(const QString &path)
+Interaction::Launch ScriptedInteraction::openDocument(const QString &path)
 {
     m_documents << path;
     if (m_documentResults.empty())
-        return true;
-    const bool b = m_documentResults.front();
+        return Launch::Opened;
+    const Launch b = m_documentResults.front();
     m_documentResults.pop_front();
     return b;
 }

@@ -9,7 +9,8 @@
 
 // The test double of Interaction: records every message and dialog request and
 // answers from queues. An empty queue answers as a cancel (dialogs) or OK
-// (message boxes; a box without OK gets Cancel, then No). Nothing waits.
+// (message boxes; a box without OK gets Cancel, then No); a document opens.
+// Nothing waits.
 //
 //     auto *ui = ScriptedInteraction::installNew();
 //     ui->queueSaveFile("/tmp/x.png");
@@ -40,7 +41,7 @@ public:
     std::optional<QColor> pickColor(const QColor &initial, const QString &prompt) override;
     bool pageSetup(QPrinter &printer) override;
     bool printDialog(QPrinter &printer) override;
-    bool openDocument(const QString &path) override;
+    Launch openDocument(const QString &path) override;
     void startDrag(QWidget *source, const QString &text) override;
 
     // Answers.
@@ -51,7 +52,7 @@ public:
     void queueColor(std::optional<QColor> colour) { m_colors.push_back(colour); }
     void queuePageSetup(bool accepted) { m_pageSetups.push_back(accepted); }
     void queuePrint(bool accepted) { m_prints.push_back(accepted); }
-    void queueOpenDocument(bool opened) { m_documentResults.push_back(opened); }
+    void queueOpenDocument(Launch result) { m_documentResults.push_back(result); }
 
     // Records.
     const QStringList &messages() const { return m_messages; }
@@ -71,7 +72,8 @@ private:
     std::deque<int> m_buttons;
     std::deque<QString> m_openFiles, m_saveFiles, m_openOrCreateFiles;
     std::deque<std::optional<QColor>> m_colors;
-    std::deque<bool> m_pageSetups, m_prints, m_documentResults;
+    std::deque<bool> m_pageSetups, m_prints;
+    std::deque<Launch> m_documentResults;
     QStringList m_messages, m_documents, m_drags;
     QList<QStringList> m_windowsAtMessages;
     QList<FileRequest> m_openRequests, m_saveRequests, m_openOrCreateRequests;

@@ -19,6 +19,8 @@ public:
     explicit HelpWindow(QWidget *parent = nullptr);
 
     void Event_Activate() override;
+    // Opens the manual with the desktop's program for PDF files; a missing
+    // file, no such program or a failed launch is said with the manual's path.
     void Documentation_Action();
 
     // The maker's contact named on the about text's last line.

@@ -163,8 +163,17 @@ void HelpWindow::Documentation_Action()
                                            + shown);
         return;
     }
-    if (!Interaction::instance().openDocument(path))
+    switch (Interaction::instance().openDocument(path)) {
+    case Interaction::Launch::Opened:
+        return;
+    case Interaction::Launch::NoProgram:
+        Interaction::instance().messageBox(QStringLiteral("No program is set to open PDF files. The Sandrill manual is at ")
+                                           + shown);
+        return;
+    case Interaction::Launch::Failed:
         Interaction::instance().messageBox(QStringLiteral("The Sandrill manual could not be opened: ") + shown);
+        return;
+    }
 }
 
 } // namespace sandrill

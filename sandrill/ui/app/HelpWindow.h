@@ -23,6 +23,8 @@ public:
     void Event_Activate() override;
     void Event_Resized() override;
 
+    // Opens the manual with the desktop's program for PDF files; a missing
+    // file, no such program or a failed launch is said with the manual's path.
     void Documentation_Action();
 
     // The text of page 1..4 (empty for any other index).

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFontMetrics>
 #include <QMessageBox>
 #include <QStyle>
+#include <QTemporaryDir>
 
 // The real message box is only set up and shown here, never run: nothing
 // in a test waits on a modal dialog.
@@ -38,4 +41,44 @@ TEST(Interaction, AMessageBoxIsWideEnoughForItsTitle)
         box.hide();
     }
     QApplication::setApplicationName(program);
+}
+
+// The desktop's launcher and its query for the program set for a type, as
+// scripts on a PATH of their own: the query's answer decides whether a launch
+// is tried at all.
+TEST(Interaction, ADocumentIsLaunchedOnlyWhereTheDesktopSetsAProgramForItsType)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QDir bin(dir.path());
+    const QString asked = bin.filePath(QStringLiteral("asked"));
+    const QString document = bin.filePath(QStringLiteral("manual.pdf"));
+    QFile pdf(document);
+    ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
+    pdf.write("%PDF-1.4\n");
+    pdf.close();
+    const auto script = [&](const QString &name, const QByteArray &body) {
+        QFile f(bin.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\n" + body);
+        f.close();
+        f.setPermissions(f.permissions() | QFile::ExeOwner);
+    };
+    struct PathOfItsOwn
+    {
+        const QByteArray saved = qgetenv("PATH");
+        explicit PathOfItsOwn(const QString &folder) { qputenv("PATH", QFile::encodeName(folder)); }
+        ~PathOfItsOwn() { qputenv("PATH", saved); }
+    } own(dir.path());
+
+    // Nothing set for PDF files: the query names no program and nothing is launched.
+    script(QStringLiteral("xdg-mime"), "echo \"$@\" > '" + QFile::encodeName(asked) + "'\n");
+    EXPECT_EQ(Interaction().openDocument(document), Interaction::Launch::NoProgram);
+    QFile query(asked);
+    ASSERT_TRUE(query.open(QIODevice::ReadOnly));
+    EXPECT_EQ(query.readAll().trimmed(), QByteArray("query default application/pdf"));
+
+    // No launcher on the desktop at all.
+    QFile::remove(bin.filePath(QStringLiteral("xdg-mime")));
+    EXPECT_EQ(Interaction().openDocument(document), Interaction::Launch::NoProgram);
 }

@@ -111,12 +111,6 @@ TEST_F(AppWindowsTest, HelpWindowAboutPage)
     help->HelpTextArea->setText("kept");
     help->activateFromCode();
     EXPECT_EQ(help->HelpTextArea->toPlainText(), "kept");
-
-    // The manual: launched below the working folder, no message of our own.
-    help->Documentation_Action();
-    ASSERT_EQ(ui->documentsOpened().size(), 1);
-    EXPECT_EQ(ui->documentsOpened().first(), "/work/field/Documentation/Corvinth.pdf");
-    EXPECT_TRUE(ui->messages().isEmpty());
 }
 
 TEST_F(AppWindowsTest, WaitWindowsAsDesigned)

@@ -166,28 +166,37 @@ TEST_F(HelpWindowTest, WindowIsDesignedAndTextAreaFollowsTheFrame)
     EXPECT_EQ(w->Documentation->geometry(), QRect(240, 560, 120, 30));
 }
 
-TEST_F(HelpWindowTest, DocumentationOpensTheManualBelowTheWorkingFolder)
+TEST_F(HelpWindowTest, DocumentationOpensTheManualBelowTheWorkingFolderOrSaysWhy)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("Documentation")));
-    const QString manual = QDir(dir.path()).filePath(QStringLiteral("Documentation/Sandrill.pdf"));
+    const QString manual = QDir::cleanPath(QDir(dir.path()).filePath(QStringLiteral("Documentation/Sandrill.pdf")));
+    const QString shown = QDir::toNativeSeparators(manual);
     QFile f(manual);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("%PDF-1.4\n");
     f.close();
-
     GlobalData_Main.VX_Directory = dir.path() + QLatin1Char('/');
     HelpWindow *w = showPage(1);
-    w->Documentation->press();
-    EXPECT_EQ(ui->documentsOpened(), QStringList{QDir::cleanPath(manual)});
-    EXPECT_TRUE(ui->messages().isEmpty());
 
-    // A manual that the system cannot open is reported.
-    ui->queueOpenDocument(false);
-    w->Documentation->press();
-    ASSERT_EQ(ui->messages().size(), 1);
-    EXPECT_TRUE(ui->messages().front().contains(QStringLiteral("could not be opened")));
+    const struct
+    {
+        Interaction::Launch launch;
+        QString message; // empty: none
+    } cases[] = {
+        {Interaction::Launch::Opened, {}},
+        {Interaction::Launch::NoProgram, "No program is set to open PDF files. The Sandrill manual is at " + shown},
+        {Interaction::Launch::Failed, "The Sandrill manual could not be opened: " + shown},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.message.toStdString());
+        ui->clearRecords();
+        ui->queueOpenDocument(c.launch);
+        w->Documentation->press();
+        EXPECT_EQ(ui->documentsOpened(), QStringList{manual});
+        EXPECT_EQ(ui->messages(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
+    }
 }
 
 TEST_F(HelpWindowTest, MissingManualIsReportedWithItsPath)
@@ -198,10 +207,32 @@ TEST_F(HelpWindowTest, MissingManualIsReportedWithItsPath)
     HelpWindow *w = showPage(1);
     w->Documentation->press();
     EXPECT_TRUE(ui->documentsOpened().isEmpty());
-    ASSERT_EQ(ui->messages().size(), 1);
-    EXPECT_TRUE(ui->messages().front().contains(
-        QDir::toNativeSeparators(QDir(dir.path()).filePath(QStringLiteral("Documentation/Sandrill.pdf")))))
-        << ui->messages().front().toStdString();
+    EXPECT_EQ(ui->messages(),
+              QStringList{"The Sandrill manual was not found. It is expected at "
+                          + QDir::toNativeSeparators(QDir(dir.path()).filePath(QStringLiteral("Documentation/Sandrill.pdf")))});
+}
+
+TEST_F(HelpWindowTest, DocumentationOpensTheManualTheBuildMade)
+{
+#ifndef VARNEX_MANUAL_DIR
+    GTEST_SKIP() << "this build makes no manuals";
+#else
+    // The build tree stands for the working folder: its Documentation holds the manual.
+    const QDir manuals(QStringLiteral(VARNEX_MANUAL_DIR));
+    const QString manual = manuals.filePath(QStringLiteral("Sandrill.pdf"));
+    QFile f(manual);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << manual.toStdString();
+    EXPECT_TRUE(f.read(5) == "%PDF-");
+    EXPECT_GT(f.size(), 100000) << "a manual with its pictures";
+    QDir folder = manuals;
+    ASSERT_TRUE(folder.cdUp());
+    GlobalData_Main.VX_Directory = folder.absolutePath();
+
+    HelpWindow *w = showPage(1);
+    w->Documentation->press();
+    EXPECT_EQ(ui->documentsOpened(), QStringList{QDir::cleanPath(manual)});
+    EXPECT_TRUE(ui->messages().isEmpty()) << ui->messages().join('|').toStdString();
+#endif
 }
 
 TEST_F(HelpWindowTest, UnsetWorkingFolderFailsThroughTheFailureHandler)

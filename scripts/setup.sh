@@ -25,10 +25,12 @@ cmake --build build -j "$(nproc)"
 
 # What the programs find when started from the repository folder (all
 # git-ignored): the example files, a tools database when there is none yet
-# (an engineer's own is never replaced) and the manuals.
+# (an engineer's own is never replaced) and the manuals. An example file is
+# copied only where the build's is newer, so a file saved into Examples/ or an
+# example changed since stays.
 if [ -d build/examples ]; then
-  rm -rf Examples
-  cp -r build/examples Examples
+  mkdir -p Examples
+  cp -r -u build/examples/. Examples/
   if [ ! -e "KVZ Tools Database.KVZdb" ]; then
     cp "build/examples/KVZ Tools Database.KVZdb" "KVZ Tools Database.KVZdb"
   fi

@@ -94,8 +94,6 @@ double rounded(double v, int decimals)
 
 // ---------------------------------------------------------------- the logs
 
-enum class Fluid { Water, Oil, Gas };
-
 struct Sand
 {
     double top, base;

@@ -94,8 +94,6 @@ double rounded(double v, int decimals)
 
 // ---------------------------------------------------------------- the logs
 
-enum class Fluid { Water, Oil, Gas };
-
 struct Sand
 {
     double top, base;
@@ -295,7 +293,8 @@ bool writeLas(const QString &path)
     auto line = [&out](const QString &text) { out += text.toLatin1() + "\r\n"; };
     auto item = [&](const char *mnem, const QString &unit, const QString &value, const QString &text) {
         line(QStringLiteral(" %1.%2 %3 : %4")
-                 .arg(QString::fromLatin1(mnem).leftJustified(4), unit.leftJustified(8), value.rightJustified(22), text));
+                 .arg(QString::fromLatin1(mnem).leftJustified(4), unit.leftJustified(8), value.rightJustified(22),
+                      text));
     };
     line(QStringLiteral("~VERSION INFORMATION"));
     item("VERS", {}, QStringLiteral("2.0"), QStringLiteral("CWLS LOG ASCII STANDARD - VERSION 2.0"));
@@ -315,7 +314,8 @@ bool writeLas(const QString &path)
     line(QStringLiteral("~CURVE INFORMATION"));
     line(QStringLiteral("#MNEM.UNIT   : DESCRIPTION"));
     for (int k = 0; k < 7; ++k)
-        line(QStringLiteral(" %1.%2 : %3").arg(CurveNames[k].leftJustified(4), CurveUnits[k].leftJustified(7), CurveTexts[k]));
+        line(QStringLiteral(" %1.%2 : %3")
+                 .arg(CurveNames[k].leftJustified(4), CurveUnits[k].leftJustified(7), CurveTexts[k]));
     line(QStringLiteral("~PARAMETER INFORMATION"));
     item("BHT", QStringLiteral("DEGF"), QStringLiteral("168"), QStringLiteral("BOTTOM HOLE TEMPERATURE"));
     item("RW", QStringLiteral("OHMM"), QStringLiteral("0.045"), QStringLiteral("FORMATION WATER RESISTIVITY AT BHT"));
@@ -375,7 +375,9 @@ QByteArray sheetXml(const Sheet &sheet, int frozenRows, const std::vector<double
     if (!widths.empty()) {
         x += QStringLiteral("<cols>");
         for (std::size_t k = 0; k < widths.size(); ++k)
-            x += QStringLiteral("<col min=\"%1\" max=\"%1\" width=\"%2\" customWidth=\"1\"/>").arg(k + 1).arg(widths[k]);
+            x += QStringLiteral("<col min=\"%1\" max=\"%1\" width=\"%2\" customWidth=\"1\"/>")
+                     .arg(k + 1)
+                     .arg(widths[k]);
         x += QStringLiteral("</cols>");
     }
     x += QStringLiteral("<sheetData>");

@@ -152,7 +152,8 @@ TEST_F(CorvinthExamples, BothWellsImportedAndOverlaidWithTheDelay)
     auto pressure = [&] { return trace(false); };
     auto rate = [&] { return trace(true); };
     ASSERT_TRUE(pressure() && rate());
-    ASSERT_TRUE(pressure()->DisplayName.contains(QStringLiteral("Harlow O-2"))) << pressure()->DisplayName.toStdString();
+    ASSERT_TRUE(pressure()->DisplayName.contains(QStringLiteral("Harlow O-2")))
+        << pressure()->DisplayName.toStdString();
     ASSERT_TRUE(rate()->DisplayName.contains(QStringLiteral("Harlow P-1"))) << rate()->DisplayName.toStdString();
 
     // Undelayed, the pressure answers the largest shut-in six days after it;

@@ -207,7 +207,8 @@ TEST_F(SandrillExamples, ModelSavedIntoTheExampleToolsDatabase)
 TEST_F(SandrillExamples, WorkbookLogImportedAndAnalysed)
 {
     const QByteArray before = digest(example("Ridgeback-14.xlsx"));
-    runLog({"Ridgeback-14.xlsx", true, "Ridgeback-14", 5040, 6290, 2501, {{"ILD", 2}, {"RHOB", 1}, {"NPHI", 1}}, 0, 159});
+    runLog({"Ridgeback-14.xlsx", true, "Ridgeback-14", 5040, 6290, 2501,
+            {{"ILD", 2}, {"RHOB", 1}, {"NPHI", 1}}, 0, 159});
     EXPECT_EQ(digest(example("Ridgeback-14.xlsx")), before);
 }
 

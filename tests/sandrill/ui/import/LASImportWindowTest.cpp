@@ -793,12 +793,12 @@ TEST_P(SecondLogTest, EditsBeforeContinueWithThePlotWindowsOpenReportNoFailure)
         const char *field;
         const char *text;
     } edits[] = {
-        {"TextRW1", "0.06"},       // the run alone
+        {"TextRW1", "0.06"},       // the run, then the whole well chosen
         {"TextGRClean", "21"},     // pre-analysis, then the run
         {"TextrhoMatrix", "2.66"}, // pre-analysis, log plots, then the run
         {"TextVshCutoff", "0.45"}, // the run under the field's code
         {"TextOilBo", "1.3"},      // the run alone
-        {"TextRW2", "0.11"},       // the run, then the interval chosen
+        {"TextRW2", "0.11"},       // the run, then interval 1 chosen
         {"TextCValue", "5"},       // the run that shows the results window
     };
     for (const auto &e : edits) {

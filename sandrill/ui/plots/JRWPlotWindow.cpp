@@ -111,6 +111,13 @@ void JRWPlotWindow::LogPlots()
 {
     // The rows are read when the tracks are built.
     m_tracks->request([this] {
+        // A run over a log not yet handed over computes no row: there is
+        // nothing to draw, and nothing failed.
+        if (!ResultsTracks::anyRowComputed()) {
+            AnalysisPlotForm::emptyTracks({Figure_Data, Figure_Data1, Figure_Data2, Figure_Data3, Figure_Data4},
+                                          {sCoordinates, sCoordinates1, sCoordinates2, sCoordinates3});
+            return;
+        }
         ResultsTracks::build({Figure_Data, Figure_Data1, Figure_Data2, Figure_Data3, Figure_Data4},
                              firstRow(GlobalData_LAS.PlotTopJRW), lastRow(GlobalData_LAS.PlotBottomJRW));
     });

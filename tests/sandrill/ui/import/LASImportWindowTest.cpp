@@ -768,6 +768,66 @@ TEST_P(SecondLogTest, ShownAndExportedOverItsOwnRows)
     EXPECT_EQ(pre->ShowInterval->selectedIndex(), 0);
 }
 
+TEST_P(SecondLogTest, EditsBeforeContinueWithThePlotWindowsOpenReportNoFailure)
+{
+    const LogOrder &o = GetParam();
+    importAndContinue(o.first);
+    main->RunPreJRWButton->press();
+    main->PlotJRWButton->press();
+    main->PlotLogButton->press();
+    main->TextRW2->setText("0.1");
+    main->TextTop2->setText(QString::fromLatin1(o.intervalTop));
+    main->TextBot2->setText(QString::fromLatin1(o.intervalBottom));
+    auto *results = Windows::existing<JRWPlotWindow>();
+    ASSERT_TRUE(results && results->isVisible());
+    ASSERT_EQ(GlobalData_VX_LogAnalysis.MainRun, 1);
+
+    // The second log is read but not yet handed over: each edit runs the
+    // analysis, which computes no row of it. The windows stay open, the
+    // results window without tracks, and nothing is reported as failed.
+    main->MainToolbar_Action(QStringLiteral("LAS_Analysis"));
+    ASSERT_TRUE(importLas(o.second));
+    ui->clearRecords();
+    const struct
+    {
+        const char *field;
+        const char *text;
+    } edits[] = {
+        {"TextRW1", "0.06"},       // the run, then the whole well chosen
+        {"TextGRClean", "21"},     // pre-analysis, then the run
+        {"TextrhoMatrix", "2.66"}, // pre-analysis, log plots, then the run
+        {"TextVshCutoff", "0.45"}, // the run under the field's code
+        {"TextOilBo", "1.3"},      // the run alone
+        {"TextRW2", "0.11"},       // the run, then interval 1 chosen
+        {"TextCValue", "5"},       // the run that shows the results window
+    };
+    for (const auto &e : edits) {
+        main->findChild<VTextField *>(QLatin1String(e.field))->setText(QString::fromLatin1(e.text));
+        EXPECT_TRUE(ui->messages().isEmpty()) << e.field << ": " << ui->messages().join('|').toStdString();
+        ui->clearRecords();
+        EXPECT_TRUE(results->isVisible()) << e.field;
+        for (Figure *f : {results->Figure_Data, results->Figure_Data1, results->Figure_Data2, results->Figure_Data3,
+                          results->Figure_Data4})
+            EXPECT_EQ(f->GraphCount(), 0) << e.field;
+    }
+    main->HMParaButton->select(4); // a permeability model chosen: the run shows the results window
+    EXPECT_TRUE(ui->messages().isEmpty()) << ui->messages().join('|').toStdString();
+    EXPECT_EQ(results->Figure_Data->GraphCount(), 0);
+
+    // Handed over, the next edit draws every row of the new log.
+    assignCurvesOf(window, QString::fromLatin1(o.second));
+    window->ContinueButton->press();
+    main->TextRW1->setText("0.05");
+    EXPECT_TRUE(ui->messages().isEmpty()) << ui->messages().join('|').toStdString();
+    for (Figure *f : {results->Figure_Data, results->Figure_Data1, results->Figure_Data2, results->Figure_Data3}) {
+        ASSERT_EQ(f->GraphCount(), 1);
+        const auto trace = f->Graph(0)->Trace(0);
+        ASSERT_EQ(trace->y.vec().size(), static_cast<std::size_t>(o.secondRows));
+        EXPECT_EQ(trace->y.vec().front(), -o.secondTop);
+        EXPECT_EQ(trace->y.vec().back(), -o.secondBottom);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     BothOrders, SecondLogTest,
     ::testing::Values(LogOrder{"well_metric.las", "well_long.las", 40, 6000, 6019.5, "1501", "1502"},

@@ -424,6 +424,18 @@ TEST_F(AnalysisPlotWindows, ResultsIntervalButtonsRowRangesAndFailures)
     for (Figure *f : {w->Figure_Data, w->Figure_Data1, w->Figure_Data2, w->Figure_Data3, w->Figure_Data4})
         for (const auto &g : f->Graphs())
             EXPECT_EQ(g->tickMode(), TickMode{});
+
+    // Results that hold no row (a run over a log not yet handed over computes
+    // none): empty tracks over any rows, and no failure.
+    auto &va = GlobalData_VX_LogAnalysis;
+    for (VArray<double> *a : {&va.LA_vsh, &va.LA_phi, &va.LA_SW, &va.LA_Perm, &va.LA_Pay, &va.LA_Gasflag})
+        a->redim(0);
+    GlobalData_LAS.PlotBottomJRW = 5;
+    w->sCoordinates->setText(QStringLiteral("Vsh 0.5"));
+    EXPECT_NO_THROW(w->LogPlots());
+    for (Figure *f : {w->Figure_Data, w->Figure_Data1, w->Figure_Data2, w->Figure_Data3, w->Figure_Data4})
+        EXPECT_EQ(f->GraphCount(), 0);
+    EXPECT_TRUE(w->sCoordinates->text().isEmpty());
 }
 
 TEST_F(AnalysisPlotWindows, PreAnalysisFirstRunSetsUpBoxesAndDrawsTracks)

@@ -4,13 +4,12 @@
 #include "platform/core/Handlers.h"
 #include "platform/core/VFailure.h"
 #include "platform/ui/CaptionFit.h"
-#include "platform/ui/Interaction.h"
+#include "platform/ui/ManualOpener.h"
 #include "platform/ui/VPushButton.h"
 #include "platform/ui/VTextArea.h"
 #include "platform/ui/WindowScroller.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QResizeEvent>
 
 namespace corvinth {
@@ -78,27 +77,7 @@ QString HelpWindow::manualPath()
     return QDir(GlobalData_Main.VX_Directory).absoluteFilePath(QStringLiteral("Documentation/Corvinth.pdf"));
 }
 
-void HelpWindow::Documentation_Action()
-{
-    const QString path = manualPath();
-    const QString shown = QDir::toNativeSeparators(path);
-    if (!QFileInfo(path).isFile()) {
-        Interaction::instance().messageBox(QStringLiteral("The Corvinth manual was not found. It is expected at ")
-                                           + shown);
-        return;
-    }
-    switch (Interaction::instance().openDocument(path)) {
-    case Interaction::Launch::Opened:
-        return;
-    case Interaction::Launch::NoProgram:
-        Interaction::instance().messageBox(
-            QStringLiteral("No program is set to open PDF files. The Corvinth manual is at ") + shown);
-        return;
-    case Interaction::Launch::Failed:
-        Interaction::instance().messageBox(QStringLiteral("The Corvinth manual could not be opened: ") + shown);
-        return;
-    }
-}
+void HelpWindow::Documentation_Action() { ManualOpener::open(QStringLiteral("Corvinth"), manualPath()); }
 
 void HelpWindow::resizeEvent(QResizeEvent *e)
 {

@@ -1,14 +1,13 @@
 #include "sandrill/ui/app/HelpWindow.h"
 
 #include "platform/core/Handlers.h"
-#include "platform/ui/Interaction.h"
+#include "platform/ui/ManualOpener.h"
 #include "platform/core/VFailure.h"
 #include "platform/ui/VPushButton.h"
 #include "platform/ui/VTextArea.h"
 #include "sandrill/core/globals/GlobalData.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 namespace sandrill {
 
@@ -154,26 +153,6 @@ QString HelpWindow::manualPath()
     return QDir::cleanPath(QDir(folder).filePath(QStringLiteral("Documentation/Sandrill.pdf")));
 }
 
-void HelpWindow::Documentation_Action()
-{
-    const QString path = manualPath();
-    const QString shown = QDir::toNativeSeparators(path);
-    if (!QFileInfo(path).isFile()) {
-        Interaction::instance().messageBox(QStringLiteral("The Sandrill manual was not found. It is expected at ")
-                                           + shown);
-        return;
-    }
-    switch (Interaction::instance().openDocument(path)) {
-    case Interaction::Launch::Opened:
-        return;
-    case Interaction::Launch::NoProgram:
-        Interaction::instance().messageBox(QStringLiteral("No program is set to open PDF files. The Sandrill manual is at ")
-                                           + shown);
-        return;
-    case Interaction::Launch::Failed:
-        Interaction::instance().messageBox(QStringLiteral("The Sandrill manual could not be opened: ") + shown);
-        return;
-    }
-}
+void HelpWindow::Documentation_Action() { ManualOpener::open(QStringLiteral("Sandrill"), manualPath()); }
 
 } // namespace sandrill

@@ -1,21 +1,24 @@
 #include "corvinth/core/wells/StartDateText.h"
 
 #include "corvinth/core/wells/CivilDays.h"
-#include "platform/core/NumberText.h"
+#include "corvinth/core/wells/IntegerText.h"
 
 #include <QStringList>
-#include <cmath>
+#include <optional>
 
 namespace corvinth {
 
 namespace {
 
+// A part that is no number, also one beyond the range of a double, counts
+// as 0; so does one too large for a date.
 std::int64_t truncatedInteger(const QString &text)
 {
-    const double v = std::trunc(NumberText::val(text));
-    if (!std::isfinite(v) || std::fabs(v) > 1e15)
+    constexpr std::int64_t largest = 1'000'000'000'000'000;
+    const std::optional<std::int64_t> v = IntegerText::truncated(text);
+    if (!v || *v > largest || *v < -largest)
         return 0;
-    return static_cast<std::int64_t>(v);
+    return *v;
 }
 
 std::int64_t monthByName(const QString &part)

@@ -1,7 +1,6 @@
 #include "corvinth/core/workspace/WorkspaceDecoder.h"
 
 #include "corvinth/core/workspace/WorkspaceText.h"
-#include "platform/core/NumberText.h"
 #include "platform/core/VisibleText.h"
 
 #include <cmath>
@@ -33,20 +32,24 @@ QString shown(std::string_view field)
                                field.size() > n);
 }
 
-[[noreturn]] void refuseOutside(const QString &what, double value, std::int64_t low, std::int64_t high)
+// A number outside its range is quoted as the file holds it: its double
+// would show a number nobody wrote ("-9223372036854775809" as
+// -9223372036854776000).
+[[noreturn]] void refuseOutside(const QString &what, std::string_view field, std::int64_t low, std::int64_t high)
 {
-    refuse(QStringLiteral("%1 is %2, outside %3 to %4").arg(what, NumberText::str(value)).arg(low).arg(high));
+    refuse(QStringLiteral("%1 is %2, outside %3 to %4").arg(what, shown(field)).arg(low).arg(high));
 }
 
 // A field where a whole number within low..high belongs. A field that reads
 // as a number outside the range, also beyond the 64-bit one, is Outside and
 // refused naming the range, in one wording however far outside it lies; one
-// that reads as no number is refused quoted.
+// that reads as no number is refused as none. Both quote the field.
 enum class Whole { Ok, Outside, NotNumber };
-Whole readInteger(std::string_view field, std::int64_t low, std::int64_t high, std::int64_t &value, double &number)
+Whole readInteger(std::string_view field, std::int64_t low, std::int64_t high, std::int64_t &value)
 {
     if (WorkspaceText::parseInteger(field, value) && value >= low && value <= high)
         return Whole::Ok;
+    double number = 0;
     if (!WorkspaceText::parseDouble(field, number) || std::isnan(number))
         return Whole::NotNumber;
     return Whole::Outside;
@@ -135,13 +138,12 @@ private:
     std::int64_t integerIn(std::size_t i, std::int64_t low, std::int64_t high, const QString *what) const
     {
         std::int64_t v = 0;
-        double number = 0;
-        switch (readInteger(field(i), low, high, v, number)) {
+        switch (readInteger(field(i), low, high, v)) {
         case Whole::Ok: return v;
         case Whole::NotNumber: notNumber(i);
         case Whole::Outside: break;
         }
-        refuseOutside(what ? *what : QStringLiteral("field %1 of %2").arg(i + 1).arg(m_name), number, low, high);
+        refuseOutside(what ? *what : QStringLiteral("field %1 of %2").arg(i + 1).arg(m_name), field(i), low, high);
     }
 
     [[noreturn]] void notNumber(std::size_t i) const
@@ -204,14 +206,13 @@ public:
     {
         const std::string_view f = next(section);
         std::int64_t v = 0;
-        double number = 0;
-        switch (readInteger(f, Int64Low, Int64High, v, number)) {
+        switch (readInteger(f, Int64Low, Int64High, v)) {
         case Whole::Ok: return v;
         case Whole::NotNumber: bad(f, section);
         case Whole::Outside: break;
         }
-        refuseOutside(QStringLiteral("a value of the %1 in the data block").arg(QLatin1String(section)), number,
-                      Int64Low, Int64High);
+        refuseOutside(QStringLiteral("a value of the %1 in the data block").arg(QLatin1String(section)), f, Int64Low,
+                      Int64High);
     }
 
     void setOrigin(const char *origin) { m_origin = origin; }
@@ -282,7 +283,7 @@ void readFile(std::string_view bytes, WorkspaceState &s)
     const double count = r.number(0);
     s.WellCountText = r.text(0);
     if (!(count >= 0) || std::floor(count) > double(s.WellBound))
-        refuseOutside(QStringLiteral("the well count"), count, 0, s.WellBound);
+        refuseOutside(QStringLiteral("the well count"), r.field(0), 0, s.WellBound);
     s.WellData0 = r.integerIn(1, 0, s.SampleBound, QStringLiteral("the last sample index of well 0"));
     const std::int64_t n = s.wellCount();
     s.Wells.resize(static_cast<std::size_t>(n));

@@ -4,10 +4,10 @@
 
 #include "corvinth/core/globals/GlobalData.h"
 #include "corvinth/core/plots/OverlaySelection.h"
+#include "corvinth/core/wells/IntegerText.h"
 #include "corvinth/ui/app/GlobalData_PlotRefs.h"
 #include "corvinth/ui/plots/MainWindow.h"
 #include "platform/core/FlagGuard.h"
-#include "platform/core/NumberText.h"
 #include "platform/ui/PropertyList.h"
 #include "platform/core/UnwindAction.h"
 #include "platform/ui/VPopupMenu.h"
@@ -23,6 +23,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace corvinth {
 
@@ -31,16 +32,6 @@ namespace {
 MainWindow *settings()
 {
     return Windows::ref<MainWindow>();
-}
-
-// A typed number as a whole number, truncated toward zero.
-std::int64_t truncatedInteger(const QString &text)
-{
-    const double v = std::trunc(NumberText::val(text));
-    if (!std::isfinite(v))
-        return 0;
-    constexpr double lim = 9.0e18;
-    return static_cast<std::int64_t>(std::clamp(v, -lim, lim));
 }
 
 // Which of plots 0..3 show a series now.
@@ -191,8 +182,11 @@ void PlotWindow::wellClick(int L, int r)
         const std::int64_t b = L == 0 ? r : m;
         const std::int64_t i = L == 0 ? m : r;
         if (gen.NoSelection != 0) {
-            gen.SelectedDistance(b, i) = truncatedInteger(typedDistance);
-            gen.SelectedDelay(b, i) = truncatedInteger(typedDelay);
+            // A field that held no number leaves the pair's value.
+            if (const auto d = IntegerText::truncated(typedDistance))
+                gen.SelectedDistance(b, i) = *d;
+            if (const auto d = IntegerText::truncated(typedDelay))
+                gen.SelectedDelay(b, i) = *d;
             gen.NoSelection = 0;
         }
         // The fields show the pair's values; their handlers take the delay,
@@ -289,7 +283,7 @@ void PlotWindow::columnClick(bool base, int row)
     } else {
         mw->pressForChoice(mw->group(R).pAutoFitY, formedBy(before, R));
         mw->pressForChoice(mw->group(F).pAutoFitY, formedBy(before, F));
-        if (NumberText::val(mw->group(F).eMaxX->text()) < 2) {
+        if (mw->limitInForce(F, PlotGroupControls::MaxX) < 2) {
             mw->pressForChoice(mw->group(R).pAutoFitX, formedBy(before, R));
             mw->pressForChoice(mw->group(F).pAutoFitX, formedBy(before, F));
         }
@@ -310,10 +304,14 @@ void PlotWindow::StartDate_Commit(bool interfering, DatePart part)
     VTextField *f = fields[interfering ? 1 : 0][static_cast<int>(part)];
     auto &dates = part == DatePart::Month ? plots.WellMonth : part == DatePart::Day ? plots.WellDay : plots.WellYear;
     const auto &sel = GlobalData_General.SelectedWell;
+    // A field holding no number leaves the date, and rebuilds nothing.
+    const std::optional<std::int64_t> typed = IntegerText::truncated(f->text());
+    if (!typed)
+        return;
     const std::int64_t last = std::min<std::int64_t>(sel.colUbound(), dates.ubound() - 1);
     for (std::int64_t i = 0; i <= last; ++i)
         if (sel(interfering ? 1 : 0, i) == 1) {
-            dates(i + 1) = truncatedInteger(f->text());
+            dates(i + 1) = *typed;
             break;
         }
     if (interfering)

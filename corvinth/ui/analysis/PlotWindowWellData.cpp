@@ -4,6 +4,7 @@
 #include "corvinth/core/globals/GlobalData.h"
 #include "corvinth/core/plots/OverlaySelection.h"
 #include "corvinth/core/wells/CivilDays.h"
+#include "corvinth/core/wells/IntegerText.h"
 #include "corvinth/core/wells/StartDateText.h"
 #include "corvinth/core/wells/TimeDerivative.h"
 #include "corvinth/core/wells/ToolsTables.h"
@@ -30,25 +31,25 @@
 #include <QLabel>
 #include <QRadioButton>
 
+#include <array>
 #include <cmath>
+#include <optional>
 #include <typeinfo>
 
 namespace corvinth {
 
 namespace {
 
-double fieldValue(const VTextField *field) { return field ? NumberText::val(field->text()) : 0.0; }
-
-std::int64_t truncatedInteger(double v)
+// A field's number as typed; none for a number beyond the range of a double,
+// which leaves the field's text and what it sets as they are.
+std::optional<double> fieldValue(const VTextField *field)
 {
-    if (!std::isfinite(v))
-        return 0;
-    v = std::trunc(v);
-    if (v > 9.0e18)
-        return INT64_MAX;
-    if (v < -9.0e18)
-        return INT64_MIN;
-    return static_cast<std::int64_t>(v);
+    return field ? NumberText::typed(field->text()) : std::optional<double>(0.0);
+}
+
+std::optional<std::int64_t> fieldInteger(const VTextField *field)
+{
+    return field ? IntegerText::truncated(field->text()) : std::optional<std::int64_t>(0);
 }
 
 bool firstMemberSelected(const VRadioSet *set) { return set && set->count() > 0 && set->member(0)->isChecked(); }
@@ -419,20 +420,25 @@ void PlotWindow::showPermeability(bool testDistance)
 {
     if (!IntPerm)
         return;
-    const double t = fieldValue(IntDelay);
-    const double r = fieldValue(IntDist);
-    if (t == 0 || (testDistance && r == 0)) {
+    // An input that holds no number leaves the estimate shown.
+    const auto t = fieldValue(IntDelay), r = fieldValue(IntDist);
+    const auto poro = fieldValue(IntPoro), vis = fieldValue(IntVis), ct = fieldValue(IntCt);
+    if (!t || !r || !poro || !vis || !ct)
+        return;
+    if (*t == 0 || (testDistance && *r == 0)) {
         IntPerm->setText(QStringLiteral("0"));
         return;
     }
-    const double k = PermeabilityEstimate::estimate(t, fieldValue(IntPoro), fieldValue(IntVis), fieldValue(IntCt), r,
-                                                    GlobalData_Main.metric());
+    const double k = PermeabilityEstimate::estimate(*t, *poro, *vis, *ct, *r, GlobalData_Main.metric());
     IntPerm->setText(NumberText::str(std::isfinite(k) ? k : 0.0));
 }
 
 void PlotWindow::IntDelay_TextChange()
 {
-    GlobalData_Data.InterDelay = fieldValue(IntDelay);
+    const auto delay = fieldValue(IntDelay);
+    if (!delay)
+        return;
+    GlobalData_Data.InterDelay = *delay;
     if (GlobalData_Data.InterDelay < 0) {
         Interaction::instance().messageBox(NegativeDelayMessage, Interaction::Ok);
         IntDelay->setText(QStringLiteral("0"));
@@ -442,7 +448,7 @@ void PlotWindow::IntDelay_TextChange()
         return;
     const auto [base, inter] = selectedPair();
     if (base >= 0 && inter >= 0) {
-        GlobalData_General.SelectedDelay(base, inter) = truncatedInteger(fieldValue(IntDelay));
+        GlobalData_General.SelectedDelay(base, inter) = fieldInteger(IntDelay).value_or(0);
         GlobalData_General.NoSelection = 0;
     } else {
         GlobalData_General.NoSelection = 1;
@@ -468,7 +474,8 @@ bool PlotWindow::IntDelay_KeyDown(int key)
 
 void PlotWindow::IntDelay_LostFocus()
 {
-    if (GlobalData_Plots.DelayFact == 0)
+    // A delay field holding no number rebuilds nothing.
+    if (GlobalData_Plots.DelayFact == 0 || !fieldValue(IntDelay))
         return;
     const std::int64_t count = GlobalData_Data.wellCount();
     const auto &gen = GlobalData_General;
@@ -497,9 +504,12 @@ void PlotWindow::IntDist_TextChange()
 {
     if (GlobalData_General.NoCalc == GlobalData_GeneralModule::FillingControls)
         return;
+    const auto distance = fieldInteger(IntDist);
+    if (!distance)
+        return;
     const auto [base, inter] = selectedPair();
     if (base >= 0 && inter >= 0) {
-        GlobalData_General.SelectedDistance(base, inter) = truncatedInteger(fieldValue(IntDist));
+        GlobalData_General.SelectedDistance(base, inter) = *distance;
         GlobalData_General.NoSelection = 0;
     } else {
         GlobalData_General.NoSelection = 1;
@@ -509,9 +519,16 @@ void PlotWindow::IntDist_TextChange()
 
 void PlotWindow::IncrementalDays()
 {
-    auto whole = [](const VTextField *f) { return truncatedInteger(fieldValue(f)); };
-    GlobalData_Plots.Intdays = CivilDays::between(whole(BaseYear), whole(BaseMonth), whole(BaseDay), whole(InterYear),
-                                                  whole(InterMonth), whole(InterDay));
+    // A date field holding no number leaves the day offset as it is.
+    std::array<std::int64_t, 6> parts{};
+    const std::array<const VTextField *, 6> fields{BaseYear, BaseMonth, BaseDay, InterYear, InterMonth, InterDay};
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const auto v = fieldInteger(fields[i]);
+        if (!v)
+            return;
+        parts[i] = *v;
+    }
+    GlobalData_Plots.Intdays = CivilDays::between(parts[0], parts[1], parts[2], parts[3], parts[4], parts[5]);
 }
 
 } // namespace corvinth

@@ -89,6 +89,9 @@ public:
 
     // --- Per-plot fields and buttons, by plot k (0 to 3)
     void limit_TextChange(int k, PlotGroupControls::Limit which);
+    // The limit of plot k as its field gives it, or, where the field holds
+    // no number (beyond the range of a double), the limit kept for it.
+    double limitInForce(int k, PlotGroupControls::Limit which) const;
     void limit_Commit(int k, PlotGroupControls::Limit which);
     void eTitle_TextChange(int k);
     void eTitle_Commit(int k);

@@ -20,6 +20,8 @@
 #include "plotlib/ui/Legend.h"
 #include "plotlib/ui/Trace.h"
 
+#include <optional>
+
 namespace corvinth {
 
 // The handlers act on the analysis window's figure. None of them fails when
@@ -130,10 +132,20 @@ void setGraphLimit(Graph &graph, PlotGroupControls::Limit which, double v)
 
 } // namespace
 
+double MainWindow::limitInForce(int k, PlotGroupControls::Limit which) const
+{
+    return NumberText::typed(group(k).limit(which)->text()).value_or(limitArray(which)(k));
+}
+
 void MainWindow::limit_TextChange(int k, PlotGroupControls::Limit which)
 {
     VTextField *field = group(k).limit(which);
-    const double v = NumberText::val(field->text());
+    // A number beyond the range of a double is none: the field keeps the
+    // text, the plot its limit, typed or fitted.
+    const std::optional<double> typedValue = NumberText::typed(field->text());
+    if (!typedValue)
+        return;
+    const double v = *typedValue;
     double &stored = limitArray(which)(k);
     // A text the engineer edited is a typed limit; another number set from
     // code replaces it.
@@ -166,11 +178,12 @@ void MainWindow::showLimit(int k, PlotGroupControls::Limit which, double value)
 void MainWindow::limit_Commit(int k, PlotGroupControls::Limit which)
 {
     const auto graph = graphAt(k);
-    if (!graph)
+    VTextField *field = group(k).limit(which);
+    const std::optional<double> typedValue = NumberText::typed(field->text());
+    if (!graph || !typedValue)
         return;
     makeCurrent(k, graph, true);
-    VTextField *field = group(k).limit(which);
-    const double v = NumberText::val(field->text());
+    const double v = *typedValue;
     const unsigned bit = PlotGroupControls::limitBit(which);
     std::uint8_t &editMarked = m_editMarkedLimits[static_cast<std::size_t>(k)];
     // A minimum at or above its maximum leaves the axis without ticks and the
@@ -248,7 +261,11 @@ void MainWindow::eYlabel_Commit(int k)
 
 void MainWindow::factor_TextChange(int k, PlotGroupControls::Factor which)
 {
-    const double v = NumberText::val(group(k).factor(which)->text());
+    // A number beyond the range of a double is none: the factor in force stays.
+    const std::optional<double> typedValue = NumberText::typed(group(k).factor(which)->text());
+    if (!typedValue)
+        return;
+    const double v = *typedValue;
     const bool scaling = which == PlotGroupControls::Scaling;
     (scaling ? GlobalData_Data.ScalFactor : GlobalData_Data.ShifFactor)(k) = v;
     if (GlobalData_General.NoCalc == GlobalData_GeneralModule::FillingControls)
@@ -262,7 +279,8 @@ void MainWindow::factor_Commit(int k, PlotGroupControls::Factor which)
     // field arms the commits of all four.
     const std::int64_t flag =
         which == PlotGroupControls::Scaling ? GlobalData_Plots.ScalFact : GlobalData_Plots.ShiftFact;
-    if (flag == 0)
+    // A field holding no number rebuilds nothing.
+    if (flag == 0 || !NumberText::typed(group(k).factor(which)->text()))
         return;
     const auto graph = graphAt(k);
     if (!graph)

@@ -119,8 +119,8 @@ void MainWindow::UpdatePlot()
     const bool twoGroups = Windows::ref<PlotWindow>()->pNo->listIndex() == 1;
     const std::int64_t start = plots.iGraph;
     auto groups = [&] {
-        return OverlayPlot::groupsToRebuild(start, plots.DelayFact == 1, NumberText::val(eMaxX->text()),
-                                            NumberText::val(eMaxX2->text()), twoGroups);
+        return OverlayPlot::groupsToRebuild(start, plots.DelayFact == 1, limitInForce(0, PlotGroupControls::MaxX),
+                                            limitInForce(2, PlotGroupControls::MaxX), twoGroups);
     };
     plots.iGraphOld = groups().forwardPlot;
 

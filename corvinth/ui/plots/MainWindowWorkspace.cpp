@@ -144,7 +144,7 @@ void showGraphLimits(const MainWindow &mw, int k, const Graph &g)
          {PlotGroupControls::MaxY, g.MaxY()}}};
     for (const auto &[which, value] : limits) {
         VTextField *field = c.limit(which);
-        if (!(typed & PlotGroupControls::limitBit(which)) && NumberText::val(field->text()) != value)
+        if (!(typed & PlotGroupControls::limitBit(which)) && NumberText::typed(field->text()) != value)
             field->setText(MainWindow::limitText(value));
     }
 }
@@ -500,7 +500,7 @@ void MainWindow::_FileWSLoad_Action()
     // has then put placeholders there. A group the workspace holds a plot for
     // is rebuilt, so the figure shows that plot: one the file says was
     // rebuilt, or, in a file that does not say, one whose choice is complete.
-    const bool secondGroupRebuilt = GlobalData_Plots.DelayFact == 1 && NumberText::val(eMaxX2->text()) > 1;
+    const bool secondGroupRebuilt = GlobalData_Plots.DelayFact == 1 && limitInForce(2, PlotGroupControls::MaxX) > 1;
     const bool secondGroupDrawn =
         s.PlotStates.empty() ? PlotWindow::groupComplete(1) : s.PlotStates[PlotSlots::Forward1].Rebuilt;
     if (s.GroupIndex == 1 && !secondGroupRebuilt && !m_heldGroups[1] && secondGroupDrawn) {

@@ -119,8 +119,8 @@ TEST(WorkspaceRefusal, DamagedAndHostileFilesAreRefusedWithAMessage)
         {"plot state negative", [](SplitFile &f) { f.records[127] = "0,-1,0,0,0"; }, "state of plot 1"},
         {"plot state not a number", [](SplitFile &f) { f.records[127] = "0,1,x,0,0"; }, "not a number"},
         // A refused field is quoted with every character visible, at most 40
-        // of them; a number outside its range is named in the program's
-        // number text, however far outside.
+        // of them; a number outside its range is quoted as written, however
+        // far outside, never as the double it reads as.
         {"plot state with a control character", [](SplitFile &f) { f.records[127] = "0,5\x01,0,0,0"; },
          "field 2 of the plot-group record is not a number (\"5\\u{1}\")."},
         {"plot state with a carriage return", [](SplitFile &f) { f.records[127] = "0,7\r,0,0,0"; },
@@ -128,33 +128,33 @@ TEST(WorkspaceRefusal, DamagedAndHostileFilesAreRefusedWithAMessage)
         {"plot state of 60 letters", [](SplitFile &f) { f.records[127] = "0," + std::string(60, 'x') + ",0,0,0"; },
          "(\"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...\")."},
         {"plot state 1e18", [](SplitFile &f) { f.records[127] = "0,1e18,0,0,0"; },
-         "the state of plot 1 is 1000000000000000000, outside 0 to 127."},
+         "the state of plot 1 is \"1e18\", outside 0 to 127."},
         {"plot state 1e19", [](SplitFile &f) { f.records[127] = "0,1e19,0,0,0"; },
-         "the state of plot 1 is 10000000000000000000, outside 0 to 127."},
+         "the state of plot 1 is \"1e19\", outside 0 to 127."},
         {"plot state below the 64-bit range", [](SplitFile &f) { f.records[127] = "0,-9223372036854775809,0,0,0"; },
-         "the state of plot 1 is -9223372036854776000, outside 0 to 127."},
+         "the state of plot 1 is \"-9223372036854775809\", outside 0 to 127."},
         {"graph font size 1e19", [](SplitFile &f) { f.records[128].replace(f.records[128].find(",12,8,"), 6, ",1e19,8,"); },
-         "field 13 of the settings record of graph 1 is 10000000000000000000, outside -9223372036854775808 to "
+         "field 13 of the settings record of graph 1 is \"1e19\", outside -9223372036854775808 to "
          "9223372036854775807."},
         {"graph font size below the 64-bit range",
          [](SplitFile &f) { f.records[128].replace(f.records[128].find(",12,8,"), 6, ",-9223372036854775809,8,"); },
-         "field 13 of the settings record of graph 1 is -9223372036854776000, outside -9223372036854775808 to "
+         "field 13 of the settings record of graph 1 is \"-9223372036854775809\", outside -9223372036854775808 to "
          "9223372036854775807."},
         // A point or an exponent changes nothing: the number written decides.
         {"plot state below the 64-bit range with a point",
          [](SplitFile &f) { f.records[127] = "0,-9223372036854775809.,0,0,0"; },
-         "the state of plot 1 is -9223372036854776000, outside 0 to 127."},
+         "the state of plot 1 is \"-9223372036854775809.\", outside 0 to 127."},
         {"graph font size below the 64-bit range with an exponent",
          [](SplitFile &f) { f.records[128].replace(f.records[128].find(",12,8,"), 6, ",-9.223372036854775809e18,8,"); },
-         "field 13 of the settings record of graph 1 is -9223372036854776000, outside -9223372036854775808 to "
+         "field 13 of the settings record of graph 1 is \"-9.223372036854775809e18\", outside -9223372036854775808 to "
          "9223372036854775807."},
         {"graph font size above the 64-bit range with a point",
          [](SplitFile &f) { f.records[128].replace(f.records[128].find(",12,8,"), 6, ",9223372036854775808.0,8,"); },
-         "field 13 of the settings record of graph 1 is 9223372036854776000, outside -9223372036854775808 to "
+         "field 13 of the settings record of graph 1 is \"9223372036854775808.0\", outside -9223372036854775808 to "
          "9223372036854775807."},
         {"second group current of one", [](SplitFile &f) { f.records[127] = "0,1,0,0,0,1"; },
-         "the current plot group is 1, outside 0 to 0."},
-        {"well count 1e300", [](SplitFile &f) { f.records[12] = "1e300,0"; }, "the well count is 1e+300, outside 0 to 2."},
+         "the current plot group is \"1\", outside 0 to 0."},
+        {"well count 1e300", [](SplitFile &f) { f.records[12] = "1e300,0"; }, "the well count is \"1e300\", outside 0 to 2."},
         {"series count 202", [](SplitFile &f) { f.records[131] = "202"; }, "series count"},
         {"series count -1", [](SplitFile &f) { f.records[131] = "-1"; }, "series count"},
         {"series count past the file", [](SplitFile &f) { f.records[138] = "200"; }, "series"},
@@ -236,10 +236,10 @@ TEST(WorkspaceRefusal, StartDateFieldsReadTheNumberWritten)
         {"-9223372036854775808.", true, std::numeric_limits<std::int64_t>::min(), ""},
         {"9223372036854775807.5", true, std::numeric_limits<std::int64_t>::max(), ""},
         {"-9223372036854775809.", false, 0,
-         "a value of the start dates in the data block is -9223372036854776000, outside -9223372036854775808 to "
+         "a value of the start dates in the data block is \"-9223372036854775809.\", outside -9223372036854775808 to "
          "9223372036854775807."},
-        {"-9.223372036854775809e18", false, 0, "outside -9223372036854775808 to 9223372036854775807."},
-        {"9223372036854775808.5", false, 0, "outside -9223372036854775808 to 9223372036854775807."},
+        {"-9.223372036854775809e18", false, 0, "is \"-9.223372036854775809e18\", outside -9223372036854775808 to 9223372036854775807."},
+        {"9223372036854775808.5", false, 0, "is \"9223372036854775808.5\", outside -9223372036854775808 to 9223372036854775807."},
         {"1e400", false, 0, "a value of the start dates in the data block is not a number (\"1e400\")."},
     };
     for (const Case &c : cases) {

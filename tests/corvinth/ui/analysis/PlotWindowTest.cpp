@@ -700,6 +700,106 @@ TEST_F(PlotWindowTest, TheSmoothingShownIsTheSmoothingDrawn)
     EXPECT_TRUE(ui->messages().isEmpty()) << ui->messages().join(" | ").toStdString();
 }
 
+// A number beyond the range of a double, typed into a number field of either
+// window and committed, is no number: the field keeps the text, the plots and
+// every value kept stay as they were, nothing is rebuilt and nothing is said.
+TEST_F(PlotWindowTest, ANumberBeyondRangeTypedChangesNothing)
+{
+    importBoth();
+    formGroup();
+    if (HasFatalFailure())
+        return;
+    pw->IntPoro->setText(QStringLiteral("0.2"));
+    pw->IntVis->setText(QStringLiteral("1"));
+    pw->IntCt->setText(QStringLiteral("10"));
+    pw->IntDist->setText(QStringLiteral("500"));
+    type(pw->IntDelay, QStringLiteral("10"));
+    pw->IntDelay->clearFocus();
+    ASSERT_NE(pw->IntPerm->text(), QStringLiteral("0"));
+    ui->clearRecords();
+
+    auto values = [&] {
+        const auto &plots = GlobalData_Plots;
+        const auto &gen = GlobalData_General;
+        std::vector<double> v{GlobalData_Data.InterDelay, double(gen.SelectedDelay(0, 1)),
+                              double(gen.SelectedDistance(0, 1)), double(plots.Intdays)};
+        for (std::int64_t w = 1; w <= 2; ++w)
+            v.insert(v.end(), {double(plots.WellMonth(w)), double(plots.WellDay(w)), double(plots.WellYear(w))});
+        for (int k = 0; k < 2; ++k) {
+            const auto g = pw->DUT->Graph(k);
+            v.insert(v.end(), {g->MinX(), g->MaxX(), g->MinY(), g->MaxY(), plots.GraphMinX(k), plots.GraphMaxX(k),
+                               plots.GraphMinY(k), plots.GraphMaxY(k), double(plots.TypedLimits(k)),
+                               GlobalData_Data.ScalFactor(k), GlobalData_Data.ShifFactor(k)});
+        }
+        return v;
+    };
+    auto series = [&] {
+        return std::vector{pw->DUT->Graph(0)->Trace(0), pw->DUT->Graph(0)->Trace(1), pw->DUT->Graph(1)->Trace(0),
+                           pw->DUT->Graph(1)->Trace(1)};
+    };
+    const std::vector<double> valuesBefore = values();
+    const auto seriesBefore = series();
+    const QString permBefore = pw->IntPerm->text();
+
+    const struct
+    {
+        const char *name;
+        VTextField *field;
+        Qt::Key key;
+    } fields[] = {
+        {"y minimum", mw->eMinY, Qt::Key_Return},
+        {"y maximum", mw->eMaxY1, Qt::Key_Return},
+        {"x minimum", mw->eMinX1, Qt::Key_Enter},
+        {"x maximum", mw->eMaxX, Qt::Key_Return},
+        {"scaling", mw->ScalinFactor, Qt::Key_Return},
+        {"shift", mw->ShiftFactor1, Qt::Key_Enter},
+        {"delay", pw->IntDelay, Qt::Key_Return},
+        {"porosity", pw->IntPoro, Qt::Key_Return},
+        {"viscosity", pw->IntVis, Qt::Key_Return},
+        {"compressibility", pw->IntCt, Qt::Key_Return},
+        {"distance", pw->IntDist, Qt::Key_Return},
+        {"interfering month", pw->InterMonth, Qt::Key_Return},
+        {"interfering year", pw->InterYear, Qt::Key_Enter},
+        {"base day", pw->BaseDay, Qt::Key_Return},
+    };
+    for (const char *text : {"1e400", "-1e400", "1e-400", "1e400 days"}) {
+        for (const auto &f : fields) {
+            const std::string where = std::string(f.name) + " " + text;
+            const QString shown = f.field->text();
+            // Put in at once, as a paste does, and committed.
+            f.field->setText(QString::fromLatin1(text));
+            QTest::keyClick(f.field, f.key);
+            EXPECT_EQ(f.field->text(), QString::fromLatin1(text)) << where;
+            EXPECT_EQ(values(), valuesBefore) << where;
+            EXPECT_EQ(series(), seriesBefore) << where;
+            EXPECT_EQ(pw->IntPerm->text(), permBefore) << where;
+            EXPECT_TRUE(ui->messages().isEmpty()) << where << ": " << ui->messages().join(" | ").toStdString();
+            ui->clearRecords();
+            // Back to the number it showed, as code fills a field.
+            GlobalData_General.NoCalc = GlobalData_GeneralModule::FillingControls;
+            f.field->setText(shown);
+            GlobalData_General.NoCalc = 0;
+        }
+    }
+}
+
+// Typed while the pair is incomplete, a delay beyond the range of a double is
+// no number: the click that completes the pair keeps the pair's delay and
+// takes the distance typed with it.
+TEST_F(PlotWindowTest, ADelayBeyondRangeIsNotTakenForThePair)
+{
+    addTwoWells();
+    clickWell(0, 0);
+    pw->IntDist->setText(QStringLiteral("800"));
+    pw->IntDelay->setText(QStringLiteral("1e400"));
+    EXPECT_EQ(GlobalData_General.NoSelection, 1);
+    clickWell(1, 1);
+    EXPECT_EQ(GlobalData_General.SelectedDistance(0, 1), 800);
+    EXPECT_EQ(GlobalData_General.SelectedDelay(0, 1), 0);
+    EXPECT_EQ(pw->IntDelay->text(), QStringLiteral("0"));
+    EXPECT_TRUE(ui->messages().isEmpty()) << ui->messages().join(" | ").toStdString();
+}
+
 TEST_F(PlotWindowTest, StartDateCommits)
 {
     addTwoWells();

@@ -12,6 +12,7 @@
 #include <QFontDatabase>
 
 #include <limits>
+#include <optional>
 
 namespace corvinth {
 namespace {
@@ -68,56 +69,66 @@ TEST_F(SettingsHandlersTest, TypingStoresAtOnceAndReturnCommitsToTheGraph)
 
 // Every number field reads its text by the one lenient reading: words such
 // as "nan" and "inf" are no number and read 0, as "abc" does, so no limit,
-// factor or shift becomes NaN or infinite; a huge exponent stays finite.
+// factor or shift becomes NaN or infinite. A text that begins with a number
+// beyond the range of a double is no number at all: the field keeps it, and
+// the graph and the stored limits and factors keep their values.
 TEST_F(SettingsHandlersTest, NumberFieldsReadNanAndInfAsNoNumber)
 {
     showWindows();
     const struct
     {
         const char *text;
-        double read;
-    } texts[] = {{"nan", 0}, {"NaN", 0}, {"-nan", 0}, {"inf", 0}, {"-inf", 0}, {"Infinity", 0}, {" inf5", 0},
-                 {"12 ft", 12}, {"1e999", std::numeric_limits<double>::max()}};
+        std::optional<double> read; // none: beyond range
+    } texts[] = {{"nan", 0},        {"NaN", 0},          {"-nan", 0},   {"inf", 0},
+                 {"-inf", 0},       {"Infinity", 0},     {" inf5", 0},  {"12 ft", 12},
+                 {"1e999", {}},     {"-1e400", {}},      {"1e-400", {}}, {"1e400 ft", {}}};
     for (int k = 0; k < 4; ++k) {
         for (const auto &t : texts) {
             const std::string where = std::string(t.text) + " plot " + std::to_string(k);
-            // The other end of each axis as far out as a double goes: only a
-            // minimum read as the largest double meets it, and is refused.
+            // The other end of each axis as far out as a double goes, so that
+            // every number read leaves the axis open.
             const double far = std::numeric_limits<double>::max();
-            const bool meets = t.read == far;
             graph(k)->SetLimits(-far, far, -far, far);
             for (Limit which : {Limit::MaxX, Limit::MinX, Limit::MaxY, Limit::MinY}) {
-                const bool minimum = which == Limit::MinX || which == Limit::MinY;
                 auto shown = [&] {
                     return which == Limit::MaxX   ? graph(k)->MaxX()
                            : which == Limit::MinX ? graph(k)->MinX()
                            : which == Limit::MaxY ? graph(k)->MaxY()
                                                   : graph(k)->MinY();
                 };
+                auto stored = [&] {
+                    return which == Limit::MaxX   ? GlobalData_Plots.GraphMaxX(k)
+                           : which == Limit::MinX ? GlobalData_Plots.GraphMinX(k)
+                           : which == Limit::MaxY ? GlobalData_Plots.GraphMaxY(k)
+                                                  : GlobalData_Plots.GraphMinY(k);
+                };
                 const double before = shown();
+                const double storedBefore = stored();
                 VTextField *field = mw->group(k).limit(which);
                 field->setText(QString::fromLatin1(t.text));
                 mw->limit_Commit(k, which); // the commit keys' handler (the second group is disabled)
-                if (minimum && meets) {
-                    EXPECT_EQ(shown(), before) << where;
-                    EXPECT_EQ(field->text(), MainWindow::limitText(before)) << where;
-                } else {
-                    EXPECT_EQ(shown(), t.read) << where;
-                }
+                EXPECT_EQ(shown(), t.read.value_or(before)) << where;
+                EXPECT_EQ(stored(), t.read.value_or(storedBefore)) << where;
+                EXPECT_EQ(field->text(), QString::fromLatin1(t.text)) << where;
                 if (which == Limit::MaxX)
                     graph(k)->setMaxX(far);
                 if (which == Limit::MaxY)
                     graph(k)->setMaxY(far);
             }
-            EXPECT_EQ(GlobalData_Plots.GraphMaxX(k), t.read) << where;
-            EXPECT_EQ(GlobalData_Plots.GraphMinY(k), meets ? NumberText::val(mw->group(k).eMinY->text()) : t.read)
-                << where;
+            const double scalingBefore = GlobalData_Data.ScalFactor(k);
+            const double shiftBefore = GlobalData_Data.ShifFactor(k);
             mw->group(k).factor(PlotGroupControls::Scaling)->setText(QString::fromLatin1(t.text));
             mw->group(k).factor(PlotGroupControls::Shift)->setText(QString::fromLatin1(t.text));
-            EXPECT_EQ(GlobalData_Data.ScalFactor(k), t.read) << where;
-            EXPECT_EQ(GlobalData_Data.ShifFactor(k), t.read) << where;
+            EXPECT_EQ(GlobalData_Data.ScalFactor(k), t.read.value_or(scalingBefore)) << where;
+            EXPECT_EQ(GlobalData_Data.ShifFactor(k), t.read.value_or(shiftBefore)) << where;
+            // Numbers again before the next text, so a kept value is told from a read one.
+            for (PlotGroupControls::Factor which : {PlotGroupControls::Scaling, PlotGroupControls::Shift})
+                mw->group(k).factor(which)->setText(QStringLiteral("3"));
+            for (Limit which : {Limit::MaxX, Limit::MinX, Limit::MaxY, Limit::MinY})
+                mw->group(k).limit(which)->setText(QStringLiteral("7"));
         }
     }
+    EXPECT_TRUE(ui->messages().isEmpty()) << ui->messages().join(" | ").toStdString();
 }
 
 TEST_F(SettingsHandlersTest, CommitKeysAndFocusLossEachApplyTheLimit)

@@ -1,37 +1,55 @@
 #include "corvinth/core/wells/CivilDays.h"
 
+#include <limits>
+
 namespace corvinth {
 
 namespace {
-std::int64_t floorDiv(std::int64_t a, std::int64_t b)
+// Typed years, months and days can be any 64-bit number: the day count is
+// worked out in 128 bits, where it cannot overflow, and held to the 64-bit range.
+using Wide = __int128;
+
+Wide floorDiv(Wide a, Wide b)
 {
-    std::int64_t q = a / b;
+    Wide q = a / b;
     if ((a % b != 0) && ((a < 0) != (b < 0)))
         --q;
     return q;
+}
+
+Wide wideDaysFromCivil(Wide year, Wide month, Wide day)
+{
+    // Roll the month into 1..12 first, then count days from the 1st.
+    const Wide m0 = month - 1;
+    Wide y = year + floorDiv(m0, 12);
+    const Wide m = m0 - floorDiv(m0, 12) * 12 + 1;
+    // Days of the 1st of that month (algorithm on March-based years).
+    y -= m <= 2 ? 1 : 0;
+    const Wide era = floorDiv(y, 400);
+    const Wide yoe = y - era * 400;
+    const Wide mp = (m + 9) % 12;
+    const Wide doy = (153 * mp + 2) / 5;
+    const Wide doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468 + (day - 1);
+}
+
+std::int64_t held(Wide days)
+{
+    constexpr Wide lowest = std::numeric_limits<std::int64_t>::min();
+    constexpr Wide highest = std::numeric_limits<std::int64_t>::max();
+    return static_cast<std::int64_t>(days < lowest ? lowest : days > highest ? highest : days);
 }
 } // namespace
 
 std::int64_t CivilDays::daysFromCivil(std::int64_t year, std::int64_t month, std::int64_t day)
 {
-    // Roll the month into 1..12 first, then count days from the 1st.
-    const std::int64_t m0 = month - 1;
-    std::int64_t y = year + floorDiv(m0, 12);
-    const std::int64_t m = m0 - floorDiv(m0, 12) * 12 + 1;
-    // Days of the 1st of that month (algorithm on March-based years).
-    y -= m <= 2 ? 1 : 0;
-    const std::int64_t era = floorDiv(y, 400);
-    const std::int64_t yoe = y - era * 400;
-    const std::int64_t mp = (m + 9) % 12;
-    const std::int64_t doy = (153 * mp + 2) / 5;
-    const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468 + (day - 1);
+    return held(wideDaysFromCivil(year, month, day));
 }
 
 std::int64_t CivilDays::between(std::int64_t y1, std::int64_t m1, std::int64_t d1, std::int64_t y2, std::int64_t m2,
                                 std::int64_t d2)
 {
-    return daysFromCivil(y2, m2, d2) - daysFromCivil(y1, m1, d1);
+    return held(wideDaysFromCivil(y2, m2, d2) - wideDaysFromCivil(y1, m1, d1));
 }
 
 bool CivilDays::isLeapYear(std::int64_t y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }

@@ -1,6 +1,8 @@
 #include "corvinth/core/wells/CivilDays.h"
 #include "corvinth/core/wells/StartDateText.h"
 
+#include <limits>
+
 #include <gtest/gtest.h>
 
 using namespace corvinth;
@@ -47,6 +49,8 @@ TEST(StartDateTest, DateTexts)
 
 TEST(StartDateTest, DayArithmetic)
 {
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
     struct Case
     {
         std::int64_t y1, m1, d1, y2, m2, d2, days;
@@ -63,6 +67,12 @@ TEST(StartDateTest, DayArithmetic)
         {2019, 3, 1, 2019, 3, 0, -1},    // day 0 = last day of February
         {2019, 1, 1, 2019, 0, 1, -31},   // month 0 = December 2018
         {2019, 1, 1, 2019, 1, 32, 31},
+        // Typed fields can hold any 64-bit number: exact while the count fits, held to the range past it.
+        {2000, 1, 1, 10'000'000'000'002'000, 1, 1, 3'652'425'000'000'000'000},
+        {2024, 3, 1, kMax, 1, 1, kMax},
+        {kMax, 1, 1, 2024, 3, 1, kMin},
+        {2024, kMin, kMin, 2024, kMax, kMax, kMax},
+        {1970, 1, kMax, 1970, 1, 1, -(kMax - 1)},
     };
     for (const Case &c : cases)
         EXPECT_EQ(CivilDays::between(c.y1, c.m1, c.d1, c.y2, c.m2, c.d2), c.days)

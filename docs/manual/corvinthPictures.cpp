@@ -90,20 +90,20 @@ int main(int argc, char **argv)
         if (GlobalData_Data.wellCount() != 2)
             throw Failed("the example wells were not loaded");
 
-        // The observation well's pressure against the producer's oil rate.
+        // The observation well's pressure against the producer's liquid rate.
         click(analysis->PropListWells, Observer);
         click(analysis->PropListWells1, Producer);
         click(analysis->PropListXAxis, QStringLiteral("BHP"));
-        click(analysis->PropListYAxis, QStringLiteral("Oil Prod"));
+        click(analysis->PropListYAxis, QStringLiteral("Liquid Prod"));
         s.expectMessages();
         s.save(analysis, QStringLiteral("corvinth-analysis"));
 
-        // The rate turned and scaled to the pressure's swings, shifted onto
-        // it and moved by the delay, the axes fitted to the result.
-        type(settings->group(0).ScalinFactor, QStringLiteral("-0.03"));
-        type(settings->group(0).ShiftFactor, QStringLiteral("-460"));
-        type(analysis->IntDelay, QStringLiteral("6"));
+        // The first chapter's steps: the rate turned and scaled to the
+        // pressure's swings, shifted beside it, the y axis fitted, then the delay.
+        type(settings->group(0).ScalinFactor, QStringLiteral("-0.015"));
+        type(settings->group(0).ShiftFactor, QStringLiteral("-280"));
         settings->group(0).pAutoFitY->press();
+        type(analysis->IntDelay, QStringLiteral("6"));
         s.expectMessages();
         if (GlobalData_Data.InterDelay != 6)
             throw Failed("the delay was not taken");

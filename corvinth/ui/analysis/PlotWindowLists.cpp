@@ -19,6 +19,7 @@
 #include "plotlib/ui/Graph.h"
 
 #include <QGroupBox>
+#include <QLabel>
 
 #include <array>
 #include <cmath>
@@ -398,6 +399,8 @@ void PlotWindow::ButtonClear_Action()
     PropListYAxis->removeAllRows();
     PropListWells->removeAllRows();
     PropListWells1->removeAllRows();
+    // The pointer read-out names a series of the cleared wells.
+    sCoordinates->setText(QString());
 
     // The same per-plot titles, labels, limits, scale kinds and placeholders as at start-up.
     GlobalData::setPlotDefaults();

@@ -948,6 +948,12 @@ TEST_F(PlotWindowTest, HoverReadout)
     EXPECT_TRUE(pw->sCoordinates->alignment() & Qt::AlignLeft);
     EXPECT_EQ(PlotWindow::readoutText(QStringLiteral("n"), 1234.56789123, 1.0 / 3),
               QStringLiteral("n -  X-Data = 1234.568 / Y-Data = 0.3333333"));
+
+    // A reading of the cleared wells is not left beside the emptied plots.
+    pw->DUT_MouseOverTrace(f.Graph(1), t, 3);
+    ASSERT_FALSE(pw->sCoordinates->text().isEmpty());
+    pw->ButtonClear->press();
+    EXPECT_TRUE(pw->sCoordinates->text().isEmpty());
 }
 
 // Hover hit-testing on days that rise finds by binary search exactly what a

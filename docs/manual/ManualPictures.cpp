@@ -27,6 +27,15 @@ QString Session::example(const QString &name) const
     return path;
 }
 
+void Session::workOnExampleDatabase(const QString &fileName)
+{
+    const QString database = QDir(work.path()).filePath(fileName);
+    if (!QFile::copy(example(fileName), database))
+        throw Failed("cannot copy the example tools database");
+    QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner);
+    QDir::setCurrent(work.path());
+}
+
 void Session::settle()
 {
     QElapsedTimer timer;

@@ -33,6 +33,9 @@ struct Session
     ScriptedInteraction *ui = nullptr;
 
     QString example(const QString &name) const;
+    // Copies the example tools database into the working folder under the
+    // name the program looks for, and makes that folder the current one.
+    void workOnExampleDatabase(const QString &fileName);
     // Lets the windows lay out and paint.
     static void settle();
     // Saves the picture of the widget as <name>.png (QWidget::grab).

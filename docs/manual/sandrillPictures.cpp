@@ -171,11 +171,7 @@ int main(int argc, char **argv)
 {
     return manual::run(argc, argv, Varnex::ShortVersion, [](Session &s) {
         // The program works in a folder of its own on a copy of the example database.
-        const QString database = QDir(s.work.path()).filePath(Varnex::DatabaseFileName);
-        if (!QFile::copy(s.example(Varnex::DatabaseFileName), database))
-            throw Failed("cannot copy the example tools database");
-        QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner);
-        QDir::setCurrent(s.work.path());
+        s.workOnExampleDatabase(Varnex::DatabaseFileName);
 
         Varnex varnex;
         FailureGuard::run([&] { varnex.Event_Open(); });

@@ -1540,17 +1540,10 @@ private:
         if (formula.size() > 1'000'000)
             return damaged(QStringLiteral("a cell holds too much text"));
         decodeOfficeEscapes(formula, 0);
-        Stored cell{static_cast<std::uint32_t>(row), static_cast<std::uint16_t>(column), Kind::Formula, {0.0}};
-        cell.text = static_cast<std::uint32_t>(out.textBase + out.texts.size());
+        const Stored cell{static_cast<std::uint32_t>(row), static_cast<std::uint16_t>(column), Kind::Formula, {0.0}};
         // A shared formula's later cells leave its text to the first one.
         QString text = formula.isEmpty() ? QString() : QLatin1Char('=') + formula;
-        if (!addText(out, std::move(text)))
-            return QStringLiteral("The Excel workbook is too large to read.");
-        if (static_cast<std::int64_t>(out.cells.size()) >= MaxCells)
-            return QStringLiteral("The Excel workbook is too large to read: its sheet holds more than %1 cells.")
-                .arg(MaxCells);
-        out.cells.push_back(cell);
-        return {};
+        return commitWithText(out, cell, std::move(text));
     }
 
     QString commitCell(Output &out, std::int64_t row, int column, const std::string &type, std::string &content)
@@ -1648,6 +1641,12 @@ private:
     QString commitNotANumber(Output &out, Stored cell, QString &&text)
     {
         cell.kind = Kind::Text;
+        return commitWithText(out, cell, std::move(text));
+    }
+
+    // A cell whose kind keeps a text (a formula, a text that is no number).
+    QString commitWithText(Output &out, Stored cell, QString &&text)
+    {
         cell.text = static_cast<std::uint32_t>(out.textBase + out.texts.size());
         if (!addText(out, std::move(text)))
             return QStringLiteral("The Excel workbook is too large to read.");

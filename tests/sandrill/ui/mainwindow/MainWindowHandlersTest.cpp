@@ -297,6 +297,15 @@ TEST_F(MainWindowHandlersTest, ANumberBeyondRangeIsNoNumberInAnyField)
     main->TextGRClean->setText(QStringLiteral("12 API"));
     EXPECT_EQ(va().LA_GR0, 12);
 
+    // Typed key by key, every keystroke is an edit: the last one that reads
+    // as a number is what the model keeps; the one past the range changes
+    // nothing.
+    main->TextWaterA->setFocus();
+    main->TextWaterA->selectAll();
+    QTest::keyClicks(main->TextWaterA, QStringLiteral("1e400"));
+    EXPECT_EQ(main->TextWaterA->text(), QStringLiteral("1e400"));
+    EXPECT_EQ(va().LA_WaterA, 1e40);
+
     // A whole-zone Rw field that holds no number gives the run no Rw.
     main->TextRW1->setText(QStringLiteral("1e400"));
     EXPECT_EQ(va().LA_RW(1), rw1);

@@ -5,6 +5,8 @@ cd "$(dirname "$0")/.."
 
 PACKAGES=(g++ cmake ninja-build qt6-base-dev libqt6printsupport6 libqt6test6 libquazip1-qt6-dev
           libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth fonts-dejavu-core
+          # The face the forms were laid out in has Arial's metrics: Liberation Sans.
+          fonts-liberation2
           python3-openpyxl
           # The sanitizer tree and its fuzz targets (scripts/test.sh): clang, libFuzzer, the symbolizer.
           clang libclang-rt-dev llvm)

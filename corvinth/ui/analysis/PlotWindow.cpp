@@ -4,6 +4,7 @@
 #include "corvinth/core/globals/GlobalData.h"
 #include "corvinth/ui/app/ProgramEnd.h"
 #include "platform/core/Handlers.h"
+#include "platform/ui/DesignFont.h"
 #include "platform/ui/PropertyList.h"
 #include "platform/ui/RubberViews.h"
 #include "platform/ui/VPopupMenu.h"
@@ -32,7 +33,7 @@ constexpr int DefaultSize = 11;
 QFont designFont(int pixelSize, bool bold)
 {
     QFont f;
-    f.setFamilies({QStringLiteral("Arial"), QStringLiteral("Helvetica")});
+    f.setFamilies(DesignFont::families());
     f.setPixelSize(pixelSize);
     f.setBold(bold);
     return f;

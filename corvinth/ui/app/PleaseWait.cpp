@@ -4,8 +4,12 @@
 #include "platform/ui/VTextField.h"
 
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QWindow>
+
+#include <algorithm>
+#include <cmath>
 
 namespace corvinth {
 
@@ -39,6 +43,24 @@ PleaseWait::PleaseWait(QWidget *parent) : WaitWindow(parent)
                          Qt::AlignRight);
     SetNum = addField("SetNum", DesignedNumber, QRect(311, 55, 78, 28), 16);
     SetNum->setFocusPolicy(Qt::ClickFocus);
+    fitCaptionBesideNumber();
+}
+
+void PleaseWait::fitCaptionBesideNumber()
+{
+    // The designed box is narrower than the caption in any common face at 16
+    // points bold. The caption gets the width it needs and, with the number
+    // beside it, stays one line centred in the window as designed; only a
+    // caption wider than the window's room steps down in size.
+    const int gap = SetNum->x() - (LabelDec2->x() + LabelDec2->width());
+    const int needed = int(std::ceil(QFontMetricsF(LabelDec2->font()).horizontalAdvance(LabelDec2->text())));
+    if (needed <= LabelDec2->width())
+        return;
+    const int width = std::min(needed, DesignWidth - gap - SetNum->width());
+    const int left = (DesignWidth - (width + gap + SetNum->width())) / 2;
+    LabelDec2->setGeometry(left, LabelDec2->y(), width, LabelDec2->height());
+    SetNum->move(left + width + gap, SetNum->y());
+    CaptionFit::label(LabelDec2);
 }
 
 PleaseWait1::PleaseWait1(QWidget *parent) : WaitWindow(parent)

@@ -22,6 +22,9 @@ public:
     QLabel *LabelDec1 = nullptr;
     QLabel *LabelDec2 = nullptr;
     VTextField *SetNum = nullptr;
+
+private:
+    void fitCaptionBesideNumber();
 };
 
 // Busy notice of the workspace load.

@@ -4,6 +4,7 @@
 #include "platform/core/Handlers.h"
 #include "platform/ui/Appearance.h"
 #include "platform/ui/CaptionFit.h"
+#include "platform/ui/DesignFont.h"
 #include "platform/ui/RubberViews.h"
 #include "platform/core/VFailure.h"
 #include "platform/ui/VPopupMenu.h"
@@ -38,7 +39,7 @@ namespace {
 QFont designFont(int size, bool bold = false, bool underline = false)
 {
     QFont f;
-    f.setFamilies({QStringLiteral("Arial"), QStringLiteral("Helvetica")});
+    f.setFamilies(DesignFont::families());
     f.setPixelSize(size);
     f.setBold(bold);
     f.setItalic(false);

@@ -4,6 +4,7 @@
 #include "platform/core/NumberText.h"
 #include "platform/ui/Appearance.h"
 #include "platform/ui/CaptionFit.h"
+#include "platform/ui/DesignFont.h"
 #include "platform/ui/RubberViews.h"
 #include "platform/core/UnwindAction.h"
 #include "platform/ui/VCheckBox.h"
@@ -47,7 +48,7 @@ constexpr int SmallSize = 10;
 QFont designFont(int pixelSize, bool bold)
 {
     QFont f;
-    f.setFamilies({QStringLiteral("Arial"), QStringLiteral("Helvetica")});
+    f.setFamilies(DesignFont::families());
     f.setPixelSize(pixelSize);
     f.setBold(bold);
     f.setItalic(false);

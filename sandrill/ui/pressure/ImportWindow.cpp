@@ -4,6 +4,7 @@
 #include "platform/core/Handlers.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/Workbook.h"
+#include "platform/ui/DesignFont.h"
 #include "platform/ui/Interaction.h"
 #include "platform/ui/VCheckBox.h"
 #include "platform/ui/VListBox.h"
@@ -34,7 +35,7 @@ namespace {
 QFont designFont(int pixelSize, bool bold)
 {
     QFont f;
-    f.setFamilies({QStringLiteral("Arial"), QStringLiteral("Helvetica")});
+    f.setFamilies(DesignFont::families());
     f.setPixelSize(pixelSize);
     f.setBold(bold);
     return f;

@@ -4,6 +4,7 @@
 #include "platform/core/Handlers.h"
 #include "platform/core/NumberText.h"
 #include "platform/ui/Appearance.h"
+#include "platform/ui/DesignFont.h"
 #include "platform/ui/Interaction.h"
 #include "platform/ui/VCheckBox.h"
 #include "platform/ui/VPushButton.h"
@@ -25,7 +26,7 @@ namespace {
 QFont designFont(bool bold)
 {
     QFont f;
-    f.setFamilies({QStringLiteral("Arial"), QStringLiteral("Helvetica")});
+    f.setFamilies(DesignFont::families());
     f.setPixelSize(12);
     f.setBold(bold);
     return f;

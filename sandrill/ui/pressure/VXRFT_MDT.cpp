@@ -5,6 +5,7 @@
 #include "platform/core/NumberText.h"
 #include "platform/core/SqliteDatabase.h"
 #include "platform/core/UnwindAction.h"
+#include "platform/ui/DesignFont.h"
 #include "platform/ui/Interaction.h"
 #include "platform/ui/RubberViews.h"
 #include "platform/ui/VCheckBox.h"
@@ -60,7 +61,7 @@ constexpr int GroupSize = 14;
 QFont designFont(int pixelSize, bool bold)
 {
     QFont f;
-    f.setFamilies({QStringLiteral("Arial"), QStringLiteral("Helvetica")});
+    f.setFamilies(DesignFont::families());
     f.setPixelSize(pixelSize);
     f.setBold(bold);
     return f;

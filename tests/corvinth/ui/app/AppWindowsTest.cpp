@@ -125,6 +125,13 @@ TEST_F(AppWindowsTest, WaitWindowsAsDesigned)
     EXPECT_EQ(a->LabelDec1->text(), "Please Wait.............");
     EXPECT_EQ(a->LabelDec2->text(), "Processing Well Dataset # ");
     EXPECT_EQ(a->SetNum->text(), "General");
+    // The caption, as wide as it needs, ends where the number begins, on one
+    // line inside the window.
+    EXPECT_EQ(a->SetNum->x() - (a->LabelDec2->geometry().right() + 1), 7);
+    EXPECT_GE(a->LabelDec2->x(), 0);
+    EXPECT_LE(a->SetNum->geometry().right() + 1, 484);
+    EXPECT_EQ(a->LabelDec2->y(), 53);
+    EXPECT_EQ(a->SetNum->geometry(), QRect(a->SetNum->x(), 55, 78, 28));
     EXPECT_EQ(b->LabelDec1->text(), "Please Wait.............");
     EXPECT_EQ(c->LabelDec1->text(), "Loading.............");
     EXPECT_EQ(c->TextFWell->text(), "");

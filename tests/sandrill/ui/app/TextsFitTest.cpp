@@ -1,0 +1,90 @@
+#include "platform/core/FailureGuard.h"
+#include "platform/ui/ScriptedInteraction.h"
+#include "platform/ui/VTextField.h"
+#include "platform/ui/Windows.h"
+#include "sandrill/core/globals/GlobalData.h"
+#include "sandrill/ui/app/HelpWindow.h"
+#include "sandrill/ui/app/PleaseWait.h"
+#include "sandrill/ui/app/VXLogAnalysis.h"
+#include "sandrill/ui/app/Varnex.h"
+#include "sandrill/ui/app/WrongFormat.h"
+#include "sandrill/ui/import/LASImportWindow.h"
+#include "sandrill/ui/models/ChooseWells.h"
+#include "sandrill/ui/plots/JRWPlotWindow.h"
+#include "sandrill/ui/plots/LogPlotWindow.h"
+#include "sandrill/ui/plots/PreJRWPlotWindow.h"
+#include "sandrill/ui/pressure/ChoosePDWells.h"
+#include "sandrill/ui/pressure/ImportWindow.h"
+#include "sandrill/ui/pressure/PressureInputWindow.h"
+#include "sandrill/ui/pressure/VXRFT_MDT.h"
+#include "tests/support/TextsCut.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <functional>
+
+using namespace sandrill;
+
+namespace {
+
+class TextsFitTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        previousFolder = QDir::currentPath();
+        ASSERT_TRUE(folder.isValid());
+        QDir::setCurrent(folder.path());
+        GlobalData::resetAll();
+        ScriptedInteraction::installNew();
+    }
+    void TearDown() override
+    {
+        Windows::closeAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Interaction::install(nullptr);
+        GlobalData::resetAll();
+        QDir::setCurrent(previousFolder);
+    }
+    QTemporaryDir folder;
+    QString previousFolder;
+};
+
+} // namespace
+
+// Each window as it opens, at its designed size, in the faces the set-up
+// installs: every caption, heading and button text shows whole.
+TEST_F(TextsFitTest, EveryWindowShowsEveryTextWholeAtItsDesignedSize)
+{
+    Varnex app;
+    FailureGuard::run([&] { app.Event_Open(); });
+    // The log plot window stays open once a depth curve is assigned.
+    GlobalData_LAS.LASData(LASSlot::DepthColumn) = 1;
+    Windows::ref<LASImportWindow>()->TextDepth->setText("1");
+
+    const std::vector<std::function<VWindow *()>> windows{
+        [] { return Windows::ref<VXLogAnalysis>(); },       [] { return Windows::ref<LASImportWindow>(); },
+        [] { return Windows::ref<LogPlotWindow>(); },       [] { return Windows::ref<PreJRWPlotWindow>(); },
+        [] { return Windows::ref<JRWPlotWindow>(); },       [] { return Windows::ref<VXRFT_MDT>(); },
+        [] { return Windows::ref<ImportWindow>(); },        [] { return Windows::ref<PressureInputWindow>(); },
+        [] { return Windows::ref<HelpWindow>(); },          [] { return Windows::ref<PleaseWait>(); },
+        [] { return Windows::ref<WrongFormat>(); },         [] { return Windows::ref<ChooseWells>(); },
+        [] { return Windows::ref<ChoosePDWells>(); },
+    };
+    QStringList cut;
+    for (const auto &open : windows) {
+        VWindow *w = open();
+        ASSERT_TRUE(w && !w->isClosed());
+        w->showAndRaise();
+        w->resize(w->designSize());
+        QApplication::processEvents();
+        ASSERT_EQ(w->size(), w->designSize()) << w->metaObject()->className();
+        for (const QString &c : TextsCut::inWindow(w))
+            cut << QStringLiteral("%1: %2").arg(QString::fromLatin1(w->metaObject()->className()), c);
+    }
+    EXPECT_TRUE(cut.isEmpty()) << cut.size() << " texts cut:\n" << cut.join('\n').toStdString();
+}

@@ -542,6 +542,11 @@ void Workbook::setSheetReading(int threads, std::int64_t pieceBytes)
 
 class Workbook::Loader
 {
+    // A formula kept with its cell: at most a million characters, which the
+    // byte reader collects as up to four bytes each.
+    static constexpr qsizetype MaxFormulaChars = 1'000'000;
+    static constexpr std::size_t MaxCollectedBytes = 4'000'000;
+
 public:
     Loader(Workbook &book, QuaZip &zip) : m_book(book), m_zip(zip) {}
 
@@ -699,6 +704,9 @@ private:
         int column = 0;
         bool inCell = false, inValue = false, inInline = false, inInlineText = false;
         bool inFormula = false, hasFormula = false;
+        // A formula longer than a cell may hold is not kept: unused where a
+        // result is stored, and refused only where none is.
+        bool formulaTooLong = false;
         int phonetic = 0;
         Output out = bookOutput();
         QString type, content, formula;
@@ -738,13 +746,14 @@ private:
                     type = attributeView(attributes, QLatin1String("t")).toString();
                     content.clear();
                     formula.clear();
-                    hasFormula = false;
+                    hasFormula = formulaTooLong = false;
                     inCell = true;
                 } else if (inCell && tag == QLatin1String("v")) {
                     inValue = true;
                     content.clear();
                 } else if (inCell && tag == QLatin1String("f")) {
                     inFormula = hasFormula = true;
+                    formulaTooLong = false;
                     formula.clear();
                 } else if (inCell && tag == QLatin1String("is")) {
                     inInline = true;
@@ -772,7 +781,8 @@ private:
                 } else if (tag == QLatin1String("c") && inCell) {
                     inCell = false;
                     const QString error = hasFormula && noStoredResult(type, content)
-                        ? commitFormula(out, row, column, std::move(formula))
+                        ? (formulaTooLong ? damaged(QStringLiteral("a cell holds too much text"))
+                                          : commitFormula(out, row, column, std::move(formula)))
                         : commitCell(out, row, column, type, content);
                     if (!error.isEmpty())
                         return error;
@@ -785,10 +795,12 @@ private:
                 content += xml.text();
                 if (content.size() > 1'000'000)
                     return damaged(QStringLiteral("a cell holds too much text"));
-            } else if (token == QXmlStreamReader::Characters && inFormula) {
+            } else if (token == QXmlStreamReader::Characters && inFormula && !formulaTooLong) {
                 formula += xml.text();
-                if (formula.size() > 1'000'000)
-                    return damaged(QStringLiteral("a cell holds too much text"));
+                if (formula.size() > MaxFormulaChars) {
+                    formulaTooLong = true;
+                    formula = QString();
+                }
             }
         }
         const QString error = part.error();
@@ -834,8 +846,10 @@ private:
         int column = 0;
         bool inCell = false, inValue = false, inInline = false, inInlineText = false;
         bool inFormula = false, hasFormula = false;
+        bool formulaTooLong = false; // its text past MaxCollectedBytes not kept (see the general reader)
         int phonetic = 0;
         std::string type, content, formula;
+        std::string dropped; // formula text checked but not kept
         std::size_t textStart = 0; // where the inline text run being read began in `content`
         bool sorted = true;
         bool keyed = false; // a cell has ended
@@ -1205,6 +1219,24 @@ private:
             return part.more(buffer);
         };
 
+        // Text of a value, or of a formula: a formula's text past the cap is
+        // checked but not kept (see the general reader). False for an invalid
+        // character reference.
+        const auto collect = [&](std::string_view raw, bool references) {
+            if (inValue || inInlineText)
+                return appendDecoded(content, raw, references);
+            if (st.formulaTooLong) {
+                st.dropped.clear();
+                return appendDecoded(st.dropped, raw, references);
+            }
+            const bool decoded = appendDecoded(formula, raw, references);
+            if (formula.size() > MaxCollectedBytes) {
+                st.formulaTooLong = true;
+                std::string().swap(formula);
+            }
+            return decoded;
+        };
+
         for (;;) {
             if (pos >= buffer.size()) {
                 if (!refill())
@@ -1238,10 +1270,9 @@ private:
                 if (depth == 0 && !trimAscii(raw).empty())
                     return malformed("text outside the document element");
                 if (collecting) {
-                    std::string &into = inValue || inInlineText ? content : formula;
-                    if (!appendDecoded(into, raw))
+                    if (!collect(raw, true))
                         return malformed("a character reference is invalid");
-                    if (into.size() > 4'000'000)
+                    if (content.size() > MaxCollectedBytes)
                         return damaged(QStringLiteral("a cell holds too much text"));
                 }
                 pos = lt;
@@ -1314,9 +1345,8 @@ private:
                 if (depth == 0)
                     return malformed("text outside the document element");
                 if (inValue || inInlineText || inFormula) {
-                    std::string &into = inValue || inInlineText ? content : formula;
-                    appendDecoded(into, slice(buffer, bodyStart, bodyEnd - bodyStart), false);
-                    if (into.size() > 4'000'000)
+                    collect(slice(buffer, bodyStart, bodyEnd - bodyStart), false);
+                    if (content.size() > MaxCollectedBytes)
                         return damaged(QStringLiteral("a cell holds too much text"));
                 }
                 continue;
@@ -1381,13 +1411,14 @@ private:
                     if (row < 1 || row > MaxRows || column < 1 || column > MaxColumns)
                         return damaged(QStringLiteral("a cell lies outside the sheet"));
                     content.clear();
-                    hasFormula = false;
+                    hasFormula = st.formulaTooLong = false;
                     inCell = true;
                 } else if (inCell && same(tag, "v")) {
                     inValue = true;
                     content.clear();
                 } else if (inCell && same(tag, "f")) {
                     inFormula = hasFormula = true;
+                    st.formulaTooLong = false;
                     formula.clear();
                 } else if (same(tag, "row")) {
                     std::string_view r;
@@ -1438,7 +1469,8 @@ private:
                 } else if (same(tag, "c") && inCell) {
                     inCell = false;
                     const QString error = hasFormula && noStoredResult(type, content)
-                        ? commitFormula(out, row, column, formula)
+                        ? (st.formulaTooLong ? damaged(QStringLiteral("a cell holds too much text"))
+                                             : commitFormula(out, row, column, formula))
                         : commitCell(out, row, column, type, content);
                     if (!error.isEmpty())
                         return error;
@@ -1537,7 +1569,7 @@ private:
     // holds no number.
     QString commitFormula(Output &out, std::int64_t row, int column, QString &&formula)
     {
-        if (formula.size() > 1'000'000)
+        if (formula.size() > MaxFormulaChars)
             return damaged(QStringLiteral("a cell holds too much text"));
         decodeOfficeEscapes(formula, 0);
         const Stored cell{static_cast<std::uint32_t>(row), static_cast<std::uint16_t>(column), Kind::Formula, {0.0}};

@@ -7,10 +7,9 @@
 #include <quazip.h>
 #include <quazipfile.h>
 
-// Writes a one-sheet workbook around the given sheet XML (and shared strings,
-// when given), storing the sheet either as UTF-8 or as UTF-16 with a byte-order
-// mark; the two encodings are read by different paths and must agree.
-inline bool writeSheetBook(const QString &path, const QString &sheetXml, const QString &sharedXml, bool utf16)
+// Writes a one-sheet workbook around the sheet's bytes as given (and shared
+// strings, when given).
+inline bool writeSheetBookBytes(const QString &path, const QByteArray &sheet, const QString &sharedXml)
 {
     QuaZip zip(path);
     if (!zip.open(QuaZip::mdCreate))
@@ -34,6 +33,19 @@ inline bool writeSheetBook(const QString &path, const QString &sheetXml, const Q
     if (!sharedXml.isEmpty())
         bookRels += "<Relationship Id=\"rId2\" Type=\"http://x/sharedStrings\" Target=\"sharedStrings.xml\"/>";
     bookRels += "</Relationships>";
+    bool ok = add("_rels/.rels", rels) && add("xl/workbook.xml", book) && add("xl/_rels/workbook.xml.rels", bookRels)
+        && add("xl/worksheets/sheet1.xml", sheet);
+    if (ok && !sharedXml.isEmpty())
+        ok = add("xl/sharedStrings.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + sharedXml.toUtf8());
+    zip.close();
+    return ok && zip.getZipError() == ZIP_OK;
+}
+
+// Writes a one-sheet workbook around the given sheet XML (and shared strings,
+// when given), storing the sheet either as UTF-8 or as UTF-16 with a byte-order
+// mark; the two encodings are read by different paths and must agree.
+inline bool writeSheetBook(const QString &path, const QString &sheetXml, const QString &sharedXml, bool utf16)
+{
     QByteArray sheet;
     if (utf16) {
         const QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?>") + sheetXml;
@@ -42,12 +54,7 @@ inline bool writeSheetBook(const QString &path, const QString &sheetXml, const Q
     } else {
         sheet = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n" + sheetXml.toUtf8();
     }
-    bool ok = add("_rels/.rels", rels) && add("xl/workbook.xml", book) && add("xl/_rels/workbook.xml.rels", bookRels)
-        && add("xl/worksheets/sheet1.xml", sheet);
-    if (ok && !sharedXml.isEmpty())
-        ok = add("xl/sharedStrings.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + sharedXml.toUtf8());
-    zip.close();
-    return ok && zip.getZipError() == ZIP_OK;
+    return writeSheetBookBytes(path, sheet, sharedXml);
 }
 
 // A one-sheet workbook whose cells are the given rows, from row 1 and column

@@ -14,6 +14,13 @@ std::int64_t wholeRow(double row) { return static_cast<std::int64_t>(std::trunc(
 
 double depthOfRow(std::int64_t row) { return std::as_const(GlobalData_LAS.LASLogData)(row, 0); }
 
+// The depth a search without rows settles on: a row the emptied table (Clear
+// Data, a model without a log) does not have reads as its empty rows do.
+double settledDepth(std::int64_t row)
+{
+    return row <= GlobalData_LAS.LASLogData.rowUbound() ? depthOfRow(row) : 0.0;
+}
+
 void checkColumn(int k)
 {
     if (k < 1 || k > LASSlot::EvaluationColumns)
@@ -50,7 +57,7 @@ bool IntervalRowSearch::findTop(int k)
     if (!found && n >= 1)
         row = n;
     data(R) = static_cast<double>(row);
-    data(T) = depthOfRow(row);
+    data(T) = settledDepth(row);
     return true;
 }
 
@@ -80,7 +87,7 @@ bool IntervalRowSearch::findBottom(int k)
         }
     }
     data(RB) = static_cast<double>(row);
-    data(B) = depthOfRow(row);
+    data(B) = settledDepth(row);
     return true;
 }
 

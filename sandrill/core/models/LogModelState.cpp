@@ -54,8 +54,13 @@ LogModel LogModelState::captureFields()
 
 QByteArray LogModelState::encode(QByteArray &&into)
 {
+    return encode(captureFields(), std::move(into));
+}
+
+QByteArray LogModelState::encode(const LogModel &fields, QByteArray &&into)
+{
     const auto &las = GlobalData_LAS;
-    return LogModelRecord::encode(captureFields(), las.LogName, las.LogUnits, las.LASLogData, std::move(into));
+    return LogModelRecord::encode(fields, las.LogName, las.LogUnits, las.LASLogData, std::move(into));
 }
 
 std::int64_t LogModelState::estimatedRecordBytes()

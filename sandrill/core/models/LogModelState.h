@@ -19,6 +19,8 @@ public:
     // The record of the running model, built straight from the loaded log,
     // into the memory of `into` where it has room (see LogModelRecord).
     static QByteArray encode(QByteArray &&into = QByteArray());
+    // The same with the fields given (captureFields, as the form shows them).
+    static QByteArray encode(const LogModel &fields, QByteArray &&into);
 
     // About the bytes the record of the running model takes (0 without a
     // log), from rows spread over the loaded log.

@@ -1,5 +1,6 @@
 #include "sandrill/core/parameters/ParameterFields.h"
 
+#include "platform/core/NumberText.h"
 #include "sandrill/core/globals/GlobalData_LAS.h"
 #include "sandrill/core/globals/GlobalData_VX_LogAnalysis.h"
 
@@ -57,6 +58,14 @@ const ParameterFields::Field *ParameterFields::find(const QString &name)
         if (name == QLatin1String(f.name))
             return &f;
     return nullptr;
+}
+
+std::optional<double> ParameterFields::accepted(const Field &field, const QString &text)
+{
+    const std::optional<double> value = NumberText::typed(text);
+    if (!value || (field.floor && *value < *field.floor))
+        return std::nullopt;
+    return value;
 }
 
 QString ParameterFields::fieldForCode(long long code)

@@ -40,6 +40,9 @@ public:
     static const std::vector<Field> &all();
     // The field of that control name, or nullptr.
     static const Field *find(const QString &name);
+    // The value a field's text stands for, as its edit stores it: none for a
+    // number beyond the range of a double or below the field's floor.
+    static std::optional<double> accepted(const Field &field, const QString &text);
 
     // The control name of a field code; empty for any other number.
     static QString fieldForCode(long long code);

@@ -39,16 +39,24 @@ bool PressureSheetReader::textNumber(const QString &text, double *value)
     return NumberText::readsWholeAsNumber(text, *value);
 }
 
-std::int64_t PressureSheetReader::rowNumber(const QString &text)
+std::optional<double> PressureSheetReader::rowNumber(const QString &text)
 {
-    const double v = std::trunc(NumberText::val(text));
-    if (!std::isfinite(v))
-        return -1;
-    if (v > 1e15)
-        return static_cast<std::int64_t>(1e15);
-    if (v < -1e15)
-        return static_cast<std::int64_t>(-1e15);
-    return static_cast<std::int64_t>(v);
+    const std::optional<double> typed = NumberText::typed(text);
+    if (!typed)
+        return std::nullopt;
+    return std::trunc(*typed);
+}
+
+QString PressureSheetReader::startRowMessage()
+{
+    return QStringLiteral("The start row must be a row of the sheet (1 to %1).").arg(Workbook::MaxRows);
+}
+
+QString PressureSheetReader::endRowMessage()
+{
+    return QStringLiteral("The end row must be a row of the sheet (1 to %1), or empty or 0 to read up to row %2.")
+        .arg(Workbook::MaxRows)
+        .arg(DefaultEndRow);
 }
 
 PressureSheetReader::Result PressureSheetReader::read(const Workbook &book, const Request &request)
@@ -64,29 +72,36 @@ PressureSheetReader::Result PressureSheetReader::read(const Workbook &book, cons
             return result;
         }
     }
-    const std::int64_t start = rowNumber(request.startRow);
-    std::int64_t end = rowNumber(request.endRow);
-    const bool endGiven = end != 0;
-    if (!endGiven)
-        end = DefaultEndRow;
-    if (start < 1 || start > Workbook::MaxRows) {
-        result.error = QStringLiteral("The start row must be a row of the sheet (1 to %1).").arg(Workbook::MaxRows);
+    // Both row fields are checked before a cell is read; a row beyond the
+    // sheet or beyond the range of a double is said, never cut to the sheet.
+    const std::optional<double> startTyped = rowNumber(request.startRow);
+    if (!startTyped || *startTyped < 1 || *startTyped > static_cast<double>(Workbook::MaxRows)) {
+        result.error = startRowMessage();
         return result;
     }
+    const std::optional<double> endTyped = rowNumber(request.endRow);
+    if (!endTyped || *endTyped > static_cast<double>(Workbook::MaxRows)) {
+        result.error = endRowMessage();
+        return result;
+    }
+    const auto start = static_cast<std::int64_t>(*startTyped);
+    const bool endGiven = *endTyped != 0;
+    if (endGiven && *endTyped < *startTyped) {
+        // The rows are shown as typed, whole: a typed -1e300 is not -1000000000000000.
+        result.error = QStringLiteral("The end row (%1) is before the start row (%2).")
+                           .arg(NumberText::str(*endTyped))
+                           .arg(start);
+        return result;
+    }
+    const std::int64_t end = endGiven ? static_cast<std::int64_t>(*endTyped) : DefaultEndRow;
     if (end < start) {
-        // An end row the engineer never typed is not the field to blame. The
-        // rows are shown as typed, whole: a typed -1e300 is not -1000000000000000.
-        result.error = endGiven
-            ? QStringLiteral("The end row (%1) is before the start row (%2).")
-                  .arg(NumberText::str(std::trunc(NumberText::val(request.endRow))))
-                  .arg(start)
-            : QStringLiteral("The start row (%1) is past row %2, the last row read while the end row is empty "
-                             "or 0. Enter an end row of %1 or more, or a start row up to %2.")
-                  .arg(start)
-                  .arg(DefaultEndRow);
+        // An end row the engineer never typed is not the field to blame.
+        result.error = QStringLiteral("The start row (%1) is past row %2, the last row read while the end row is "
+                                      "empty or 0. Enter an end row of %1 or more, or a start row up to %2.")
+                           .arg(start)
+                           .arg(DefaultEndRow);
         return result;
     }
-    end = std::min<std::int64_t>(end, Workbook::MaxRows);
 
     int depthColumn = 0, pressureColumn = 0;
     Workbook::parseColumn(request.depthColumn, &depthColumn);

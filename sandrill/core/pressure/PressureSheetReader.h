@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class Workbook;
@@ -11,7 +12,8 @@ namespace sandrill {
 
 // Reads pressure points from the active sheet of a workbook: the depth and
 // the pressure column by their letters, rows from the start row to the end
-// row (an empty or 0 end row means row 200000). The first empty or zero depth
+// row (an empty or 0 end row means row 200000; a row field that is no row of
+// the sheet refuses the read, naming the field). The first empty or zero depth
 // ends the data ("End of data at row N", N counted from the start row as 1);
 // a negative depth is taken as its absolute value; pressures are taken as
 // read. A depth or pressure cell holding a text that is not a number (or an
@@ -55,8 +57,13 @@ public:
     // "2 250 psi", "n/a", a vertical tab) and for a number beyond the range of
     // a double ("1e400"), value untouched.
     static bool textNumber(const QString &text, double *value);
-    // A row field: its number truncated toward zero (text without a number is 0).
-    static std::int64_t rowNumber(const QString &text);
+    // A row field as every typed number field reads: its number truncated
+    // toward zero (text without a number is 0); none for a number beyond the
+    // range of a double ("1e400", "1e-400").
+    static std::optional<double> rowNumber(const QString &text);
+    // What is said for a start or end row that is no row of the sheet.
+    static QString startRowMessage();
+    static QString endRowMessage();
 
     static Result read(const Workbook &book, const Request &request);
 };

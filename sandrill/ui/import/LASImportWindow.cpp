@@ -23,6 +23,7 @@
 #include "sandrill/ui/import/LogTableHeader.h"
 #include "sandrill/core/import/LasReader.h"
 #include "sandrill/core/import/LoadedLog.h"
+#include "sandrill/core/export/ExportRows.h"
 #include "sandrill/core/export/FileSaveMessage.h"
 #include "sandrill/core/export/LogCsvWriter.h"
 #include "sandrill/core/import/LogTableModel.h"
@@ -429,6 +430,12 @@ void LASImportWindow::ClearButton_Action()
 
 void LASImportWindow::SaveDatatoCSVButton_Action()
 {
+    // Said before the save dialog: no file name is asked for a file that
+    // would hold no row.
+    if (const QString none = ExportRows::missing(ExportRows::Kind::LogData); !none.isEmpty()) {
+        Interaction::instance().messageBox(none, Interaction::Ok);
+        return;
+    }
     hide();
     const QString suggested = QStringLiteral("Varnex JRW Log Data ") + WellNameStrip::TableInfo_Strip(WellName->text())
         + QStringLiteral(".csv");

@@ -84,8 +84,8 @@ void parameterEdited(VXLogAnalysis &w, const char *fieldName)
         throw VFailure(VFailure::Kind::NilObject, std::string("no parameter field ") + fieldName);
 
     const PlotPictures pictures;
-    const auto value = numberOf(control);
-    if (!value || (field->floor && *value < *field->floor))
+    const auto value = ParameterFields::accepted(*field, control->text());
+    if (!value)
         return;
     field->store(*value);
     if (las().NoSIM == -11)
@@ -588,9 +588,12 @@ void VXLogAnalysis::run_LogAnalysis()
 {
     if (!(las().LASData(LASSlot::CurveCount) > 0))
         return;
-    // A whole-zone Rw field that holds no number has no Rw for the run.
-    const auto rw1 = numberOf(TextRW1);
-    if (!rw1 || !(*rw1 > 0)) {
+    // A whole-zone Rw typed beyond the range of a double is no number: as in
+    // every typed field, the model keeps the last Rw and the run goes on with
+    // it (a message here would take the keys typed after it). An empty field,
+    // or 0 and below, gives the run no Rw.
+    const double rw1 = numberOf(TextRW1).value_or(va().LA_RW(1));
+    if (!(rw1 > 0)) {
         message(QString::fromLatin1(LogAnalysisEngine::MsgNeedsRw));
         return;
     }
@@ -601,7 +604,7 @@ void VXLogAnalysis::run_LogAnalysis()
 
     LogAnalysisEngine::RunResult result;
     try {
-        result = LogAnalysisEngine::shared().run(TextRW1->text());
+        result = LogAnalysisEngine::shared().run(rw1);
     } catch (...) {
         // The grid keeps the columns completed before the failing one.
         ResultsGrid::writeColumnsBeforeFailure(table);

@@ -25,6 +25,7 @@
 #include "sandrill/ui/import/LASImportWindow.h"
 #include "sandrill/ui/models/ChooseWells.h"
 #include "sandrill/ui/mainwindow/PlotWindowLinks.h"
+#include "sandrill/ui/models/LogModelForm.h"
 #include "sandrill/ui/models/LogModelRestore.h"
 #include "sandrill/ui/models/ModelStore.h"
 #include "sandrill/ui/plots/JRWPlotWindow.h"
@@ -196,7 +197,7 @@ void LogModelActions::saveToDatabase(const QString &wellName)
         QStringLiteral("The model of well \"%1\" is stored under the same name (%2). "
                        "Replace it with this model of well \"%3\"?"),
         [&wellName] { mainWindow()->TextWellName->setText(wellName); },
-        [] { return LogModelState::encode(RecordMemory::take()); },
+        [] { return LogModelState::encode(LogModelForm::capture(*mainWindow()), RecordMemory::take()); },
         [](QByteArray &&record) { RecordMemory::keep(std::move(record)); });
 }
 

@@ -14,6 +14,7 @@
 #include "sandrill/ui/plots/AnalysisPlotForm.h"
 #include "sandrill/ui/plots/AnalysisReadouts.h"
 #include "sandrill/ui/plots/PlotWindowActivation.h"
+#include "sandrill/core/export/ExportRows.h"
 #include "sandrill/core/export/ResultFileText.h"
 #include "sandrill/core/export/FileSaveMessage.h"
 #include "sandrill/core/export/ResultsCsvWriter.h"
@@ -154,6 +155,12 @@ void JRWPlotWindow::SaveJRWDataLAS() { exportResults(Format::Las); }
 
 void JRWPlotWindow::exportResults(Format format)
 {
+    // Said before the save dialog: no file name is asked for a file that
+    // would hold no row.
+    if (const QString none = ExportRows::missing(ExportRows::Kind::Analysis); !none.isEmpty()) {
+        Interaction::instance().messageBox(none, Interaction::Ok);
+        return;
+    }
     const bool csv = format == Format::Csv;
     hide();
     const QString path = Interaction::instance().saveFile(

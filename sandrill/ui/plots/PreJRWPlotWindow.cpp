@@ -20,6 +20,7 @@
 #include "sandrill/ui/plots/AnalysisReadouts.h"
 #include "sandrill/ui/plots/PlotWindowActivation.h"
 #include "sandrill/ui/plots/PlotsKeptOffScreen.h"
+#include "sandrill/core/export/ExportRows.h"
 #include "sandrill/core/export/FileSaveMessage.h"
 #include "sandrill/core/export/PreAnalysisCsvWriter.h"
 #include "sandrill/ui/plots/PreAnalysisTracks.h"
@@ -264,6 +265,11 @@ void PreJRWPlotWindow::CheckBoxPHID_Action()
 
 void PreJRWPlotWindow::SavepreJRWData(qint64 top, qint64 bottom)
 {
+    // Said before the save dialog, as the results exports do.
+    if (const QString none = ExportRows::missing(ExportRows::Kind::Analysis); !none.isEmpty()) {
+        Interaction::instance().messageBox(none, Interaction::Ok);
+        return;
+    }
     // The parameters and assignments in force now; the curves are computed
     // afresh while the file is written.
     const auto input = PreAnalysisCsvWriter::Input::fromGlobals(WellName->text(), top, bottom);

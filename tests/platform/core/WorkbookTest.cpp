@@ -685,3 +685,56 @@ TEST(Workbook, FormulasWithNoStoredResultKeepTheirFormula)
         EXPECT_EQ(book.quoted(9, 1), QStringLiteral(R"("#DIV/0!")"));
     });
 }
+
+TEST(Workbook, AFormulaOfAnyLengthIsUnusedWhereItsResultIsStored)
+{
+    // The two readers (UTF-8 bytes, and the general one for every other
+    // encoding) agree on a cell whose formula is longer than a cell may hold:
+    // with a stored result the formula is unused and the value is read; with
+    // none, the formula is what the cell holds, and it is too long.
+    struct Case
+    {
+        qsizetype formulaChars;
+        bool result;
+        bool opens;
+    } cases[] = {
+        {2'000'000, true, true},
+        {5'000'000, true, true},
+        {1'000'000, false, true},
+        {1'000'001, false, false},
+        {2'000'000, false, false},
+    };
+    QTemporaryDir dir;
+    for (const Case &c : cases) {
+        QByteArray formula;
+        formula.reserve(c.formulaChars);
+        while (formula.size() + 2 <= c.formulaChars)
+            formula += "1+";
+        formula += QByteArray(c.formulaChars - formula.size(), '1');
+        const QByteArray body = "<worksheet><sheetData><row r=\"1\"><c r=\"A1\"><f>" + formula + "</f>"
+            + (c.result ? "<v>55</v>" : "<v></v>") + "</c><c r=\"B1\"><v>7</v></c></row></sheetData></worksheet>";
+        for (const char *encoding : {"UTF-8", "ISO-8859-1"}) {
+            SCOPED_TRACE(testing::Message() << c.formulaChars << " characters, " << (c.result ? "a result, " : "")
+                                            << encoding);
+            const QString path = dir.filePath("formula.xlsx");
+            QFile::remove(path);
+            ASSERT_TRUE(writeSheetBookBytes(
+                path, "<?xml version=\"1.0\" encoding=\"" + QByteArray(encoding) + "\"?>" + body, QString()));
+            Workbook book;
+            QString error;
+            EXPECT_EQ(book.open(path, &error), c.opens) << error.toStdString();
+            if (!c.opens) {
+                EXPECT_TRUE(error.contains(QStringLiteral("a cell holds too much text"))) << error.toStdString();
+                continue;
+            }
+            EXPECT_EQ(book.value(1, 2), 7);
+            if (c.result) {
+                EXPECT_EQ(book.cell(1, 1).kind, Workbook::Kind::Number);
+                EXPECT_EQ(book.value(1, 1), 55);
+            } else {
+                EXPECT_EQ(book.cell(1, 1).kind, Workbook::Kind::Formula);
+                EXPECT_EQ(book.cell(1, 1).text.size(), c.formulaChars + 1);
+            }
+        }
+    }
+}

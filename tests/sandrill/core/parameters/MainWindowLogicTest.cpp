@@ -1,4 +1,5 @@
 #include "sandrill/core/globals/GlobalData.h"
+#include "sandrill/core/import/LoadedLog.h"
 #include "sandrill/core/intervals/IntervalRowSearch.h"
 #include "sandrill/core/parameters/ParameterFields.h"
 #include "sandrill/core/parameters/RwEstimate.h"
@@ -147,6 +148,19 @@ TEST_F(IntervalRowSearchTest, NoLogLoadedStaysInsideTheEmptyTable)
     EXPECT_FALSE(w.goesOn);
     EXPECT_EQ(w.row, 0);
     EXPECT_EQ(w.depth, 7);
+
+    // The one-element table Clear Data and a model without a log leave:
+    // the same, never a read past it.
+    LoadedLog::empty();
+    const Found t = top(2, 50);
+    EXPECT_TRUE(t.goesOn);
+    EXPECT_EQ(t.row, 1);
+    EXPECT_EQ(t.depth, 0);
+    EXPECT_FALSE(top(1, -5).goesOn);
+    const Found b1 = bottom(2, 0);
+    EXPECT_TRUE(b1.goesOn);
+    EXPECT_EQ(b1.row, 0);
+    EXPECT_FALSE(bottom(1, 7).goesOn);
 }
 
 TEST(RwEstimateTest, FromLogsNeedsPositivePorositiesAndFactors)

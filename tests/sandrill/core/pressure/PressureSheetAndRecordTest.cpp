@@ -114,6 +114,55 @@ TEST(PressureSheetReaderTest, RefusesWhatCannotBeRead)
     EXPECT_EQ(r.lastIndex(), 5000);
 }
 
+TEST(PressureSheetReaderTest, RowFieldsReadAsEveryTypedNumberAndARowOffTheSheetIsSaid)
+{
+    // Rows 5 to 24 hold points, row 25 an empty depth.
+    const Workbook b = book("pressure_basic.xlsx");
+    const QString start = QStringLiteral("The start row must be a row of the sheet (1 to 1048576).");
+    const QString end = QStringLiteral(
+        "The end row must be a row of the sheet (1 to 1048576), or empty or 0 to read up to row 200000.");
+    struct Case
+    {
+        const char *start, *end;
+        QString error;  // empty: read
+        int points = 0; // read when there is no error
+    } cases[] = {
+        // Beyond the range of a double: no number, whichever way it goes.
+        {"5", "1e400", end},
+        {"5", "1E+400 ", end},
+        {"5", "-1e400", end},
+        {"5", "1e-400", end},
+        {"1e400", "", start},
+        {"-1e400", "30", start},
+        {"1e-400", "30", start},
+        // Whole rows past the sheet's last row.
+        {"5", "1048577", end},
+        {"5", "2000000", end},
+        {"5", "1e300", end},
+        {"1048577", "", start},
+        {"1e300", "", start},
+        // Rows of the sheet, read leniently as every typed field.
+        {"5", "1048576", {}, 20},
+        {"5 ", "24 rows", {}, 20},
+        {"5", "9.99", {}, 5},
+        {"5", "0.5", {}, 20},
+        {"5", "-0.5", {}, 20},
+        {"1048576", "", start},
+    };
+    // The last one: the start row is a row of the sheet, but past the rows
+    // an empty end row reads.
+    cases[std::size(cases) - 1].error = QStringLiteral(
+        "The start row (1048576) is past row 200000, the last row read while the end row is empty or 0. Enter an "
+        "end row of 1048576 or more, or a start row up to 200000.");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.start) + " to " + c.end);
+        const Reader::Result r = Reader::read(b, request("B", "D", c.start, c.end));
+        EXPECT_EQ(r.ok, c.error.isEmpty());
+        EXPECT_EQ(r.error.toStdString(), c.error.toStdString());
+        EXPECT_EQ(r.depths.size(), static_cast<std::size_t>(c.error.isEmpty() ? c.points : 0));
+    }
+}
+
 TEST(PressureSheetReaderTest, ColumnLettersReachTheLastColumnOfASheetAndNoFurther)
 {
     const Workbook b = book("pressure_basic.xlsx");

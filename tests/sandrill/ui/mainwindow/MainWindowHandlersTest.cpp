@@ -306,11 +306,19 @@ TEST_F(MainWindowHandlersTest, ANumberBeyondRangeIsNoNumberInAnyField)
     EXPECT_EQ(main->TextWaterA->text(), QStringLiteral("1e400"));
     EXPECT_EQ(va().LA_WaterA, 1e40);
 
-    // A whole-zone Rw field that holds no number gives the run no Rw.
+    // A whole-zone Rw field that holds no number leaves the model its last
+    // Rw, with which the next run goes on, as with every other field; an
+    // empty one gives the run no Rw.
     main->TextRW1->setText(QStringLiteral("1e400"));
     EXPECT_EQ(va().LA_RW(1), rw1);
     main->TextWaterA->setText(QStringLiteral("0.7"));
     EXPECT_EQ(va().LA_WaterA, 0.7);
+    EXPECT_TRUE(ui->messages().isEmpty()) << ui->messages().join('|').toStdString();
+    const auto expected = LogAnalysisEngine::shared().run(rw1);
+    ASSERT_EQ(expected.status, LogAnalysisEngine::Status::Ran);
+    EXPECT_EQ(resultCell(0, 1), expected.columns[0].texts[0]);
+    main->TextRW1->setText(QString());
+    main->TextWaterA->setText(QStringLiteral("0.71"));
     EXPECT_EQ(ui->messages(), QStringList{NeedsRw});
 }
 

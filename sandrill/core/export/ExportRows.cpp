@@ -1,0 +1,58 @@
+#include "sandrill/core/export/ExportRows.h"
+
+#include "sandrill/core/globals/GlobalData_LAS.h"
+
+#include <cmath>
+
+namespace sandrill {
+
+namespace {
+
+// A log with at least one row is loaded (the settings and the array agree).
+bool logHasRows()
+{
+    const auto &las = GlobalData_LAS;
+    const double rows = las.LASData(LASSlot::RowCount);
+    return las.LASData(LASSlot::CurveCount) > 0 && rows >= 1 && std::isfinite(rows)
+        && static_cast<double>(las.LASLogData.rowUbound()) >= std::trunc(rows);
+}
+
+// Continue (or a model load with its log) stores every curve entry as -99
+// or a column of the log; an import leaves them 0 until then.
+bool handedOver()
+{
+    for (int index = LASSlot::GRColumn; index <= LASSlot::NmrPermColumn; ++index)
+        if (GlobalData_LAS.LASData(index) == 0)
+            return false;
+    return true;
+}
+
+// The analysed zone holds at least one row of the log.
+bool zoneHasRows()
+{
+    const auto &las = GlobalData_LAS;
+    const double first = std::trunc(las.LASData(LASSlot::topRow(1)));
+    const double last = std::trunc(las.LASData(LASSlot::bottomRow(1)));
+    return first >= 1 && first <= last && last <= std::trunc(las.LASData(LASSlot::RowCount));
+}
+
+} // namespace
+
+QString ExportRows::missing(Kind kind)
+{
+    switch (kind) {
+    case Kind::LogData:
+        if (logHasRows())
+            return {};
+        return QStringLiteral("There is no log data to export: import a log with LAS Data Import or Excel Data "
+                              "Import first.");
+    case Kind::Analysis:
+        if (logHasRows() && handedOver() && zoneHasRows())
+            return {};
+        return QStringLiteral("No analysis has computed any rows to export: import a log under Load Log Data, "
+                              "assign its curves and press Continue, or load a model saved with its log.");
+    }
+    return {};
+}
+
+} // namespace sandrill

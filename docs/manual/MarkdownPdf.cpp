@@ -1,7 +1,7 @@
 // Turns a manual written in Markdown into an A4 PDF: a title page with the
 // program's name and version, a contents page, every level-1 heading on a new
-// page, pictures from a folder with their captions, page numbers, and
-// bookmarks for every chapter and section. A paragraph set as a quote (a line
+// page, pictures from a folder at one scale with their captions, page
+// numbers, and bookmarks for every chapter and section. A paragraph set as a quote (a line
 // beginning with "> ") is a formula shown centred on a line of its own;
 // <sub> and <sup> set indices and powers.
 //
@@ -42,6 +42,12 @@ namespace {
 constexpr int kDpi = 300;
 // The text layout measures image sizes in pixels of 1/96 inch.
 constexpr double kLayoutDpi = 96.0;
+
+// The largest a window's pixel (1/96 inch on the layout) is drawn: the scale
+// at which the main windows fit the text width. A smaller window is drawn at
+// this scale too, so its picture takes the room its content needs, and text
+// reads at one size in every picture.
+constexpr double kPictureScale = 0.55;
 
 // Marks the block of a picture with a caption beneath.
 constexpr int kCaptionedPicture = QTextFormat::UserProperty + 1;
@@ -636,7 +642,7 @@ int main(int argc, char **argv)
     spaceParagraphs(doc);
     styleTables(doc.rootFrame());
 
-    // Pictures: every one named must be there; each is shown at its own size
+    // Pictures: every one named must be there; each is shown at one scale
     // or, when wider, at the text width, centred, its caption beneath.
     const std::vector<Picture> named = picturesOf(doc);
     QStringList missing;
@@ -660,7 +666,7 @@ int main(int argc, char **argv)
     // Back to front, so that inserted captions move no position still to come.
     for (auto it = named.rbegin(); it != named.rend(); ++it) {
         const QImage image = doc.resource(QTextDocument::ImageResource, QUrl(it->format.name())).value<QImage>();
-        double scale = 1.0;
+        double scale = kPictureScale;
         scale = std::min(scale, textWidth96 / image.width());
         scale = std::min(scale, textHeight96 * 0.7 / image.height());
         QTextImageFormat format = it->format;

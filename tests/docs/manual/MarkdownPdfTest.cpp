@@ -274,6 +274,35 @@ TEST_F(MarkdownPdf, EachLineOfTextIsOnOnePageOnlyAndTablesCarryTheirHeadingRowOn
     EXPECT_GE(pagesWithRows, 16 + 3);
 }
 
+TEST_F(MarkdownPdf, PicturesShareOneScaleAndWideOnesFitTheText)
+{
+    // A wide window and a small one, such as a list of a few rows.
+    QImage small(488, 690, QImage::Format_RGB32);
+    small.fill(Qt::white);
+    ASSERT_TRUE(small.save(path(QStringLiteral("pictures/small.png"))));
+    write(path(QStringLiteral("manual.md")),
+          "# Pictures\n\n![A window](window.png)\n\n# Another\n\n![A small window](small.png)\n");
+    const QString file = path(QStringLiteral("Sandrill.pdf"));
+    const Outcome run = makePdf(path(QStringLiteral("manual.md")), path(QStringLiteral("pictures")), file);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    PdfFile pdf;
+    ASSERT_TRUE(pdf.load(file)) << pdf.error().toStdString();
+    ASSERT_EQ(pdf.pageCount(), 4);
+    ASSERT_EQ(pdf.pictures(2).size(), 1u);
+    ASSERT_EQ(pdf.pictures(3).size(), 1u);
+    const QSizeF wide = pdf.pictures(2)[0];
+    const QSizeF narrow = pdf.pictures(3)[0];
+    // The wide one spans the text: A4 less margins of 20 mm.
+    EXPECT_NEAR(wide.width(), (210 - 40) / 25.4 * 72, 2.0);
+    EXPECT_NEAR(wide.height() / wide.width(), 900.0 / 1400.0, 0.01);
+    // The small one is drawn at no larger a scale than the main windows get
+    // (about 0.55 of a screen pixel of 1/96 inch), so it takes no more of the
+    // page than its content: here well under half the page's height.
+    EXPECT_NEAR(narrow.height() / narrow.width(), 690.0 / 488.0, 0.01);
+    EXPECT_LE(narrow.width() / 488, 0.56 * 72 / 96);
+    EXPECT_LT(narrow.height(), 842 * 0.45);
+}
+
 // The manuals the build made: every chapter of the text is in the contents
 // and the bookmarks with the page it begins on, and no line drawn at the foot
 // of a page is drawn again at the top of the next.

@@ -315,10 +315,15 @@ QHash<int, QString> PdfFile::toUnicode(int fontObject) const
     return map;
 }
 
-std::vector<PdfFile::Line> PdfFile::lines(int page) const
+std::vector<PdfFile::Line> PdfFile::lines(int page) const { return content(page).lines; }
+
+std::vector<QSizeF> PdfFile::pictures(int page) const { return content(page).pictures; }
+
+PdfFile::Content PdfFile::content(int page) const
 {
+    Content out;
     if (page < 0 || page >= pageCount())
-        return {};
+        return out;
     const QByteArray pageDictionary = dictionaryOf(m_pages[page]);
     double pageHeight = 842;
     const QRegularExpressionMatch box = QRegularExpression(
@@ -341,7 +346,7 @@ std::vector<PdfFile::Line> PdfFile::lines(int page) const
     }
 
     // The content, one stream or several.
-    QByteArray content;
+    QByteArray drawing;
     const qsizetype contentsAt = pageDictionary.indexOf("/Contents");
     if (contentsAt >= 0) {
         QByteArray rest = pageDictionary.mid(contentsAt + 9).trimmed();
@@ -351,7 +356,7 @@ std::vector<PdfFile::Line> PdfFile::lines(int page) const
             rest = rest.left(rest.indexOf('R') + 1);
         static const QRegularExpression reference(QStringLiteral("(\\d+)\\s+\\d+\\s+R"));
         for (const QRegularExpressionMatch &m : reference.globalMatch(text(rest)))
-            content += stream(m.captured(1).toInt()) + '\n';
+            drawing += stream(m.captured(1).toInt()) + '\n';
     }
 
     struct Glyph
@@ -382,7 +387,7 @@ std::vector<PdfFile::Line> PdfFile::lines(int page) const
     const auto number = [&](std::size_t fromEnd) {
         return operands.size() >= fromEnd ? operands[operands.size() - fromEnd].number : 0.0;
     };
-    for (const Token &token : tokenize(content)) {
+    for (const Token &token : tokenize(drawing)) {
         if (token.kind != Token::Operator) {
             operands.push_back(token);
             continue;
@@ -397,6 +402,9 @@ std::vector<PdfFile::Line> PdfFile::lines(int page) const
             }
         } else if (op == "cm") {
             ctm = Matrix{number(6), number(5), number(4), number(3), number(2), number(1)} * ctm;
+        } else if (op == "Do") {
+            // An image fills the unit square of the current matrix.
+            out.pictures.push_back(QSizeF(std::hypot(ctm.a, ctm.b), std::hypot(ctm.c, ctm.d)));
         } else if (op == "BT") {
             tm = tlm = Matrix{};
         } else if (op == "Tf") {
@@ -424,7 +432,6 @@ std::vector<PdfFile::Line> PdfFile::lines(int page) const
     // Glyphs whose baselines lie within a third of a letter of each other
     // make one line (indices and powers stay with it), in reading order.
     std::stable_sort(glyphs.begin(), glyphs.end(), [](const Glyph &l, const Glyph &r) { return l.y < r.y; });
-    std::vector<Line> out;
     for (std::size_t i = 0; i < glyphs.size();) {
         std::size_t j = i;
         const double tolerance = std::max(1.0, glyphs[i].size * 0.35);
@@ -438,7 +445,7 @@ std::vector<PdfFile::Line> PdfFile::lines(int page) const
                 made.text += QLatin1Char('\t');
             made.text += line[k].text;
         }
-        out.push_back(made);
+        out.lines.push_back(made);
         i = j;
     }
     return out;

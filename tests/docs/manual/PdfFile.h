@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QSizeF>
 #include <QString>
 
 #include <map>
@@ -38,11 +39,19 @@ public:
 
     int pageCount() const { return int(m_pages.size()); }
     std::vector<Line> lines(int page) const;
+    // The size each picture is drawn at, in points, in drawing order.
+    std::vector<QSizeF> pictures(int page) const;
     std::vector<Bookmark> bookmarks() const;
     // Whether the catalog asks a reader to show the bookmarks.
     bool showsBookmarks() const;
 
 private:
+    struct Content
+    {
+        std::vector<Line> lines;
+        std::vector<QSizeF> pictures;
+    };
+    Content content(int page) const;
     QByteArray object(int number) const;
     QByteArray stream(int number) const;
     QByteArray dictionaryOf(int number) const;

@@ -117,12 +117,27 @@ void styleHeadings(QTextDocument &doc)
     }
 }
 
+bool isCode(const QTextBlock &block)
+{
+    const QTextBlockFormat format = block.blockFormat();
+    return format.hasProperty(QTextFormat::BlockCodeFence) || format.nonBreakableLines();
+}
+
 void spaceParagraphs(QTextDocument &doc)
 {
     for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
         QTextBlockFormat format = block.blockFormat();
         if (format.headingLevel() != 0)
             continue;
+        // Each line of a code block is a block: its lines stand close, with
+        // room after the last.
+        if (isCode(block)) {
+            format.setTopMargin(0);
+            format.setBottomMargin(block.next().isValid() && isCode(block.next()) ? 0 : 8);
+            format.setLineHeight(100, QTextBlockFormat::ProportionalHeight);
+            QTextCursor(block).setBlockFormat(format);
+            continue;
+        }
         format.setLineHeight(118, QTextBlockFormat::ProportionalHeight);
         if (format.bottomMargin() < 6)
             format.setBottomMargin(6);

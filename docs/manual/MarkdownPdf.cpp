@@ -346,7 +346,7 @@ void makeContents(QTextDocument &contents, const std::vector<Heading> &headings,
     contents.clear();
     QTextCursor cursor(&contents);
     QTextBlockFormat title;
-    title.setBottomMargin(14);
+    title.setBottomMargin(10);
     QTextCharFormat titleChars;
     QFont titleFont(kHeadingFamily);
     titleFont.setPointSizeF(20);
@@ -366,10 +366,10 @@ void makeContents(QTextDocument &contents, const std::vector<Heading> &headings,
         line.setTabPositions({QTextOption::Tab((width - indent) * kLayoutDpi / kDpi - 1, QTextOption::RightTab)});
         QTextCharFormat chars;
         QFont font(heading.level == 1 ? kHeadingFamily : kBodyFamily);
-        font.setPointSizeF(heading.level == 1 ? 10.5 : 9.5);
+        font.setPointSizeF(heading.level == 1 ? 10 : 9);
         font.setBold(heading.level == 1);
         chars.setFont(font);
-        line.setTopMargin(heading.level == 1 ? 8 : 0);
+        line.setTopMargin(heading.level == 1 ? 5 : 0);
         line.setLeftMargin(indent);
         cursor.insertBlock(line, chars);
         cursor.insertText(heading.title + QLatin1Char('\t') + QString::number(firstBodyNumber + heading.page));

@@ -35,6 +35,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -220,6 +221,97 @@ double firstLineTop(const QTextDocument &doc, const QTextBlock &block)
     return lineTop(doc, block, 0);
 }
 
+// Where the text of a table cell begins and ends on the laid-out pages.
+std::pair<double, double> cellTextSpan(const QTextDocument &doc, const QTextTableCell &cell)
+{
+    double top = std::numeric_limits<double>::max(), bottom = std::numeric_limits<double>::lowest();
+    for (QTextBlock block = cell.firstCursorPosition().block(); block.isValid(); block = block.next()) {
+        if (block.position() > cell.lastCursorPosition().position())
+            break;
+        const QTextLayout *layout = block.layout();
+        if (!layout || layout->lineCount() == 0)
+            continue;
+        top = std::min(top, lineTop(doc, block, 0));
+        const QTextLine last = layout->lineAt(layout->lineCount() - 1);
+        bottom = std::max(bottom, lineTop(doc, block, layout->lineCount() - 1) + last.height());
+    }
+    return {top, bottom};
+}
+
+std::vector<QTextTable *> tablesOf(QTextFrame *frame)
+{
+    std::vector<QTextTable *> found;
+    for (QTextFrame *child : frame->childFrames()) {
+        if (auto *table = qobject_cast<QTextTable *>(child))
+            found.push_back(table);
+        const std::vector<QTextTable *> inner = tablesOf(child);
+        found.insert(found.end(), inner.begin(), inner.end());
+    }
+    return found;
+}
+
+// A table row is not parted across a page break: the layout moves a row to
+// the next page only when no cell's first line fits on this one, so the row
+// above is lengthened to the page's foot; where that row is the heading, the
+// table starts the next page. A row taller than most of a page is parted.
+// Returns whether anything moved.
+bool keepRowsWhole(QTextDocument &doc)
+{
+    const double pageHeight = doc.pageSize().height();
+    bool movedAny = false;
+    for (int pass = 0; pass < 1000; ++pass) {
+        bool moved = false;
+        for (QTextTable *table : tablesOf(doc.rootFrame())) {
+            const int headings = table->format().headerRowCount();
+            for (int r = std::max(1, headings); r < table->rows() && !moved; ++r) {
+                double top = std::numeric_limits<double>::max(), bottom = std::numeric_limits<double>::lowest();
+                for (int c = 0; c < table->columns(); ++c) {
+                    const auto [cellTop, cellBottom] = cellTextSpan(doc, table->cellAt(r, c));
+                    top = std::min(top, cellTop);
+                    bottom = std::max(bottom, cellBottom);
+                }
+                if (top > bottom || pageAt(doc, top) == pageAt(doc, bottom - 1) || bottom - top >= pageHeight * 0.9)
+                    continue;
+                if (r == headings) {
+                    // The heading of the text above goes along.
+                    const QTextBlock before = table->cellAt(0, 0).firstCursorPosition().block().previous();
+                    if (before.isValid() && before.blockFormat().headingLevel() > 1) {
+                        QTextBlockFormat format = before.blockFormat();
+                        if (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+                            continue;
+                        format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+                        QTextCursor(before).setBlockFormat(format);
+                    } else {
+                        QTextTableFormat format = table->format();
+                        if (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+                            continue;
+                        format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+                        table->setFormat(format);
+                    }
+                    moved = true;
+                    break;
+                }
+                // Past the foot by what the row's first lines need.
+                const double extra = (pageAt(doc, top) + 1) * pageHeight - top + 2;
+                for (int c = 0; c < table->columns(); ++c) {
+                    QTextTableCell above = table->cellAt(r - 1, c);
+                    QTextTableCellFormat format = above.format().toTableCellFormat();
+                    format.setBottomPadding(format.bottomPadding() + extra * kLayoutDpi / kDpi);
+                    above.setFormat(format);
+                }
+                moved = true;
+            }
+            if (moved)
+                break;
+        }
+        if (!moved)
+            return movedAny;
+        movedAny = true;
+        doc.markContentsDirty(0, doc.characterCount());
+    }
+    return movedAny;
+}
+
 // A paragraph that runs over a page break becomes two, parted where the page
 // breaks: the text layout draws the line above its clip as well, so a page
 // would carry the last line of the page before in its text, unseen.
@@ -262,9 +354,10 @@ void partAtPageBreaks(QTextDocument &doc)
 // A heading is not left alone at the foot of a page, nor a caption parted from
 // its picture: such a heading or picture starts the next page. (A table's
 // heading row goes with its first row to the next page by itself.) Needs the
-// document laid out in pages.
-void keepTogether(QTextDocument &doc)
+// document laid out in pages. Returns whether anything moved.
+bool keepTogether(QTextDocument &doc)
 {
+    bool movedAny = false;
     QAbstractTextDocumentLayout *layout = doc.documentLayout();
     const auto pageOf = [&](double y) { return pageAt(doc, y); };
     // One block at a time, each time laid out afresh: a page break moves all
@@ -288,7 +381,8 @@ void keepTogether(QTextDocument &doc)
                 parted = block;
         }
         if (!parted.isValid())
-            return;
+            return movedAny;
+        movedAny = true;
         QTextBlockFormat format = parted.blockFormat();
         format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
         QTextCursor(parted).setBlockFormat(format);
@@ -720,7 +814,13 @@ int main(int argc, char **argv)
 
     centreFormulas(doc);
     doc.setPageSize(textPage);
-    keepTogether(doc);
+    // Each may move what the other has placed.
+    for (int round = 0; round < 10; ++round) {
+        const bool rows = keepRowsWhole(doc);
+        const bool headings = keepTogether(doc);
+        if (!rows && !headings)
+            break;
+    }
     doc.markContentsDirty(0, doc.characterCount());
     partAtPageBreaks(doc);
     const int pages = doc.pageCount();

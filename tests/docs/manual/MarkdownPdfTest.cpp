@@ -200,7 +200,7 @@ TEST_F(MarkdownPdf, TheContentsAndTheBookmarksNameThePageEachChapterAndSectionBe
     EXPECT_GT(lastPage, 6) << "the chapters run over several pages";
 }
 
-TEST_F(MarkdownPdf, EachLineOfTextIsOnOnePageOnlyAndTablesCarryTheirHeadingRowOn)
+TEST_F(MarkdownPdf, EachLineOfTextIsOnOnePageOnlyAndTablesCarryTheirHeadingRowOnAndKeepRowsWhole)
 {
     // Paragraphs of two lines, a list and a long table run over page breaks;
     // then chapters whose small table starts lower on the page each time, so
@@ -216,6 +216,13 @@ TEST_F(MarkdownPdf, EachLineOfTextIsOnOnePageOnlyAndTablesCarryTheirHeadingRowOn
     markdown += "\n| Row heading | Value heading |\n|---|---|\n";
     for (int i = 0; i < 150; ++i)
         markdown += "| Row T" + QByteArray::number(1000 + i) + " | value V" + QByteArray::number(1000 + i) + " |\n";
+    // Rows of three lines: each stays whole on one page.
+    markdown += "\n# Tall rows\n\n| Row heading | Value heading |\n|---|---|\n";
+    for (int i = 0; i < 90; ++i)
+        markdown += "| Row W" + QByteArray::number(1000 + i)
+                    + " | a value that runs on over two lines of its cell and on to a third, as long as "
+                      "a description in the manual's tables, ends Z"
+                    + QByteArray::number(1000 + i) + " |\n";
     for (int c = 0; c < 16; ++c) {
         markdown += "\n# Table " + QByteArray::number(c) + "\n\n";
         for (int k = 0; k < 30 + c; ++k)
@@ -233,17 +240,26 @@ TEST_F(MarkdownPdf, EachLineOfTextIsOnOnePageOnlyAndTablesCarryTheirHeadingRowOn
     const auto pages = textOf(pdf);
 
     // Every numbered text is found once, on one page.
-    static const QRegularExpression numbered(QStringLiteral("[PQLTVS]\\d{4}"));
+    static const QRegularExpression numbered(QStringLiteral("[PQLTVSWZ]\\d{4}"));
     std::map<QString, std::vector<int>> found;
     for (std::size_t page = 0; page < pages.size(); ++page)
         for (const PdfFile::Line &line : pages[page])
             for (const QRegularExpressionMatch &m : numbered.globalMatch(line.text))
                 found[m.captured()].push_back(int(page) + 1);
-    for (const char *prefix : {"P", "Q", "L", "T", "V"}) {
-        for (int i = 0; i < (prefix[0] == 'L' ? 70 : 150); ++i) {
+    for (const char *prefix : {"P", "Q", "L", "T", "V", "W", "Z"}) {
+        const int count = prefix[0] == 'L' ? 70 : (prefix[0] == 'W' || prefix[0] == 'Z') ? 90 : 150;
+        for (int i = 0; i < count; ++i) {
             const QString token = QLatin1String(prefix) + QString::number(1000 + i);
             EXPECT_EQ(found[token].size(), 1u) << token.toStdString() << " is on the pages "
                                                << ::testing::PrintToString(found[token]);
+        }
+    }
+
+    // A row stands on one page, its first and last line together.
+    for (int i = 0; i < 90; ++i) {
+        const QString first = QStringLiteral("W%1").arg(1000 + i), last = QStringLiteral("Z%1").arg(1000 + i);
+        if (found[first].size() == 1 && found[last].size() == 1) {
+            EXPECT_EQ(found[first][0], found[last][0]) << "the row of " << first.toStdString() << " is parted";
         }
     }
 
@@ -255,8 +271,11 @@ TEST_F(MarkdownPdf, EachLineOfTextIsOnOnePageOnlyAndTablesCarryTheirHeadingRowOn
     for (std::size_t page = 0; page < pages.size(); ++page) {
         const auto &lines = pages[page];
         for (std::size_t i = 0; i < lines.size(); ++i) {
+            // A line of a row: its start, or the rest of a tall row.
             const auto row = [&](std::size_t k) {
-                return cells(lines[k]).startsWith(QStringLiteral("Row")) && cells(lines[k]) != heading;
+                static const QRegularExpression rest(QStringLiteral("^[^R].*(description|endsZ\\d{4})"));
+                return (cells(lines[k]).startsWith(QStringLiteral("Row")) && cells(lines[k]) != heading)
+                    || rest.match(cells(lines[k])).hasMatch();
             };
             if (cells(lines[i]) == heading) {
                 ASSERT_LT(i + 1, lines.size());

@@ -1,6 +1,9 @@
 // Turns a manual written in Markdown into an A4 PDF: a title page with the
-// program's name and version, every level-1 heading on a new page, pictures
-// from a folder scaled to the text width with their captions, page numbers.
+// program's name and version, a contents page, every level-1 heading on a new
+// page, pictures from a folder at one scale with their captions, page
+// numbers, and bookmarks for every chapter and section. A paragraph set as a quote (a line
+// beginning with "> ") is a formula shown centred on a line of its own;
+// <sub> and <sup> set indices and powers.
 //
 //     markdown_pdf <manual.md> <pictures folder> <out.pdf> <program> <version>
 //
@@ -29,7 +32,10 @@
 #include <QTextList>
 #include <QTextTable>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -37,6 +43,12 @@ namespace {
 constexpr int kDpi = 300;
 // The text layout measures image sizes in pixels of 1/96 inch.
 constexpr double kLayoutDpi = 96.0;
+
+// The largest a window's pixel (1/96 inch on the layout) is drawn: the scale
+// at which the main windows fit the text width. A smaller window is drawn at
+// this scale too, so its picture takes the room its content needs, and text
+// reads at one size in every picture.
+constexpr double kPictureScale = 0.55;
 
 // Marks the block of a picture with a caption beneath.
 constexpr int kCaptionedPicture = QTextFormat::UserProperty + 1;
@@ -106,12 +118,27 @@ void styleHeadings(QTextDocument &doc)
     }
 }
 
+bool isCode(const QTextBlock &block)
+{
+    const QTextBlockFormat format = block.blockFormat();
+    return format.hasProperty(QTextFormat::BlockCodeFence) || format.nonBreakableLines();
+}
+
 void spaceParagraphs(QTextDocument &doc)
 {
     for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
         QTextBlockFormat format = block.blockFormat();
         if (format.headingLevel() != 0)
             continue;
+        // Each line of a code block is a block: its lines stand close, with
+        // room after the last.
+        if (isCode(block)) {
+            format.setTopMargin(0);
+            format.setBottomMargin(block.next().isValid() && isCode(block.next()) ? 0 : 8);
+            format.setLineHeight(100, QTextBlockFormat::ProportionalHeight);
+            QTextCursor(block).setBlockFormat(format);
+            continue;
+        }
         format.setLineHeight(118, QTextBlockFormat::ProportionalHeight);
         if (format.bottomMargin() < 6)
             format.setBottomMargin(6);
@@ -175,14 +202,164 @@ void numberLists(QTextDocument &doc, const QHash<QString, int> &starts, QPaintDe
     }
 }
 
-// A heading is not left alone at the foot of a page, nor a caption parted from
-// its picture: such a heading or picture starts the next page. Needs the
-// document laid out in pages.
-void keepTogether(QTextDocument &doc)
+// The page a position of the laid-out text lies on.
+int pageAt(const QTextDocument &doc, double y) { return int(y / doc.pageSize().height()); }
+
+// Where a line of a block starts on the laid-out pages. Pagination moves
+// lines, not the block, so a block that begins at a page foot may have its
+// first line on the next page.
+double lineTop(const QTextDocument &doc, const QTextBlock &block, int line)
 {
-    QAbstractTextDocumentLayout *layout = doc.documentLayout();
+    return doc.documentLayout()->blockBoundingRect(block).top() + block.layout()->lineAt(line).y();
+}
+
+double firstLineTop(const QTextDocument &doc, const QTextBlock &block)
+{
+    const QTextLayout *layout = block.layout();
+    if (!layout || layout->lineCount() == 0)
+        return doc.documentLayout()->blockBoundingRect(block).top();
+    return lineTop(doc, block, 0);
+}
+
+// Where the text of a table cell begins and ends on the laid-out pages.
+std::pair<double, double> cellTextSpan(const QTextDocument &doc, const QTextTableCell &cell)
+{
+    double top = std::numeric_limits<double>::max(), bottom = std::numeric_limits<double>::lowest();
+    for (QTextBlock block = cell.firstCursorPosition().block(); block.isValid(); block = block.next()) {
+        if (block.position() > cell.lastCursorPosition().position())
+            break;
+        const QTextLayout *layout = block.layout();
+        if (!layout || layout->lineCount() == 0)
+            continue;
+        top = std::min(top, lineTop(doc, block, 0));
+        const QTextLine last = layout->lineAt(layout->lineCount() - 1);
+        bottom = std::max(bottom, lineTop(doc, block, layout->lineCount() - 1) + last.height());
+    }
+    return {top, bottom};
+}
+
+std::vector<QTextTable *> tablesOf(QTextFrame *frame)
+{
+    std::vector<QTextTable *> found;
+    for (QTextFrame *child : frame->childFrames()) {
+        if (auto *table = qobject_cast<QTextTable *>(child))
+            found.push_back(table);
+        const std::vector<QTextTable *> inner = tablesOf(child);
+        found.insert(found.end(), inner.begin(), inner.end());
+    }
+    return found;
+}
+
+// A table row is not parted across a page break: the layout moves a row to
+// the next page only when no cell's first line fits on this one, so the row
+// above is lengthened to the page's foot; where that row is the heading, the
+// table starts the next page. A row taller than most of a page is parted.
+// Returns whether anything moved.
+bool keepRowsWhole(QTextDocument &doc)
+{
     const double pageHeight = doc.pageSize().height();
-    const auto pageOf = [&](double y) { return int(y / pageHeight); };
+    bool movedAny = false;
+    for (int pass = 0; pass < 1000; ++pass) {
+        bool moved = false;
+        for (QTextTable *table : tablesOf(doc.rootFrame())) {
+            const int headings = table->format().headerRowCount();
+            for (int r = std::max(1, headings); r < table->rows() && !moved; ++r) {
+                double top = std::numeric_limits<double>::max(), bottom = std::numeric_limits<double>::lowest();
+                for (int c = 0; c < table->columns(); ++c) {
+                    const auto [cellTop, cellBottom] = cellTextSpan(doc, table->cellAt(r, c));
+                    top = std::min(top, cellTop);
+                    bottom = std::max(bottom, cellBottom);
+                }
+                if (top > bottom || pageAt(doc, top) == pageAt(doc, bottom - 1) || bottom - top >= pageHeight * 0.9)
+                    continue;
+                if (r == headings) {
+                    // The heading of the text above goes along.
+                    const QTextBlock before = table->cellAt(0, 0).firstCursorPosition().block().previous();
+                    if (before.isValid() && before.blockFormat().headingLevel() > 1) {
+                        QTextBlockFormat format = before.blockFormat();
+                        if (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+                            continue;
+                        format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+                        QTextCursor(before).setBlockFormat(format);
+                    } else {
+                        QTextTableFormat format = table->format();
+                        if (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+                            continue;
+                        format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+                        table->setFormat(format);
+                    }
+                    moved = true;
+                    break;
+                }
+                // Past the foot by what the row's first lines need.
+                const double extra = (pageAt(doc, top) + 1) * pageHeight - top + 2;
+                for (int c = 0; c < table->columns(); ++c) {
+                    QTextTableCell above = table->cellAt(r - 1, c);
+                    QTextTableCellFormat format = above.format().toTableCellFormat();
+                    format.setBottomPadding(format.bottomPadding() + extra * kLayoutDpi / kDpi);
+                    above.setFormat(format);
+                }
+                moved = true;
+            }
+            if (moved)
+                break;
+        }
+        if (!moved)
+            return movedAny;
+        movedAny = true;
+        doc.markContentsDirty(0, doc.characterCount());
+    }
+    return movedAny;
+}
+
+// A paragraph that runs over a page break becomes two, parted where the page
+// breaks: the text layout draws the line above its clip as well, so a page
+// would carry the last line of the page before in its text, unseen.
+void partAtPageBreaks(QTextDocument &doc)
+{
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        const QTextLayout *layout = block.layout();
+        if (!layout || layout->lineCount() < 2)
+            continue;
+        int at = -1;
+        for (int i = 1; i < layout->lineCount() && at < 0; ++i)
+            if (pageAt(doc, lineTop(doc, block, i)) != pageAt(doc, lineTop(doc, block, i - 1)))
+                at = i;
+        if (at < 0)
+            continue;
+        const int position = block.position() + layout->lineAt(at).textStart();
+        QTextBlockFormat before = block.blockFormat();
+        QTextBlockFormat after = before;
+        before.setBottomMargin(0);
+        after.setTopMargin(0);
+        after.setTextIndent(0);
+        after.setPageBreakPolicy(QTextFormat::PageBreak_Auto);
+        after.setProperty(kCaptionedPicture, false);
+        QTextList *list = block.textList();
+        QTextCursor cursor(&doc);
+        cursor.setPosition(position);
+        cursor.insertBlock(after, cursor.charFormat());
+        // The rest of a list item hangs under the item's text, unnumbered.
+        if (list) {
+            list->remove(cursor.block());
+            QTextBlockFormat hanging = cursor.blockFormat();
+            hanging.setIndent(list->format().indent());
+            cursor.setBlockFormat(hanging);
+        }
+        QTextCursor(block).setBlockFormat(before);
+        doc.markContentsDirty(block.position(), doc.characterCount() - block.position());
+    }
+}
+
+// A heading is not left alone at the foot of a page, nor a caption parted from
+// its picture: such a heading or picture starts the next page. (A table's
+// heading row goes with its first row to the next page by itself.) Needs the
+// document laid out in pages. Returns whether anything moved.
+bool keepTogether(QTextDocument &doc)
+{
+    bool movedAny = false;
+    QAbstractTextDocumentLayout *layout = doc.documentLayout();
+    const auto pageOf = [&](double y) { return pageAt(doc, y); };
     // One block at a time, each time laid out afresh: a page break moves all
     // that follows.
     QTextBlock from = doc.begin();
@@ -204,13 +381,295 @@ void keepTogether(QTextDocument &doc)
                 parted = block;
         }
         if (!parted.isValid())
-            return;
+            return movedAny;
+        movedAny = true;
         QTextBlockFormat format = parted.blockFormat();
         format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
         QTextCursor(parted).setBlockFormat(format);
         doc.markContentsDirty(parted.position(), doc.characterCount() - parted.position());
         from = parted.next();
     }
+}
+
+// A quoted paragraph is a formula: centred on its own line, no quote indent.
+void centreFormulas(QTextDocument &doc)
+{
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        QTextBlockFormat format = block.blockFormat();
+        if (format.intProperty(QTextFormat::BlockQuoteLevel) == 0)
+            continue;
+        format.clearProperty(QTextFormat::BlockQuoteLevel);
+        format.setAlignment(Qt::AlignHCenter);
+        format.setLeftMargin(0);
+        format.setRightMargin(0);
+        format.setIndent(0);
+        format.setTopMargin(4);
+        format.setBottomMargin(10);
+        QTextCursor(block).setBlockFormat(format);
+    }
+}
+
+struct Heading
+{
+    int level = 0;
+    QString title;
+    int page = 0;    // page of the laid-out text, from 0
+    double top = 0;  // from the top of that page, in device pixels
+};
+
+// The chapters and sections, with the page each begins on.
+std::vector<Heading> headingsOf(const QTextDocument &doc)
+{
+    std::vector<Heading> found;
+    const double pageHeight = doc.pageSize().height();
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        const int level = block.blockFormat().headingLevel();
+        if (level < 1 || level > 2)
+            continue;
+        const double top = firstLineTop(doc, block);
+        const int page = pageAt(doc, top);
+        found.push_back({level, block.text().simplified(), page, top - page * pageHeight});
+    }
+    return found;
+}
+
+// The contents: every chapter and its sections with the number of the page
+// it begins on, the number set flush right.
+void makeContents(QTextDocument &contents, const std::vector<Heading> &headings, int firstBodyNumber)
+{
+    contents.clear();
+    QTextCursor cursor(&contents);
+    QTextBlockFormat title;
+    title.setBottomMargin(10);
+    QTextCharFormat titleChars;
+    QFont titleFont(kHeadingFamily);
+    titleFont.setPointSizeF(20);
+    titleFont.setBold(true);
+    titleChars.setFont(titleFont);
+    titleChars.setForeground(QColor(0x1f, 0x3a, 0x5f));
+    cursor.setBlockFormat(title);
+    cursor.setCharFormat(titleChars);
+    cursor.insertText(QStringLiteral("Contents"));
+
+    // Left margins are in pixels of the page, top margins and tab positions
+    // in pixels of 1/96 inch.
+    const double width = contents.pageSize().width();
+    for (const Heading &heading : headings) {
+        const double indent = heading.level == 1 ? 0 : kDpi * 0.2;
+        QTextBlockFormat line;
+        line.setTabPositions({QTextOption::Tab((width - indent) * kLayoutDpi / kDpi - 1, QTextOption::RightTab)});
+        QTextCharFormat chars;
+        QFont font(heading.level == 1 ? kHeadingFamily : kBodyFamily);
+        font.setPointSizeF(heading.level == 1 ? 10 : 9);
+        font.setBold(heading.level == 1);
+        chars.setFont(font);
+        line.setTopMargin(heading.level == 1 ? 5 : 0);
+        line.setLeftMargin(indent);
+        cursor.insertBlock(line, chars);
+        cursor.insertText(heading.title + QLatin1Char('\t') + QString::number(firstBodyNumber + heading.page));
+    }
+}
+
+// Draws pages of a laid-out document, each line on its own page only: a line
+// drawn outside the page's clip would not show, yet a reader's search and
+// copy would find it in the text. No paragraph may run over a page break
+// (partAtPageBreaks).
+void drawPages(QPainter &painter, QPdfWriter &writer, QTextDocument &doc, const QSizeF &textPage,
+               const std::function<void(int)> &footer)
+{
+    const int pages = doc.pageCount();
+    for (int page = 0; page < pages; ++page) {
+        writer.newPage();
+        painter.save();
+        const QRectF clip(0, page * textPage.height(), textPage.width(), textPage.height());
+        painter.translate(0, -clip.top());
+        QAbstractTextDocumentLayout::PaintContext context;
+        // The layout draws every line that touches the clip, also one that
+        // only meets its edge: keep clear of both edges.
+        context.clip = clip.adjusted(0, 0.5, 0, -0.5);
+        context.palette.setColor(QPalette::Text, Qt::black);
+        painter.setClipRect(clip.adjusted(0, 0, 0, -4));
+        doc.documentLayout()->draw(&painter, context);
+        painter.restore();
+        footer(page);
+    }
+}
+
+struct Bookmark
+{
+    int level = 1;
+    QString title;
+    int pageIndex = 0; // page of the PDF, from 0
+    double top = 0;    // points from the foot of the page, as PDF counts
+};
+
+QByteArray pdfText(const QString &text)
+{
+    // UTF-16 with a byte-order mark, written in hex, so that any character
+    // of a title comes through.
+    QByteArray utf16("\xFE\xFF");
+    for (const QChar c : text) {
+        utf16.append(char(c.unicode() >> 8));
+        utf16.append(char(c.unicode() & 0xFF));
+    }
+    return '<' + utf16.toHex().toUpper() + '>';
+}
+
+// The value of a key of a PDF dictionary that is an object reference or a
+// number ("/Root 2 0 R" gives 2).
+int pdfNumber(const QByteArray &dictionary, const char *key)
+{
+    const QRegularExpression find(QStringLiteral("/%1\\s+(\\d+)").arg(QLatin1String(key)));
+    const QRegularExpressionMatch m = find.match(QString::fromLatin1(dictionary));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+// The text between "N 0 obj" and "endobj" of the object the file defines
+// last (an update of the file may define an object again).
+QByteArray pdfObject(const QByteArray &file, int number)
+{
+    const QByteArray head = QByteArray::number(number) + " 0 obj";
+    qsizetype at = file.size();
+    for (;;) {
+        at = file.lastIndexOf(head, at - 1);
+        if (at < 0)
+            return {};
+        if (at == 0 || file[at - 1] == '\n' || file[at - 1] == '\r')
+            break;
+    }
+    const qsizetype start = at + head.size();
+    const qsizetype end = file.indexOf("endobj", start);
+    return end < 0 ? QByteArray() : file.mid(start, end - start).trimmed();
+}
+
+// Adds bookmarks to a finished PDF as an update appended to the file (the
+// file's own objects stay as they are): the outline objects, the catalog
+// again with the outline and a request to show it, and a cross-reference
+// section for them that points back to the file's own.
+bool appendOutline(const QString &path, const std::vector<Bookmark> &bookmarks, QString *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite)) {
+        *error = file.errorString();
+        return false;
+    }
+    const QByteArray pdf = file.readAll();
+    const qsizetype trailerAt = pdf.lastIndexOf("trailer");
+    const qsizetype startxrefAt = pdf.lastIndexOf("startxref");
+    if (trailerAt < 0 || startxrefAt < trailerAt) {
+        *error = QStringLiteral("the PDF has no trailer");
+        return false;
+    }
+    const QByteArray trailer = pdf.mid(trailerAt, startxrefAt - trailerAt);
+    const qsizetype previousXref = pdf.mid(startxrefAt + 9, 24).trimmed().split('\n').value(0).trimmed().toLongLong();
+    const int size = pdfNumber(trailer, "Size");
+    const int root = pdfNumber(trailer, "Root");
+    const int info = pdfNumber(trailer, "Info");
+    const QByteArray catalog = pdfObject(pdf, root);
+    const QByteArray pagesObject = pdfObject(pdf, pdfNumber(catalog, "Pages"));
+    const qsizetype kidsAt = pagesObject.indexOf("/Kids");
+    if (size <= 0 || root < 0 || !catalog.endsWith(">>") || kidsAt < 0 || previousXref <= 0) {
+        *error = QStringLiteral("the PDF is not laid out as expected");
+        return false;
+    }
+    const qsizetype kidsEnd = pagesObject.indexOf(']', kidsAt);
+    std::vector<int> pages;
+    static const QRegularExpression reference(QStringLiteral("(\\d+)\\s+0\\s+R"));
+    for (const QRegularExpressionMatch &m :
+         reference.globalMatch(QString::fromLatin1(pagesObject.mid(kidsAt, kidsEnd - kidsAt))))
+        pages.push_back(m.captured(1).toInt());
+    for (const Bookmark &b : bookmarks) {
+        if (b.pageIndex < 0 || b.pageIndex >= int(pages.size())) {
+            *error = QStringLiteral("a bookmark points past the last page");
+            return false;
+        }
+    }
+
+    // Objects: the outline's root at `size`, then one per bookmark.
+    const int outlineRoot = size;
+    const int n = int(bookmarks.size());
+    const auto objectOf = [&](int i) { return outlineRoot + 1 + i; };
+    std::vector<int> parent(n, -1), first(n, -1), last(n, -1), prev(n, -1), next(n, -1), children(n, 0);
+    int topFirst = -1, topLast = -1, topCount = 0;
+    std::vector<int> lastAtLevel; // the last bookmark seen at each level
+    for (int i = 0; i < n; ++i) {
+        const int level = std::max(1, bookmarks[i].level);
+        lastAtLevel.resize(std::min<std::size_t>(lastAtLevel.size(), level - 1));
+        const int up = lastAtLevel.empty() ? -1 : lastAtLevel.back();
+        parent[i] = up;
+        int &firstOf = up < 0 ? topFirst : first[up];
+        int &lastOf = up < 0 ? topLast : last[up];
+        if (lastOf >= 0) {
+            next[lastOf] = i;
+            prev[i] = lastOf;
+        } else {
+            firstOf = i;
+        }
+        lastOf = i;
+        if (up < 0)
+            ++topCount;
+        else
+            ++children[up];
+        lastAtLevel.push_back(i);
+    }
+
+    QByteArray update = "\n";
+    std::vector<std::pair<int, qsizetype>> offsets;
+    const qsizetype base = pdf.size();
+    const auto begin = [&](int object) {
+        offsets.emplace_back(object, base + update.size());
+        update += QByteArray::number(object) + " 0 obj\n";
+    };
+    begin(outlineRoot);
+    update += "<<\n/Type /Outlines\n";
+    if (topFirst >= 0)
+        update += "/First " + QByteArray::number(objectOf(topFirst)) + " 0 R\n/Last "
+                  + QByteArray::number(objectOf(topLast)) + " 0 R\n";
+    update += "/Count " + QByteArray::number(topCount) + "\n>>\nendobj\n";
+    for (int i = 0; i < n; ++i) {
+        const Bookmark &b = bookmarks[i];
+        begin(objectOf(i));
+        update += "<<\n/Title " + pdfText(b.title) + "\n/Parent "
+                  + QByteArray::number(parent[i] < 0 ? outlineRoot : objectOf(parent[i])) + " 0 R\n";
+        if (prev[i] >= 0)
+            update += "/Prev " + QByteArray::number(objectOf(prev[i])) + " 0 R\n";
+        if (next[i] >= 0)
+            update += "/Next " + QByteArray::number(objectOf(next[i])) + " 0 R\n";
+        if (first[i] >= 0)
+            // Sections are shown folded under their chapter.
+            update += "/First " + QByteArray::number(objectOf(first[i])) + " 0 R\n/Last "
+                      + QByteArray::number(objectOf(last[i])) + " 0 R\n/Count -" + QByteArray::number(children[i])
+                      + "\n";
+        update += "/Dest [" + QByteArray::number(pages[b.pageIndex]) + " 0 R /XYZ 0 "
+                  + QByteArray::number(b.top, 'f', 2) + " 0]\n>>\nendobj\n";
+    }
+    begin(root);
+    update += catalog.left(catalog.size() - 2).trimmed() + "\n/Outlines " + QByteArray::number(outlineRoot)
+              + " 0 R\n/PageMode /UseOutlines\n>>\nendobj\n";
+
+    std::sort(offsets.begin(), offsets.end());
+    const qsizetype xrefAt = base + update.size();
+    update += "xref\n";
+    for (std::size_t i = 0; i < offsets.size();) {
+        std::size_t j = i;
+        while (j + 1 < offsets.size() && offsets[j + 1].first == offsets[j].first + 1)
+            ++j;
+        update += QByteArray::number(offsets[i].first) + ' ' + QByteArray::number(qsizetype(j - i + 1)) + '\n';
+        for (std::size_t k = i; k <= j; ++k)
+            update += QByteArray::number(offsets[k].second).rightJustified(10, '0') + " 00000 n \n";
+        i = j + 1;
+    }
+    update += "trailer\n<<\n/Size " + QByteArray::number(objectOf(n - 1) + 1) + "\n/Root "
+              + QByteArray::number(root) + " 0 R\n";
+    if (info >= 0)
+        update += "/Info " + QByteArray::number(info) + " 0 R\n";
+    update += "/Prev " + QByteArray::number(previousXref) + "\n>>\nstartxref\n" + QByteArray::number(xrefAt)
+              + "\n%%EOF\n";
+    if (!file.seek(pdf.size()) || file.write(update) != update.size() || !file.flush()) {
+        *error = file.errorString();
+        return false;
+    }
+    return true;
 }
 
 // Tables with thin single rules and some room in the cells.
@@ -226,6 +685,11 @@ void styleTables(QTextFrame *frame)
             format.setCellPadding(3);
             format.setTopMargin(4);
             format.setBottomMargin(10);
+            // The first row of a Markdown table is its heading: it is drawn
+            // again at the top of every page the table runs on to, and goes
+            // to the next page with the first row where that row does not fit.
+            if (table->rows() > 1)
+                format.setHeaderRowCount(1);
             table->setFormat(format);
         }
         styleTables(child);
@@ -287,7 +751,7 @@ int main(int argc, char **argv)
     spaceParagraphs(doc);
     styleTables(doc.rootFrame());
 
-    // Pictures: every one named must be there; each is shown at its own size
+    // Pictures: every one named must be there; each is shown at one scale
     // or, when wider, at the text width, centred, its caption beneath.
     const std::vector<Picture> named = picturesOf(doc);
     QStringList missing;
@@ -311,7 +775,7 @@ int main(int argc, char **argv)
     // Back to front, so that inserted captions move no position still to come.
     for (auto it = named.rbegin(); it != named.rend(); ++it) {
         const QImage image = doc.resource(QTextDocument::ImageResource, QUrl(it->format.name())).value<QImage>();
-        double scale = 1.0;
+        double scale = kPictureScale;
         scale = std::min(scale, textWidth96 / image.width());
         scale = std::min(scale, textHeight96 * 0.7 / image.height());
         QTextImageFormat format = it->format;
@@ -348,10 +812,35 @@ int main(int argc, char **argv)
         cursor.insertText(caption);
     }
 
+    centreFormulas(doc);
     doc.setPageSize(textPage);
-    keepTogether(doc);
+    // Each may move what the other has placed.
+    for (int round = 0; round < 10; ++round) {
+        const bool rows = keepRowsWhole(doc);
+        const bool headings = keepTogether(doc);
+        if (!rows && !headings)
+            break;
+    }
     doc.markContentsDirty(0, doc.characterCount());
+    partAtPageBreaks(doc);
     const int pages = doc.pageCount();
+    const std::vector<Heading> headings = headingsOf(doc);
+
+    // The contents come after the title page; the numbers they give depend on
+    // how many pages they take themselves.
+    QTextDocument contents;
+    contents.setDefaultFont(body);
+    contents.setDocumentMargin(0);
+    contents.documentLayout()->setPaintDevice(&writer);
+    contents.setPageSize(textPage);
+    int contentsPages = 1;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        makeContents(contents, headings, 2 + contentsPages);
+        if (contents.pageCount() == contentsPages)
+            break;
+        contentsPages = contents.pageCount();
+    }
+    const int firstBodyIndex = 1 + contentsPages;
 
     QPainter painter;
     if (!painter.begin(&writer)) {
@@ -378,32 +867,37 @@ int main(int argc, char **argv)
         painter.drawText(QRectF(0, top + kDpi * 2.2, paintRect.width(), kDpi * 0.4), Qt::AlignHCenter,
                          QStringLiteral("Varnex"));
     }
-    QFont footer(kHeadingFamily);
-    footer.setPointSizeF(8.5);
-    for (int page = 0; page < pages; ++page) {
-        writer.newPage();
-        painter.save();
-        const QRectF clip(0, page * textPage.height(), textPage.width(), textPage.height());
-        painter.translate(0, -clip.top());
-        QAbstractTextDocumentLayout::PaintContext context;
-        context.clip = clip;
-        context.palette.setColor(QPalette::Text, Qt::black);
-        painter.setClipRect(clip.adjusted(0, 0, 0, -4));
-        doc.documentLayout()->draw(&painter, context);
-        painter.restore();
-
+    QFont footerFont(kHeadingFamily);
+    footerFont.setPointSizeF(8.5);
+    // Page numbers count the title page as page 1.
+    const auto footer = [&](int number) {
         const QRectF foot(0, paintRect.height() - footerHeight * 0.6, paintRect.width(), footerHeight * 0.6);
         painter.setPen(QColor(0x99, 0x99, 0x99));
         painter.drawLine(QPointF(0, foot.top()), QPointF(paintRect.width(), foot.top()));
         painter.setPen(QColor(0x44, 0x44, 0x44));
-        painter.setFont(footer);
+        painter.setFont(footerFont);
         painter.drawText(foot, Qt::AlignLeft | Qt::AlignBottom,
                          program + QStringLiteral(" manual, version ") + version);
-        // The title page is page 1.
-        painter.drawText(foot, Qt::AlignRight | Qt::AlignBottom, QString::number(page + 2));
-    }
+        painter.drawText(foot, Qt::AlignRight | Qt::AlignBottom, QString::number(number));
+    };
+    drawPages(painter, writer, contents, textPage, [&](int page) { footer(2 + page); });
+    drawPages(painter, writer, doc, textPage, [&](int page) { footer(firstBodyIndex + 1 + page); });
     if (!painter.end()) {
         fail(QStringLiteral("cannot write %1").arg(QDir::toNativeSeparators(outPath)));
+        return 1;
+    }
+
+    // Bookmarks: the contents, every chapter and, folded beneath it, its sections.
+    const QSizeF paper = writer.pageLayout().fullRectPoints().size();
+    const double marginTop = writer.pageLayout().paintRect(QPageLayout::Point).top();
+    const auto fromFoot = [&](double top) { return paper.height() - marginTop - top * 72.0 / kDpi + 6; };
+    std::vector<Bookmark> bookmarks{{1, QStringLiteral("Contents"), 1, fromFoot(0)}};
+    for (const Heading &heading : headings)
+        bookmarks.push_back({heading.level, heading.title, firstBodyIndex + heading.page, fromFoot(heading.top)});
+    QString error;
+    if (!appendOutline(outPath + QStringLiteral(".part"), bookmarks, &error)) {
+        fail(QStringLiteral("cannot add the bookmarks to %1: %2").arg(QDir::toNativeSeparators(outPath), error));
+        QFile::remove(outPath + QStringLiteral(".part"));
         return 1;
     }
     // Written aside and moved into place, so a failed run leaves no half manual.
@@ -412,6 +906,6 @@ int main(int argc, char **argv)
         fail(QStringLiteral("cannot write %1").arg(QDir::toNativeSeparators(outPath)));
         return 1;
     }
-    std::printf("%s: %d pages\n", qPrintable(QDir::toNativeSeparators(outPath)), pages + 1);
+    std::printf("%s: %d pages\n", qPrintable(QDir::toNativeSeparators(outPath)), firstBodyIndex + pages);
     return 0;
 }

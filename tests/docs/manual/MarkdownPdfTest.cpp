@@ -1,6 +1,9 @@
 // The program that turns a manual's Markdown into its PDF: a page per chapter
-// after the title page, and no manual at all when a picture it names is
-// missing.
+// after the title page and the contents, bookmarks, each line of text drawn
+// once, tables that carry their heading row over a page break, and no manual
+// at all when a picture it names is missing.
+#include "PdfFile.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -9,6 +12,9 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <map>
 
 namespace {
 
@@ -60,18 +66,18 @@ protected:
 const QByteArray Manual = "# First chapter\n\nText.\n\n![A window](window.png)\n\n"
                           "## Steps\n\n3. third\n4. fourth\n\n# Second chapter\n\nMore text.\n";
 
-TEST_F(MarkdownPdf, EachChapterStartsAPageAfterTheTitlePage)
+TEST_F(MarkdownPdf, EachChapterStartsAPageAfterTheTitlePageAndTheContents)
 {
     write(path(QStringLiteral("manual.md")), Manual);
     const QString pdf = path(QStringLiteral("out/Sandrill.pdf"));
     const Outcome run = makePdf(path(QStringLiteral("manual.md")), path(QStringLiteral("pictures")), pdf);
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_EQ(run.out.trimmed(), QDir::toNativeSeparators(pdf) + QStringLiteral(": 3 pages"));
+    EXPECT_EQ(run.out.trimmed(), QDir::toNativeSeparators(pdf) + QStringLiteral(": 4 pages"));
 
     const QByteArray made = bytes(pdf);
     EXPECT_TRUE(made.startsWith("%PDF-"));
     // The page objects the file holds are the pages counted.
-    EXPECT_EQ(QString::fromLatin1(made).count(QRegularExpression(QStringLiteral("/Type\\s*/Page\\b(?!s)"))), 3);
+    EXPECT_EQ(QString::fromLatin1(made).count(QRegularExpression(QStringLiteral("/Type\\s*/Page\\b(?!s)"))), 4);
     EXPECT_TRUE(made.contains("/Image")) << "the picture is in the file";
     EXPECT_FALSE(QFile::exists(pdf + QStringLiteral(".part")));
 }
@@ -96,6 +102,271 @@ TEST_F(MarkdownPdf, APictureTheTextNamesButTheFolderLacksMakesNoManual)
         EXPECT_EQ(run.err.count(named), 1) << run.err.toStdString();
         EXPECT_TRUE(run.out.isEmpty());
         EXPECT_EQ(bytes(pdf), QByteArray("earlier"));
+    }
+}
+
+// What a reader finds in the text layer: the file draws no spaces.
+QString squeezed(QString text) { return text.remove(QLatin1Char(' ')); }
+
+// The maker's pages with the lines of text they hold, page by page.
+std::vector<std::vector<PdfFile::Line>> textOf(const PdfFile &pdf)
+{
+    std::vector<std::vector<PdfFile::Line>> pages;
+    for (int page = 0; page < pdf.pageCount(); ++page)
+        pages.push_back(pdf.lines(page));
+    return pages;
+}
+
+std::string contentsLines(const std::vector<PdfFile::Line> &page)
+{
+    QStringList out;
+    for (const PdfFile::Line &line : page)
+        out << line.text;
+    return out.join(QStringLiteral(" | ")).toStdString();
+}
+
+// The page numbers the contents give, by title.
+std::map<QString, int> contentsOf(const std::vector<PdfFile::Line> &page)
+{
+    std::map<QString, int> entries;
+    for (const PdfFile::Line &line : page) {
+        const qsizetype tab = line.text.lastIndexOf(QLatin1Char('\t'));
+        bool number = false;
+        const int value = line.text.mid(tab + 1).toInt(&number);
+        if (tab > 0 && number)
+            entries[line.text.left(tab)] = value;
+    }
+    return entries;
+}
+
+TEST_F(MarkdownPdf, TheContentsAndTheBookmarksNameThePageEachChapterAndSectionBeginsOn)
+{
+    // Chapters of one to several pages, with sections at page feet and tops.
+    QByteArray markdown;
+    std::vector<std::pair<int, QByteArray>> headings;
+    const int paragraphs[] = {3, 90, 10, 140};
+    for (int c = 0; c < 4; ++c) {
+        const QByteArray chapter = QByteArray::number(c + 1) + ". Chapter number " + QByteArray::number(c + 1);
+        headings.emplace_back(1, chapter);
+        markdown += "# " + chapter + "\n\n";
+        for (int p = 0; p < paragraphs[c]; ++p) {
+            if (p % 30 == 2) {
+                const QByteArray section = "Section " + QByteArray::number(c + 1) + "-" + QByteArray::number(p);
+                headings.emplace_back(2, section);
+                markdown += "## " + section + "\n\n";
+            }
+            markdown += "Some text of the chapter, long enough to be a sentence.\n\n";
+        }
+    }
+    write(path(QStringLiteral("manual.md")), markdown);
+    const QString file = path(QStringLiteral("Sandrill.pdf"));
+    const Outcome run = makePdf(path(QStringLiteral("manual.md")), path(QStringLiteral("pictures")), file);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+
+    PdfFile pdf;
+    ASSERT_TRUE(pdf.load(file)) << pdf.error().toStdString();
+    EXPECT_TRUE(pdf.showsBookmarks());
+    const auto pages = textOf(pdf);
+    const std::map<QString, int> contents = contentsOf(pages[1]);
+    ASSERT_FALSE(pages[1].empty());
+    EXPECT_EQ(pages[1].front().text, QStringLiteral("Contents"));
+
+    const std::vector<PdfFile::Bookmark> bookmarks = pdf.bookmarks();
+    ASSERT_EQ(bookmarks.size(), headings.size() + 1);
+    EXPECT_EQ(bookmarks[0].title, QStringLiteral("Contents"));
+    EXPECT_EQ(bookmarks[0].page, 1);
+    int lastPage = 0;
+    for (std::size_t i = 0; i < headings.size(); ++i) {
+        const QString title = QString::fromUtf8(headings[i].second);
+        SCOPED_TRACE(title.toStdString());
+        const PdfFile::Bookmark &b = bookmarks[i + 1];
+        EXPECT_EQ(b.title, title);
+        EXPECT_EQ(b.level, headings[i].first);
+        ASSERT_GE(b.page, 2);
+        ASSERT_LT(b.page, pdf.pageCount());
+        EXPECT_GE(b.page, lastPage);
+        lastPage = b.page;
+        // The contents give the page's printed number, the title page being 1.
+        ASSERT_TRUE(contents.count(squeezed(title))) << contentsLines(pages[1]);
+        EXPECT_EQ(contents.at(squeezed(title)), b.page + 1);
+        // And the heading is on that page.
+        const auto &lines = pages[std::size_t(b.page)];
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                                [&](const PdfFile::Line &l) { return l.text == squeezed(title); }));
+        if (headings[i].first == 1) {
+            EXPECT_EQ(lines.front().text, squeezed(title)) << "a chapter begins a page";
+        }
+    }
+    EXPECT_GT(lastPage, 6) << "the chapters run over several pages";
+}
+
+TEST_F(MarkdownPdf, EachLineOfTextIsOnOnePageOnlyAndTablesCarryTheirHeadingRowOnAndKeepRowsWhole)
+{
+    // Paragraphs of two lines, a list and a long table run over page breaks;
+    // then chapters whose small table starts lower on the page each time, so
+    // that one of them meets the foot of the page just after its heading row.
+    QByteArray markdown = "# Lines\n\n";
+    for (int i = 0; i < 150; ++i)
+        markdown += "Paragraph P" + QByteArray::number(1000 + i)
+                    + " runs on long enough to fill one line of the page and to wrap on to a second line, "
+                      "which ends with Q"
+                    + QByteArray::number(1000 + i) + ".\n\n";
+    for (int i = 0; i < 70; ++i)
+        markdown += "- Item L" + QByteArray::number(1000 + i) + "\n";
+    markdown += "\n| Row heading | Value heading |\n|---|---|\n";
+    for (int i = 0; i < 150; ++i)
+        markdown += "| Row T" + QByteArray::number(1000 + i) + " | value V" + QByteArray::number(1000 + i) + " |\n";
+    // Rows of three lines: each stays whole on one page.
+    markdown += "\n# Tall rows\n\n| Row heading | Value heading |\n|---|---|\n";
+    for (int i = 0; i < 90; ++i)
+        markdown += "| Row W" + QByteArray::number(1000 + i)
+                    + " | a value that runs on over two lines of its cell and on to a third, as long as "
+                      "a description in the manual's tables, ends Z"
+                    + QByteArray::number(1000 + i) + " |\n";
+    for (int c = 0; c < 16; ++c) {
+        markdown += "\n# Table " + QByteArray::number(c) + "\n\n";
+        for (int k = 0; k < 30 + c; ++k)
+            markdown += "Filler.\n\n";
+        markdown += "| Row heading | Value heading |\n|---|---|\n";
+        for (int r = 0; r < 3; ++r)
+            markdown += "| Row S" + QByteArray::number(1000 + c * 10 + r) + " | value |\n";
+    }
+    write(path(QStringLiteral("manual.md")), markdown);
+    const QString file = path(QStringLiteral("Sandrill.pdf"));
+    const Outcome run = makePdf(path(QStringLiteral("manual.md")), path(QStringLiteral("pictures")), file);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    PdfFile pdf;
+    ASSERT_TRUE(pdf.load(file)) << pdf.error().toStdString();
+    const auto pages = textOf(pdf);
+
+    // Every numbered text is found once, on one page.
+    static const QRegularExpression numbered(QStringLiteral("[PQLTVSWZ]\\d{4}"));
+    std::map<QString, std::vector<int>> found;
+    for (std::size_t page = 0; page < pages.size(); ++page)
+        for (const PdfFile::Line &line : pages[page])
+            for (const QRegularExpressionMatch &m : numbered.globalMatch(line.text))
+                found[m.captured()].push_back(int(page) + 1);
+    for (const char *prefix : {"P", "Q", "L", "T", "V", "W", "Z"}) {
+        const int count = prefix[0] == 'L' ? 70 : (prefix[0] == 'W' || prefix[0] == 'Z') ? 90 : 150;
+        for (int i = 0; i < count; ++i) {
+            const QString token = QLatin1String(prefix) + QString::number(1000 + i);
+            EXPECT_EQ(found[token].size(), 1u) << token.toStdString() << " is on the pages "
+                                               << ::testing::PrintToString(found[token]);
+        }
+    }
+
+    // A row stands on one page, its first and last line together.
+    for (int i = 0; i < 90; ++i) {
+        const QString first = QStringLiteral("W%1").arg(1000 + i), last = QStringLiteral("Z%1").arg(1000 + i);
+        if (found[first].size() == 1 && found[last].size() == 1) {
+            EXPECT_EQ(found[first][0], found[last][0]) << "the row of " << first.toStdString() << " is parted";
+        }
+    }
+
+    // The heading row stands at the top of the table on every page it runs
+    // on, and never last on a page. (Cells close together read as one run.)
+    const QString heading = QStringLiteral("RowheadingValueheading");
+    const auto cells = [](const PdfFile::Line &line) { return QString(line.text).remove(QLatin1Char('\t')); };
+    int pagesWithRows = 0;
+    for (std::size_t page = 0; page < pages.size(); ++page) {
+        const auto &lines = pages[page];
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            // A line of a row: its start, or the rest of a tall row.
+            const auto row = [&](std::size_t k) {
+                static const QRegularExpression rest(QStringLiteral("^[^R].*(description|endsZ\\d{4})"));
+                return (cells(lines[k]).startsWith(QStringLiteral("Row")) && cells(lines[k]) != heading)
+                    || rest.match(cells(lines[k])).hasMatch();
+            };
+            if (cells(lines[i]) == heading) {
+                ASSERT_LT(i + 1, lines.size());
+                EXPECT_TRUE(row(i + 1)) << "page " << page + 1 << ": the heading row is followed by "
+                                        << lines[i + 1].text.toStdString();
+            }
+            if (row(i) && (i == 0 || !row(i - 1))) {
+                ++pagesWithRows;
+                EXPECT_TRUE(i > 0 && cells(lines[i - 1]) == heading)
+                    << "page " << page + 1 << ": the rows from " << lines[i].text.toStdString()
+                    << " have no heading row above them";
+            }
+        }
+    }
+    EXPECT_GE(pagesWithRows, 16 + 3);
+}
+
+TEST_F(MarkdownPdf, PicturesShareOneScaleAndWideOnesFitTheText)
+{
+    // A wide window and a small one, such as a list of a few rows.
+    QImage small(488, 690, QImage::Format_RGB32);
+    small.fill(Qt::white);
+    ASSERT_TRUE(small.save(path(QStringLiteral("pictures/small.png"))));
+    write(path(QStringLiteral("manual.md")),
+          "# Pictures\n\n![A window](window.png)\n\n# Another\n\n![A small window](small.png)\n");
+    const QString file = path(QStringLiteral("Sandrill.pdf"));
+    const Outcome run = makePdf(path(QStringLiteral("manual.md")), path(QStringLiteral("pictures")), file);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    PdfFile pdf;
+    ASSERT_TRUE(pdf.load(file)) << pdf.error().toStdString();
+    ASSERT_EQ(pdf.pageCount(), 4);
+    ASSERT_EQ(pdf.pictures(2).size(), 1u);
+    ASSERT_EQ(pdf.pictures(3).size(), 1u);
+    const QSizeF wide = pdf.pictures(2)[0];
+    const QSizeF narrow = pdf.pictures(3)[0];
+    // The wide one spans the text: A4 less margins of 20 mm.
+    EXPECT_NEAR(wide.width(), (210 - 40) / 25.4 * 72, 2.0);
+    EXPECT_NEAR(wide.height() / wide.width(), 900.0 / 1400.0, 0.01);
+    // The small one is drawn at no larger a scale than the main windows get
+    // (about 0.55 of a screen pixel of 1/96 inch), so it takes no more of the
+    // page than its content: here well under half the page's height.
+    EXPECT_NEAR(narrow.height() / narrow.width(), 690.0 / 488.0, 0.01);
+    EXPECT_LE(narrow.width() / 488, 0.56 * 72 / 96);
+    EXPECT_LT(narrow.height(), 842 * 0.45);
+}
+
+// The manuals the build made: every chapter of the text is in the contents
+// and the bookmarks with the page it begins on, and no line drawn at the foot
+// of a page is drawn again at the top of the next.
+TEST(Manuals, EveryChapterIsFoundFromTheContentsAndTheBookmarks)
+{
+    for (const char *name : {"Sandrill", "Corvinth"}) {
+        SCOPED_TRACE(name);
+        QFile source(QStringLiteral(VARNEX_MANUAL_SOURCES "/%1.md").arg(QLatin1String(name)));
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+        QStringList chapters;
+        for (const QString &line : QString::fromUtf8(source.readAll()).split(QLatin1Char('\n')))
+            if (line.startsWith(QStringLiteral("# ")))
+                chapters << line.mid(2).trimmed();
+        ASSERT_GE(chapters.size(), 5);
+
+        PdfFile pdf;
+        ASSERT_TRUE(pdf.load(QStringLiteral(VARNEX_MANUAL_DIR "/%1.pdf").arg(QLatin1String(name))))
+            << pdf.error().toStdString();
+        const auto pages = textOf(pdf);
+        const std::vector<PdfFile::Bookmark> bookmarks = pdf.bookmarks();
+        // The contents run from the second page to the first chapter.
+        ASSERT_GE(bookmarks.size(), 2u);
+        std::map<QString, int> contents;
+        for (int page = 1; page < bookmarks[1].page; ++page)
+            contents.merge(contentsOf(pages.at(std::size_t(page))));
+        for (const QString &chapter : chapters) {
+            SCOPED_TRACE(chapter.toStdString());
+            const auto b = std::find_if(bookmarks.begin(), bookmarks.end(), [&](const PdfFile::Bookmark &m) {
+                return m.level == 1 && m.title == chapter;
+            });
+            ASSERT_NE(b, bookmarks.end());
+            ASSERT_TRUE(b->page > 1 && b->page < pdf.pageCount());
+            ASSERT_TRUE(contents.count(squeezed(chapter))) << contentsLines(pages[1]);
+            EXPECT_EQ(contents.at(squeezed(chapter)), b->page + 1);
+            EXPECT_EQ(pages[std::size_t(b->page)].front().text, squeezed(chapter));
+        }
+        // The last line of each page above its foot line against the first of the next.
+        for (std::size_t page = 2; page + 1 < pages.size(); ++page) {
+            const auto &here = pages[page];
+            const auto &next = pages[page + 1];
+            if (here.size() < 2 || next.empty())
+                continue;
+            EXPECT_NE(here[here.size() - 2].text, next.front().text)
+                << "pages " << page + 1 << " and " << page + 2 << ": " << next.front().text.toStdString();
+        }
     }
 }
 

@@ -117,7 +117,17 @@ TEST(ManualMessages, EveryMessageATableListsIsOneTheProgramGives)
             // its own tests check them.
             if (message.contains(QStringLiteral(" manual ")))
                 continue;
-            for (const QString &part : fixedParts(message))
+            // A message written whole, with its numbers filled in, is found as
+            // it stands; the rest is checked by its fixed parts.
+            QString unfilled;
+            for (const QString &alternative : message.split(QStringLiteral(" / "))) {
+                const QString whole = alternative.simplified();
+                if (!whole.contains(QStringLiteral("...")) && !whole.contains(QChar(0x2026))
+                    && source.contains(asWritten(whole)))
+                    continue;
+                unfilled += (unfilled.isEmpty() ? QString() : QStringLiteral(" / ")) + alternative;
+            }
+            for (const QString &part : fixedParts(unfilled))
                 EXPECT_TRUE(source.contains(part) || source.contains(asWritten(part)))
                     << "\"" << part.toStdString() << "\" of the listed message \"" << message.toStdString()
                     << "\" is in no text of the program";

@@ -626,6 +626,75 @@ TEST_F(PlotWindowTest, TypedTextStaysThroughEveryRebuild)
     }
 }
 
+// Limits typed for a plot of the second group before any column is chosen
+// for it (its placeholder lines shown) stay, in the fields and on the graph,
+// through a change of the number of groups and back, a click on the plot, and
+// the column choices that then form it; its reverse plot, typed nothing, fits.
+TEST_F(PlotWindowTest, LimitsTypedOnAPlaceholderStayThroughTheGroupCountAndTheChoice)
+{
+    const int Liquid = ColumnLayout::LiquidProd - 1;
+    const struct
+    {
+        const char *name;
+        std::function<void()> step;
+    } cases[] = {
+        {"#Groups 1, #Groups 2",
+         [&] {
+             pw->pNo->setListIndex(0);
+             pw->pNo->setListIndex(1);
+         }},
+        {"#Groups 1, #Groups 2 twice, then a click on the plot",
+         [&] {
+             for (int i = 0; i < 2; ++i) {
+                 pw->pNo->setListIndex(0);
+                 pw->pNo->setListIndex(1);
+             }
+             pw->DUT_MouseDownGraph(pw->DUT->Graph(2));
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        pw->ButtonClear->press();
+        importBoth();
+        formGroup();
+        pw->pNo->setListIndex(1);
+        if (HasFatalFailure())
+            return;
+        const PlotGroupControls &f = mw->group(2);
+        type(f.eMaxY, QStringLiteral("3000"));
+        type(f.eMinY, QStringLiteral("100"));
+        ASSERT_EQ(pw->DUT->Graph(2)->MinY(), 100);
+        ASSERT_EQ(pw->DUT->Graph(2)->MaxY(), 3000);
+        c.step();
+        auto expectTyped = [&](const char *when, std::int64_t series) {
+            SCOPED_TRACE(when);
+            const auto g = pw->DUT->Graph(2);
+            EXPECT_EQ(g->TraceCount(), series);
+            EXPECT_EQ(g->MinY(), 100);
+            EXPECT_EQ(g->MaxY(), 3000);
+            EXPECT_FALSE(g->YTick().empty());
+            EXPECT_EQ(f.eMinY->text(), QStringLiteral("100"));
+            EXPECT_EQ(f.eMaxY->text(), QStringLiteral("3000"));
+            EXPECT_EQ(GlobalData_Plots.GraphMinY(2), 100);
+            EXPECT_EQ(GlobalData_Plots.GraphMaxY(2), 3000);
+            EXPECT_EQ(GlobalData_Plots.TypedLimits(2) & PlotSlots::YBits, PlotSlots::YBits);
+        };
+        expectTyped("placeholder", 1);
+        pw->DUT_MouseDownGraph(pw->DUT->Graph(2));
+        expectTyped("placeholder clicked", 1);
+        clickColumn(true, BHP);
+        clickColumn(false, Liquid);
+        expectTyped("formed", 2);
+        // The reverse plot was typed nothing: it is fitted to its data.
+        const auto reverse = pw->DUT->Graph(3);
+        ASSERT_EQ(reverse->TraceCount(), 2);
+        for (const auto &t : reverse->Traces())
+            for (std::int64_t i = 0; i < static_cast<std::int64_t>(t->y.size()); ++i)
+                ASSERT_TRUE(t->y[i] >= reverse->MinY() && t->y[i] <= reverse->MaxY()) << t->y[i];
+        EXPECT_TRUE(ui->messages().isEmpty()) << ui->messages().join(" | ").toStdString();
+    }
+}
+
 // The smoothing button shown is the one whose window every plotted derivative
 // was taken with: at start, after a smoothing click (also for a derivative
 // column chosen after it, and in the other plot group), after Clear Data and

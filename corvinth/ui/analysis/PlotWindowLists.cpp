@@ -305,9 +305,10 @@ void PlotWindow::StartDate_Commit(bool interfering, DatePart part)
     VTextField *f = fields[interfering ? 1 : 0][static_cast<int>(part)];
     auto &dates = part == DatePart::Month ? plots.WellMonth : part == DatePart::Day ? plots.WellDay : plots.WellYear;
     const auto &sel = GlobalData_General.SelectedWell;
-    // A field holding no number leaves the date, and rebuilds nothing.
+    // A field holding no number leaves the date, and rebuilds nothing; so
+    // does a date the day count from the other well's start cannot reach.
     const std::optional<std::int64_t> typed = IntegerText::truncated(f->text());
-    if (!typed)
+    if (!typed || !dayOffset())
         return;
     const std::int64_t last = std::min<std::int64_t>(sel.colUbound(), dates.ubound() - 1);
     for (std::int64_t i = 0; i <= last; ++i)

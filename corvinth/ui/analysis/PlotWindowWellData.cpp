@@ -29,6 +29,8 @@
 
 #include <QFileInfo>
 #include <QLabel>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QRadioButton>
 
 #include <array>
@@ -58,6 +60,25 @@ std::optional<std::int64_t> fieldInteger(const VTextField *field)
 std::optional<double> pairValue(const VTextField *field)
 {
     return fieldInteger(field) ? fieldValue(field) : std::nullopt;
+}
+
+// Whether a text shows whole in a line field as it is laid out now: the
+// contents rectangle the style gives the field, less its text margins and the
+// margin the field keeps on either side of its text.
+bool showsWhole(const QLineEdit *field, const QString &text)
+{
+    QStyleOptionFrame option;
+    option.initFrom(field);
+    option.rect = field->contentsRect();
+    option.lineWidth =
+        field->hasFrame() ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field) : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    option.features = QStyleOptionFrame::None;
+    const QRect contents =
+        field->style()->subElementRect(QStyle::SE_LineEditContents, &option, field).marginsRemoved(field->textMargins());
+    constexpr int sideMargin = 2;
+    return field->fontMetrics().horizontalAdvance(text) <= contents.width() - 2 * sideMargin;
 }
 
 bool firstMemberSelected(const VRadioSet *set) { return set && set->count() > 0 && set->member(0)->isChecked(); }
@@ -438,7 +459,9 @@ void PlotWindow::showPermeability(bool testDistance)
         return;
     }
     const double k = PermeabilityEstimate::estimate(*t, *poro, *vis, *ct, *r, GlobalData_Main.metric());
-    IntPerm->setText(NumberText::str(std::isfinite(k) ? k : 0.0));
+    // A number too long for the field shows rounded, never only its end.
+    IntPerm->setText(PermeabilityEstimate::text(std::isfinite(k) ? k : 0.0,
+                                                [this](const QString &text) { return showsWhole(IntPerm, text); }));
 }
 
 void PlotWindow::IntDelay_TextChange()

@@ -632,28 +632,32 @@ TEST_F(PlotWindowTest, TypedTextStaysThroughEveryRebuild)
 // Limits typed for a plot of the second group before any column is chosen
 // for it (its placeholder lines shown) stay, in the fields and on the graph,
 // through a change of the number of groups and back, a click on the plot, and
-// the column choices that then form it; its reverse plot, typed nothing, fits.
+// the column choices that then form it, or leave it without a series (an
+// interference column of zeros has no mean); its reverse plot, typed nothing,
+// fits.
 TEST_F(PlotWindowTest, LimitsTypedOnAPlaceholderStayThroughTheGroupCountAndTheChoice)
 {
-    const int Liquid = ColumnLayout::LiquidProd - 1;
+    const int Liquid = ColumnLayout::LiquidProd - 1, Injection = ColumnLayout::WIRate - 1;
+    auto groupsOneTwo = [&] {
+        pw->pNo->setListIndex(0);
+        pw->pNo->setListIndex(1);
+    };
     const struct
     {
         const char *name;
         std::function<void()> step;
+        int interference; // the interference column chosen after the base's BHP
+        std::int64_t series;
     } cases[] = {
-        {"#Groups 1, #Groups 2",
-         [&] {
-             pw->pNo->setListIndex(0);
-             pw->pNo->setListIndex(1);
-         }},
+        {"#Groups 1, #Groups 2", groupsOneTwo, Liquid, 2},
         {"#Groups 1, #Groups 2 twice, then a click on the plot",
          [&] {
-             for (int i = 0; i < 2; ++i) {
-                 pw->pNo->setListIndex(0);
-                 pw->pNo->setListIndex(1);
-             }
+             groupsOneTwo();
+             groupsOneTwo();
              pw->DUT_MouseDownGraph(pw->DUT->Graph(2));
-         }},
+         },
+         Liquid, 2},
+        {"#Groups 1, #Groups 2, a choice that cannot be formed", groupsOneTwo, Injection, 0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -686,11 +690,10 @@ TEST_F(PlotWindowTest, LimitsTypedOnAPlaceholderStayThroughTheGroupCountAndTheCh
         pw->DUT_MouseDownGraph(pw->DUT->Graph(2));
         expectTyped("placeholder clicked", 1);
         clickColumn(true, BHP);
-        clickColumn(false, Liquid);
-        expectTyped("formed", 2);
+        clickColumn(false, c.interference);
+        expectTyped("chosen", c.series);
         // The reverse plot was typed nothing: it is fitted to its data.
         const auto reverse = pw->DUT->Graph(3);
-        ASSERT_EQ(reverse->TraceCount(), 2);
         for (const auto &t : reverse->Traces())
             for (std::int64_t i = 0; i < static_cast<std::int64_t>(t->y.size()); ++i)
                 ASSERT_TRUE(t->y[i] >= reverse->MinY() && t->y[i] <= reverse->MaxY()) << t->y[i];

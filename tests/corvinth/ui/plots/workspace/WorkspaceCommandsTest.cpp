@@ -1031,10 +1031,12 @@ TEST_F(WorkspaceCommands, LogAxesWhoseLimitsCannotShowLoadFittedAndSaveBackTheSa
             // A fitted log axis holds every positive value drawn.
             for (const auto &t : G->Traces())
                 for (std::int64_t i = 0; i < static_cast<std::int64_t>(t->x.size()); ++i) {
-                    if (G->XScaleType() == 1 && t->x[i] > 0)
+                    if (G->XScaleType() == 1 && t->x[i] > 0) {
                         ASSERT_TRUE(t->x[i] >= G->MinX() && t->x[i] <= G->MaxX()) << t->x[i];
-                    if (G->YScaleType() == 1 && t->y[i] > 0)
+                    }
+                    if (G->YScaleType() == 1 && t->y[i] > 0) {
                         ASSERT_TRUE(t->y[i] >= G->MinY() && t->y[i] <= G->MaxY()) << t->y[i];
+                    }
                 }
         }
         const std::string shown = screenOf(*pw, *mw);

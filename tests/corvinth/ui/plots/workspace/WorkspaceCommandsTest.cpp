@@ -1039,6 +1039,9 @@ TEST_F(WorkspaceCommands, LogAxesWhoseLimitsCannotShowLoadFittedAndSaveBackTheSa
                     }
                 }
         }
+        // A rebuild on the log axes (a delay committed) keeps what they show.
+        if (c.plot >= 0)
+            type(pw->IntDelay, QStringLiteral("5"));
         const std::string shown = screenOf(*pw, *mw);
         const QString first = path("first.qmwIWS"), second = path("second.qmwIWS");
         save(first);

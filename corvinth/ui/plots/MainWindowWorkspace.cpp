@@ -4,6 +4,7 @@
 #include "corvinth/core/globals/GlobalData.h"
 #include "corvinth/core/plots/OverlayPlot.h"
 #include "corvinth/core/plots/OverlaySelection.h"
+#include "corvinth/core/wells/IntegerText.h"
 #include "corvinth/core/workspace/WorkspaceDecoder.h"
 #include "corvinth/core/workspace/WorkspaceEncoder.h"
 #include "corvinth/core/workspace/WorkspaceGlobals.h"
@@ -226,6 +227,25 @@ void keepSavedSeries(Graph &g, const WorkspaceGraphRecord &r)
     const std::vector<double> x = UsefulStuff::MakeRange(0, 1, 0.1);
     while (traces.size() < count)
         g.Plot(x, x, QString());
+}
+
+// A delay text that holds no number left the delay in force when the file was
+// saved as it was; the chosen pair's remembered delay (whole days) stands for
+// it, so the load does not draw the series at the cleared delay of 0.
+void restoreDelayInForce(const QString &delayText)
+{
+    if (IntegerText::truncated(delayText))
+        return;
+    const auto &general = GlobalData_General;
+    std::int64_t base = -1, inter = -1;
+    for (std::int64_t k = 0; k < GlobalData_Data.wellCount(); ++k) {
+        if (base < 0 && general.SelectedWell(GlobalData_GeneralModule::BaseList, k) == 1)
+            base = k;
+        if (inter < 0 && general.SelectedWell(GlobalData_GeneralModule::InterferingList, k) == 1)
+            inter = k;
+    }
+    if (base >= 0 && inter >= 0)
+        GlobalData_Data.InterDelay = static_cast<double>(general.SelectedDelay(base, inter));
 }
 
 void showWait(WaitWindow *wait, QWidget *label)
@@ -469,6 +489,7 @@ void MainWindow::_FileWSLoad_Action()
     rebuildLists(plot, current);
     plot->IntDist->setText(s.DistText);
     plot->IntDelay->setText(s.DelayText);
+    restoreDelayInForce(s.DelayText);
 
     // The settings window's per-plot fields; their handlers store the values again.
     const auto &data = GlobalData_Data;

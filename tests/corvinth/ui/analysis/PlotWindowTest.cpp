@@ -943,6 +943,17 @@ TEST_F(PlotWindowTest, NumbersTheDayCountCannotHoldAreNoNumbersKeyByKey)
         EXPECT_EQ(read.state.Distances, std::vector<std::int64_t>({0, gen.SelectedDistance(0, 1), 0, 0}));
         EXPECT_EQ(ui->messages(), QStringList{QStringLiteral("VX Interference Workspace Saved")});
         ui->clearRecords();
+
+        // Loaded, the field reads as saved and the delay in force is the one
+        // the analysis had (whole days here), not the 0 of a cleared one.
+        const double delay = GlobalData_Data.InterDelay;
+        const QString delayText = pw->IntDelay->text();
+        ui->queueOpenFile(file);
+        mw->_FileWSLoad_Action();
+        EXPECT_TRUE(ui->messages().isEmpty()) << ui->messages().join(" | ").toStdString();
+        EXPECT_EQ(pw->IntDelay->text(), delayText);
+        EXPECT_EQ(GlobalData_Data.InterDelay, delay);
+        EXPECT_EQ(gen.SelectedDelay(0, 1), std::int64_t(delay));
     }
 }
 

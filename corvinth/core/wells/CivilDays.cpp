@@ -6,7 +6,9 @@ namespace corvinth {
 
 namespace {
 // Typed years, months and days can be any 64-bit number: the day count is
-// worked out in 128 bits, where it cannot overflow, and held to the 64-bit range.
+// worked out in 128 bits, where it cannot overflow. A count beyond the 64-bit
+// range is none: held at the end of the range it would be a number of days
+// nobody typed.
 using Wide = __int128;
 
 Wide floorDiv(Wide a, Wide b)
@@ -33,21 +35,23 @@ Wide wideDaysFromCivil(Wide year, Wide month, Wide day)
     return era * 146097 + doe - 719468 + (day - 1);
 }
 
-std::int64_t held(Wide days)
+std::optional<std::int64_t> held(Wide days)
 {
     constexpr Wide lowest = std::numeric_limits<std::int64_t>::min();
     constexpr Wide highest = std::numeric_limits<std::int64_t>::max();
-    return static_cast<std::int64_t>(days < lowest ? lowest : days > highest ? highest : days);
+    if (days < lowest || days > highest)
+        return std::nullopt;
+    return static_cast<std::int64_t>(days);
 }
 } // namespace
 
-std::int64_t CivilDays::daysFromCivil(std::int64_t year, std::int64_t month, std::int64_t day)
+std::optional<std::int64_t> CivilDays::daysFromCivil(std::int64_t year, std::int64_t month, std::int64_t day)
 {
     return held(wideDaysFromCivil(year, month, day));
 }
 
-std::int64_t CivilDays::between(std::int64_t y1, std::int64_t m1, std::int64_t d1, std::int64_t y2, std::int64_t m2,
-                                std::int64_t d2)
+std::optional<std::int64_t> CivilDays::between(std::int64_t y1, std::int64_t m1, std::int64_t d1, std::int64_t y2,
+                                               std::int64_t m2, std::int64_t d2)
 {
     return held(wideDaysFromCivil(y2, m2, d2) - wideDaysFromCivil(y1, m1, d1));
 }

@@ -3,7 +3,6 @@
 #include "platform/core/NumberText.h"
 
 #include <cmath>
-#include <limits>
 
 namespace corvinth {
 
@@ -15,10 +14,8 @@ std::optional<std::int64_t> IntegerText::truncated(QStringView text)
     const double v = std::trunc(*typed);
     // 2^63 is the first double above the range; -2^63 is its lowest number.
     constexpr double top = 9223372036854775808.0;
-    if (!(v < top))
-        return std::numeric_limits<std::int64_t>::max();
-    if (v < -top)
-        return std::numeric_limits<std::int64_t>::min();
+    if (!(v < top) || v < -top)
+        return std::nullopt;
     return static_cast<std::int64_t>(v);
 }
 

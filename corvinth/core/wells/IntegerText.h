@@ -9,10 +9,10 @@ namespace corvinth {
 
 // A whole number from a text read leniently, as a number field or a date part
 // is read: the leading number (NumberText::typed: "12 ft" 12, "abc" 0) cut
-// toward zero, held at the ends of the 64-bit range beyond them. None when
-// the text begins with a number beyond the range of a double ("1e400",
-// "-1e400", "1e-400"): that is no number, and what it would set keeps its
-// value.
+// toward zero. None when the text begins with a number beyond the range of a
+// double ("1e400", "-1e400", "1e-400") or one whose whole part lies beyond the
+// 64-bit range ("1e40", "-9.3e18"): that is no number, and what it would set
+// keeps its value.
 class IntegerText
 {
 public:

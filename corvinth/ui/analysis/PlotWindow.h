@@ -5,6 +5,7 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class Figure;
 class QGroupBox;
@@ -115,6 +116,10 @@ public:
     void IntPoro_TextChange(); // also the viscosity and compressibility fields
     void IntDist_TextChange();
     void IncrementalDays();
+    // Days from the base start date to the interfering one as the six date
+    // fields read; none when a field holds no number or the count lies
+    // beyond the 64-bit range.
+    std::optional<std::int64_t> dayOffset() const;
 
     static inline const QString SmoothingMessage =
         QStringLiteral("There is a problem with this smoothing factor. Try a smaller smoother factor");

@@ -44,11 +44,13 @@ std::array<bool, 4> formedPlots()
     return formed;
 }
 
-// Whether a list click's rebuild formed plot p: it showed no series before
-// (placeholder lines, or a plot that could not be formed) and does now.
-bool formedBy(const std::array<bool, 4> &before, int p)
+// Whether the Reset presses of a list click keep the limits typed for plot
+// p: it showed no series before the click's rebuild (placeholder lines, or a
+// plot that could not be formed), so the limits were typed for what it shows
+// now, formed or still without a series (where a fit has nothing to fit).
+bool keepsTypedLimits(const std::array<bool, 4> &before, int p)
 {
-    return !before[static_cast<std::size_t>(p)] && GlobalData_Plots.Formed(p) != 0;
+    return !before[static_cast<std::size_t>(p)];
 }
 
 std::int64_t sumRow(const VArray2D<std::int64_t> &a, std::int64_t row, std::int64_t last)
@@ -202,15 +204,15 @@ void PlotWindow::wellClick(int L, int r)
         MainWindow *mw = settings();
         const std::array<bool, 4> before = formedPlots();
         mw->RefreshAll();
-        mw->pressForChoice(mw->group(0).pAutoFitX, formedBy(before, 0));
-        mw->pressForChoice(mw->group(1).pAutoFitX, formedBy(before, 1));
-        mw->pressForChoice(mw->group(0).pAutoFitY, formedBy(before, 0));
-        mw->pressForChoice(mw->group(1).pAutoFitY, formedBy(before, 1));
+        mw->pressForChoice(mw->group(0).pAutoFitX, keepsTypedLimits(before, 0));
+        mw->pressForChoice(mw->group(1).pAutoFitX, keepsTypedLimits(before, 1));
+        mw->pressForChoice(mw->group(0).pAutoFitY, keepsTypedLimits(before, 0));
+        mw->pressForChoice(mw->group(1).pAutoFitY, keepsTypedLimits(before, 1));
         if (pNo->listIndex() == 1) {
-            mw->pressForChoice(mw->group(2).pAutoFitX, formedBy(before, 2));
-            mw->pressForChoice(mw->group(3).pAutoFitX, formedBy(before, 3));
-            mw->pressForChoice(mw->group(2).pAutoFitY, formedBy(before, 2));
-            mw->pressForChoice(mw->group(3).pAutoFitY, formedBy(before, 3));
+            mw->pressForChoice(mw->group(2).pAutoFitX, keepsTypedLimits(before, 2));
+            mw->pressForChoice(mw->group(3).pAutoFitX, keepsTypedLimits(before, 3));
+            mw->pressForChoice(mw->group(2).pAutoFitY, keepsTypedLimits(before, 2));
+            mw->pressForChoice(mw->group(3).pAutoFitY, keepsTypedLimits(before, 3));
         }
     }
     markGraphZeroSelected();
@@ -279,14 +281,14 @@ void PlotWindow::columnClick(bool base, int row)
     const int F = plots.iGraph == 0 ? 0 : 2;
     const int R = F + 1;
     if (base) {
-        mw->pressForChoice(mw->group(F).pAutoFitY, formedBy(before, F));
-        mw->pressForChoice(mw->group(R).pAutoFitY, formedBy(before, R));
+        mw->pressForChoice(mw->group(F).pAutoFitY, keepsTypedLimits(before, F));
+        mw->pressForChoice(mw->group(R).pAutoFitY, keepsTypedLimits(before, R));
     } else {
-        mw->pressForChoice(mw->group(R).pAutoFitY, formedBy(before, R));
-        mw->pressForChoice(mw->group(F).pAutoFitY, formedBy(before, F));
+        mw->pressForChoice(mw->group(R).pAutoFitY, keepsTypedLimits(before, R));
+        mw->pressForChoice(mw->group(F).pAutoFitY, keepsTypedLimits(before, F));
         if (mw->limitInForce(F, PlotGroupControls::MaxX) < 2) {
-            mw->pressForChoice(mw->group(R).pAutoFitX, formedBy(before, R));
-            mw->pressForChoice(mw->group(F).pAutoFitX, formedBy(before, F));
+            mw->pressForChoice(mw->group(R).pAutoFitX, keepsTypedLimits(before, R));
+            mw->pressForChoice(mw->group(F).pAutoFitX, keepsTypedLimits(before, F));
         }
     }
 }
@@ -305,9 +307,10 @@ void PlotWindow::StartDate_Commit(bool interfering, DatePart part)
     VTextField *f = fields[interfering ? 1 : 0][static_cast<int>(part)];
     auto &dates = part == DatePart::Month ? plots.WellMonth : part == DatePart::Day ? plots.WellDay : plots.WellYear;
     const auto &sel = GlobalData_General.SelectedWell;
-    // A field holding no number leaves the date, and rebuilds nothing.
+    // A field holding no number leaves the date, and rebuilds nothing; so
+    // does a date the day count from the other well's start cannot reach.
     const std::optional<std::int64_t> typed = IntegerText::truncated(f->text());
-    if (!typed)
+    if (!typed || !dayOffset())
         return;
     const std::int64_t last = std::min<std::int64_t>(sel.colUbound(), dates.ubound() - 1);
     for (std::int64_t i = 0; i <= last; ++i)

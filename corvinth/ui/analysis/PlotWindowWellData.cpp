@@ -29,6 +29,8 @@
 
 #include <QFileInfo>
 #include <QLabel>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QRadioButton>
 
 #include <array>
@@ -50,6 +52,33 @@ std::optional<double> fieldValue(const VTextField *field)
 std::optional<std::int64_t> fieldInteger(const VTextField *field)
 {
     return field ? IntegerText::truncated(field->text()) : std::optional<std::int64_t>(0);
+}
+
+// The delay and the distance are kept in whole days and units per pair: a
+// number whose whole part the day count cannot hold is none, as one beyond
+// the range of a double.
+std::optional<double> pairValue(const VTextField *field)
+{
+    return fieldInteger(field) ? fieldValue(field) : std::nullopt;
+}
+
+// Whether a text shows whole in a line field as it is laid out now: the
+// contents rectangle the style gives the field, less its text margins and the
+// margin the field keeps on either side of its text.
+bool showsWhole(const QLineEdit *field, const QString &text)
+{
+    QStyleOptionFrame option;
+    option.initFrom(field);
+    option.rect = field->contentsRect();
+    option.lineWidth =
+        field->hasFrame() ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field) : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    option.features = QStyleOptionFrame::None;
+    const QRect contents =
+        field->style()->subElementRect(QStyle::SE_LineEditContents, &option, field).marginsRemoved(field->textMargins());
+    constexpr int sideMargin = 2;
+    return field->fontMetrics().horizontalAdvance(text) <= contents.width() - 2 * sideMargin;
 }
 
 bool firstMemberSelected(const VRadioSet *set) { return set && set->count() > 0 && set->member(0)->isChecked(); }
@@ -421,7 +450,7 @@ void PlotWindow::showPermeability(bool testDistance)
     if (!IntPerm)
         return;
     // An input that holds no number leaves the estimate shown.
-    const auto t = fieldValue(IntDelay), r = fieldValue(IntDist);
+    const auto t = pairValue(IntDelay), r = pairValue(IntDist);
     const auto poro = fieldValue(IntPoro), vis = fieldValue(IntVis), ct = fieldValue(IntCt);
     if (!t || !r || !poro || !vis || !ct)
         return;
@@ -430,12 +459,14 @@ void PlotWindow::showPermeability(bool testDistance)
         return;
     }
     const double k = PermeabilityEstimate::estimate(*t, *poro, *vis, *ct, *r, GlobalData_Main.metric());
-    IntPerm->setText(NumberText::str(std::isfinite(k) ? k : 0.0));
+    // A number too long for the field shows rounded, never only its end.
+    IntPerm->setText(PermeabilityEstimate::text(std::isfinite(k) ? k : 0.0,
+                                                [this](const QString &text) { return showsWhole(IntPerm, text); }));
 }
 
 void PlotWindow::IntDelay_TextChange()
 {
-    const auto delay = fieldValue(IntDelay);
+    const auto delay = pairValue(IntDelay);
     if (!delay)
         return;
     GlobalData_Data.InterDelay = *delay;
@@ -448,7 +479,7 @@ void PlotWindow::IntDelay_TextChange()
         return;
     const auto [base, inter] = selectedPair();
     if (base >= 0 && inter >= 0) {
-        GlobalData_General.SelectedDelay(base, inter) = fieldInteger(IntDelay).value_or(0);
+        GlobalData_General.SelectedDelay(base, inter) = *fieldInteger(IntDelay);
         GlobalData_General.NoSelection = 0;
     } else {
         GlobalData_General.NoSelection = 1;
@@ -475,7 +506,7 @@ bool PlotWindow::IntDelay_KeyDown(int key)
 void PlotWindow::IntDelay_LostFocus()
 {
     // A delay field holding no number rebuilds nothing.
-    if (GlobalData_Plots.DelayFact == 0 || !fieldValue(IntDelay))
+    if (GlobalData_Plots.DelayFact == 0 || !pairValue(IntDelay))
         return;
     const std::int64_t count = GlobalData_Data.wellCount();
     const auto &gen = GlobalData_General;
@@ -517,18 +548,25 @@ void PlotWindow::IntDist_TextChange()
     showPermeability(true);
 }
 
-void PlotWindow::IncrementalDays()
+std::optional<std::int64_t> PlotWindow::dayOffset() const
 {
-    // A date field holding no number leaves the day offset as it is.
     std::array<std::int64_t, 6> parts{};
     const std::array<const VTextField *, 6> fields{BaseYear, BaseMonth, BaseDay, InterYear, InterMonth, InterDay};
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const auto v = fieldInteger(fields[i]);
         if (!v)
-            return;
+            return std::nullopt;
         parts[i] = *v;
     }
-    GlobalData_Plots.Intdays = CivilDays::between(parts[0], parts[1], parts[2], parts[3], parts[4], parts[5]);
+    return CivilDays::between(parts[0], parts[1], parts[2], parts[3], parts[4], parts[5]);
+}
+
+void PlotWindow::IncrementalDays()
+{
+    // Date fields holding no number, or dates too far apart for the day
+    // count, leave the day offset as it is.
+    if (const auto days = dayOffset())
+        GlobalData_Plots.Intdays = *days;
 }
 
 } // namespace corvinth

@@ -93,6 +93,19 @@ void setUpFigure(MainWindow &mw, int reversePlaceholders)
             G->TextFont = mw.pFont->currentText();
         }
     }
+    // Limits the engineer typed for a plot stay on its graph, placeholder or
+    // empty, as in its fields; the rebuild that forms it keeps them too.
+    for (std::int64_t p = 0; p < f.GraphCount() && p < PlotSlots::UsedCount; ++p) {
+        unsigned typed = plots.TypedLimits(p) & PlotSlots::LimitBits;
+        if (typed == 0)
+            continue;
+        const std::shared_ptr<Graph> G = f.Graph(p);
+        const OverlayPlot::Limits shown = OverlayPlot::keepTyped(
+            {G->MinX(), G->MaxX(), G->MinY(), G->MaxY()},
+            {plots.GraphMinX(p), plots.GraphMaxX(p), plots.GraphMinY(p), plots.GraphMaxY(p)}, typed);
+        plots.TypedLimits(p) = static_cast<std::uint8_t>(typed);
+        G->SetLimits(shown.minX, shown.maxX, shown.minY, shown.maxY);
+    }
     plots.iGraph = 0;
     mw.SetColors();
     f.Redraw();

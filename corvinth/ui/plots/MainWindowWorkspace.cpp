@@ -4,6 +4,7 @@
 #include "corvinth/core/globals/GlobalData.h"
 #include "corvinth/core/plots/OverlayPlot.h"
 #include "corvinth/core/plots/OverlaySelection.h"
+#include "corvinth/core/wells/IntegerText.h"
 #include "corvinth/core/workspace/WorkspaceDecoder.h"
 #include "corvinth/core/workspace/WorkspaceEncoder.h"
 #include "corvinth/core/workspace/WorkspaceGlobals.h"
@@ -96,6 +97,14 @@ WorkspaceGraphRecord recordOf(const Figure &figure, const Graph &g)
     return r;
 }
 
+// Whether an axis can show the limits a file holds: its minimum below its
+// maximum and, on a logarithmic axis, above zero (the graph would move a limit
+// at or below zero up to the smallest value drawn, or onto the maximum).
+bool showable(double lo, double hi, std::int64_t scaleType)
+{
+    return lo < hi && (scaleType != 1 || lo > 0);
+}
+
 // The graph settings the file keeps, except the colours, which follow the
 // light or dark appearance. The scale kinds go first (setting one refits its
 // axis), the saved limits after them.
@@ -110,9 +119,9 @@ void applySettings(Graph &g, const WorkspaceGraphRecord &r)
     if (g.YScaleType() != (r.YScaleType == 1 ? 1 : 0))
         g.setYScaleType(r.YScaleType);
     // Saved limits that meet or cross (a file written before such a typed
-    // limit was refused) would show no ticks and no data: that axis keeps
-    // the limits the rebuild gave it.
-    const bool xOpen = r.MinX < r.MaxX, yOpen = r.MinY < r.MaxY;
+    // limit was refused), or a log axis's limit at or below zero, would show
+    // no ticks or other limits than saved: that axis keeps the fit it has.
+    const bool xOpen = showable(r.MinX, r.MaxX, r.XScaleType), yOpen = showable(r.MinY, r.MaxY, r.YScaleType);
     g.SetLimits(xOpen ? r.MinX : g.MinX(), xOpen ? r.MaxX : g.MaxX(), yOpen ? r.MinY : g.MinY(),
                 yOpen ? r.MaxY : g.MaxY());
     g.AxisLabelSize = r.AxisLabelSize;
@@ -127,6 +136,17 @@ void applySettings(Graph &g, const WorkspaceGraphRecord &r)
     g.BoxFrame = r.BoxFrame;
     g.Grid = r.Grid;
     g.MinorGrid = r.MinorGrid;
+}
+
+// An axis that cannot show its saved limits shows its fit, which is not the
+// limits typed: their marks go.
+void dropTypedLimitsNotShown(std::int64_t k, const WorkspaceState::Plot &plot, const WorkspaceGraphRecord &graph)
+{
+    const std::int64_t xScale = graph.XScaleType, yScale = graph.YScaleType;
+    if (!showable(plot.MinX, plot.MaxX, xScale) || !showable(graph.MinX, graph.MaxX, xScale))
+        GlobalData_Plots.TypedLimits(k) &= static_cast<std::uint8_t>(~PlotSlots::XBits);
+    if (!showable(plot.MinY, plot.MaxY, yScale) || !showable(graph.MinY, graph.MaxY, yScale))
+        GlobalData_Plots.TypedLimits(k) &= static_cast<std::uint8_t>(~PlotSlots::YBits);
 }
 
 // The limit fields of plot k read what graph k shows once its saved settings
@@ -207,6 +227,25 @@ void keepSavedSeries(Graph &g, const WorkspaceGraphRecord &r)
     const std::vector<double> x = UsefulStuff::MakeRange(0, 1, 0.1);
     while (traces.size() < count)
         g.Plot(x, x, QString());
+}
+
+// A delay text that holds no number left the delay in force when the file was
+// saved as it was; the chosen pair's remembered delay (whole days) stands for
+// it, so the load does not draw the series at the cleared delay of 0.
+void restoreDelayInForce(const QString &delayText)
+{
+    if (IntegerText::truncated(delayText))
+        return;
+    const auto &general = GlobalData_General;
+    std::int64_t base = -1, inter = -1;
+    for (std::int64_t k = 0; k < GlobalData_Data.wellCount(); ++k) {
+        if (base < 0 && general.SelectedWell(GlobalData_GeneralModule::BaseList, k) == 1)
+            base = k;
+        if (inter < 0 && general.SelectedWell(GlobalData_GeneralModule::InterferingList, k) == 1)
+            inter = k;
+    }
+    if (base >= 0 && inter >= 0)
+        GlobalData_Data.InterDelay = static_cast<double>(general.SelectedDelay(base, inter));
 }
 
 void showWait(WaitWindow *wait, QWidget *label)
@@ -450,6 +489,7 @@ void MainWindow::_FileWSLoad_Action()
     rebuildLists(plot, current);
     plot->IntDist->setText(s.DistText);
     plot->IntDelay->setText(s.DelayText);
+    restoreDelayInForce(s.DelayText);
 
     // The settings window's per-plot fields; their handlers store the values again.
     const auto &data = GlobalData_Data;
@@ -539,20 +579,16 @@ void MainWindow::_FileWSLoad_Action()
             keepSavedSeries(*graph, s.Graphs[g]);
         applySettings(*graph, s.Graphs[g]);
         applyStyles(*graph, s.Graphs[g]);
-        if (g < 4)
+        if (g < 4) {
+            dropTypedLimitsNotShown(static_cast<std::int64_t>(g), s.Plots[g], s.Graphs[g]);
             showGraphLimits(*this, static_cast<int>(g), *graph);
+        }
     }
     WorkspaceGlobals::applyPlotStates(s);
     for (std::size_t g = 0; g < s.Graphs.size() && g < yLabel.size(); ++g) {
         const auto k = static_cast<std::int64_t>(g);
-        // An axis whose saved limits meet or cross shows the rebuild's limits,
-        // which are not the ones typed.
-        const WorkspaceState::Plot &plotRecord = s.Plots[g];
+        dropTypedLimitsNotShown(k, s.Plots[g], s.Graphs[g]);
         const WorkspaceGraphRecord &graphRecord = s.Graphs[g];
-        if (!(plotRecord.MinX < plotRecord.MaxX) || !(graphRecord.MinX < graphRecord.MaxX))
-            GlobalData_Plots.TypedLimits(k) &= static_cast<std::uint8_t>(~PlotSlots::XBits);
-        if (!(plotRecord.MinY < plotRecord.MaxY) || !(graphRecord.MinY < graphRecord.MaxY))
-            GlobalData_Plots.TypedLimits(k) &= static_cast<std::uint8_t>(~PlotSlots::YBits);
         // A file may give the plot one y label and its graph another (a typed
         // label kept on the graph alone, with or without the plots' states):
         // the field shows the graph's label, which counts as typed where it

@@ -2,6 +2,7 @@
 #include "corvinth/core/wells/StartDateText.h"
 
 #include <limits>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -53,7 +54,8 @@ TEST(StartDateTest, DayArithmetic)
     constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
     struct Case
     {
-        std::int64_t y1, m1, d1, y2, m2, d2, days;
+        std::int64_t y1, m1, d1, y2, m2, d2;
+        std::optional<std::int64_t> days;
     };
     const Case cases[] = {
         {2000, 1, 1, 2000, 1, 31, 30},
@@ -67,16 +69,26 @@ TEST(StartDateTest, DayArithmetic)
         {2019, 3, 1, 2019, 3, 0, -1},    // day 0 = last day of February
         {2019, 1, 1, 2019, 0, 1, -31},   // month 0 = December 2018
         {2019, 1, 1, 2019, 1, 32, 31},
-        // Typed fields can hold any 64-bit number: exact while the count fits, held to the range past it.
+        // Typed fields can hold any 64-bit number: exact while the count
+        // fits, none past it (never a count held at the end of the range).
         {2000, 1, 1, 10'000'000'000'002'000, 1, 1, 3'652'425'000'000'000'000},
-        {2024, 3, 1, kMax, 1, 1, kMax},
-        {kMax, 1, 1, 2024, 3, 1, kMin},
-        {2024, kMin, kMin, 2024, kMax, kMax, kMax},
         {1970, 1, kMax, 1970, 1, 1, -(kMax - 1)},
+        {1969, 12, 31, 1970, 1, kMax, kMax},
+        {1970, 1, 0, 1970, 1, kMin, kMin},
+        {1969, 12, 30, 1970, 1, kMax, std::nullopt},
+        {1970, 1, 1, 1970, 1, kMin, std::nullopt},
+        {2024, 3, 1, kMax, 1, 1, std::nullopt},
+        {kMax, 1, 1, 2024, 3, 1, std::nullopt},
+        {2024, kMin, kMin, 2024, kMax, kMax, std::nullopt},
+        {-15'000'000'000'000'000, 1, 1, 15'000'000'000'000'000, 1, 1, std::nullopt}, // each date counts
     };
     for (const Case &c : cases)
         EXPECT_EQ(CivilDays::between(c.y1, c.m1, c.d1, c.y2, c.m2, c.d2), c.days)
             << c.y2 << "-" << c.m2 << "-" << c.d2;
     EXPECT_EQ(CivilDays::daysFromCivil(1970, 1, 1), 0);
     EXPECT_EQ(CivilDays::daysFromCivil(2000, 3, 1), 11017);
+    EXPECT_EQ(CivilDays::daysFromCivil(1970, 1, kMax), kMax - 1);
+    EXPECT_EQ(CivilDays::daysFromCivil(1970, 2, kMax), std::nullopt);
+    EXPECT_NE(CivilDays::daysFromCivil(15'000'000'000'000'000, 1, 1), std::nullopt);
+    EXPECT_EQ(CivilDays::daysFromCivil(100'000'000'000'000'000, 1, 1), std::nullopt);
 }

@@ -3,6 +3,7 @@
 #include "AnalysisFixture.h"
 
 #include "corvinth/core/plots/OverlaySelection.h"
+#include "corvinth/core/workspace/WorkspaceDecoder.h"
 #include "corvinth/core/wells/TimeDerivative.h"
 #include "corvinth/ui/app/GlobalData_PlotRefs.h"
 #include "platform/core/FlagGuard.h"
@@ -25,6 +26,7 @@
 #include "tests/corvinth/support/PlotWindowControls.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QGroupBox>
 #include <QScrollBar>
 #include <QStyle>
@@ -37,6 +39,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 #include <sstream>
 
 using namespace corvinth;
@@ -626,6 +629,78 @@ TEST_F(PlotWindowTest, TypedTextStaysThroughEveryRebuild)
     }
 }
 
+// Limits typed for a plot of the second group before any column is chosen
+// for it (its placeholder lines shown) stay, in the fields and on the graph,
+// through a change of the number of groups and back, a click on the plot, and
+// the column choices that then form it, or leave it without a series (an
+// interference column of zeros has no mean); its reverse plot, typed nothing,
+// fits.
+TEST_F(PlotWindowTest, LimitsTypedOnAPlaceholderStayThroughTheGroupCountAndTheChoice)
+{
+    const int Liquid = ColumnLayout::LiquidProd - 1, Injection = ColumnLayout::WIRate - 1;
+    auto groupsOneTwo = [&] {
+        pw->pNo->setListIndex(0);
+        pw->pNo->setListIndex(1);
+    };
+    const struct
+    {
+        const char *name;
+        std::function<void()> step;
+        int interference; // the interference column chosen after the base's BHP
+        std::int64_t series;
+    } cases[] = {
+        {"#Groups 1, #Groups 2", groupsOneTwo, Liquid, 2},
+        {"#Groups 1, #Groups 2 twice, then a click on the plot",
+         [&] {
+             groupsOneTwo();
+             groupsOneTwo();
+             pw->DUT_MouseDownGraph(pw->DUT->Graph(2));
+         },
+         Liquid, 2},
+        {"#Groups 1, #Groups 2, a choice that cannot be formed", groupsOneTwo, Injection, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        pw->ButtonClear->press();
+        importBoth();
+        formGroup();
+        pw->pNo->setListIndex(1);
+        if (HasFatalFailure())
+            return;
+        const PlotGroupControls &f = mw->group(2);
+        type(f.eMaxY, QStringLiteral("3000"));
+        type(f.eMinY, QStringLiteral("100"));
+        ASSERT_EQ(pw->DUT->Graph(2)->MinY(), 100);
+        ASSERT_EQ(pw->DUT->Graph(2)->MaxY(), 3000);
+        c.step();
+        auto expectTyped = [&](const char *when, std::int64_t series) {
+            SCOPED_TRACE(when);
+            const auto g = pw->DUT->Graph(2);
+            EXPECT_EQ(g->TraceCount(), series);
+            EXPECT_EQ(g->MinY(), 100);
+            EXPECT_EQ(g->MaxY(), 3000);
+            EXPECT_FALSE(g->YTick().empty());
+            EXPECT_EQ(f.eMinY->text(), QStringLiteral("100"));
+            EXPECT_EQ(f.eMaxY->text(), QStringLiteral("3000"));
+            EXPECT_EQ(GlobalData_Plots.GraphMinY(2), 100);
+            EXPECT_EQ(GlobalData_Plots.GraphMaxY(2), 3000);
+            EXPECT_EQ(GlobalData_Plots.TypedLimits(2) & PlotSlots::YBits, PlotSlots::YBits);
+        };
+        expectTyped("placeholder", 1);
+        pw->DUT_MouseDownGraph(pw->DUT->Graph(2));
+        expectTyped("placeholder clicked", 1);
+        clickColumn(true, BHP);
+        clickColumn(false, c.interference);
+        expectTyped("chosen", c.series);
+        // The reverse plot was typed nothing: it is fitted to its data.
+        const auto reverse = pw->DUT->Graph(3);
+        for (const auto &t : reverse->Traces())
+            for (std::int64_t i = 0; i < static_cast<std::int64_t>(t->y.size()); ++i)
+                ASSERT_TRUE(t->y[i] >= reverse->MinY() && t->y[i] <= reverse->MaxY()) << t->y[i];
+        EXPECT_TRUE(ui->messages().isEmpty()) << ui->messages().join(" | ").toStdString();
+    }
+}
+
 // The smoothing button shown is the one whose window every plotted derivative
 // was taken with: at start, after a smoothing click (also for a derivative
 // column chosen after it, and in the other plot group), after Clear Data and
@@ -798,6 +873,88 @@ TEST_F(PlotWindowTest, ADelayBeyondRangeIsNotTakenForThePair)
     EXPECT_EQ(GlobalData_General.SelectedDelay(0, 1), 0);
     EXPECT_EQ(pw->IntDelay->text(), QStringLiteral("0"));
     EXPECT_TRUE(ui->messages().isEmpty()) << ui->messages().join(" | ").toStdString();
+}
+
+// A delay, a distance or a start-date part whose whole number the day count
+// cannot hold (beyond the 64-bit range) is no number, also on the way to
+// 1e400 typed key by key: the field keeps the text, nothing is stored, and no
+// number nobody typed (the end of the 64-bit range) is kept, drawn or saved.
+// The keystrokes before it are numbers the engineer typed: "1e4" is 10000.
+TEST_F(PlotWindowTest, NumbersTheDayCountCannotHoldAreNoNumbersKeyByKey)
+{
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+    const struct
+    {
+        const char *name;
+        VTextField *PlotWindow::*field;
+        const char *text;
+    } cases[] = {
+        {"delay 1e400", &PlotWindow::IntDelay, "1e400"},
+        {"delay 9.3e18", &PlotWindow::IntDelay, "9.3e18"},
+        {"distance 1e400", &PlotWindow::IntDist, "1e400"},
+        {"interfering year 1e400", &PlotWindow::InterYear, "1e400"},
+        {"interfering month 1e400", &PlotWindow::InterMonth, "1e400"},
+        {"base day -1e400", &PlotWindow::BaseDay, "-1e400"},
+        {"base year 3e16", &PlotWindow::BaseYear, "3e16"},
+    };
+    QTemporaryDir dir;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        pw->ButtonClear->press();
+        importBoth();
+        formGroup();
+        if (HasFatalFailure())
+            return;
+        type(pw->IntDelay, QStringLiteral("6"));
+        VTextField *field = pw->*c.field;
+        type(field, QString::fromLatin1(c.text));
+        EXPECT_EQ(field->text(), QString::fromLatin1(c.text));
+        // A shift committed rebuilds both plots with what is in force.
+        type(mw->ShiftFactor, QStringLiteral("0"));
+
+        const auto &plots = GlobalData_Plots;
+        const auto &gen = GlobalData_General;
+        EXPECT_LE(std::abs(GlobalData_Data.InterDelay), 1e4);
+        EXPECT_LE(std::abs(double(plots.Intdays)), 1e7);
+        for (const std::int64_t v : {gen.SelectedDelay(0, 1), gen.SelectedDistance(0, 1), plots.WellYear(1),
+                                     plots.WellYear(2), plots.WellMonth(2), plots.WellDay(1), plots.Intdays}) {
+            EXPECT_NE(v, kMax);
+            EXPECT_NE(v, kMin);
+        }
+        for (std::int64_t g = 0; g < 2; ++g) {
+            const auto G = pw->DUT->Graph(g);
+            EXPECT_EQ(G->TraceCount(), 2) << g;
+            EXPECT_LT(std::abs(G->MinX()), 1e8) << g;
+            EXPECT_LT(std::abs(G->MaxX()), 1e8) << g;
+        }
+
+        const QString file = dir.filePath(QStringLiteral("beyond.qmwIWS"));
+        ui->queueSaveFile(file);
+        mw->_FileSaveWS_Action();
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        EXPECT_FALSE(bytes.contains("9223372036854775807")) << "saved";
+        EXPECT_FALSE(bytes.contains("9223372036854775808")) << "saved";
+        const auto read = WorkspaceDecoder::decode(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+        ASSERT_TRUE(read.ok()) << read.error.toStdString();
+        EXPECT_EQ(read.state.Delays, std::vector<std::int64_t>({0, gen.SelectedDelay(0, 1), 0, 0}));
+        EXPECT_EQ(read.state.Distances, std::vector<std::int64_t>({0, gen.SelectedDistance(0, 1), 0, 0}));
+        EXPECT_EQ(ui->messages(), QStringList{QStringLiteral("VX Interference Workspace Saved")});
+        ui->clearRecords();
+
+        // Loaded, the field reads as saved and the delay in force is the one
+        // the analysis had (whole days here), not the 0 of a cleared one.
+        const double delay = GlobalData_Data.InterDelay;
+        const QString delayText = pw->IntDelay->text();
+        ui->queueOpenFile(file);
+        mw->_FileWSLoad_Action();
+        EXPECT_TRUE(ui->messages().isEmpty()) << ui->messages().join(" | ").toStdString();
+        EXPECT_EQ(pw->IntDelay->text(), delayText);
+        EXPECT_EQ(GlobalData_Data.InterDelay, delay);
+        EXPECT_EQ(gen.SelectedDelay(0, 1), std::int64_t(delay));
+    }
 }
 
 TEST_F(PlotWindowTest, StartDateCommits)

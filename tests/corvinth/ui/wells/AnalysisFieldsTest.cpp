@@ -1,5 +1,7 @@
+#include "corvinth/core/analysis/PermeabilityEstimate.h"
 #include "corvinth/core/globals/GlobalData.h"
 #include "corvinth/ui/analysis/PlotWindow.h"
+#include "platform/core/NumberText.h"
 #include "platform/ui/ScriptedInteraction.h"
 #include "platform/ui/VTextField.h"
 #include "platform/ui/Windows.h"
@@ -10,6 +12,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QTest>
 
 using namespace corvinth;
 namespace fx = corvinth::fixture;
@@ -78,6 +81,41 @@ TEST_F(AnalysisFieldsTest, PermeabilityShownByEveryField)
     EXPECT_EQ(ui->messages(), QStringList{"Delay time cannot be <0"});
     EXPECT_EQ(GlobalData_Data.InterDelay, 0);
     GlobalData_General.NoCalc = 0;
+}
+
+// Porosity typed key by key up to 1e400: every estimate on the way shows
+// whole in its field, its first and its last character in view, rounded
+// where the whole text is too long ("1e40" gives 1.410714285714286e+41 md); the
+// number beyond range leaves the estimate shown.
+TEST_F(AnalysisFieldsTest, EstimateShowsWholeInItsField)
+{
+    fields("7", "0.2", "1", "10", "500");
+    pw->IntPoro->setFocus();
+    pw->IntPoro->selectAll();
+    QString typed, before;
+    for (const QChar key : QStringLiteral("1e400")) {
+        typed += key;
+        QTest::keyClicks(pw->IntPoro, QString(key));
+        ASSERT_EQ(pw->IntPoro->text(), typed);
+        const QString shown = pw->IntPerm->text();
+        if (typed == QStringLiteral("1e400")) {
+            EXPECT_EQ(shown, before);
+            break;
+        }
+        const double k = PermeabilityEstimate::estimate(7, NumberText::val(typed), 1, 10, 500, false);
+        EXPECT_NEAR(NumberText::val(shown), k, k * 0.005) << typed.toStdString() << ": " << shown.toStdString();
+        // Drawn as the engineer sees it, the field shows the text from its
+        // first character to its last.
+        pw->IntPerm->grab();
+        const int middle = pw->IntPerm->height() / 2;
+        EXPECT_EQ(pw->IntPerm->cursorPositionAt(QPoint(1, middle)), 0) << shown.toStdString();
+        EXPECT_EQ(pw->IntPerm->cursorPositionAt(QPoint(pw->IntPerm->width() - 1, middle)), shown.size())
+            << shown.toStdString();
+        before = shown;
+    }
+    EXPECT_TRUE(before.startsWith(QStringLiteral("1.4")) && before.endsWith(QStringLiteral("e+41")))
+        << before.toStdString();
+    EXPECT_TRUE(ui->messages().isEmpty());
 }
 
 TEST_F(AnalysisFieldsTest, DelayAndDistanceRememberedPerPair)

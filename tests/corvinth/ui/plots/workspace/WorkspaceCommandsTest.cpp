@@ -758,7 +758,7 @@ TEST_F(WorkspaceCommands, LoadedLimitFieldsReadWhatTheAxesShow)
     ASSERT_EQ(f.GraphCount(), 2);
     const auto &plots = GlobalData_Plots;
     // Graph 0 as its record says; graph 1's record asks for a logarithmic y
-    // axis, which keeps only the positive limit.
+    // axis from -12.5, which it cannot show: that axis is fitted.
     const auto G0 = f.Graph(0);
     EXPECT_EQ(G0->MinX(), 0);
     EXPECT_EQ(G0->MaxX(), 400);
@@ -954,5 +954,103 @@ TEST_F(WorkspaceCommands, CrossedLimitsOfAnOlderFileLoadFittedToTheData)
         EXPECT_EQ(NumberText::val(f.eMaxY->text()), NumberText::val(MainWindow::limitText(g->MaxY())));
         EXPECT_EQ(NumberText::val(f.eMinX->text()), NumberText::val(MainWindow::limitText(g->MinX())));
         EXPECT_EQ(NumberText::val(f.eMaxX->text()), NumberText::val(MainWindow::limitText(g->MaxX())));
+    }
+}
+
+// A logarithmic axis cannot show a limit at or below zero: the graph would
+// move it to the smallest positive value drawn, or onto the maximum when there
+// is none, and show an axis without ticks that the next save stores. Such an
+// axis loads fitted to its data, the screen after the load is what the next
+// save stores, and a file the program wrote loads and saves back byte for byte.
+TEST_F(WorkspaceCommands, LogAxesWhoseLimitsCannotShowLoadFittedAndSaveBackTheSame)
+{
+    struct LogAxis
+    {
+        bool x;
+        double min, max;
+    };
+    const struct
+    {
+        const char *name;
+        int plot; // -1: the file as it is
+        std::vector<LogAxis> axes;
+    } cases[] = {
+        {"small workspace, placeholder reverse plot with a log y axis from -12.5 to 0.25", -1, {}},
+        {"formed plot, both axes logarithmic below zero", 0, {{true, -10, -5}, {false, -2, -1}}},
+        {"formed reverse plot, log y from zero and log x ending at the smallest day", 1,
+         {{false, 0, 5000}, {true, -400, 0}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        pw->ButtonClear->press();
+        QString file = QStringLiteral(VARNEX_TEST_DATA_DIR "/workspace/small.qmwIWS");
+        if (c.plot >= 0) {
+            importBoth();
+            formGroup();
+            if (HasFatalFailure())
+                return;
+            const QString open = path("open.qmwIWS");
+            save(open);
+            const QByteArray bytes = fileBytes(open);
+            auto read = WorkspaceDecoder::decode(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+            ASSERT_TRUE(read.ok()) << read.error.toStdString();
+            WorkspaceState &s = read.state;
+            const auto p = static_cast<std::size_t>(c.plot);
+            for (const LogAxis &a : c.axes) {
+                // Both records hold the limits, as a save writes them.
+                (a.x ? s.Graphs[p].XScaleType : s.Graphs[p].YScaleType) = 1;
+                (a.x ? s.Plots[p].MinX : s.Plots[p].MinY) = (a.x ? s.Graphs[p].MinX : s.Graphs[p].MinY) = a.min;
+                (a.x ? s.Plots[p].MaxX : s.Plots[p].MaxY) = (a.x ? s.Graphs[p].MaxX : s.Graphs[p].MaxY) = a.max;
+            }
+            const auto encoded = WorkspaceEncoder::encode(s);
+            ASSERT_TRUE(encoded.ok());
+            file = path("log.qmwIWS");
+            writeFile(file, QByteArray(encoded.bytes().data(), qsizetype(encoded.bytes().size())));
+            pw->ButtonClear->press();
+        }
+        ui->clearRecords();
+
+        load(file);
+        EXPECT_TRUE(ui->messages().isEmpty()) << ui->messages().join(QStringLiteral(" | ")).toStdString();
+        const Figure &f = *pw->DUT;
+        for (std::int64_t g = 0; g < f.GraphCount(); ++g) {
+            SCOPED_TRACE(g);
+            const auto G = f.Graph(g);
+            const PlotGroupControls &fields = mw->group(static_cast<int>(g));
+            for (const bool x : {true, false}) {
+                const double lo = x ? G->MinX() : G->MinY(), hi = x ? G->MaxX() : G->MaxY();
+                const bool log = (x ? G->XScaleType() : G->YScaleType()) == 1;
+                EXPECT_LT(lo, hi) << (x ? "x" : "y");
+                EXPECT_TRUE(!log || lo > 0) << (x ? "x " : "y ") << lo;
+                EXPECT_FALSE((x ? G->XTick() : G->YTick()).empty()) << (x ? "x" : "y");
+                EXPECT_EQ(NumberText::val((x ? fields.eMinX : fields.eMinY)->text()),
+                          NumberText::val(MainWindow::limitText(lo)));
+                EXPECT_EQ(NumberText::val((x ? fields.eMaxX : fields.eMaxY)->text()),
+                          NumberText::val(MainWindow::limitText(hi)));
+            }
+            // A fitted log axis holds every positive value drawn.
+            for (const auto &t : G->Traces())
+                for (std::int64_t i = 0; i < static_cast<std::int64_t>(t->x.size()); ++i) {
+                    if (G->XScaleType() == 1 && t->x[i] > 0) {
+                        ASSERT_TRUE(t->x[i] >= G->MinX() && t->x[i] <= G->MaxX()) << t->x[i];
+                    }
+                    if (G->YScaleType() == 1 && t->y[i] > 0) {
+                        ASSERT_TRUE(t->y[i] >= G->MinY() && t->y[i] <= G->MaxY()) << t->y[i];
+                    }
+                }
+        }
+        // A rebuild on the log axes (a delay committed) keeps what they show.
+        if (c.plot >= 0)
+            type(pw->IntDelay, QStringLiteral("5"));
+        const std::string shown = screenOf(*pw, *mw);
+        const QString first = path("first.qmwIWS"), second = path("second.qmwIWS");
+        save(first);
+        load(first);
+        EXPECT_EQ(screenOf(*pw, *mw), shown);
+        save(second);
+        const QByteArray a = fileBytes(first), b = fileBytes(second);
+        EXPECT_TRUE(!a.isEmpty() && a == b) << a.size() << " bytes, then " << b.size();
+        EXPECT_EQ(ui->messages().count(QStringLiteral("VX Interference Workspace Saved")), ui->messages().size())
+            << ui->messages().join(QStringLiteral(" | ")).toStdString();
     }
 }

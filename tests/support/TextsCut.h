@@ -12,6 +12,7 @@
 // need not show.
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QFontMetricsF>
 #include <QGroupBox>
@@ -28,6 +29,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <vector>
 
 namespace TextsCut {
 
@@ -271,6 +274,30 @@ inline QStringList inWindow(QWidget *window)
             tabs(t, cut);
         else if (auto *t = qobject_cast<QTableWidget *>(w))
             cells(t, cut);
+    }
+    return cut;
+}
+
+// Opens each window, shows it at its designed size and names every text cut,
+// window by window; a window that does not open is named too.
+template <class Window>
+QStringList inWindowsAtDesignedSize(const std::vector<std::function<Window *()>> &windows)
+{
+    QStringList cut;
+    for (const auto &open : windows) {
+        Window *w = open();
+        if (!w || w->isClosed()) {
+            cut << QStringLiteral("a window did not open");
+            continue;
+        }
+        w->showAndRaise();
+        w->resize(w->designSize());
+        QApplication::processEvents();
+        const QString name = QString::fromLatin1(w->metaObject()->className());
+        if (w->size() != w->designSize())
+            cut << QStringLiteral("%1: not at its designed size").arg(name);
+        for (const QString &c : inWindow(w))
+            cut << QStringLiteral("%1: %2").arg(name, c);
     }
     return cut;
 }

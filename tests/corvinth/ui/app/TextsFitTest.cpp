@@ -59,16 +59,6 @@ TEST_F(TextsFitTest, EveryWindowShowsEveryTextWholeAtItsDesignedSize)
         [] { return Windows::ref<PleaseWait1>(); },    [] { return Windows::ref<PleaseWaitWell>(); },
         [] { return Windows::ref<ChooseHistory>(); },
     };
-    QStringList cut;
-    for (const auto &open : windows) {
-        VWindow *w = open();
-        ASSERT_TRUE(w && !w->isClosed());
-        w->showAndRaise();
-        w->resize(w->designSize());
-        QApplication::processEvents();
-        ASSERT_EQ(w->size(), w->designSize()) << w->metaObject()->className();
-        for (const QString &c : TextsCut::inWindow(w))
-            cut << QStringLiteral("%1: %2").arg(QString::fromLatin1(w->metaObject()->className()), c);
-    }
+    const QStringList cut = TextsCut::inWindowsAtDesignedSize(windows);
     EXPECT_TRUE(cut.isEmpty()) << cut.size() << " texts cut:\n" << cut.join('\n').toStdString();
 }

@@ -15,34 +15,6 @@ namespace {
 class ExportsWithoutRows : public LogModelsTest
 {
 protected:
-    // A fresh program on the same tools database.
-    void restart()
-    {
-        const auto db = Global_dBase.VarnexHBQdb;
-        Windows::closeAll();
-        GlobalData::resetAll();
-        Global_dBase.VarnexHBQdb = db;
-        GlobalData_Main.VX_Directory = dir.path();
-        main = Windows::ref<VXLogAnalysis>();
-        import = Windows::ref<LASImportWindow>();
-    }
-    void pickAndLoad(const QString &well)
-    {
-        press("LoadModel");
-        ASSERT_NE(picker(), nullptr);
-        for (int r = 1; r < picker()->PropList1->rowCount(); ++r)
-            if (picker()->PropList1->cell(r, 2) == well)
-                return confirm({r});
-        FAIL() << "no model " << well.toStdString();
-    }
-    // Load Log Data, Clear Data, Cancel: as the engineer does it.
-    void clearData()
-    {
-        press("LAS_Analysis");
-        ASSERT_TRUE(import->isVisible());
-        import->ClearButton->press();
-        import->CancelButton->press();
-    }
     // Load Log Data, a log read, Cancel: imported, not handed over.
     void importWithoutContinue()
     {

@@ -194,6 +194,35 @@ protected:
         ASSERT_NE(picker(), nullptr);
         confirm({picker()->PropList1->rowCount() - 1});
     }
+    // A fresh program on the same tools database.
+    void restart()
+    {
+        const auto db = Global_dBase.VarnexHBQdb;
+        Windows::closeAll();
+        GlobalData::resetAll();
+        Global_dBase.VarnexHBQdb = db;
+        GlobalData_Main.VX_Directory = dir.path();
+        main = Windows::ref<VXLogAnalysis>();
+        import = Windows::ref<LASImportWindow>();
+    }
+    // Load VX Tools Model, the stored well ticked, confirmed.
+    void pickAndLoad(const QString &well)
+    {
+        press("LoadModel");
+        ASSERT_NE(picker(), nullptr);
+        for (int r = 1; r < picker()->PropList1->rowCount(); ++r)
+            if (picker()->PropList1->cell(r, 2) == well)
+                return confirm({r});
+        FAIL() << "no model " << well.toStdString();
+    }
+    // Load Log Data, Clear Data, Cancel: as the engineer does it.
+    void clearData()
+    {
+        press("LAS_Analysis");
+        ASSERT_TRUE(import->isVisible());
+        import->ClearButton->press();
+        import->CancelButton->press();
+    }
     QString storedName(const QString &table)
     {
         return ModelTables::storedWellName(*Global_dBase.VarnexHBQdb, table).value_or(QStringLiteral("<none>"));

@@ -622,20 +622,6 @@ TEST_F(LogModelsTest, NothingOfAReplacedLogShowsAfterClearDataOrALoadWithoutALog
     main->RunJRWButton->press();
     saveAsNew();
 
-    auto pickAndLoad = [this](const QString &well) {
-        press("LoadModel");
-        ASSERT_NE(picker(), nullptr);
-        for (int r = 1; r < picker()->PropList1->rowCount(); ++r)
-            if (picker()->PropList1->cell(r, 2) == well)
-                return confirm({r});
-        FAIL() << "no model " << well.toStdString();
-    };
-    auto clearData = [this] {
-        press("LAS_Analysis");
-        ASSERT_TRUE(import->isVisible());
-        import->ClearButton->press();
-        import->CancelButton->press();
-    };
     auto openPlots = [this] {
         main->PlotLogButton->press();
         main->RunPreJRWButton->press();
@@ -658,13 +644,7 @@ TEST_F(LogModelsTest, NothingOfAReplacedLogShowsAfterClearDataOrALoadWithoutALog
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         // Each case from a fresh start on the same tools database.
-        const auto db = Global_dBase.VarnexHBQdb;
-        Windows::closeAll();
-        GlobalData::resetAll();
-        Global_dBase.VarnexHBQdb = db;
-        GlobalData_Main.VX_Directory = dir.path();
-        main = Windows::ref<VXLogAnalysis>();
-        import = Windows::ref<LASImportWindow>();
+        restart();
         importLog(300, false);
         main->RunJRWButton->press();
         if (c.plotsOpen)

@@ -12,31 +12,11 @@ namespace {
 class ModelHoldsTheForm : public LogModelsTest
 {
 protected:
-    void restart()
+    // A fresh program with a fresh record of its messages.
+    void restartRecording()
     {
-        const auto db = Global_dBase.VarnexHBQdb;
-        Windows::closeAll();
-        GlobalData::resetAll();
-        Global_dBase.VarnexHBQdb = db;
-        GlobalData_Main.VX_Directory = dir.path();
-        main = Windows::ref<VXLogAnalysis>();
-        import = Windows::ref<LASImportWindow>();
+        restart();
         ui = ScriptedInteraction::installNew();
-    }
-    void pickAndLoad(const QString &well)
-    {
-        press("LoadModel");
-        ASSERT_NE(picker(), nullptr);
-        for (int r = 1; r < picker()->PropList1->rowCount(); ++r)
-            if (picker()->PropList1->cell(r, 2) == well)
-                return confirm({r});
-        FAIL() << "no model " << well.toStdString();
-    }
-    void clearData()
-    {
-        press("LAS_Analysis");
-        import->ClearButton->press();
-        import->CancelButton->press();
     }
     void importWithoutContinue()
     {
@@ -106,7 +86,7 @@ TEST_F(ModelHoldsTheForm, EveryFieldReadsBackAsTheFormShowedItWhenSaved)
     int saved = 0;
     for (const Order &o : orders) {
         SCOPED_TRACE(o.name);
-        restart();
+        restartRecording();
         o.reach();
         // Some fields typed as the engineer types them, the rest as shown.
         main->TextLocation->setText(QStringLiteral("Lot 5"));
@@ -121,7 +101,7 @@ TEST_F(ModelHoldsTheForm, EveryFieldReadsBackAsTheFormShowedItWhenSaved)
         ASSERT_EQ(ui->messages(), QStringList{Saved});
 
         // Loaded over another log, analysed, with other values typed.
-        restart();
+        restartRecording();
         importLog(200, false);
         main->RunJRWButton->press();
         for (const QString &n : numberFields())

@@ -266,12 +266,13 @@ TEST_F(LogModelsTest, AFailedSaveStepKeepsTheOldModelAndSaysWhy)
 
     using Step = ModelTables::Step;
     const std::pair<Step, QString> cases[] = {
-        {Step::Drop, "Error: simulated failure"},
         {Step::Create, "Error: simulated failure"},
         {Step::Insert, "Error: simulated failure"},
         {Step::OpenBlob, "Error writing to Model. Nil Error. This error normally occurs because of the characters (@, "
                          "&, etc) included in the well name. Try simplifying the well name."},
         {Step::WriteBlob, "Error writing to Model. Write Error"},
+        {Step::Drop, "Error: simulated failure"},
+        {Step::Rename, "Error: simulated failure"},
         {Step::Analyze, "Error: simulated failure"},
         {Step::Commit, "Error: simulated failure"},
     };

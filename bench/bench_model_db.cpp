@@ -7,13 +7,16 @@
 // confirm, through the program's windows (offscreen), to the main window's
 // form filled and painted with the loaded model and its analysis. A save too:
 // from the save picker's confirm (the well's row ticked, after the moment the
-// engineer takes there) to the message that the model is saved.
+// engineer takes there) to the message that the model is saved; the first save
+// of a well (no model of it stored) and a save again over its stored model are
+// timed apart, since the second replaces a table the first does not have.
 // Targets: each at most 1 s, peak memory above the starting point at most
 // three times the record's size. The baseline writes the same bytes without
 // building the record (save) and reads them without decoding (load), so the
 // ratios show what the record and the load's windows and analysis cost over
-// SQLite's own work (BM_SaveModel and BM_LoadModel report x_bytes_only
-// themselves, against the bytes alone written or read in the same iteration).
+// SQLite's own work (BM_FirstSave, BM_SaveAgain and BM_LoadModel report
+// x_bytes_only themselves, against the bytes alone written or read in the same
+// iteration, a first save against a first save).
 // A load that runs the analysis more than once, or does not fill the form,
 // fails, as does a save that says anything but that the model is saved.
 //
@@ -21,17 +24,21 @@
 // (/proc/self/clear_refs); BM_PeakMemory reports it as a multiple of the
 // record's size.
 //
-// BM_FirstLoadAfterStart and BM_SaveThenLoad run in processes of their own
-// started for each iteration, the program started in each, so their figures
-// hold every fresh page the steps fault in (nothing is warmed up before the
-// clock starts). The first load of a session (no log yet): its time is the
-// load after the engineer took a moment in the picker (which maps memory
-// ahead meanwhile), the memory it faults in is measured on a load confirmed at
-// once; then the load after it in the same process. BM_SaveThenLoad: a save
-// then a load, then a second save and load, in a session whose log has been
-// analysed. Fails when a load after a load, a save after a save or a load
-// after a save faults in fresh pages for more than a tenth of the record, or
-// the first load for more than its record, its log and the analysis it runs.
+// BM_FirstLoadAfterStart, BM_FirstSaveThenLoad and BM_SaveAgainThenLoad run
+// in processes of their own started for each iteration, the program started
+// in each, so their figures hold every fresh page the steps fault in (nothing
+// is warmed up before the clock starts). The first load of a session (no log
+// yet): its time is the load after the engineer took a moment in the picker
+// (which maps memory ahead meanwhile), the memory it faults in is measured on
+// a load confirmed at once; then the load after it in the same process. The
+// save benchmarks: in a session whose log has been analysed, the well's first
+// save into a tools database the program made (nothing stored), a load, the
+// save again over the stored model, a load; BM_FirstSaveThenLoad's time is the
+// first save and the load after it, BM_SaveAgainThenLoad's the save again and
+// the load after that. Fails when a load after a load, a save after a save or
+// a load after a save faults in fresh pages for more than a tenth of the
+// record, or the first load for more than its record, its log and the
+// analysis it runs.
 #include "SandrillBenchMain.h"
 #include "platform/core/MemoryTuning.h"
 #include "platform/core/SqliteDatabase.h"
@@ -146,18 +153,21 @@ void useDatabase(const QString &path)
     Global_dBase.VarnexHBQdb->connect(false);
 }
 
+// A new tools database at path, made as the program makes one.
+void makeDatabase(const QString &path)
+{
+    SqliteDatabase db(path);
+    db.connect(true);
+    db.setPageSizeIfEmpty(ToolsDatabase::NewPageSize);
+}
+
 struct Fixture
 {
     QTemporaryDir dir;
     QString path = QDir(dir.path()).filePath(QStringLiteral("bench.KVZdb"));
     Fixture()
     {
-        {
-            // Made as the program makes a tools database.
-            SqliteDatabase db(path);
-            db.connect(true);
-            db.setPageSizeIfEmpty(ToolsDatabase::NewPageSize);
-        }
+        makeDatabase(path);
         buildLog();
         useDatabase(path);
     }
@@ -348,7 +358,8 @@ int runInOwnProcess(int argc, char **argv, const char *what, const QString &path
         } else if (std::strcmp(what, "first-load-after-a-moment") == 0) {
             steps.push_back(loadStep(true));
         } else if (std::strcmp(what, "save-load") == 0) {
-            // A session with its log analysed: save, load, save, load.
+            // A session with its log analysed: the well's first save, a load,
+            // the save again over the stored model, a load.
             ran = FailureGuard::run([] { buildLog(); });
             for (int i = 0; ran && i < 2; ++i) {
                 steps.push_back(saveStep());
@@ -371,12 +382,15 @@ int runInOwnProcess(int argc, char **argv, const char *what, const QString &path
 }
 
 // Runs this program again for the steps `what` on a copy of the stored
-// model's database; the figures it prints, or nothing when it failed.
-std::vector<Step> inOwnProcess(const char *what)
+// model's database, or with `newDatabase` on a tools database the program
+// made that holds nothing; the figures it prints, or nothing when it failed.
+std::vector<Step> inOwnProcess(const char *what, bool newDatabase = false)
 {
     QTemporaryDir dir;
     const QString copy = QDir(dir.path()).filePath(QStringLiteral("copy.KVZdb"));
-    if (!QFile::copy(fixture().path, copy))
+    if (newDatabase)
+        makeDatabase(copy);
+    else if (!QFile::copy(fixture().path, copy))
         return {};
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -425,22 +439,25 @@ void BM_FirstLoadAfterStart(benchmark::State &state)
         state.SkipWithError("a load after a load faults in fresh pages for its record, log or analysis");
 }
 
-// A save, a load, a second save and a load, in a session whose log has just
-// been analysed: the time is that of the first save and the load after it.
-void BM_SaveThenLoad(benchmark::State &state)
+// The well's first save, a load, the save again and a load, in a session
+// whose log has just been analysed (see the top); `first` picks the pair
+// timed: the first save and the load after it, or the save again and the load
+// after that.
+void saveThenLoad(benchmark::State &state, bool first)
 {
-    saveOnce(BenchTable);
+    fixture();
     std::vector<Step> steps;
     for (auto _ : state) {
-        steps = inOwnProcess("save-load");
+        steps = inOwnProcess("save-load", true);
         if (steps.size() != 4) {
             state.SkipWithError("the save and load in a process of its own failed");
             return;
         }
-        state.SetIterationTime((steps[0].ms + steps[1].ms) / 1e3);
+        const std::size_t timed = first ? 0 : 2;
+        state.SetIterationTime((steps[timed].ms + steps[timed + 1].ms) / 1e3);
     }
     const double recordMB = static_cast<double>(saveOnce(BenchTable)) / 1e6;
-    const char *names[] = {"save", "load", "save2", "load2"};
+    const char *names[] = {"first_save", "load_after_first_save", "save_again", "load_after_save_again"};
     for (std::size_t i = 0; i < 4; ++i) {
         state.counters[std::string(names[i]) + "_ms"] = steps[i].ms;
         state.counters[std::string(names[i]) + "_fresh_MB"] = steps[i].freshMB;
@@ -450,6 +467,9 @@ void BM_SaveThenLoad(benchmark::State &state)
     if (steps[1].freshMB > recordMB / 10 || steps[2].freshMB > recordMB / 10 || steps[3].freshMB > recordMB / 10)
         state.SkipWithError("a save or load after a save faults in fresh pages for its record or log");
 }
+
+void BM_FirstSaveThenLoad(benchmark::State &state) { saveThenLoad(state, true); }
+void BM_SaveAgainThenLoad(benchmark::State &state) { saveThenLoad(state, false); }
 
 // The stored bytes written, no record built: in milliseconds.
 double bytesOnlySaveMs(const QByteArray &record)
@@ -462,20 +482,41 @@ double bytesOnlySaveMs(const QByteArray &record)
     return static_cast<double>(clock.nsecsElapsed()) / 1e6;
 }
 
-// The save of the session's model over the one stored for its well, as the
-// engineer waits for it, against the same bytes alone written in the same
-// iteration.
-void BM_SaveModel(benchmark::State &state)
+// Neither the well's model nor the baseline's bytes stored: the next save of
+// each is a first save.
+void dropStored()
 {
-    saveOnce(BenchTable); // a model of this well is already stored
+    SqliteDatabase db(fixture().path);
+    db.connect(false);
+    db.execute(QStringLiteral("DROP TABLE IF EXISTS ") + SqliteDatabase::quoteIdentifier(BenchTable));
+    db.execute(QStringLiteral("DROP TABLE IF EXISTS ") + SqliteDatabase::quoteIdentifier(BaselineTable));
+}
+
+// The save of the session's model, as the engineer waits for it, against the
+// same bytes alone written in the same iteration: with `again` over the model
+// stored for its well (and the bytes over theirs), else as the well's first
+// save (and the bytes' first).
+void saveModel(benchmark::State &state, bool again)
+{
+    fixture();
     const QByteArray record = LogModelState::encode();
+    if (again) {
+        saveOnce(BenchTable); // a model of this well is already stored
+        bytesOnlySaveMs(record);
+    }
     double saveMs = 0, bytesMs = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        if (!again)
+            dropStored();
         bytesMs += bytesOnlySaveMs(record);
         ChooseWells *picker = savePickerReady();
         if (!picker) {
             state.SkipWithError("the save picker did not open");
+            return;
+        }
+        if (ModelTables::storedWellName(*Global_dBase.VarnexHBQdb, BenchTable).has_value() != again) {
+            state.SkipWithError(again ? "no model of the well is stored" : "a model of the well is stored");
             return;
         }
         clearMessages();
@@ -493,6 +534,9 @@ void BM_SaveModel(benchmark::State &state)
     }
     state.counters["x_bytes_only"] = saveMs / bytesMs;
 }
+
+void BM_FirstSave(benchmark::State &state) { saveModel(state, false); }
+void BM_SaveAgain(benchmark::State &state) { saveModel(state, true); }
 
 void BM_SaveBaselineBytesOnly(benchmark::State &state)
 {
@@ -615,12 +659,14 @@ void BM_DecodeOnly(benchmark::State &state)
 
 BENCHMARK(BM_EncodeOnly)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_DecodeOnly)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(BM_SaveModel)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_FirstSave)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_SaveAgain)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_SaveBaselineBytesOnly)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_LoadModel)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_LoadBaselineBytesOnly)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_FirstLoadAfterStart)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
-BENCHMARK(BM_SaveThenLoad)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+BENCHMARK(BM_FirstSaveThenLoad)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+BENCHMARK(BM_SaveAgainThenLoad)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 BENCHMARK(BM_PeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 int main(int argc, char **argv)

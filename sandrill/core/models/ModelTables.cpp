@@ -77,14 +77,28 @@ ModelTables::Listing ModelTables::list(SqliteDatabase *db, const QString &prefix
     return listing;
 }
 
-std::optional<QString> ModelTables::storedWellName(SqliteDatabase &db, const QString &table)
+namespace {
+
+// The actual name of the table SQLite takes for `table` (names ignore ASCII
+// letter case there), or nothing when there is none.
+std::optional<QString> existingTable(SqliteDatabase &db, const QString &table)
 {
     SqliteStatement find = db.prepare(
         QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"));
     find.bind(1, table);
-    if (!find.step())
+    if (find.step())
+        return find.columnText(0);
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<QString> ModelTables::storedWellName(SqliteDatabase &db, const QString &table)
+{
+    const std::optional<QString> found = existingTable(db, table);
+    if (!found)
         return std::nullopt;
-    const QString actual = find.columnText(0);
+    const QString &actual = *found;
     SqliteStatement st =
         db.prepare(QStringLiteral("SELECT QMWWellName FROM ") + quoted(actual) + QStringLiteral(" LIMIT 1"));
     if (st.isValid() && st.step())
@@ -95,19 +109,22 @@ std::optional<QString> ModelTables::storedWellName(SqliteDatabase &db, const QSt
 namespace {
 
 // Connection settings for the length of one save, put back afterwards.
-// Zeroing every freed page of the replaced model (journalled first) doubled
-// the work; the new record takes those pages over in the same transaction, so
-// only content that costs no extra writes is zeroed. SQLite's page cache keeps
-// its size (2 MB by default): the record's pages spill to the file as they are
-// written and are read back for the blob write, through the system's file
-// cache, which costs less than a page cache as large as the record, whose
-// fresh memory came on top of the record's at the session's peak.
+// - Freed pages are zeroed only where that costs no extra writes.
+// - A rename changes the renamed table alone: other tools' views and triggers
+//   are not parsed, so one of them that no longer works cannot stop a save.
+// SQLite's page cache keeps its size (2 MB by default): the zero-filled
+// placeholder the insert reserves spills to the file and is read back for the
+// blob write, through the system's file cache, where the record's bytes
+// replace it before the commit's sync, so the disk gets the record once. A
+// page cache as large as the record would keep the placeholder in memory, but
+// its pages came on top of the record at the session's peak.
 class SaveSettings
 {
 public:
     explicit SaveSettings(SqliteDatabase &db) : m_db(db)
     {
         set(QStringLiteral("secure_delete"), QStringLiteral("FAST"));
+        set(QStringLiteral("legacy_alter_table"), QStringLiteral("ON"));
     }
     ~SaveSettings()
     {
@@ -131,6 +148,27 @@ private:
     SqliteDatabase &m_db;
     std::vector<std::pair<QString, std::int64_t>> m_before;
 };
+
+// Whether the schema holds something of that name (a table, view, index or
+// trigger: names ignore ASCII letter case there).
+bool nameTaken(SqliteDatabase &db, const QString &name)
+{
+    SqliteStatement find = db.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = ? COLLATE NOCASE"));
+    find.bind(1, name);
+    return find.step();
+}
+
+// A name nothing in the schema has, for the new table while the stored one
+// still stands. A stripped well name holds no space, so no model table is
+// ever named like it.
+QString freeTableName(SqliteDatabase &db)
+{
+    const QString base = QStringLiteral("Varnex model being saved");
+    QString name = base;
+    for (int n = 2; nameTaken(db, name); ++n)
+        name = base + QLatin1Char(' ') + QString::number(n);
+    return name;
+}
 
 } // namespace
 
@@ -183,16 +221,23 @@ ModelTables::SaveResult ModelTables::save(SqliteDatabase &db, const QString &tab
     const SaveSettings settings(db);
     if (!step(Step::Begin, [&](QString &message) { return db.begin() || (message = db.errorMessage(), false); }))
         return result;
-    if (!step(Step::Drop, exec(QStringLiteral("DROP TABLE IF EXISTS ") + q)))
-        return result;
+
+    // A stored table of the well stays until the new one is written: the new
+    // pages then come from the file's free pages or its end, which need no
+    // copy in the rollback journal, where pages freed by a drop first would
+    // each be copied there before being written again. The drop and a rename
+    // then take the new table to the well's name in the same transaction.
+    const bool replacing = existingTable(db, table).has_value();
+    const QString written = replacing ? freeTableName(db) : table;
+    const QString w = quoted(written);
     if (!step(Step::Create,
-              exec(QStringLiteral("CREATE TABLE ") + q
+              exec(QStringLiteral("CREATE TABLE ") + w
                    + QStringLiteral(" (ID INTEGER NOT NULL, QMWWellName TEXT, Model TEXT, PRIMARY KEY(ID))"))))
         return result;
 
     std::int64_t row = 0;
     const bool inserted = step(Step::Insert, [&](QString &message) {
-        SqliteStatement insert = db.prepare(QStringLiteral("INSERT INTO ") + q
+        SqliteStatement insert = db.prepare(QStringLiteral("INSERT INTO ") + w
                                             + QStringLiteral(" (QMWWellName, Model) VALUES (?, zeroblob(?))"));
         if (insert.isValid() && insert.bind(1, wellName) && insert.bind(2, size) && insert.exec()) {
             row = db.lastInsertRowId();
@@ -205,17 +250,24 @@ ModelTables::SaveResult ModelTables::save(SqliteDatabase &db, const QString &tab
         return result;
 
     if (!step(Step::OpenBlob, [&](QString &message) {
-            return blob.open(db, table, QStringLiteral("Model"), row, true) || (message = blob.errorMessage(), false);
+            return blob.open(db, written, QStringLiteral("Model"), row, true) || (message = blob.errorMessage(), false);
         }))
         return result;
-    const bool written = step(Step::WriteBlob, [&](QString &message) {
+    const bool filled = step(Step::WriteBlob, [&](QString &message) {
         const bool ok = blob.write(record.constData(), static_cast<int>(size), 0);
         const bool closed = blob.close();
         return (ok && closed) || (message = blob.errorMessage(), false);
     });
     blob.close();
-    if (!written)
+    if (!filled)
         return result;
+
+    if (replacing) {
+        if (!step(Step::Drop, exec(QStringLiteral("DROP TABLE ") + q)))
+            return result;
+        if (!step(Step::Rename, exec(QStringLiteral("ALTER TABLE ") + w + QStringLiteral(" RENAME TO ") + q)))
+            return result;
+    }
 
     if (!step(Step::Analyze, exec(QStringLiteral("ANALYZE"))))
         return result;
@@ -239,9 +291,10 @@ QString ModelTables::saveFailureMessage(const SaveResult &result)
                               "(@, &, etc) included in the well name. Try simplifying the well name.");
     case Step::WriteBlob: return QStringLiteral("Error writing to Model. Write Error");
     case Step::Begin:
-    case Step::Drop:
     case Step::Create:
     case Step::Insert:
+    case Step::Drop:
+    case Step::Rename:
     case Step::Analyze:
     case Step::Commit: break;
     }

@@ -52,8 +52,10 @@ public:
 
     // The steps of a save, in order. Everything up to Commit runs in one
     // transaction: a failing step rolls it back, so the previous table of the
-    // well survives.
-    enum class Step { SizeCheck, Begin, Drop, Create, Insert, OpenBlob, WriteBlob, Analyze, Commit, Done };
+    // well survives. Where the well has a stored table, the new one is
+    // written under another name first; Drop and Rename then replace the
+    // stored one (a first save of the well has neither step).
+    enum class Step { SizeCheck, Begin, Create, Insert, OpenBlob, WriteBlob, Drop, Rename, Analyze, Commit, Done };
 
     struct SaveResult
     {

@@ -143,12 +143,13 @@ TEST_F(ModelTablesTest, AFailingStepKeepsThePreviousModel)
     } cases[] = {
         {Step::SizeCheck, "This model is too large"},
         {Step::Begin, "Error: simulated failure"},
-        {Step::Drop, "Error: simulated failure"},
         {Step::Create, "Error: simulated failure"},
         {Step::Insert, "Error: simulated failure"},
         {Step::OpenBlob, "Error writing to Model. Nil Error. This error normally occurs because of the characters "
                          "(@, &, etc) included in the well name. Try simplifying the well name."},
         {Step::WriteBlob, "Error writing to Model. Write Error"},
+        {Step::Drop, "Error: simulated failure"},
+        {Step::Rename, "Error: simulated failure"},
         {Step::Analyze, "Error: simulated failure"},
         {Step::Commit, "Error: simulated failure"},
     };
@@ -181,6 +182,96 @@ TEST_F(ModelTablesTest, AFailingStepKeepsThePreviousModel)
     const ModelTables::SaveResult big = ModelTables::save(*db, table, QStringLiteral("W"), QByteArray(500, 'x'));
     EXPECT_EQ(big.failed, Step::SizeCheck);
     EXPECT_EQ(stored(table), "old model");
+}
+
+// Bytes of files this process has made dirty for the disk so far: a page
+// written again before the system writes it out counts once (-1 where the
+// system does not count them).
+std::int64_t bytesForTheDisk()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : io.readAll().split('\n'))
+        if (line.startsWith("write_bytes:"))
+            return line.mid(12).trimmed().toLongLong();
+    return -1;
+}
+
+TEST_F(ModelTablesTest, ASaveWritesTheRecordOnceWhetherOrNotTheWellIsStored)
+{
+    // Larger than SQLite's default page cache, as a log's record is.
+    constexpr int Size = 12 << 20;
+    auto record = [](char fill) { return QByteArray("JRW_2,") + QByteArray(Size, fill); };
+    const struct
+    {
+        const char *what;
+        QString table;
+        char fill;
+    } saves[] = {
+        {"first save of the well", QStringLiteral("JRWModel_W"), '1'},
+        {"the well again", QStringLiteral("JRWModel_W"), '2'},
+        {"the well a third time", QStringLiteral("JRWModel_W"), '3'},
+        {"another well", QStringLiteral("JRWModel_X"), '4'},
+        {"the other well again", QStringLiteral("JRWModel_X"), '5'},
+    };
+    for (const auto &c : saves) {
+        SCOPED_TRACE(c.what);
+        const QByteArray bytes = record(c.fill);
+        const std::int64_t before = bytesForTheDisk();
+        ASSERT_TRUE(ModelTables::save(*db, c.table, QStringLiteral("well"), bytes).ok());
+        const std::int64_t written = bytesForTheDisk() - before;
+        if (before < 0 || written < bytes.size())
+            GTEST_SKIP() << "this file system does not count the bytes written to it";
+        // The record's pages once, with the schema and the journal's few
+        // pages: a stored table's pages are not copied to the journal.
+        EXPECT_LT(written, bytes.size() + bytes.size() / 8) << written;
+        EXPECT_EQ(stored(c.table), bytes);
+        EXPECT_EQ(rows(c.table), 1);
+    }
+
+    // The table keeps the layout other tools read: the same statement, the
+    // record a blob in row 1.
+    SqliteStatement sql = db->prepare(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'JRWModel_W'"));
+    ASSERT_TRUE(sql.step());
+    EXPECT_EQ(sql.columnText(0), QStringLiteral("CREATE TABLE \"JRWModel_W\" (ID INTEGER NOT NULL, QMWWellName TEXT, "
+                                                "Model TEXT, PRIMARY KEY(ID))"));
+    SqliteStatement kind = db->prepare(QStringLiteral("SELECT ID, typeof(Model) FROM \"JRWModel_W\""));
+    ASSERT_TRUE(kind.step());
+    EXPECT_EQ(kind.columnInt64(0), 1);
+    EXPECT_EQ(kind.columnText(1), QStringLiteral("blob"));
+    // Nothing but the two wells' tables is left.
+    EXPECT_EQ(ModelTables::list(db.get(), ModelTables::LogPrefix, 1000).tables,
+              (QStringList{"JRWModel_W", "JRWModel_X"}));
+    EXPECT_EQ(db->tableNames().filter(QStringLiteral("Varnex")), QStringList());
+    // The pages a replaced record leaves free take the next one: the file
+    // holds the two records and at most one more.
+    const std::int64_t fileBytes = pragma("page_count") * pragma("page_size");
+    EXPECT_LT(fileBytes, 3 * (Size + Size / 8)) << fileBytes;
+}
+
+TEST_F(ModelTablesTest, AStoredWellIsReplacedWhateverElseTheSchemaHolds)
+{
+    ASSERT_TRUE(ModelTables::save(*db, QStringLiteral("JRWModel_W"), QStringLiteral("W"), "old").ok());
+    // Another tool's view and trigger that no longer work (their table gone),
+    // and a table under the name a save writes to first.
+    ASSERT_TRUE(db->execute(QStringLiteral("CREATE TABLE gone (a)")));
+    ASSERT_TRUE(db->execute(QStringLiteral("CREATE TABLE other (a)")));
+    ASSERT_TRUE(db->execute(QStringLiteral("CREATE VIEW lost AS SELECT a FROM gone")));
+    ASSERT_TRUE(db->execute(
+        QStringLiteral("CREATE TRIGGER lost_trigger AFTER INSERT ON other BEGIN INSERT INTO gone VALUES (1); END")));
+    ASSERT_TRUE(db->execute(QStringLiteral("DROP TABLE gone")));
+    ASSERT_TRUE(db->execute(QStringLiteral("CREATE TABLE \"Varnex model being saved\" (a)")));
+
+    // Stored under another letter case: the save replaces that table.
+    const ModelTables::SaveResult r = ModelTables::save(*db, QStringLiteral("jrwmodel_w"), QStringLiteral("W"), "new");
+    EXPECT_TRUE(r.ok()) << ModelTables::saveFailureMessage(r).toStdString();
+    EXPECT_EQ(stored(QStringLiteral("JRWModel_W")), "new");
+    EXPECT_EQ(ModelTables::list(db.get(), ModelTables::LogPrefix, 1000).tables, QStringList{"jrwmodel_w"});
+    EXPECT_TRUE(db->tableExists(QStringLiteral("Varnex model being saved")));
+    SqliteStatement view = db->prepare(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'lost'"));
+    ASSERT_TRUE(view.step());
+    EXPECT_EQ(view.columnText(0), QStringLiteral("CREATE VIEW lost AS SELECT a FROM gone"));
 }
 
 TEST_F(ModelTablesTest, ReadsFromAReadOnlyFileAndReportsAMissingBlob)

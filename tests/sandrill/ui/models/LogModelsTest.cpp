@@ -1,4 +1,7 @@
 #include "tests/sandrill/ui/models/LogModelsFixture.h"
+#include "sandrill/ui/app/PleaseWait.h"
+
+#include <QLabel>
 
 TEST_F(LogModelsTest, AModelRoundTripsThroughSaveClearAndLoad)
 {
@@ -266,12 +269,13 @@ TEST_F(LogModelsTest, AFailedSaveStepKeepsTheOldModelAndSaysWhy)
 
     using Step = ModelTables::Step;
     const std::pair<Step, QString> cases[] = {
-        {Step::Drop, "Error: simulated failure"},
         {Step::Create, "Error: simulated failure"},
         {Step::Insert, "Error: simulated failure"},
         {Step::OpenBlob, "Error writing to Model. Nil Error. This error normally occurs because of the characters (@, "
                          "&, etc) included in the well name. Try simplifying the well name."},
         {Step::WriteBlob, "Error writing to Model. Write Error"},
+        {Step::Drop, "Error: simulated failure"},
+        {Step::Rename, "Error: simulated failure"},
         {Step::Analyze, "Error: simulated failure"},
         {Step::Commit, "Error: simulated failure"},
     };
@@ -284,6 +288,33 @@ TEST_F(LogModelsTest, AFailedSaveStepKeepsTheOldModelAndSaysWhy)
         EXPECT_EQ(Global_dBase.FailSave, 0);
         EXPECT_EQ(ModelTables::read(*Global_dBase.VarnexHBQdb, "JRWModel_W").bytes, old);
         EXPECT_FALSE(Global_dBase.VarnexHBQdb->inTransaction());
+    }
+}
+
+TEST_F(LogModelsTest, ASaveSaysItIsWorkingWhileTheRecordIsWritten)
+{
+    importLog(20, false);
+    main->TextWellName->setText("W");
+    for (const char *what : {"first save of the well", "the well again"}) {
+        SCOPED_TRACE(what);
+        // What shows at each step of the database's work.
+        QStringList shown;
+        ModelTables::failStepForTests() = [&shown](ModelTables::Step) {
+            const PleaseWait *notice = Windows::existing<PleaseWait>();
+            shown << (notice && notice->isVisible() ? notice->LabelDec1->text() : QStringLiteral("nothing"));
+            return false;
+        };
+        ui->clearRecords();
+        press("SaveModel");
+        confirm({1});
+        ModelTables::failStepForTests() = nullptr;
+        EXPECT_EQ(ui->messages().size(), 1);
+        EXPECT_TRUE(ui->messages().value(0).startsWith(QLatin1String("Model successfully saved")));
+        ASSERT_FALSE(shown.isEmpty());
+        EXPECT_EQ(shown.filter(QStringLiteral("Saving Model.....")).size(), shown.size()) << shown.join('|').toStdString();
+        // Gone once the save has ended.
+        const PleaseWait *notice = Windows::existing<PleaseWait>();
+        EXPECT_TRUE(!notice || !notice->isVisible());
     }
 }
 

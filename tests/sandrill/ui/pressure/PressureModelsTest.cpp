@@ -189,8 +189,8 @@ TEST_F(PressureModelsTest, AFailedSaveStepKeepsTheOldModel)
     GlobalData_RFT.PressData(0) = 1; // a different model to save
 
     using Step = ModelTables::Step;
-    for (Step step : {Step::Begin, Step::Drop, Step::Create, Step::Insert, Step::OpenBlob, Step::WriteBlob,
-                      Step::Analyze, Step::Commit}) {
+    for (Step step : {Step::Begin, Step::Create, Step::Insert, Step::OpenBlob, Step::WriteBlob, Step::Drop,
+                      Step::Rename, Step::Analyze, Step::Commit}) {
         ModelTables::failStepForTests() = [step](Step s) { return s == step; };
         const auto count = ui->messages().size();
         plot->SaveDataButton->press();

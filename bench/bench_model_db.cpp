@@ -156,7 +156,7 @@ struct Fixture
             // Made as the program makes a tools database.
             SqliteDatabase db(path);
             db.connect(true);
-            db.setPageSizeIfEmpty(ToolsDatabase::NewPageSize);
+            db.setPageSizeIfEmpty(SqliteDatabase::NewPageSize);
         }
         buildLog();
         useDatabase(path);

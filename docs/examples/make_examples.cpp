@@ -698,7 +698,7 @@ bool writeDatabase(const QString &path)
     bool ok = false;
     {
         SqliteDatabase db(temporary);
-        if (!db.connect(true))
+        if (!db.connect(true) || !db.setPageSizeIfEmpty(SqliteDatabase::NewPageSize))
             return false;
         ok = db.begin()
             && db.execute(QStringLiteral("CREATE TABLE HBQWellNameData (ID INTEGER PRIMARY KEY, WellName TEXT, "

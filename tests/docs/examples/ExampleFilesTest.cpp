@@ -1,6 +1,9 @@
 // The example files are computed, not kept: every run of their program must
 // write the same bytes, or the manuals' pictures and walk-throughs would
 // describe files a fresh clone does not get.
+#include "platform/core/SqliteDatabase.h"
+#include "platform/core/SqliteStatement.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -55,4 +58,15 @@ TEST(ExampleFiles, AFolderThatCannotBeMadeFailsTheRun)
     make.start(QStringLiteral(VARNEX_MAKE_EXAMPLES), {QDir(blocker).filePath(QStringLiteral("examples"))});
     ASSERT_TRUE(make.waitForFinished(60000));
     EXPECT_NE(make.exitCode(), 0);
+}
+
+// The example tools database is a newcomer's first database: it has the pages
+// every database the project makes has, for the same fast model loads.
+TEST(ExampleFiles, TheToolsDatabaseHasThePagesOfEveryDatabaseTheProjectMakes)
+{
+    SqliteDatabase db(QStringLiteral(VARNEX_EXAMPLES_DIR "/KVZ Tools Database.KVZdb"));
+    ASSERT_TRUE(db.connect(false)) << db.errorMessage().toStdString();
+    SqliteStatement pageSize = db.prepare(QStringLiteral("PRAGMA page_size"));
+    ASSERT_TRUE(pageSize.step());
+    EXPECT_EQ(pageSize.columnInt64(0), SqliteDatabase::NewPageSize);
 }

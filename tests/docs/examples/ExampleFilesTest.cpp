@@ -70,3 +70,20 @@ TEST(ExampleFiles, TheToolsDatabaseHasThePagesOfEveryDatabaseTheProjectMakes)
     ASSERT_TRUE(pageSize.step());
     EXPECT_EQ(pageSize.columnInt64(0), SqliteDatabase::NewPageSize);
 }
+
+// Head pressures are gauge readings: no well's tubing or casing gauge reads
+// below atmospheric pressure on any day.
+TEST(ExampleFiles, NoHeadPressureOfTheExampleWellsReadsBelowAtmospheric)
+{
+    SqliteDatabase db(QStringLiteral(VARNEX_EXAMPLES_DIR "/KVZ Tools Database.KVZdb"));
+    ASSERT_TRUE(db.connect(false)) << db.errorMessage().toStdString();
+    for (const char *table : {"Well_1", "Well_2"}) {
+        SCOPED_TRACE(table);
+        SqliteStatement low = db.prepare(QStringLiteral("SELECT COUNT(*), MIN(THPData), MIN(CHPData) FROM %1")
+                                             .arg(SqliteDatabase::quoteIdentifier(QString::fromLatin1(table))));
+        ASSERT_TRUE(low.step());
+        EXPECT_GT(low.columnInt64(0), 500);
+        EXPECT_GE(low.columnDouble(1), 0);
+        EXPECT_GE(low.columnDouble(2), 0);
+    }
+}

@@ -86,7 +86,7 @@ for ((i = 0; i < ${#pairs[@]}; i += 2)); do
     fi
     if [ "${installed[$dst]:-}" != "$have" ] || busy_database "$dst"; then
       if [ "${told[$dst]:-}" != "$new" ]; then
-        echo "Kept \"$dst\": it is no longer the file the set-up put there. For the one this build made, remove it and run the set-up again."
+        echo "Kept \"$dst\": it was changed since the set-up put it there. The build's own is \"$src\"."
         told[$dst]=$new
       fi
       continue

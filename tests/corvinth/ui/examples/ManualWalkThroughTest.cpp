@@ -159,6 +159,15 @@ TEST_F(CorvinthManual, TheFirstAnalysisGivesWhatChapterThreeQuotes)
     const Graph &forward = *pw->DUT->Graph(0);
     EXPECT_QUOTED(manual.quoted(QStringLiteral("The y axis is fitted to the two curves, from {} to {} psi")),
               (QStringList{QString::number(forward.MinY()), QString::number(forward.MaxY())}));
+    // A y minimum above that axis is refused, naming the fitted limits.
+    const QStringList refused = manual.quoted(
+        QStringLiteral("In the example, {} typed as y Minimum of the forward plot gives \"{...}\" Type a value"));
+    ASSERT_EQ(refused.size(), 2);
+    const double fitted = forward.MinY();
+    ui->clearRecords();
+    type(mw->group(0).eMinY, refused[0]);
+    EXPECT_QUOTED(QStringList{refused[1]}, ui->messages());
+    EXPECT_EQ(forward.MinY(), fitted);
 
     // Step 4: the shut-ins, and the delay that lines them up.
     const QStringList shutIns = manual.quoted(QStringLiteral("shut in three times, around days {}, {} and {}"));

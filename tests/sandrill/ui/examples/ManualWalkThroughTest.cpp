@@ -139,7 +139,8 @@ TEST_F(SandrillManual, TheFirstAnalysisGivesWhatChapterThreeQuotes)
     ASSERT_EQ(begins.size(), 1);
     EXPECT_TRUE(notice.startsWith(begins[0])) << notice.toStdString();
     const QRegularExpressionMatch dt =
-        QRegularExpression(QStringLiteral("Column 3 \\(DT\\): (\\d+) value\\(s\\), the first on line (\\d+)")).match(notice);
+        QRegularExpression(QStringLiteral("Column 3 \\(DT\\): (\\d+) value\\(s\\), the first on line (\\d+)"))
+            .match(notice);
     const QRegularExpressionMatch ild =
         QRegularExpression(QStringLiteral("Column 4 \\(ILD\\): (\\d+) value\\(s\\)")).match(notice);
     ASSERT_TRUE(dt.hasMatch() && ild.hasMatch()) << notice.toStdString();
@@ -149,8 +150,8 @@ TEST_F(SandrillManual, TheFirstAnalysisGivesWhatChapterThreeQuotes)
 
     // The assignments as the table gives them, and Continue.
     const QStringList columns = manual.quoted(
-        QStringLiteral("| Depth | GR | SP | Sonic ∆T | Rt | rho-b | Neutron | |---|---|---|---|---|---|---| | {} | {} | {} | "
-                       "{} | {} | {} | {} |"));
+        QStringLiteral("| Depth | GR | SP | Sonic ∆T | Rt | rho-b | Neutron | |---|---|---|---|---|---|---| "
+                       "| {} | {} | {} | {} | {} | {} | {} |"));
     ASSERT_EQ(columns.size(), 7);
     VTextField *fields[] = {import->TextDepth, import->TextGR,   import->TextSP,  import->TextSon,
                             import->TextRt,    import->TextDens, import->TextNeut};
@@ -166,7 +167,8 @@ TEST_F(SandrillManual, TheFirstAnalysisGivesWhatChapterThreeQuotes)
     for (std::int64_t r = 1; r <= rows; ++r)
         gr[std::size_t(r - 1)] = las.LASLogData(r, 1);
     const QStringList grReads = manual.quoted(
-        QStringLiteral("the gamma ray reads a little above {} API in the cleanest sands and about {} API in the shales"));
+        QStringLiteral("the gamma ray reads a little above {} API in the cleanest sands and about {} API in the "
+                       "shales"));
     ASSERT_EQ(grReads.size(), 2);
     const double cleanest = percentile(gr, 0.01), shales = percentile(gr, 0.9);
     EXPECT_GE(cleanest, ManualText::number(grReads[0]));
@@ -218,7 +220,7 @@ TEST_F(SandrillManual, TheFirstAnalysisGivesWhatChapterThreeQuotes)
     type(main->TextRW1, rw[0]);
     const QStringList well = results(1, 4);
     EXPECT_QUOTED(manual.quoted(QStringLiteral("the Well column of the results now reads Net Pay {} ft, Vshale {}, "
-                                           "Porosity {}, Water Saturation {}.")),
+                                               "Porosity {}, Water Saturation {}.")),
               well);
     const QStringList interval = manual.quoted(
         QStringLiteral("type **{}** in Interval Top, **{}** in Interval Bottom and **{}** in Water Resistivity, Rw"));
@@ -227,13 +229,13 @@ TEST_F(SandrillManual, TheFirstAnalysisGivesWhatChapterThreeQuotes)
     type(main->TextBot2, interval[1]);
     type(main->TextRW2, interval[2]);
     EXPECT_QUOTED(manual.quoted(QStringLiteral("\"Interval 1\" column: Net Pay {} ft, Vshale {}, Porosity {}, "
-                                           "Water Saturation {}, Permeability {} mD")),
+                                               "Water Saturation {}, Permeability {} mD")),
               results(2, 5));
     EXPECT_TRUE(ui->messages().isEmpty()) << ui->messages().join('|').toStdString();
 
     // The README gives the same first job with the same figures.
-    EXPECT_QUOTED(readme.quoted(QStringLiteral("GR clean {} and shale {}, the {...} shale model and Rw {}, the well shows "
-                                           "{} ft of net pay")),
+    EXPECT_QUOTED(readme.quoted(QStringLiteral("GR clean {} and shale {}, the {...} shale model and Rw {}, the well "
+                                               "shows {} ft of net pay")),
               (QStringList{grTyped[0], grTyped[1], model[0], rw[0], well[0]}));
     const QStringList readmeColumns = readme.quoted(
         QStringLiteral("Depth {}, GR {}, SP {}, Sonic ∆T {}, Rt {}, rho-b {}, Neutron {}, and Continue"));
@@ -253,7 +255,8 @@ TEST_F(SandrillManual, TheFirstAnalysisGivesWhatChapterThreeQuotes)
     ChooseWells *picker = Windows::existing<ChooseWells>();
     ASSERT_TRUE(picker);
     const int last = picker->PropList1->rowCount() - 1;
-    EXPECT_QUOTED(manual.quoted(QStringLiteral("its last row reads \"{...}\"")), QStringList{picker->PropList1->cell(last, 2)});
+    EXPECT_QUOTED(manual.quoted(QStringLiteral("its last row reads \"{...}\"")),
+                  QStringList{picker->PropList1->cell(last, 2)});
     picker->PropList1->setCellCheck(last, 1, true);
     picker->ContinueExport->press();
     ASSERT_EQ(ui->messages().size(), 1);
@@ -272,7 +275,8 @@ TEST_F(SandrillManual, ThePressureExampleGivesWhatChapterEightQuotes)
     ui->queueOpenFile(example("Ridgeback-12 pressures.xlsx"));
     import->OpenExcel->press();
     const QStringList cells = manual.quoted(
-        QStringLiteral("type the **Column Letter** **{}** for Depth and **{}** for Pressure, and **{}** as **Start Row**"));
+        QStringLiteral("type the **Column Letter** **{}** for Depth and **{}** for Pressure, and **{}** as **Start "
+                       "Row**"));
     ASSERT_EQ(cells.size(), 3);
     type(import->TextColumn, cells[0]);
     type(import->TextColumn1, cells[1]);
@@ -284,8 +288,8 @@ TEST_F(SandrillManual, ThePressureExampleGivesWhatChapterEightQuotes)
     auto &rft = GlobalData_RFT;
     const int points = int(rft.PresDataPoints) + 1;
     ASSERT_EQ(ui->messages().size(), 1);
-    EXPECT_QUOTED(manual.quoted(QStringLiteral("Sandrill reads to the first empty depth and says \"{...}\" (counted from the "
-                                           "start row: {} points)")),
+    EXPECT_QUOTED(manual.quoted(QStringLiteral("Sandrill reads to the first empty depth and says \"{...}\" (counted "
+                                               "from the start row: {} points)")),
               (QStringList{ui->messages().front(), QString::number(points)}));
     ui->clearRecords();
     import->ExitButton->press();

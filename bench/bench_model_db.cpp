@@ -158,7 +158,7 @@ void makeDatabase(const QString &path)
 {
     SqliteDatabase db(path);
     db.connect(true);
-    db.setPageSizeIfEmpty(ToolsDatabase::NewPageSize);
+    db.setPageSizeIfEmpty(SqliteDatabase::NewPageSize);
 }
 
 struct Fixture

@@ -20,26 +20,18 @@ if ((${#missing[@]})); then
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${missing[@]}"
 fi
 
+# Before the build makes them anew: files still equal to the build's last
+# ones are the set-up's own copies (a folder set up before the record).
+if [ -d build ]; then bash scripts/install_examples.sh --adopt build; fi
+
 if [ ! -f build/build.ninja ]; then
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
 cmake --build build -j "$(nproc)"
 
 # What the programs find when started from the repository folder (all
-# git-ignored): the example files, a tools database when there is none yet
-# (an engineer's own is never replaced) and the manuals. An example file is
-# copied only where the build's is newer, so a file saved into Examples/ or an
-# example changed since stays.
-if [ -d build/examples ]; then
-  mkdir -p Examples
-  cp -r -u build/examples/. Examples/
-  if [ ! -e "KVZ Tools Database.KVZdb" ]; then
-    cp "build/examples/KVZ Tools Database.KVZdb" "KVZ Tools Database.KVZdb"
-  fi
-fi
-shopt -s nullglob
-manuals=(build/Documentation/*.pdf)
-if ((${#manuals[@]})); then
-  mkdir -p Documentation
-  cp "${manuals[@]}" Documentation/
-fi
+# git-ignored): the example files, the example tools database and the manuals.
+# Each is renewed only while it is still the file the set-up put there; one
+# the engineer changed (a model saved into a database, an edited example)
+# stays, and the set-up says so once.
+bash scripts/install_examples.sh build

@@ -117,6 +117,25 @@ struct WellLog
     std::uint64_t seed;
 };
 
+// The field's formation water: its resistivity at the bottom-hole temperature,
+// as the LAS header gives both. The sands follow Archie with the a, m and n
+// Sandrill starts with, so that its apparent Rw reads this value in a clean
+// water sand.
+constexpr double FormationRw = 0.045; // ohm.m
+constexpr double BottomHoleF = 168;
+constexpr double ArchieA = 0.62, ArchieM = 2.15, ArchieN = 2;
+
+// The gradient (psi/ft) of that water, by the relations Sandrill uses: Rw =
+// (400000 / (T C))^0.88 with C in ppm NaCl, and the brine's density in lb/ft3
+// 62.368 + 0.41643 S + 0.00224483 S^2 with S in weight percent, over fresh
+// water's 62.368 lb/ft3 and 0.433 psi/ft.
+double brineGradient()
+{
+    const double ppm = 400000 / (BottomHoleF * std::pow(FormationRw, 1 / 0.88));
+    const double s = ppm / 10000;
+    return 0.433 * (62.368 + 0.41643 * s + 0.00224483 * s * s) / 62.368;
+}
+
 // The field's beds, at the depths of Ridgeback-12. The contacts are level
 // surfaces, so a well where the beds lie deeper meets them higher in a sand.
 const std::vector<Sand> &sands()
@@ -187,7 +206,6 @@ Curves makeLog(const WellLog &well)
     }
 
     std::vector<double> gr(n), sp(n), dt(n), logRt(n), rhob(n), nphi(n);
-    const double rw = 0.045; // ohm.m at the formation's temperature
     for (std::size_t i = 0; i < n; ++i) {
         const double below = c.depth[i] - 5000; // compaction with depth
         const double grShale = 108 + 7 * shaleVar[i];
@@ -206,7 +224,8 @@ Curves makeLog(const WellLog &well)
         nphi[i] = sand * p * (sxo + (1 - sxo) * hcIndex[i]) + vsh[i] * nShale;
         const double gasSlowness = hcIndex[i] < 0.5 ? 1.35 : 1.0;
         dt[i] = sand * (p * 189 * (sxo + (1 - sxo) * gasSlowness) + (1 - p) * 55.5) + vsh[i] * dtShale;
-        const double conductivity = sand * p * p * sw[i] * sw[i] / rw + vsh[i] / rShale;
+        const double conductivity =
+            sand * std::pow(p, ArchieM) * std::pow(sw[i], ArchieN) / (ArchieA * FormationRw) + vsh[i] / rShale;
         logRt[i] = std::log10(1 / conductivity);
         const double ssp = -72 * (hcIndex[i] < 1 ? 0.8 : 1.0);
         sp[i] = -14 + 4 * spDrift[i] + sand * ssp;
@@ -317,8 +336,9 @@ bool writeLas(const QString &path)
         line(QStringLiteral(" %1.%2 : %3")
                  .arg(CurveNames[k].leftJustified(4), CurveUnits[k].leftJustified(7), CurveTexts[k]));
     line(QStringLiteral("~PARAMETER INFORMATION"));
-    item("BHT", QStringLiteral("DEGF"), QStringLiteral("168"), QStringLiteral("BOTTOM HOLE TEMPERATURE"));
-    item("RW", QStringLiteral("OHMM"), QStringLiteral("0.045"), QStringLiteral("FORMATION WATER RESISTIVITY AT BHT"));
+    item("BHT", QStringLiteral("DEGF"), QString::number(BottomHoleF), QStringLiteral("BOTTOM HOLE TEMPERATURE"));
+    item("RW", QStringLiteral("OHMM"), QString::number(FormationRw),
+         QStringLiteral("FORMATION WATER RESISTIVITY AT BHT"));
     item("RMF", QStringLiteral("OHMM"), QStringLiteral("0.35"), QStringLiteral("MUD FILTRATE RESISTIVITY AT 75 DEGF"));
     item("KB", QStringLiteral("FT"), QStringLiteral("42"), QStringLiteral("KELLY BUSHING ABOVE GROUND"));
     line(QStringLiteral("~OTHER"));
@@ -514,11 +534,13 @@ bool writeWorkbookLog(const QString &path)
 }
 
 // Formation pressures through one sand's gas, oil and water legs and a deeper
-// water sand: depth in column A, pressure in column B, from row 5.
+// water sand: depth in column A, pressure in column B, from row 5. The water
+// legs have the gradient of the log's formation water.
 bool writePressureWorkbook(const QString &path)
 {
     constexpr double GasOil = 5560, OilWater = 5650;
-    auto water = [](double d) { return 14.7 + 0.433 * d + 45; };
+    const double waterGradient = brineGradient();
+    auto water = [&](double d) { return 14.7 + waterGradient * d + 45; };
     auto oil = [&](double d) { return water(OilWater) + 0.32 * (d - OilWater); };
     auto gas = [&](double d) { return oil(GasOil) + 0.085 * (d - GasOil); };
     const double depths[] = {5478, 5490, 5502, 5515, 5528, 5540, 5552, 5568, 5580, 5592, 5612, 5623,
@@ -624,7 +646,11 @@ void makeHistories(std::vector<Day> &producer, std::vector<Day> &observer)
         const double drained = seen >= 0 ? cumulative[seen] : 0.0;
         felt += (rate - felt) * (1 - std::exp(-1 / 1.5));
         o.bhp = rounded(Initial + 6 - 0.8 * Depletion * drained - Interference * felt + 0.4 * noise.gauss(), 2);
-        o.thp = rounded(o.bhp - 2426, 2);
+        // Shut in, its tubing and annulus stand full of the same oil and gas
+        // column as the producer's, so its head gauges read the bottom-hole
+        // pressure less that column: always above atmospheric, as a gauge on
+        // a well with a reservoir pressure of some 2,400 psi does.
+        o.thp = rounded(o.bhp - 1930, 2);
         o.chp = rounded(o.thp + 4, 2);
     }
 }
@@ -698,7 +724,7 @@ bool writeDatabase(const QString &path)
     bool ok = false;
     {
         SqliteDatabase db(temporary);
-        if (!db.connect(true))
+        if (!db.connect(true) || !db.setPageSizeIfEmpty(SqliteDatabase::NewPageSize))
             return false;
         ok = db.begin()
             && db.execute(QStringLiteral("CREATE TABLE HBQWellNameData (ID INTEGER PRIMARY KEY, WellName TEXT, "

@@ -74,10 +74,10 @@ void analyse(Session &s, VXLogAnalysis *main)
     typeInto(main->TextGRClean, "22");
     typeInto(main->TextGRShale, "110");
     main->HMParaButton->select(8); // "Gamma Ray"
-    typeInto(main->TextRW1, "0.055");
+    typeInto(main->TextRW1, "0.045");
     typeInto(main->TextTop2, "5470");
     typeInto(main->TextBot2, "5598");
-    typeInto(main->TextRW2, "0.055");
+    typeInto(main->TextRW2, "0.045");
     s.expectMessages();
     s.save(main, QStringLiteral("sandrill-main"));
 
@@ -138,7 +138,7 @@ void pressures(Session &s, VXLogAnalysis *main)
     // The three legs' gradients, each line from its leg's first point.
     typeInto(plot->TextGradGas, "0.085");
     typeInto(plot->TextGradOil, "0.32");
-    typeInto(plot->TextGradWater, "0.433");
+    typeInto(plot->TextGradWater, "0.4574");
     for (int line : {1, 2, 3})
         plot->AddLineBox(line)->setValue(true);
     auto &rft = GlobalData_RFT;
@@ -158,7 +158,7 @@ void pressures(Session &s, VXLogAnalysis *main)
     // Typing a gradient again lays its line's far end from the new anchor.
     typeInto(plot->TextGradGas, "0.085");
     typeInto(plot->TextGradOil, "0.32");
-    typeInto(plot->TextGradWater, "0.433");
+    typeInto(plot->TextGradWater, "0.4574");
     plot->ButtonCalcGOC->press();
     plot->ButtonCalcOWC->press();
     s.expectMessages();

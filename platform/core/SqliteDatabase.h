@@ -24,6 +24,12 @@ class SqliteDatabase
 {
 public:
     static constexpr int BusyTimeoutMs = 5000;
+    // Pages of every database the project makes (the programs' new tools
+    // databases, the example one). A model's record of a large log (tens of
+    // MB) reads about three times faster than in 4 KiB pages; 64 KiB reads a
+    // little faster still, but every small table (a pressure model, a model
+    // without a log) takes at least one page of the file.
+    static constexpr int NewPageSize = 16384;
 
     explicit SqliteDatabase(QString path);
     ~SqliteDatabase();

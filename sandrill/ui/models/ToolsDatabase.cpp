@@ -56,7 +56,7 @@ ToolsDatabase::Outcome ToolsDatabase::open(VXLogAnalysis *mainWindow)
     // The previous database object closes as it is dropped.
     auto fresh = std::make_shared<SqliteDatabase>(chosen);
     db.VarnexHBQdb = fresh;
-    if (fresh->connect(true) && fresh->setPageSizeIfEmpty(NewPageSize)) {
+    if (fresh->connect(true) && fresh->setPageSizeIfEmpty(SqliteDatabase::NewPageSize)) {
         showDatabase(mainWindow, QFileInfo(chosen).fileName(), true);
         return Outcome::Opened;
     }

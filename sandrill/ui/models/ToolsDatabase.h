@@ -25,11 +25,6 @@ public:
     static inline const QString FileSuffix = QStringLiteral("KVZdb");
     static inline const QString OpenFailedMessage =
         QStringLiteral("The Varnex Tools Database could not be opened. ERROR: ");
-    // Pages of a database the program creates. A model's record of a large
-    // log (tens of MB) reads about three times faster than in 4 KiB pages;
-    // 64 KiB reads a little faster still, but every small table (a pressure
-    // model, a model without a log) takes at least one page of the file.
-    static constexpr int NewPageSize = 16384;
 
     // mainWindow gets the file name in its label and its change button enabled.
     static Outcome open(VXLogAnalysis *mainWindow);

@@ -1,6 +1,9 @@
 // The example files are computed, not kept: every run of their program must
 // write the same bytes, or the manuals' pictures and walk-throughs would
 // describe files a fresh clone does not get.
+#include "platform/core/SqliteDatabase.h"
+#include "platform/core/SqliteStatement.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -55,4 +58,32 @@ TEST(ExampleFiles, AFolderThatCannotBeMadeFailsTheRun)
     make.start(QStringLiteral(VARNEX_MAKE_EXAMPLES), {QDir(blocker).filePath(QStringLiteral("examples"))});
     ASSERT_TRUE(make.waitForFinished(60000));
     EXPECT_NE(make.exitCode(), 0);
+}
+
+// The example tools database is a newcomer's first database: it has the pages
+// every database the project makes has, for the same fast model loads.
+TEST(ExampleFiles, TheToolsDatabaseHasThePagesOfEveryDatabaseTheProjectMakes)
+{
+    SqliteDatabase db(QStringLiteral(VARNEX_EXAMPLES_DIR "/KVZ Tools Database.KVZdb"));
+    ASSERT_TRUE(db.connect(false)) << db.errorMessage().toStdString();
+    SqliteStatement pageSize = db.prepare(QStringLiteral("PRAGMA page_size"));
+    ASSERT_TRUE(pageSize.step());
+    EXPECT_EQ(pageSize.columnInt64(0), SqliteDatabase::NewPageSize);
+}
+
+// Head pressures are gauge readings: no well's tubing or casing gauge reads
+// below atmospheric pressure on any day.
+TEST(ExampleFiles, NoHeadPressureOfTheExampleWellsReadsBelowAtmospheric)
+{
+    SqliteDatabase db(QStringLiteral(VARNEX_EXAMPLES_DIR "/KVZ Tools Database.KVZdb"));
+    ASSERT_TRUE(db.connect(false)) << db.errorMessage().toStdString();
+    for (const char *table : {"Well_1", "Well_2"}) {
+        SCOPED_TRACE(table);
+        SqliteStatement low = db.prepare(QStringLiteral("SELECT COUNT(*), MIN(THPData), MIN(CHPData) FROM %1")
+                                             .arg(SqliteDatabase::quoteIdentifier(QString::fromLatin1(table))));
+        ASSERT_TRUE(low.step());
+        EXPECT_GT(low.columnInt64(0), 500);
+        EXPECT_GE(low.columnDouble(1), 0);
+        EXPECT_GE(low.columnDouble(2), 0);
+    }
 }

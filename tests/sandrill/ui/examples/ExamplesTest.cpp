@@ -237,7 +237,7 @@ TEST_F(SandrillExamples, PressureWorkbookReadIntoThePressureWindow)
     };
     EXPECT_NEAR(gradient(0, 6), 0.085, 0.02);   // gas
     EXPECT_NEAR(gradient(7, 13), 0.32, 0.02);   // oil
-    EXPECT_NEAR(gradient(14, 21), 0.433, 0.02); // water
+    EXPECT_NEAR(gradient(14, 21), 0.457, 0.02); // water, as salty as the log's formation water
 
     VXRFT_MDT *plot = Windows::ref<VXRFT_MDT>();
     w->ExitButton->press();

@@ -2,6 +2,8 @@
 // after the set-up put the database in the working folder: both wells
 // imported through the picker, the observation well's pressure overlaid with
 // the producer's rate and moved by the delay until the shut-ins line up.
+#include "tests/corvinth/ui/examples/ExamplesFixture.h"
+
 #include "corvinth/core/globals/GlobalData.h"
 #include "corvinth/ui/analysis/PlotWindow.h"
 #include "corvinth/ui/app/Varnex.h"
@@ -30,8 +32,6 @@ using namespace corvinth;
 
 namespace {
 
-const QString DatabaseName = QStringLiteral("KVZ Tools Database.KVZdb");
-
 QByteArray digest(const QString &path)
 {
     QFile f(path);
@@ -54,53 +54,6 @@ double xOfLargestStep(const Trace &t, bool rise)
     return at;
 }
 
-class CorvinthExamples : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        GlobalData::resetAll();
-        ui = ScriptedInteraction::installNew();
-        ASSERT_TRUE(m_dir.isValid());
-        // A copy in a working folder of its own: the build's examples are never written.
-        m_original = QStringLiteral(VARNEX_EXAMPLES_DIR "/") + DatabaseName;
-        m_copy = QDir(m_dir.path()).filePath(DatabaseName);
-        ASSERT_TRUE(QFile::copy(m_original, m_copy));
-        m_saved = QDir::currentPath();
-        QDir::setCurrent(m_dir.path());
-        m_varnex = std::make_unique<Varnex>();
-        m_varnex->Event_Open();
-        pw = Windows::existing<PlotWindow>();
-        mw = Windows::existing<MainWindow>();
-        ASSERT_TRUE(pw && mw);
-    }
-    void TearDown() override
-    {
-        Windows::closeAll();
-        m_varnex.reset();
-        QDir::setCurrent(m_saved);
-        GlobalData::resetAll();
-        Interaction::install(nullptr);
-    }
-
-    static void type(VTextField *field, const QString &text)
-    {
-        field->setFocus();
-        field->selectAll();
-        QTest::keyClicks(field, text);
-        QTest::keyClick(field, Qt::Key_Return);
-    }
-
-    ScriptedInteraction *ui = nullptr;
-    PlotWindow *pw = nullptr;
-    MainWindow *mw = nullptr;
-    QString m_original, m_copy;
-
-private:
-    QTemporaryDir m_dir;
-    QString m_saved;
-    std::unique_ptr<Varnex> m_varnex;
-};
 
 } // namespace
 

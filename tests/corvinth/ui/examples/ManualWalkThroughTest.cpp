@@ -3,6 +3,7 @@
 // figure and message the text quotes is put beside what the program shows,
 // so that the manual cannot drift from the program.
 #include "tests/support/ManualText.h"
+#include "tests/corvinth/ui/examples/ExamplesFixture.h"
 
 #include "corvinth/core/globals/GlobalData.h"
 #include "corvinth/ui/analysis/PlotWindow.h"
@@ -46,41 +47,15 @@ int rowOf(PropertyList *list, const QString &text)
     return 0;
 }
 
-class CorvinthManual : public ::testing::Test
+class CorvinthManual : public CorvinthExamples
 {
 protected:
     void SetUp() override
     {
-        GlobalData::resetAll();
-        ui = ScriptedInteraction::installNew();
-        ASSERT_TRUE(m_dir.isValid());
+        CorvinthExamples::SetUp();
         ASSERT_FALSE(manual.isEmpty());
-        const QString name = QStringLiteral("KVZ Tools Database.KVZdb");
-        ASSERT_TRUE(QFile::copy(QStringLiteral(VARNEX_EXAMPLES_DIR "/") + name, QDir(m_dir.path()).filePath(name)));
-        m_saved = QDir::currentPath();
-        QDir::setCurrent(m_dir.path());
-        m_varnex = std::make_unique<Varnex>();
-        m_varnex->Event_Open();
-        pw = Windows::existing<PlotWindow>();
-        mw = Windows::existing<MainWindow>();
-        ASSERT_TRUE(pw && mw);
-    }
-    void TearDown() override
-    {
-        Windows::closeAll();
-        m_varnex.reset();
-        QDir::setCurrent(m_saved);
-        GlobalData::resetAll();
-        Interaction::install(nullptr);
     }
 
-    static void type(VTextField *field, const QString &text)
-    {
-        field->setFocus();
-        field->selectAll();
-        QTest::keyClicks(field, text);
-        QTest::keyClick(field, Qt::Key_Return);
-    }
     void click(PropertyList *list, const QString &text) { list->Event_CellClick(rowOf(list, text), 2, 5, 5); }
 
     // The forward plot's trace of the interfering well (brought to the other's level) or of the base well.
@@ -92,15 +67,7 @@ protected:
         return {};
     }
 
-    ScriptedInteraction *ui = nullptr;
-    PlotWindow *pw = nullptr;
-    MainWindow *mw = nullptr;
     ManualText manual{QStringLiteral(VARNEX_CORVINTH_MANUAL)};
-    QTemporaryDir m_dir;
-
-private:
-    QString m_saved;
-    std::unique_ptr<Varnex> m_varnex;
 };
 
 double mean(const TraceValues &v)

@@ -59,6 +59,15 @@ protected:
         ASSERT_TRUE(window.save(path(QStringLiteral("pictures/window.png"))));
     }
     QString path(const QString &name) const { return QDir(dir.path()).filePath(name); }
+    // Makes a manual of the text and reads the file back.
+    void makeAndLoad(const QByteArray &markdown, PdfFile &pdf)
+    {
+        write(path(QStringLiteral("manual.md")), markdown);
+        const QString file = path(QStringLiteral("Sandrill.pdf"));
+        const Outcome run = makePdf(path(QStringLiteral("manual.md")), path(QStringLiteral("pictures")), file);
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        ASSERT_TRUE(pdf.load(file)) << pdf.error().toStdString();
+    }
 
     QTemporaryDir dir;
 };
@@ -158,13 +167,10 @@ TEST_F(MarkdownPdf, TheContentsAndTheBookmarksNameThePageEachChapterAndSectionBe
             markdown += "Some text of the chapter, long enough to be a sentence.\n\n";
         }
     }
-    write(path(QStringLiteral("manual.md")), markdown);
-    const QString file = path(QStringLiteral("Sandrill.pdf"));
-    const Outcome run = makePdf(path(QStringLiteral("manual.md")), path(QStringLiteral("pictures")), file);
-    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-
     PdfFile pdf;
-    ASSERT_TRUE(pdf.load(file)) << pdf.error().toStdString();
+    makeAndLoad(markdown, pdf);
+    if (HasFatalFailure())
+        return;
     EXPECT_TRUE(pdf.showsBookmarks());
     const auto pages = textOf(pdf);
     const std::map<QString, int> contents = contentsOf(pages[1]);
@@ -231,12 +237,10 @@ TEST_F(MarkdownPdf, EachLineOfTextIsOnOnePageOnlyAndTablesCarryTheirHeadingRowOn
         for (int r = 0; r < 3; ++r)
             markdown += "| Row S" + QByteArray::number(1000 + c * 10 + r) + " | value |\n";
     }
-    write(path(QStringLiteral("manual.md")), markdown);
-    const QString file = path(QStringLiteral("Sandrill.pdf"));
-    const Outcome run = makePdf(path(QStringLiteral("manual.md")), path(QStringLiteral("pictures")), file);
-    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     PdfFile pdf;
-    ASSERT_TRUE(pdf.load(file)) << pdf.error().toStdString();
+    makeAndLoad(markdown, pdf);
+    if (HasFatalFailure())
+        return;
     const auto pages = textOf(pdf);
 
     // Every numbered text is found once, on one page.
@@ -299,13 +303,10 @@ TEST_F(MarkdownPdf, PicturesShareOneScaleAndWideOnesFitTheText)
     QImage small(488, 690, QImage::Format_RGB32);
     small.fill(Qt::white);
     ASSERT_TRUE(small.save(path(QStringLiteral("pictures/small.png"))));
-    write(path(QStringLiteral("manual.md")),
-          "# Pictures\n\n![A window](window.png)\n\n# Another\n\n![A small window](small.png)\n");
-    const QString file = path(QStringLiteral("Sandrill.pdf"));
-    const Outcome run = makePdf(path(QStringLiteral("manual.md")), path(QStringLiteral("pictures")), file);
-    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     PdfFile pdf;
-    ASSERT_TRUE(pdf.load(file)) << pdf.error().toStdString();
+    makeAndLoad("# Pictures\n\n![A window](window.png)\n\n# Another\n\n![A small window](small.png)\n", pdf);
+    if (HasFatalFailure())
+        return;
     ASSERT_EQ(pdf.pageCount(), 4);
     ASSERT_EQ(pdf.pictures(2).size(), 1u);
     ASSERT_EQ(pdf.pictures(3).size(), 1u);

@@ -182,12 +182,12 @@ void BM_FirstRun(benchmark::State &state)
     std::fprintf(stderr, "first run: %.3g times a full run on the calling thread; its extra %.3g times making its arrays one after another\n", ratio, extraOverFill);
     // What a first run spends on the calling thread beyond a full run, against
     // making its new arrays one after another there (both swell alike on a busy
-    // machine): made one after another, at least that much (1.6-2.2 measured);
+    // machine): made one after another, over that (1.4-2.2 measured, busy or not);
     // side by side over the cores, well under (0.6-0.85).
     if (ParallelRows::cpus() > 1 && extraOverFill > 1.2)
         state.SkipWithError("the first run makes its new arrays one after another on the calling thread");
 }
-BENCHMARK(BM_FirstRun)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_FirstRun)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(9);
 
 // Each per-row step alone, on the arrays of a full run (where the time goes).
 void BM_Step(benchmark::State &state)

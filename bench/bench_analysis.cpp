@@ -6,19 +6,25 @@
 // CutOffRun alternates a cut-off, after which the run keeps the saturation and
 // permeability it computed before. FirstRun is the run that meets its per-row arrays
 // unallocated (the first after an import), with the process's free memory handed back
-// to the system before it. PreAnalysis computes the pre-analysis curves after an
+// to the system before it; it fails when the calling thread spends beyond a full run
+// what making its new arrays one after another would take. PreAnalysis computes the pre-analysis curves after an
 // edit that changes all of them, one that changes the apparent Rw only, and none.
 #include "BenchMain.h"
+#include "platform/core/MemoryTuning.h"
+#include "platform/core/ParallelRows.h"
 #include "sandrill/core/engine/LogAnalysisEngine.h"
 #include "sandrill/core/globals/GlobalData.h"
 #include "tests/sandrill/support/TestLog.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
 #include <random>
+#include <time.h>
+#include <vector>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -106,29 +112,82 @@ void BM_CutOffRun(benchmark::State &state)
 }
 BENCHMARK(BM_CutOffRun)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 
+// CPU time of the calling thread: what the run keeps on the thread that waits
+// for it, little swayed by other programs sharing the machine.
+double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 void BM_FirstRun(benchmark::State &state)
 {
     buildSyntheticLog();
     auto &va = GlobalData_VX_LogAnalysis;
+    const std::vector<VArray<double> *> all = {
+        &va.LA_GR, &va.LA_SP, &va.LA_DT,  &va.LA_RT, &va.LA_DP,   &va.LA_NP,   &va.LA_vsh,   &va.LA_phi,    &va.LA_SW,    &va.LA_Perm,
+        &va.LA_TOCden, &va.LA_TOCson, &va.LA_Pay, &va.LA_PV, &va.LA_HPV, &va.LA_KH, &va.LA_OOIP, &va.LA_GIIP, &va.LA_Gasflag};
+    // The arrays the first run makes side by side (the log's inputs, net pay and volumes, TOC).
+    const std::vector<VArray<double> *> fresh = {&va.LA_GR,  &va.LA_SP,  &va.LA_DT,     &va.LA_RT,     &va.LA_DP,
+                                                 &va.LA_NP,  &va.LA_Pay, &va.LA_PV,     &va.LA_HPV,    &va.LA_KH,
+                                                 &va.LA_OOIP, &va.LA_GIIP, &va.LA_TOCden, &va.LA_TOCson};
+    std::vector<double> firsts, fulls, fills;
+    bool flip = false;
     for (auto _ : state) {
         state.PauseTiming();
-        for (VArray<double> *a : {&va.LA_GR, &va.LA_SP, &va.LA_DT, &va.LA_RT, &va.LA_DP, &va.LA_NP, &va.LA_vsh,
-                                  &va.LA_phi, &va.LA_SW, &va.LA_Perm, &va.LA_TOCden, &va.LA_TOCson, &va.LA_Pay,
-                                  &va.LA_PV, &va.LA_HPV, &va.LA_KH, &va.LA_OOIP, &va.LA_GIIP, &va.LA_Gasflag})
+        for (VArray<double> *a : all)
             *a = VArray<double>(10);
 #if defined(__GLIBC__)
         malloc_trim(0);
 #endif
         auto engine = std::make_unique<LogAnalysisEngine>();
+        const double start = threadCpuMs();
         state.ResumeTiming();
         auto result = engine->run(0.2);
         benchmark::DoNotOptimize(result.columns[0].values[0]);
         state.PauseTiming();
+        const double end = threadCpuMs();
+        // A full run on the arrays the first one made, for the ratio below.
+        flip = !flip;
+        GlobalData_LAS.LASData(LASSlot::DensityMatrix) = flip ? 2.66 : 2.65;
+        auto again = engine->run(0.2);
+        benchmark::DoNotOptimize(again.columns[0].values[0]);
+        const double later = threadCpuMs();
+        firsts.push_back(end - start);
+        fulls.push_back(later - end);
         engine.reset();
+        // The same new arrays made one after another here, for scale.
+        for (VArray<double> *a : fresh)
+            *a = VArray<double>(10);
+#if defined(__GLIBC__)
+        malloc_trim(0);
+#endif
+        const double fillStart = threadCpuMs();
+        for (VArray<double> *a : fresh) {
+            MemoryTuning::reserveMapped(a->vec(), kRows + 1);
+            a->redim(kRows);
+        }
+        fills.push_back(threadCpuMs() - fillStart);
         state.ResumeTiming();
     }
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
+    const double ratio = median(fulls) > 0 ? median(firsts) / median(fulls) : 0.0;
+    const double extraOverFill = median(fills) > 0 ? (median(firsts) - median(fulls)) / median(fills) : 0.0;
+    state.counters["first_over_full"] = ratio;
+    state.counters["extra_over_fill"] = extraOverFill;
+    std::fprintf(stderr, "first run: %.3g times a full run on the calling thread; its extra %.3g times making its arrays one after another\n", ratio, extraOverFill);
+    // What a first run spends on the calling thread beyond a full run, against
+    // making its new arrays one after another there (both swell alike on a busy
+    // machine): made one after another, over that (1.4-2.2 measured, busy or not);
+    // side by side over the cores, well under (0.6-0.85).
+    if (ParallelRows::cpus() > 1 && extraOverFill > 1.2)
+        state.SkipWithError("the first run makes its new arrays one after another on the calling thread");
 }
-BENCHMARK(BM_FirstRun)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_FirstRun)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(9);
 
 // Each per-row step alone, on the arrays of a full run (where the time goes).
 void BM_Step(benchmark::State &state)

@@ -16,6 +16,7 @@
 #include <initializer_list>
 #include <limits>
 #include <utility>
+#include <vector>
 
 namespace sandrill {
 
@@ -59,6 +60,37 @@ inline double *rebuild(VArray<double> &a, i64 ub)
     double *p = a.data();
     p[0] = 0.0;
     return p;
+}
+
+// rebuild() of a[i] to ub[i] for the n arrays, p[i] its data. Where one grows
+// into a new block (the first run on a log), mapping the blocks' pages and
+// zero-filling them, most of a first run's own time when done one after
+// another, go side by side over the cores, an array per thread. The blocks are
+// taken here, so they come from this thread's heap, whose pages the program
+// maps ahead, and no worker allocates.
+void rebuildEach(int n, VArray<double> *const *a, const i64 *ub, double **p)
+{
+    std::vector<char> fresh(static_cast<std::size_t>(n), 0);
+    bool grows = false;
+    for (int i = 0; i < n; ++i) {
+        std::vector<double> &v = a[i]->vec();
+        const std::size_t need = ub[i] >= 0 ? static_cast<std::size_t>(ub[i]) + 1 : 0;
+        if (need > v.capacity()) {
+            v.reserve(need);
+            fresh[static_cast<std::size_t>(i)] = 1;
+            grows = true;
+        }
+    }
+    ParallelRows::run(
+        0, n - 1,
+        [&](i64 from, i64 to) {
+            for (i64 i = from; i <= to; ++i) {
+                if (fresh[static_cast<std::size_t>(i)])
+                    MemoryTuning::prefault(a[i]->vec().data(), (static_cast<std::size_t>(ub[i]) + 1) * sizeof(double));
+                p[i] = rebuild(*a[i], ub[i]);
+            }
+        },
+        grows ? 1 : n);
 }
 
 inline void zeroRows(double *p, i64 from, i64 to)
@@ -601,8 +633,18 @@ void LogAnalysisEngine::buildInputArrays()
         throw;
     }
     const i64 rows = std::min(N, log.rowUb);
-    for (Input &x : in)
-        x.p = rebuild(*x.arr, x.on && rows >= 1 ? rows : 0);
+    {
+        VArray<double> *arrays[6];
+        i64 ubs[6];
+        double *ps[6];
+        for (int i = 0; i < 6; ++i) {
+            arrays[i] = in[i].arr;
+            ubs[i] = in[i].on && rows >= 1 ? rows : 0;
+        }
+        rebuildEach(6, arrays, ubs, ps);
+        for (int i = 0; i < 6; ++i)
+            in[i].p = ps[i];
+    }
     m_logDigest = loadedLogDigest();
     if (N < 1)
         return;
@@ -1132,8 +1174,12 @@ void LogAnalysisEngine::Calc_Perm(i64 first, i64 last)
     const bool hasDP = dpUb >= 1, hasDT = dtUb >= 1;
     const bool oilfield = m_in.Oilfield_Metric_Flag == 0;
 
-    double *Den = rebuild(tocDen, hi);
-    double *Son = rebuild(tocSon, hi);
+    VArray<double> *const tocs[2] = {&tocDen, &tocSon};
+    const i64 tocUbs[2] = {hi, hi};
+    double *tocP[2];
+    rebuildEach(2, tocs, tocUbs, tocP);
+    double *Den = tocP[0];
+    double *Son = tocP[1];
     zeroRows(Den, 1, lo - 1);
     zeroRows(Son, 1, lo - 1);
     auto row = [&](i64 r) {
@@ -1211,10 +1257,10 @@ void LogAnalysisEngine::Calc_NetPay(i64 first, i64 last)
     needZoneInLog(*m_in.log, hi, {outs[0], outs[1], outs[2], outs[3], outs[4], outs[5]});
 
     double *o[6];
-    for (int i = 0; i < 6; ++i) {
-        o[i] = rebuild(*outs[i], hi);
+    const i64 ubs[6] = {hi, hi, hi, hi, hi, hi};
+    rebuildEach(6, outs, ubs, o);
+    for (int i = 0; i < 6; ++i)
         zeroRows(o[i], 1, lo - 1);
-    }
     double *Pay = o[0], *PV = o[1], *HPV = o[2], *KH = o[3], *OO = o[4], *GI = o[5];
 
     const double *vsh = va.LA_vsh.data();

@@ -108,8 +108,9 @@ TEST_F(ModelHoldsTheForm, EveryFieldReadsBackAsTheFormShowedItWhenSaved)
             field(n)->setText(QStringLiteral("3"));
         ui->clearRecords();
         pickAndLoad(well);
-        if (!o.runFails)
+        if (!o.runFails) {
             EXPECT_TRUE(ui->messages().isEmpty()) << ui->messages().join('|').toStdString();
+        }
         const std::map<QString, QString> after = shown();
         for (const auto &[name, text] : before) {
             const auto found = after.find(name);

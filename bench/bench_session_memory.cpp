@@ -45,6 +45,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QThread>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -106,6 +107,19 @@ void paintShown()
 int threadCount()
 {
     return static_cast<int>(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
+
+// More threads than `before` that stay: a worker joined a moment ago can still
+// be listed while the kernel ends it (longer on a busy machine), so a count
+// above `before` is read again for up to half a second before it counts.
+bool threadsStayAbove(int before)
+{
+    for (int tries = 0; tries < 50; ++tries) {
+        if (threadCount() <= before)
+            return false;
+        QThread::msleep(10);
+    }
+    return true;
 }
 
 // The engineer takes a moment to choose in a picker: the event loop runs
@@ -332,7 +346,7 @@ struct Session
         const double mappedMB = open.residentMB - before.residentMB;
         std::fprintf(stderr, "%-22s resident %7.0f MB  peak %7.0f MB  (asked to map %.0f MB, mapped %.0f MB)\n",
                      what, open.residentMB, open.peakMB, askedMB, mappedMB);
-        if (threadCount() > threads) {
+        if (threadsStayAbove(threads)) {
             state.SkipWithError((std::string("a thread runs beside the event loop while the ") + what + " is open").c_str());
             return false;
         }
@@ -402,7 +416,7 @@ struct Session
             main->MainToolbar->press(QStringLiteral("LoadModel"));
             QApplication::processEvents();
             // While the picker is on screen nothing may run beside the event loop.
-            if (threadCount() > threads)
+            if (threadsStayAbove(threads))
                 state.SkipWithError("a thread runs beside the event loop while the picker is open");
             takeAMomentToChoose();
             if (!confirm(rowOf(name, other)))

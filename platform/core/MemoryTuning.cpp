@@ -268,8 +268,11 @@ void MemoryTuning::giveBackMapAhead(std::uint64_t request)
     if (topSize < 2 * page || top < heapStart || top > heapEnd || freeTop < heapStart || freeTop + page > top
         || (*reinterpret_cast<const std::size_t *>(freeTop + sizeof(std::size_t)) & ~std::size_t(7)) != topSize)
         return;
+    // A slice mapped with large pages maps the whole large page its end falls
+    // in; the rest of that page is free top as well and goes back with it.
+    constexpr std::uintptr_t Huge = 2 * MiB;
     const std::uintptr_t from = std::max(freeTop + page, reinterpret_cast<std::uintptr_t>(start));
-    const std::uintptr_t to = std::min(reinterpret_cast<std::uintptr_t>(mapped), top);
+    const std::uintptr_t to = std::min((reinterpret_cast<std::uintptr_t>(mapped) + Huge - 1) & ~(Huge - 1), top);
     if (to > from)
         giveBackPages(reinterpret_cast<void *>(from), to - from);
 #else

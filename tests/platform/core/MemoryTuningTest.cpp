@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -141,8 +142,14 @@ enum class AfterRequest { LoopUntilDone, NothingToMap, Stop, Finish, GiveBackWhe
     for (int i = 0; i < 10; ++i)
         pass();
     auto *block = static_cast<unsigned char *>(std::malloc(Bytes - (1u << 20)));
-    const double share = residentShare(block, Bytes - (1u << 20));
-    std::exit(share >= lowest && share <= highest ? 0 : 1);
+    // The allocator writes headers at both ends of the block, and a write there
+    // may map a whole large page: only the pages between are looked at.
+    constexpr std::size_t Huge = 2u << 20;
+    const double share = residentShare(block + Huge, Bytes - (1u << 20) - 2 * Huge);
+    if (share >= lowest && share <= highest)
+        std::exit(0);
+    std::fprintf(stderr, "%.4f of the pages mapped, expected %.3f to %.3f\n", share, lowest, highest);
+    std::exit(1);
 }
 #endif
 
@@ -211,8 +218,8 @@ TEST(MemoryTuningTest, MappingAheadRunsOneSliceAPassOfTheEventLoop)
         {"a request of nothing ends the one under way", AfterRequest::NothingToMap, 0.1, 0.6},
         {"stopped: what was mapped stays", AfterRequest::Stop, 0.1, 0.6},
         {"finished at once", AfterRequest::Finish, 0.99, 1.0},
-        {"given back once all was mapped", AfterRequest::GiveBackWhenDone, 0.0, 0.05},
-        {"given back part-way", AfterRequest::GiveBackMidway, 0.0, 0.05},
+        {"given back once all was mapped", AfterRequest::GiveBackWhenDone, 0.0, 0.001},
+        {"given back part-way", AfterRequest::GiveBackMidway, 0.0, 0.001},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);

@@ -5,6 +5,7 @@
 #include "platform/core/VArray.h"
 
 #include <cstdint>
+#include <utility>
 
 namespace corvinth {
 
@@ -31,6 +32,20 @@ struct GlobalData_GeneralModule
     VArray2D<std::int64_t> SelectedDelay{WellStore::MaxWells, WellStore::MaxWells};    // (base row, interfering row), days
     VArray2D<std::int64_t> SelectedDistance{WellStore::MaxWells, WellStore::MaxWells}; // same indexing, ft or m
     std::int64_t NoSelection = 0;
+
+    // The first ticked row of the base and of the interfering list among the
+    // first `wells` rows (-1 when a list has none).
+    std::pair<std::int64_t, std::int64_t> selectedPair(std::int64_t wells) const
+    {
+        std::int64_t base = -1, inter = -1;
+        for (std::int64_t k = 0; k < wells; ++k) {
+            if (base < 0 && SelectedWell(BaseList, k) == 1)
+                base = k;
+            if (inter < 0 && SelectedWell(InterferingList, k) == 1)
+                inter = k;
+        }
+        return {base, inter};
+    }
 };
 
 // The one instance, reached as GlobalData_General.Property by every window and routine.

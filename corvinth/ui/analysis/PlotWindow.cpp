@@ -30,15 +30,6 @@ namespace {
 constexpr int SystemSize = 12;
 constexpr int DefaultSize = 11;
 
-QFont designFont(int pixelSize, bool bold)
-{
-    QFont f;
-    f.setFamilies(DesignFont::families());
-    f.setPixelSize(pixelSize);
-    f.setBold(bold);
-    return f;
-}
-
 // Controls inside a group box are given in window coordinates.
 QRect inBox(const QWidget *parent, int left, int top, int width, int height)
 {
@@ -52,7 +43,7 @@ QLabel *label(QWidget *parent, const char *name, const QString &text, QRect r, b
     auto *l = new QLabel(text, parent);
     l->setObjectName(QString::fromLatin1(name));
     l->setGeometry(inBox(parent, r.x(), r.y(), r.width(), r.height()));
-    l->setFont(designFont(SystemSize, bold));
+    l->setFont(DesignFont::font(SystemSize, bold));
     l->setAlignment(align);
     return l;
 }
@@ -62,7 +53,7 @@ VPushButton *button(QWidget *parent, const char *name, const QString &caption, Q
     auto *b = new VPushButton(caption, parent);
     b->setObjectName(QString::fromLatin1(name));
     b->setGeometry(r);
-    b->setFont(designFont(SystemSize, true));
+    b->setFont(DesignFont::font(SystemSize, true));
     b->setFocusPolicy(Qt::NoFocus);
     b->setAutoDefault(false);
     return b;
@@ -73,7 +64,7 @@ QGroupBox *groupBox(QWidget *parent, const char *name, const QString &caption, Q
     auto *g = new QGroupBox(caption, parent);
     g->setObjectName(QString::fromLatin1(name));
     g->setGeometry(r);
-    g->setFont(designFont(size, bold));
+    g->setFont(DesignFont::font(size, bold));
     return g;
 }
 
@@ -82,7 +73,7 @@ VTextField *field(QWidget *parent, const char *name, const QString &text, QRect 
     auto *f = new VTextField(text, parent);
     f->setObjectName(QString::fromLatin1(name));
     f->setGeometry(inBox(parent, r.x(), r.y(), r.width(), r.height()));
-    f->setFont(designFont(SystemSize, false));
+    f->setFont(DesignFont::font(SystemSize, false));
     f->setAlignment(Qt::AlignCenter);
     f->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
     QPalette p = f->palette();
@@ -118,7 +109,7 @@ PropertyList *list(QWidget *parent, const char *name, QRect r, const QList<doubl
     l->setFocusPolicy(Qt::NoFocus);
     // The lists sit in a bold group box but are designed plain: only a
     // chosen row is bold.
-    l->setFont(designFont(DefaultSize, false));
+    l->setFont(DesignFont::font(DefaultSize, false));
     // The text column takes the rest of the width the scroll bars leave.
     l->horizontalHeader()->setStretchLastSection(true);
     l->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -135,7 +126,7 @@ PlotWindow::PlotWindow(QWidget *parent) : VWindow(parent)
     setDesignSize(DesignWidth, DesignHeight);
     setMinimumSize(64, 64);
     setMaximumSize(32000, 32000);
-    setFont(designFont(SystemSize, false));
+    setFont(DesignFont::font(SystemSize, false));
 }
 
 PlotWindow::~PlotWindow() = default;
@@ -161,7 +152,7 @@ void PlotWindow::buildForm()
     pNo = new VPopupMenu(this);
     pNo->setObjectName(QStringLiteral("pNo"));
     pNo->setGeometry(99, 238, 40, 20);
-    pNo->setFont(designFont(SystemSize, false));
+    pNo->setFont(DesignFont::font(SystemSize, false));
     pNo->addRow(QStringLiteral("1"));
     pNo->addRow(QStringLiteral("2"));
     pNo->setListIndex(0);
@@ -172,7 +163,7 @@ void PlotWindow::buildForm()
     Label12 = label(SmoothButtonBox, "Label12", QStringLiteral("Select Plot First"), {27, 151, 123, 20}, true,
                     Qt::AlignCenter);
     SmoothButton = new VRadioSet(this);
-    const QFont bold = designFont(SystemSize, true);
+    const QFont bold = DesignFont::font(SystemSize, true);
     radio(SmoothButtonBox, SmoothButton, "SmoothButton0", QStringLiteral("None"), {31, 176, 54, 20}, bold, false);
     radio(SmoothButtonBox, SmoothButton, "SmoothButton1", QStringLiteral("Low"), {31, 195, 54, 20}, bold, false);
     radio(SmoothButtonBox, SmoothButton, "SmoothButton2", QStringLiteral("Mid"), {94, 176, 54, 20}, bold, false);
@@ -182,7 +173,7 @@ void PlotWindow::buildForm()
     if (const int shown = smoothingIndexOf(GlobalData_Data.SF); shown >= 0)
         SmoothButton->member(shown)->setChecked(true);
 
-    const QFont plain = designFont(DefaultSize, false);
+    const QFont plain = DesignFont::font(DefaultSize, false);
     SmoothButtonBox1 = groupBox(this, "SmoothButtonBox1", QStringLiteral("Import Time Format"), {168, 4, 158, 51},
                                 SystemSize, true);
     Label15 = label(SmoothButtonBox1, "Label15", QStringLiteral("Start:"), {176, 26, 32, 20}, false);
@@ -243,7 +234,7 @@ void PlotWindow::buildForm()
                     Qt::AlignCenter);
     Label11->setWordWrap(true);
     IntPerm = field(GroupBox6, "IntPerm", QStringLiteral("0"), {1011, 289, 73, 23}, false);
-    IntPerm->setFont(designFont(SystemSize, true));
+    IntPerm->setFont(DesignFont::font(SystemSize, true));
     IntPerm->setReadOnly(true);
     IntPerm->setFocusPolicy(Qt::NoFocus);
 

@@ -86,15 +86,7 @@ bool firstMemberSelected(const VRadioSet *set) { return set && set->count() > 0 
 // The ticked base and interfering rows (-1 when a list has none).
 std::pair<std::int64_t, std::int64_t> selectedPair()
 {
-    const std::int64_t count = GlobalData_Data.wellCount();
-    std::int64_t base = -1, inter = -1;
-    for (std::int64_t k = 0; k < count; ++k) {
-        if (base < 0 && GlobalData_General.SelectedWell(GlobalData_GeneralModule::BaseList, k) == 1)
-            base = k;
-        if (inter < 0 && GlobalData_General.SelectedWell(GlobalData_GeneralModule::InterferingList, k) == 1)
-            inter = k;
-    }
-    return {base, inter};
+    return GlobalData_General.selectedPair(GlobalData_Data.wellCount());
 }
 
 void smoothingMessage() { Interaction::instance().messageBox(PlotWindow::SmoothingMessage, Interaction::Ok); }

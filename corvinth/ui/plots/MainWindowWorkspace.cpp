@@ -236,16 +236,9 @@ void restoreDelayInForce(const QString &delayText)
 {
     if (IntegerText::truncated(delayText))
         return;
-    const auto &general = GlobalData_General;
-    std::int64_t base = -1, inter = -1;
-    for (std::int64_t k = 0; k < GlobalData_Data.wellCount(); ++k) {
-        if (base < 0 && general.SelectedWell(GlobalData_GeneralModule::BaseList, k) == 1)
-            base = k;
-        if (inter < 0 && general.SelectedWell(GlobalData_GeneralModule::InterferingList, k) == 1)
-            inter = k;
-    }
+    const auto [base, inter] = GlobalData_General.selectedPair(GlobalData_Data.wellCount());
     if (base >= 0 && inter >= 0)
-        GlobalData_Data.InterDelay = static_cast<double>(general.SelectedDelay(base, inter));
+        GlobalData_Data.InterDelay = static_cast<double>(GlobalData_General.SelectedDelay(base, inter));
 }
 
 void showWait(WaitWindow *wait, QWidget *label)

@@ -38,10 +38,7 @@ namespace {
 // designed width whatever the desktop's own interface font is.
 QFont designFont(int size, bool bold = false, bool underline = false)
 {
-    QFont f;
-    f.setFamilies(DesignFont::families());
-    f.setPixelSize(size);
-    f.setBold(bold);
+    QFont f = DesignFont::font(size, bold);
     f.setItalic(false);
     f.setUnderline(underline);
     return f;

@@ -47,10 +47,7 @@ constexpr int SmallSize = 10;
 
 QFont designFont(int pixelSize, bool bold)
 {
-    QFont f;
-    f.setFamilies(DesignFont::families());
-    f.setPixelSize(pixelSize);
-    f.setBold(bold);
+    QFont f = DesignFont::font(pixelSize, bold);
     f.setItalic(false);
     return f;
 }

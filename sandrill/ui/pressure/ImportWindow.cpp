@@ -32,21 +32,12 @@ namespace sandrill {
 
 namespace {
 
-QFont designFont(int pixelSize, bool bold)
-{
-    QFont f;
-    f.setFamilies(DesignFont::families());
-    f.setPixelSize(pixelSize);
-    f.setBold(bold);
-    return f;
-}
-
 QLabel *label(QWidget *parent, const char *name, const QString &text, Qt::Alignment align, bool bold = true)
 {
     auto *l = new QLabel(text, parent);
     l->setObjectName(QString::fromLatin1(name));
     l->setAlignment(align | Qt::AlignVCenter);
-    l->setFont(designFont(12, bold));
+    l->setFont(DesignFont::font(12, bold));
     l->setWordWrap(true);
     return l;
 }
@@ -56,7 +47,7 @@ VTextField *field(QWidget *parent, const char *name)
     auto *f = new VTextField(parent);
     f->setObjectName(QString::fromLatin1(name));
     f->setAlignment(Qt::AlignCenter);
-    f->setFont(designFont(12, false));
+    f->setFont(DesignFont::font(12, false));
     return f;
 }
 
@@ -74,10 +65,10 @@ ImportWindow::ImportWindow(QWidget *parent) : VWindow(parent)
     setHasCloseBox(false);
     setDesignSize(DesignWidth, DesignHeight);
     setResizable(false);
-    setFont(designFont(12, false));
+    setFont(DesignFont::font(12, false));
 
     LabelTitle = label(this, "LabelTitle", QStringLiteral(" Pressure-Depth Data Import"), Qt::AlignHCenter);
-    LabelTitle->setFont(designFont(30, true));
+    LabelTitle->setFont(DesignFont::font(30, true));
     LabelTitle->setGeometry(10, 10, 560, 40);
 
     OpenExcel = new VPushButton(QStringLiteral("Link to Excel"), this);
@@ -106,7 +97,7 @@ ImportWindow::ImportWindow(QWidget *parent) : VWindow(parent)
     }
     ExcelBox = new QGroupBox(QStringLiteral("Excel Input Parameters  "), Rectangle9);
     ExcelBox->setObjectName(QStringLiteral("ExcelBox"));
-    ExcelBox->setFont(designFont(12, true));
+    ExcelBox->setFont(DesignFont::font(12, true));
     ExcelBox->setGeometry(8, 6, 224, 224);
     {
         // Readable on the grey frame, also while the box is disabled.

@@ -23,21 +23,12 @@ namespace sandrill {
 
 namespace {
 
-QFont designFont(bool bold)
-{
-    QFont f;
-    f.setFamilies(DesignFont::families());
-    f.setPixelSize(12);
-    f.setBold(bold);
-    return f;
-}
-
 QLabel *label(QWidget *parent, const char *name, const QString &text, QRect geometry)
 {
     auto *l = new QLabel(text, parent);
     l->setObjectName(QString::fromLatin1(name));
     l->setAlignment(Qt::AlignCenter);
-    l->setFont(designFont(true));
+    l->setFont(DesignFont::font(12, true));
     Appearance::keepDesignedColor(l, QPalette::WindowText, Qt::black);
     l->setGeometry(geometry);
     return l;
@@ -47,7 +38,7 @@ VPushButton *button(QWidget *parent, const char *name, const QString &caption, Q
 {
     auto *b = new VPushButton(caption, parent);
     b->setObjectName(QString::fromLatin1(name));
-    b->setFont(designFont(true));
+    b->setFont(DesignFont::font(12, true));
     b->setGeometry(geometry);
     return b;
 }
@@ -61,7 +52,7 @@ PressureInputWindow::PressureInputWindow(QWidget *parent) : VWindow(parent)
     setHasCloseBox(false);
     setDesignSize(DesignWidth, DesignHeight);
     setResizable(false);
-    setFont(designFont(false));
+    setFont(DesignFont::font(12, false));
 
     LabelDepth = label(this, "LabelDepth", QStringLiteral("Depth"), QRect(23, 30, 79, 20));
     LabelPress = label(this, "LabelPress", QStringLiteral("Pressure"), QRect(102, 30, 79, 20));
@@ -71,7 +62,7 @@ PressureInputWindow::PressureInputWindow(QWidget *parent) : VWindow(parent)
     PropList->setColumnCount(2);
     PropList->setColumnWidthsPercent({50, 50});
     PropList->setShowGrid(true);
-    PropList->setFont(designFont(false));
+    PropList->setFont(DesignFont::font(12, false));
     PropList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     PropList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     ImportExcelButton = button(this, "ImportExcelButton", QStringLiteral("Excel Import"), QRect(208, 52, 90, 22));

@@ -58,15 +58,6 @@ constexpr int DefaultSize = 11;
 constexpr int SmallSize = 10;
 constexpr int GroupSize = 14;
 
-QFont designFont(int pixelSize, bool bold)
-{
-    QFont f;
-    f.setFamilies(DesignFont::families());
-    f.setPixelSize(pixelSize);
-    f.setBold(bold);
-    return f;
-}
-
 void blackText(QWidget *w)
 {
     QPalette p = w->palette();
@@ -86,7 +77,7 @@ QLabel *label(QWidget *parent, const char *name, const QString &text, Qt::Alignm
     auto *l = new QLabel(text, parent);
     l->setObjectName(QString::fromLatin1(name));
     l->setAlignment(align | Qt::AlignVCenter);
-    l->setFont(designFont(size, bold));
+    l->setFont(DesignFont::font(size, bold));
     blackText(l);
     return l;
 }
@@ -96,7 +87,7 @@ VTextField *field(QWidget *parent, const char *name, const QString &text, bool e
     auto *f = new VTextField(text, parent);
     f->setObjectName(QString::fromLatin1(name));
     f->setAlignment(Qt::AlignCenter);
-    f->setFont(designFont(SystemSize, false));
+    f->setFont(DesignFont::font(SystemSize, false));
     f->setReadOnly(!editable);
     f->setFocusPolicy(editable ? Qt::ClickFocus : Qt::NoFocus); // not tab stops
     return f;
@@ -106,7 +97,7 @@ VPushButton *bevel(QWidget *parent, const char *name, const QString &caption)
 {
     auto *b = new VPushButton(caption, parent);
     b->setObjectName(QString::fromLatin1(name));
-    b->setFont(designFont(SystemSize, true));
+    b->setFont(DesignFont::font(SystemSize, true));
     b->setFocusPolicy(Qt::NoFocus);
     return b;
 }
@@ -115,7 +106,7 @@ QGroupBox *group(QWidget *parent, const char *name, const QString &caption)
 {
     auto *g = new QGroupBox(caption, parent);
     g->setObjectName(QString::fromLatin1(name));
-    g->setFont(designFont(GroupSize, true));
+    g->setFont(DesignFont::font(GroupSize, true));
     blackText(g); // on the panel's grey in either appearance
     return g;
 }
@@ -164,7 +155,7 @@ VXRFT_MDT::VXRFT_MDT(QWidget *parent) : VWindow(parent)
     setDesignSize(DesignWidth, DesignHeight);
     setMinimumSize(64, 64);
     setMaximumSize(32000, 32000);
-    setFont(designFont(SystemSize, false));
+    setFont(DesignFont::font(SystemSize, false));
     buildControls();
     m_gradients = {TextGradGas->text(), TextGradOil->text(), TextGradWater->text()};
     connectHandlers();
@@ -203,7 +194,7 @@ void VXRFT_MDT::buildControls()
         auto *c = new VCheckBox(QString::fromLatin1(boxCaptions[i]), this);
         c->setObjectName(QString::fromLatin1(boxNames[i]));
         c->setGeometry(813, boxTops[i], 110, boxHeights[i]);
-        c->setFont(designFont(DefaultSize, true));
+        c->setFont(DesignFont::font(DefaultSize, true));
         c->setFocusPolicy(Qt::StrongFocus);
         blackText(c); // on the panel's grey in either appearance
         AddLineBoxes.add(c);
@@ -298,7 +289,7 @@ void VXRFT_MDT::buildControls()
         auto *b = new VPushButton(QStringLiteral("Calculate"), eAxisSettingBox2);
         b->setObjectName(QString::fromLatin1(calcNames[i]));
         placeIn(b, eAxisSettingBox2, 870, 398 + 22 * i, 80, 20);
-        b->setFont(designFont(DefaultSize, false));
+        b->setFont(DesignFont::font(DefaultSize, false));
         b->setFocusPolicy(Qt::StrongFocus);
         *calcs[i] = b;
     }
@@ -318,14 +309,14 @@ void VXRFT_MDT::buildControls()
     TextWellName->setObjectName(QStringLiteral("TextWellName"));
     TextWellName->setGeometry(39, 66, 351, 22);
     TextWellName->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    TextWellName->setFont(designFont(SystemSize, false));
+    TextWellName->setFont(DesignFont::font(SystemSize, false));
     TextWellName->setFocusPolicy(Qt::StrongFocus);
 
     SaveGraphButton4 = new VPushButton(this);
     SaveGraphButton4->setObjectName(QStringLiteral("SaveGraphButton4"));
     SaveGraphButton4->setIcon(QIcon(AppPictures::RFT()));
     SaveGraphButton4->setText(QStringLiteral("   Save Graph"));
-    SaveGraphButton4->setFont(designFont(SystemSize, true));
+    SaveGraphButton4->setFont(DesignFont::font(SystemSize, true));
     SaveGraphButton4->setFocusPolicy(Qt::NoFocus);
     SaveGraphButton4->setGeometry(796, 636, 130, 24);
 
@@ -343,13 +334,13 @@ void VXRFT_MDT::buildControls()
     ChangedbButton = new VPushButton(QStringLiteral("Open VX dB"), this);
     ChangedbButton->setObjectName(QStringLiteral("ChangedbButton"));
     ChangedbButton->setGeometry(19, 14, 100, 22);
-    ChangedbButton->setFont(designFont(SystemSize, true));
+    ChangedbButton->setFont(DesignFont::font(SystemSize, true));
     ChangedbButton->setFocusPolicy(Qt::NoFocus);
 
     ButtonSaveImage = new VPushButton(QStringLiteral("Capture Screen"), this);
     ButtonSaveImage->setObjectName(QStringLiteral("ButtonSaveImage"));
     ButtonSaveImage->setGeometry(469, 14, 115, 22);
-    ButtonSaveImage->setFont(designFont(SystemSize, true));
+    ButtonSaveImage->setFont(DesignFont::font(SystemSize, true));
     ButtonSaveImage->setFocusPolicy(Qt::NoFocus);
 
     // Tab moves among the well name, the line boxes and the Calculate buttons.

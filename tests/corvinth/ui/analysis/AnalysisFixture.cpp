@@ -137,6 +137,13 @@ void AnalysisFixture::formGroup()
     ASSERT_EQ(pw->DUT->Graph(0)->YLabel, QStringLiteral("BHP & Norm-BHP"));
 }
 
+void AnalysisFixture::formGroupAfresh()
+{
+    pw->ButtonClear->press();
+    importBoth();
+    formGroup();
+}
+
 void AnalysisFixture::formThenClear()
 {
     importBoth();

@@ -47,6 +47,9 @@ protected:
     void formGroup();
     // A formed group, Clear Data, and the same wells imported again.
     void formThenClear();
+    // Clear Data, both wells imported again and group 1 formed: each case of
+    // a table starts from here.
+    void formGroupAfresh();
     // Typed as the engineer types: the field's text replaced key by key, then Return.
     static void type(VTextField *field, const QString &text);
 

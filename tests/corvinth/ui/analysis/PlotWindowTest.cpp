@@ -495,9 +495,7 @@ TEST_F(PlotWindowTest, ATypedLimitThatWouldCrossItsAxisIsRefused)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        pw->ButtonClear->press();
-        importBoth();
-        formGroup();
+        formGroupAfresh();
         if (HasFatalFailure())
             return;
         const PlotGroupControls &f = mw->group(c.plot);
@@ -661,9 +659,7 @@ TEST_F(PlotWindowTest, LimitsTypedOnAPlaceholderStayThroughTheGroupCountAndTheCh
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        pw->ButtonClear->press();
-        importBoth();
-        formGroup();
+        formGroupAfresh();
         pw->pNo->setListIndex(1);
         if (HasFatalFailure())
             return;
@@ -901,9 +897,7 @@ TEST_F(PlotWindowTest, NumbersTheDayCountCannotHoldAreNoNumbersKeyByKey)
     QTemporaryDir dir;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        pw->ButtonClear->press();
-        importBoth();
-        formGroup();
+        formGroupAfresh();
         if (HasFatalFailure())
             return;
         type(pw->IntDelay, QStringLiteral("6"));

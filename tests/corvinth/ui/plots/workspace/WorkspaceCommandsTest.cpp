@@ -53,6 +53,11 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
+    static WorkspaceDecoder::Result decoded(const QByteArray &bytes)
+    {
+        return WorkspaceDecoder::decode(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    }
+
     // A two-group analysis with typed fields and styled series.
     void buildAnalysis()
     {
@@ -118,7 +123,7 @@ protected:
     // The file as a program that did not yet write the plots' states wrote it.
     static QByteArray withoutPlotStates(const QByteArray &bytes)
     {
-        auto read = WorkspaceDecoder::decode(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+        auto read = decoded(bytes);
         EXPECT_TRUE(read.ok()) << read.error.toStdString();
         read.state.PlotStates.clear();
         read.state.CurrentGroup = 0;
@@ -152,7 +157,7 @@ TEST_F(WorkspaceCommands, TwoGroupAnalysisComesBackAfterClearData)
     EXPECT_EQ(Windows::ref<PleaseWait>()->SetNum->text(), QStringLiteral("General"));
     EXPECT_FALSE(shown<PleaseWait>());
     const QByteArray first = fileBytes(file);
-    const auto read = WorkspaceDecoder::decode(std::string_view(first.constData(), std::size_t(first.size())));
+    const auto read = decoded(first);
     ASSERT_TRUE(read.ok()) << read.error.toStdString();
     const WorkspaceState before = gathered();
 
@@ -637,7 +642,7 @@ TEST_F(WorkspaceCommands, TypedLabelOfAnEarlierWorkspaceShowsInTheFieldAndOnTheG
     const QString first = path("first.qmwIWS"), second = path("second.qmwIWS");
     save(first);
     const QByteArray bytes = fileBytes(first);
-    const auto read = WorkspaceDecoder::decode(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    const auto read = decoded(bytes);
     ASSERT_TRUE(read.ok()) << read.error.toStdString();
     EXPECT_EQ(read.state.Plots[0].YLabel, typed);
     EXPECT_EQ(read.state.Graphs[0].YLabel, typed);
@@ -674,9 +679,7 @@ TEST_F(WorkspaceCommands, CurrentGroupAndTickedRowsComeBackInSight)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        pw->ButtonClear->press();
-        importBoth();
-        formGroup();
+        formGroupAfresh();
         pw->pNo->setListIndex(1); // the second group current
         if (c.current == 0) {
             clickColumn(true, BHP);
@@ -792,7 +795,7 @@ TEST_F(WorkspaceCommands, LoadedLimitFieldsReadWhatTheAxesShow)
     const QString file = path("again.qmwIWS");
     save(file);
     const QByteArray bytes = fileBytes(file);
-    const auto again = WorkspaceDecoder::decode(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    const auto again = decoded(bytes);
     ASSERT_TRUE(again.ok()) << again.error.toStdString();
     for (int k = 0; k < 2; ++k) {
         const auto &plot = again.state.Plots[static_cast<std::size_t>(k)];
@@ -829,15 +832,13 @@ TEST_F(WorkspaceCommands, FieldAndGraphShowOneLabelAfterEveryLoad)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        pw->ButtonClear->press();
-        importBoth();
-        formGroup();
+        formGroupAfresh();
         if (HasFatalFailure())
             return;
         const QString saved = path("agreeing.qmwIWS"), file = path("disagreeing.qmwIWS");
         save(saved);
         const QByteArray bytes = fileBytes(saved);
-        auto read = WorkspaceDecoder::decode(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+        auto read = decoded(bytes);
         ASSERT_TRUE(read.ok()) << read.error.toStdString();
         WorkspaceState &s = read.state;
         const auto p = static_cast<std::size_t>(c.plot);
@@ -872,7 +873,7 @@ TEST_F(WorkspaceCommands, FieldAndGraphShowOneLabelAfterEveryLoad)
         const QString again = path("again.qmwIWS");
         save(again);
         const QByteArray againBytes = fileBytes(again);
-        const auto reread = WorkspaceDecoder::decode(std::string_view(againBytes.constData(), std::size_t(againBytes.size())));
+        const auto reread = decoded(againBytes);
         ASSERT_TRUE(reread.ok());
         EXPECT_EQ(reread.state.Plots[p].YLabel, label);
         EXPECT_EQ(reread.state.Graphs[p].YLabel, label);
@@ -904,15 +905,13 @@ TEST_F(WorkspaceCommands, CrossedLimitsOfAnOlderFileLoadFittedToTheData)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        pw->ButtonClear->press();
-        importBoth();
-        formGroup();
+        formGroupAfresh();
         if (HasFatalFailure())
             return;
         const QString saved = path("open.qmwIWS"), file = path("crossed.qmwIWS");
         save(saved);
         const QByteArray bytes = fileBytes(saved);
-        auto read = WorkspaceDecoder::decode(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+        auto read = decoded(bytes);
         ASSERT_TRUE(read.ok()) << read.error.toStdString();
         WorkspaceState &s = read.state;
         const auto p = static_cast<std::size_t>(c.plot);
@@ -992,7 +991,7 @@ TEST_F(WorkspaceCommands, LogAxesWhoseLimitsCannotShowLoadFittedAndSaveBackTheSa
             const QString open = path("open.qmwIWS");
             save(open);
             const QByteArray bytes = fileBytes(open);
-            auto read = WorkspaceDecoder::decode(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+            auto read = decoded(bytes);
             ASSERT_TRUE(read.ok()) << read.error.toStdString();
             WorkspaceState &s = read.state;
             const auto p = static_cast<std::size_t>(c.plot);

@@ -5,8 +5,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
-#include <string>
 #include <utility>
 #include <cstdlib> // defines __GLIBC__ on the GNU C library
 
@@ -156,30 +154,23 @@ std::pair<char *, char *> heapTopFor(std::size_t bytes)
 }
 
 #if VARNEX_MAP_AHEAD
-// The program's heap as the system maps it: the "[heap]" ranges of
-// /proc/self/maps (advice splits it into several), when they follow one
-// another; else nothing.
-std::pair<std::uintptr_t, std::uintptr_t> programHeap()
+// Every page of from..to is mapped in this process. Asked of the system, not
+// read from /proc, which a container may not mount.
+bool wholeRangeMapped(std::uintptr_t from, std::uintptr_t to, std::uintptr_t page)
 {
-    std::ifstream maps("/proc/self/maps");
-    std::string line;
-    std::uintptr_t start = 0, end = 0;
-    while (std::getline(maps, line)) {
-        if (line.size() < 6 || line.compare(line.size() - 6, 6, "[heap]") != 0)
-            continue;
-        const std::size_t dash = line.find('-');
-        const std::size_t space = line.find(' ');
-        if (dash == std::string::npos || space == std::string::npos || space < dash)
-            return {};
-        const std::uintptr_t from = std::stoull(line.substr(0, dash), nullptr, 16);
-        const std::uintptr_t to = std::stoull(line.substr(dash + 1, space - dash - 1), nullptr, 16);
-        if (end != 0 && from != end)
-            return {};
-        if (end == 0)
-            start = from;
-        end = to;
+    from = from / page * page;
+    to = (to + page - 1) / page * page;
+    if (to <= from)
+        return false;
+    // One byte a page; mincore fails (ENOMEM) where a page is not mapped.
+    constexpr std::size_t Chunk = 4096;
+    unsigned char in[Chunk];
+    for (std::uintptr_t at = from; at < to; at += Chunk * page) {
+        const std::uintptr_t length = std::min<std::uintptr_t>(to - at, Chunk * page);
+        if (mincore(reinterpret_cast<void *>(at), length, in) != 0)
+            return false;
     }
-    return {start, end};
+    return true;
 }
 #endif
 
@@ -254,9 +245,10 @@ void MemoryTuning::giveBackMapAhead(std::uint64_t request)
         return;
     // The part of the range that is still the heap's free top; its first page
     // holds the top's own header and stays. Handing pages back clears them,
-    // so the top must be where it is taken to be: its header, one word in,
-    // holds its size (a heap the C library had to place elsewhere does not
-    // end at the program break, and then nothing is handed back).
+    // so the top must be where it is taken to be: all of it mapped, and its
+    // header, one word in, holding its size (a heap the C library had to
+    // place elsewhere does not end at the program break, and then nothing is
+    // handed back).
     const auto top = reinterpret_cast<std::uintptr_t>(sbrk(0));
     const long pageSize = sysconf(_SC_PAGESIZE);
     if (top == static_cast<std::uintptr_t>(-1) || pageSize <= 0)
@@ -264,8 +256,7 @@ void MemoryTuning::giveBackMapAhead(std::uint64_t request)
     const auto page = static_cast<std::uintptr_t>(pageSize);
     const std::size_t topSize = mallinfo2().keepcost;
     const std::uintptr_t freeTop = top - topSize;
-    const auto [heapStart, heapEnd] = programHeap();
-    if (topSize < 2 * page || top < heapStart || top > heapEnd || freeTop < heapStart || freeTop + page > top
+    if (topSize < 2 * page || freeTop >= top || freeTop + page > top || !wholeRangeMapped(freeTop, top, page)
         || (*reinterpret_cast<const std::size_t *>(freeTop + sizeof(std::size_t)) & ~std::size_t(7)) != topSize)
         return;
     // A slice mapped with large pages maps the whole large page its end falls

@@ -153,27 +153,6 @@ std::pair<char *, char *> heapTopFor(std::size_t bytes)
 #endif
 }
 
-#if VARNEX_MAP_AHEAD
-// Every page of from..to is mapped in this process. Asked of the system, not
-// read from /proc, which a container may not mount.
-bool wholeRangeMapped(std::uintptr_t from, std::uintptr_t to, std::uintptr_t page)
-{
-    from = from / page * page;
-    to = (to + page - 1) / page * page;
-    if (to <= from)
-        return false;
-    // One byte a page; mincore fails (ENOMEM) where a page is not mapped.
-    constexpr std::size_t Chunk = 4096;
-    unsigned char in[Chunk];
-    for (std::uintptr_t at = from; at < to; at += Chunk * page) {
-        const std::uintptr_t length = std::min<std::uintptr_t>(to - at, Chunk * page);
-        if (mincore(reinterpret_cast<void *>(at), length, in) != 0)
-            return false;
-    }
-    return true;
-}
-#endif
-
 // One slice: 16 MiB take a few milliseconds with large pages.
 bool mapSlice()
 {
@@ -243,29 +222,37 @@ void MemoryTuning::giveBackMapAhead(std::uint64_t request)
 #if VARNEX_MAP_AHEAD
     if (!start || mapped <= start)
         return;
-    // The part of the range that is still the heap's free top; its first page
-    // holds the top's own header and stays. Handing pages back clears them,
-    // so the top must be where it is taken to be: all of it mapped, and its
-    // header, one word in, holding its size (a heap the C library had to
-    // place elsewhere does not end at the program break, and then nothing is
-    // handed back).
-    const auto top = reinterpret_cast<std::uintptr_t>(sbrk(0));
-    const long pageSize = sysconf(_SC_PAGESIZE);
-    if (top == static_cast<std::uintptr_t>(-1) || pageSize <= 0)
-        return;
-    const auto page = static_cast<std::uintptr_t>(pageSize);
-    const std::size_t topSize = mallinfo2().keepcost;
-    const std::uintptr_t freeTop = top - topSize;
-    if (topSize < 2 * page || freeTop >= top || freeTop + page > top || !wholeRangeMapped(freeTop, top, page)
-        || (*reinterpret_cast<const std::size_t *>(freeTop + sizeof(std::size_t)) & ~std::size_t(7)) != topSize)
-        return;
-    // A slice mapped with large pages maps the whole large page its end falls
-    // in; the rest of that page is free top as well and goes back with it.
+    // The mapped pages are free heap, which only the allocator may touch: they
+    // are taken as blocks, as the next load would take them, the blocks' pages
+    // are handed back, and the blocks are freed into the heap's top again.
+    // Pages some block took since stay theirs. A slice mapped with large pages
+    // maps the whole large page its end falls in; that page goes back too,
+    // but for its last few pages: the allocator writes the header of the rest
+    // of the top just past the last block, and a write into an unmapped large
+    // page would map all of it again.
     constexpr std::uintptr_t Huge = 2 * MiB;
-    const std::uintptr_t from = std::max(freeTop + page, reinterpret_cast<std::uintptr_t>(start));
-    const std::uintptr_t to = std::min((reinterpret_cast<std::uintptr_t>(mapped) + Huge - 1) & ~(Huge - 1), top);
-    if (to > from)
-        giveBackPages(reinterpret_cast<void *>(from), to - from);
+    constexpr std::uintptr_t Margin = 16 * 1024;
+    const std::uintptr_t end = ((reinterpret_cast<std::uintptr_t>(mapped) + Huge - 1) & ~(Huge - 1)) - Margin;
+    if (end <= reinterpret_cast<std::uintptr_t>(start))
+        return;
+    std::size_t left = std::min<std::size_t>(end - reinterpret_cast<std::uintptr_t>(start), mallinfo2().keepcost);
+    // Below the mapping threshold, so each is carved from the heap's top.
+    constexpr std::size_t Piece = 128 * MiB;
+    constexpr int MaxPieces = 8; // the 768 MiB a request maps at most, and its last large page
+    void *pieces[MaxPieces] = {};
+    int count = 0;
+    while (left >= MiB && count < MaxPieces) {
+        const std::size_t bytes = std::min(left, Piece);
+        void *const piece = std::malloc(bytes);
+        if (!piece)
+            break;
+        pieces[count++] = piece;
+        giveBackPages(piece, bytes);
+        left -= bytes;
+    }
+    // Last first, so each joins the top as it is freed.
+    while (count > 0)
+        std::free(pieces[--count]);
 #else
     (void)start;
     (void)mapped;

@@ -141,14 +141,12 @@ enum class AfterRequest { LoopUntilDone, NothingToMap, Stop, Finish, GiveBackWhe
     }
     if (MemoryTuning::mapAheadLeft() != 0)
         std::exit(4);
-    // Where the heap's free top was taken to be, told when the share is wrong.
+    // The heap's free top and the program break, told when the share is wrong.
     std::uintptr_t top = 0;
-    std::size_t topSize = 0, header = 0;
+    std::size_t topSize = 0;
 #if defined(__GLIBC__)
     top = reinterpret_cast<std::uintptr_t>(sbrk(0));
     topSize = mallinfo2().keepcost;
-    if (topSize >= 2 * sizeof(std::size_t) && topSize <= top)
-        header = *reinterpret_cast<const std::size_t *>(top - topSize + sizeof(std::size_t));
 #endif
     // Nothing more is mapped after the request has ended.
     for (int i = 0; i < 10; ++i)
@@ -160,8 +158,9 @@ enum class AfterRequest { LoopUntilDone, NothingToMap, Stop, Finish, GiveBackWhe
     const double share = residentShare(block + Huge, Bytes - (1u << 20) - 2 * Huge);
     if (share >= lowest && share <= highest)
         std::exit(0);
-    std::fprintf(stderr, "%.4f of the pages mapped, expected %.3f to %.3f (free top %zu bytes below the break at %#zx, its header %#zx)\n",
-                 share, lowest, highest, topSize, static_cast<std::size_t>(top), header);
+    std::fprintf(stderr,
+                 "%.4f of the pages mapped, expected %.3f to %.3f (block at %p, free top %zu bytes, break at %#zx)\n",
+                 share, lowest, highest, static_cast<void *>(block), topSize, static_cast<std::size_t>(top));
     std::exit(1);
 }
 #endif

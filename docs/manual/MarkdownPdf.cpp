@@ -3,12 +3,14 @@
 // page, pictures from a folder at one scale with their captions, page
 // numbers, and bookmarks for every chapter and section. A paragraph set as a quote (a line
 // beginning with "> ") is a formula shown centred on a line of its own;
-// <sub> and <sup> set indices and powers.
+// <sub> and <sup> set indices and powers. A numbered list starts at the
+// number its text gives.
 //
 //     markdown_pdf <manual.md> <pictures folder> <out.pdf> <program> <version>
 //
 // Fails (exit 1, message on stderr) when the text names a picture the folder
-// does not hold, so a manual is never made without one of its pictures.
+// does not hold, so a manual is never made without one of its pictures, and
+// when its numbered lists cannot be paired with the ones the reader made.
 
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
@@ -36,6 +38,7 @@
 #include <cstdio>
 #include <functional>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -146,50 +149,152 @@ void spaceParagraphs(QTextDocument &doc)
     }
 }
 
-// The number each ordered list of the text starts at, by the text of its
-// first item (emphasis marks left out): the Markdown reader of this Qt
-// numbers every list from 1, and a walk-through numbers its steps on across
-// sections.
-QHash<QString, int> listStarts(const QString &markdown)
+// An ordered list of the text: the number it starts at, and the first word
+// of its first item, to check it against the list the reader made of it.
+struct OrderedList
 {
-    QHash<QString, int> starts;
-    static const QRegularExpression item(QStringLiteral("^ {0,3}(\\d{1,9})[.)] +(.*)$"));
-    static const QRegularExpression marks(QStringLiteral("[*_`]"));
-    bool code = false;
-    for (const QString &line : markdown.split(QLatin1Char('\n'))) {
-        if (line.trimmed().startsWith(QStringLiteral("```")))
-            code = !code;
-        const QRegularExpressionMatch m = item.match(line);
-        if (code || !m.hasMatch())
+    int start = 1;
+    QString firstWord;
+};
+
+// The first word of a text, pictures, link targets, tags and other markup
+// left out.
+QString firstWordOf(QString text)
+{
+    static const QRegularExpression markup(QStringLiteral("!\\[[^\\]]*\\]\\([^)]*\\)|\\]\\([^)]*\\)|<[^>]*>|&#?\\w+;"));
+    static const QRegularExpression word(QStringLiteral("[\\p{L}\\p{N}]+"));
+    return word.match(text.remove(markup)).captured();
+}
+
+// The ordered lists of the text in reading order, each with the number it
+// starts at: the Markdown reader of this Qt numbers every list from 1, and a
+// walk-through numbers its steps on across sections. Lists are told apart as
+// the reader tells them: an item of the same kind at the indent of an open
+// list's items goes on with that list; text after a blank line, left of an
+// item's text, ends it; a list that does not start at 1 cannot break into a
+// paragraph (its line goes on with the paragraph); code holds no list.
+std::vector<OrderedList> orderedListsOf(const QString &markdown)
+{
+    struct Open
+    {
+        QChar marker;    // '.' or ')' for an ordered list, the bullet for another
+        int content = 0; // the column the text of its last item begins at
+    };
+    static const QRegularExpression item(QStringLiteral("^( *)(?:(\\d{1,9})([.)])|([-+*]))(?:( +)(.*))?$"));
+    static const QRegularExpression quote(QStringLiteral("^ {0,3}> ?"));
+    static const QRegularExpression fence(QStringLiteral("^ *(`{3,}|~{3,})"));
+    static const QRegularExpression heading(QStringLiteral("^ {0,3}#{1,6}( |$)"));
+    static const QRegularExpression rule(QStringLiteral("^ {0,3}([-*_])( *\\1){2,} *$"));
+    std::vector<Open> open;
+    std::vector<OrderedList> found;
+    bool blankBefore = true, paragraph = false;
+    int quoteDepth = 0;
+    QString closingFence;
+    for (QString line : markdown.split(QLatin1Char('\n'))) {
+        line.replace(QLatin1Char('\t'), QStringLiteral("    ")).remove(QLatin1Char('\r'));
+        // A quote holds lists of its own.
+        int depth = 0;
+        for (QRegularExpressionMatch q = quote.match(line); q.hasMatch(); q = quote.match(line), ++depth)
+            line.remove(0, q.capturedLength());
+        if (depth != quoteDepth) {
+            quoteDepth = depth;
+            open.clear();
+            paragraph = false;
+        }
+        if (!closingFence.isEmpty()) {
+            if (line.trimmed().startsWith(closingFence))
+                closingFence.clear();
             continue;
-        const int number = m.captured(1).toInt();
-        if (number != 1)
-            starts.insert(QString(m.captured(2)).remove(marks).simplified().left(40), number);
+        }
+        if (line.trimmed().isEmpty()) {
+            blankBefore = true;
+            paragraph = false;
+            continue;
+        }
+        int indent = 0;
+        while (line[indent] == QLatin1Char(' '))
+            ++indent;
+        // The open lists whose items hold the line by its indent.
+        std::size_t inside = 0;
+        while (inside < open.size() && indent >= open[inside].content)
+            ++inside;
+        const int base = inside == 0 ? 0 : open[inside - 1].content;
+        const bool wasBlank = std::exchange(blankBefore, false);
+        const QRegularExpressionMatch m = item.match(line);
+        if (m.hasMatch() && !rule.match(line).hasMatch() && indent - base < 4) {
+            const bool ordered = m.capturedLength(2) > 0;
+            const QChar marker = ordered ? m.captured(3).front() : m.captured(4).front();
+            const QString itemText = m.captured(6);
+            const int gap = int(m.capturedLength(5));
+            const int content =
+                indent + int(ordered ? m.capturedLength(2) + 1 : 1) + (itemText.isEmpty() || gap > 4 ? 1 : gap);
+            if (inside < open.size() && open[inside].marker == marker) {
+                // The next item of an open list.
+                open.resize(inside + 1);
+                open[inside].content = content;
+                paragraph = !itemText.isEmpty();
+                continue;
+            }
+            const int number = ordered ? m.captured(2).toInt() : 1;
+            if (!paragraph || (number == 1 && !itemText.isEmpty())) {
+                open.resize(inside);
+                open.push_back({marker, content});
+                if (ordered)
+                    found.push_back({number, firstWordOf(itemText)});
+                paragraph = !itemText.isEmpty();
+                continue;
+            }
+            // Not a list: the paragraph goes on.
+        }
+        const QRegularExpressionMatch f = fence.match(line);
+        const bool block = f.hasMatch() || heading.match(line).hasMatch() || rule.match(line).hasMatch();
+        if (wasBlank || block)
+            open.resize(inside);
+        else if (paragraph)
+            continue; // a line of the paragraph above, wherever it begins
+        if (f.hasMatch())
+            closingFence = f.captured(1);
+        // Indented code starts no paragraph.
+        paragraph = !block && indent - base < 4;
     }
-    return starts;
+    return found;
 }
 
 // Lists that start past 1 get their numbers as text, hanging as a list's do.
-void numberLists(QTextDocument &doc, const QHash<QString, int> &starts, QPaintDevice *device)
+// Each list of the document is the one of the text at its place in reading
+// order, so lists whose items read alike keep their own numbers. False, with
+// the reason, when the lists of the document and the text do not pair up.
+bool numberLists(QTextDocument &doc, const std::vector<OrderedList> &written, QPaintDevice *device, QString *error)
 {
     std::vector<QTextList *> lists;
     for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
         QTextList *list = block.textList();
-        if (list && list->itemNumber(block) == 0 && list->format().style() == QTextListFormat::ListDecimal)
+        // The numbered styles are the ones from decimal on.
+        if (list && list->itemNumber(block) == 0 && list->format().style() <= QTextListFormat::ListDecimal)
             lists.push_back(list);
     }
-    for (QTextList *list : lists) {
-        const QString first = list->item(0).text().simplified().left(40);
-        const auto found = starts.constFind(first);
-        if (found == starts.constEnd())
+    if (lists.size() != written.size()) {
+        *error = QStringLiteral("the text has %1 numbered lists, its reading %2").arg(written.size()).arg(lists.size());
+        return false;
+    }
+    const QFontMetricsF metrics(doc.defaultFont(), device);
+    for (std::size_t l = 0; l < lists.size(); ++l) {
+        QTextList *list = lists[l];
+        const QString first = list->item(0).text();
+        if (!written[l].firstWord.isEmpty() && firstWordOf(first) != written[l].firstWord) {
+            *error = QStringLiteral("the numbered list beginning \"%1\" is not where the text has it").arg(first.left(60));
+            return false;
+        }
+        if (written[l].start == 1)
             continue;
         const int indent = list->format().indent();
+        const QString suffix = list->format().numberSuffix().isEmpty() ? QStringLiteral(".")
+                                                                       : list->format().numberSuffix();
         std::vector<QTextBlock> items;
         for (int i = 0; i < list->count(); ++i)
             items.push_back(list->item(i));
-        const QFontMetricsF metrics(doc.defaultFont(), device);
         for (std::size_t i = 0; i < items.size(); ++i) {
-            const QString number = QString::number(*found + int(i)) + QStringLiteral(". ");
+            const QString number = QString::number(written[l].start + int(i)) + suffix + QLatin1Char(' ');
             list->remove(items[i]);
             QTextCursor cursor(items[i]);
             QTextBlockFormat format = items[i].blockFormat();
@@ -200,6 +305,7 @@ void numberLists(QTextDocument &doc, const QHash<QString, int> &starts, QPaintDe
             cursor.insertText(number);
         }
     }
+    return true;
 }
 
 // The page a position of the laid-out text lies on.
@@ -739,7 +845,11 @@ int main(int argc, char **argv)
     writer.setTitle(program + QStringLiteral(" manual"));
     writer.setCreator(program + QStringLiteral(" ") + version);
     doc.documentLayout()->setPaintDevice(&writer);
-    numberLists(doc, listStarts(markdown), &writer);
+    QString listError;
+    if (!numberLists(doc, orderedListsOf(markdown), &writer, &listError)) {
+        fail(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(sourcePath), listError));
+        return 1;
+    }
 
     const QRect paintRect = writer.pageLayout().paintRectPixels(kDpi);
     const double footerHeight = kDpi * 0.35;

@@ -1,7 +1,8 @@
 // The program that turns a manual's Markdown into its PDF: a page per chapter
 // after the title page and the contents, bookmarks, each line of text drawn
-// once, tables that carry their heading row over a page break, and no manual
-// at all when a picture it names is missing.
+// once, tables that carry their heading row over a page break, lists
+// numbered as written, and no manual at all when a picture it names is
+// missing.
 #include "PdfFile.h"
 
 #include <gtest/gtest.h>
@@ -321,6 +322,49 @@ TEST_F(MarkdownPdf, PicturesShareOneScaleAndWideOnesFitTheText)
     EXPECT_NEAR(narrow.height() / narrow.width(), 690.0 / 488.0, 0.01);
     EXPECT_LE(narrow.width() / 488, 0.56 * 72 / 96);
     EXPECT_LT(narrow.height(), 842 * 0.45);
+}
+
+// The line of the pages that holds a text, blanks left out; empty where none does.
+QString lineWith(const std::vector<std::vector<PdfFile::Line>> &pages, const QString &text)
+{
+    for (const auto &page : pages)
+        for (const PdfFile::Line &line : page)
+            if (line.text.contains(text))
+                return QString(line.text).remove(QLatin1Char('\t'));
+    return {};
+}
+
+TEST_F(MarkdownPdf, EachListNumbersAsItsTextDoesWhateverOtherListsSay)
+{
+    // First items alike far past their first 40 letters in lists that start
+    // at other numbers; a nested list, a line that only looks like an item
+    // and goes on with its paragraph, and bullets between.
+    const QByteArray alike = "Click Save Model to VX Tools dB and tick the row";
+    const QByteArray markdown = "# Lists\n\n## Save the model\n\n1. " + alike + " of item A1.\n2. Confirm, item A2.\n"
+                                "3. Exit, item A3.\n\n## Saving a model\n\n2. " + alike + " of item B2.\n"
+                                "3. Confirm, item B3.\n\nA paragraph, item C0,\n4. runs on, item C1.\n\n5. " + alike
+                                + " of item D5.\n\n   1. " + alike + " of item E1.\n   2. Nested, item E2.\n\n"
+                                  "6. Back out, item D6.\n\n- A bullet, item G0.\n- Another, item G1.\n\n7) " + alike
+                                + " of item F7.\n8) Last, item F8.\n";
+    PdfFile pdf;
+    makeAndLoad(markdown, pdf);
+    if (HasFatalFailure())
+        return;
+    const auto pages = textOf(pdf);
+    const struct
+    {
+        const char *item;
+        const char *begins;
+    } cases[] = {{"itemA1", "1.Click"}, {"itemA2", "2.Confirm"}, {"itemA3", "3.Exit"},
+                 {"itemB2", "2.Click"}, {"itemB3", "3.Confirm"}, {"itemC0", "Aparagraph,itemC0,4.runson,itemC1."},
+                 {"itemD5", "5.Click"}, {"itemE1", "1.Click"},  {"itemE2", "2.Nested"},
+                 {"itemD6", "6.Back"},  {"itemG0", "Abullet"},  {"itemF7", "7)Click"},
+                 {"itemF8", "8)Last"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.item);
+        const QString line = lineWith(pages, QLatin1String(c.item));
+        EXPECT_TRUE(line.startsWith(QLatin1String(c.begins))) << line.toStdString();
+    }
 }
 
 // The manuals the build made: every chapter of the text is in the contents

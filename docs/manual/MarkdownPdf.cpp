@@ -59,6 +59,29 @@ constexpr int kCaptionedPicture = QTextFormat::UserProperty + 1;
 const QString kBodyFamily = QStringLiteral("DejaVu Serif");
 const QString kHeadingFamily = QStringLiteral("DejaVu Sans");
 
+// A face of the manual. Letter spacing left at 100 per cent changes no
+// width, yet it keeps the shaper from joining "fi", "fl" and "ff" into one
+// glyph: a ligature reaches the text layer as a single character, and a
+// reader's search or copy of "first" then finds nothing.
+QFont face(const QString &family)
+{
+    QFont font(family);
+    font.setLetterSpacing(QFont::PercentageSpacing, 100);
+    return font;
+}
+
+// Every character of the text set letter by letter (see face), also where
+// the reader gave it a font of its own, as code.
+void setLetterByLetter(QTextDocument &doc)
+{
+    QTextCursor all(&doc);
+    all.select(QTextCursor::Document);
+    QTextCharFormat spacing;
+    spacing.setFontLetterSpacingType(QFont::PercentageSpacing);
+    spacing.setFontLetterSpacing(100);
+    all.mergeCharFormat(spacing);
+}
+
 void fail(const QString &text)
 {
     std::fprintf(stderr, "markdown_pdf: %s\n", qPrintable(text));
@@ -548,7 +571,7 @@ void makeContents(QTextDocument &contents, const std::vector<Heading> &headings,
     QTextBlockFormat title;
     title.setBottomMargin(10);
     QTextCharFormat titleChars;
-    QFont titleFont(kHeadingFamily);
+    QFont titleFont = face(kHeadingFamily);
     titleFont.setPointSizeF(20);
     titleFont.setBold(true);
     titleChars.setFont(titleFont);
@@ -565,7 +588,7 @@ void makeContents(QTextDocument &contents, const std::vector<Heading> &headings,
         QTextBlockFormat line;
         line.setTabPositions({QTextOption::Tab((width - indent) * kLayoutDpi / kDpi - 1, QTextOption::RightTab)});
         QTextCharFormat chars;
-        QFont font(heading.level == 1 ? kHeadingFamily : kBodyFamily);
+        QFont font = face(heading.level == 1 ? kHeadingFamily : kBodyFamily);
         font.setPointSizeF(heading.level == 1 ? 10 : 9);
         font.setBold(heading.level == 1);
         chars.setFont(font);
@@ -828,10 +851,11 @@ int main(int argc, char **argv)
     const QString markdown = QString::fromUtf8(source.readAll());
 
     QTextDocument doc;
-    QFont body(kBodyFamily);
+    QFont body = face(kBodyFamily);
     body.setPointSizeF(10);
     doc.setDefaultFont(body);
     doc.setMarkdown(markdown, QTextDocument::MarkdownDialectGitHub);
+    setLetterByLetter(doc);
     doc.setDocumentMargin(0);
 
     if (!QDir().mkpath(QFileInfo(outPath).absolutePath())) {
@@ -914,7 +938,7 @@ int main(int argc, char **argv)
         captionBlock.setAlignment(Qt::AlignHCenter);
         captionBlock.setBottomMargin(12);
         QTextCharFormat captionChars;
-        QFont captionFont(kHeadingFamily);
+        QFont captionFont = face(kHeadingFamily);
         captionFont.setPointSizeF(9);
         captionFont.setItalic(true);
         captionChars.setFont(captionFont);
@@ -959,10 +983,10 @@ int main(int argc, char **argv)
     }
     // Title page.
     {
-        QFont title(kHeadingFamily);
+        QFont title = face(kHeadingFamily);
         title.setPointSizeF(32);
         title.setBold(true);
-        QFont sub(kHeadingFamily);
+        QFont sub = face(kHeadingFamily);
         sub.setPointSizeF(16);
         const double top = paintRect.height() * 0.3;
         painter.setPen(QColor(0x1f, 0x3a, 0x5f));
@@ -977,7 +1001,7 @@ int main(int argc, char **argv)
         painter.drawText(QRectF(0, top + kDpi * 2.2, paintRect.width(), kDpi * 0.4), Qt::AlignHCenter,
                          QStringLiteral("Varnex"));
     }
-    QFont footerFont(kHeadingFamily);
+    QFont footerFont = face(kHeadingFamily);
     footerFont.setPointSizeF(8.5);
     // Page numbers count the title page as page 1.
     const auto footer = [&](int number) {

@@ -1,8 +1,8 @@
 // The program that turns a manual's Markdown into its PDF: a page per chapter
 // after the title page and the contents, bookmarks, each line of text drawn
 // once, tables that carry their heading row over a page break, lists
-// numbered as written, and no manual at all when a picture it names is
-// missing.
+// numbered as written, words that read back as written, and no manual at all
+// when a picture it names is missing.
 #include "PdfFile.h"
 
 #include <gtest/gtest.h>
@@ -367,9 +367,38 @@ TEST_F(MarkdownPdf, EachListNumbersAsItsTextDoesWhateverOtherListsSay)
     }
 }
 
+TEST_F(MarkdownPdf, WordsReadBackAsWrittenInEveryKindOfText)
+{
+    // fi, fl, ff, ffi and ffl in a chapter and a section heading, a
+    // paragraph, a list, a table, a caption and code.
+    const QByteArray markdown = "# Office fluid flow\n\n## The first field\n\n"
+                                "The first fluid flows off the affluent field; efficient, difficult, baffle.\n\n"
+                                "- Fill the **first** field, *fluffy* shuffle.\n\n1. Offset the flow.\n\n"
+                                "| Coefficient | Fluid |\n|---|---|\n| effluent | inflow |\n\n"
+                                "![A figure of the office flow](window.png)\n\n"
+                                "Code `offline_filter` and:\n\n```\nfirst_flow = official\n```\n";
+    PdfFile pdf;
+    makeAndLoad(markdown, pdf);
+    if (HasFatalFailure())
+        return;
+    QString text;
+    for (const auto &page : textOf(pdf))
+        for (const PdfFile::Line &line : page)
+            text += line.text + QLatin1Char('\n');
+    static const QRegularExpression ligature(QStringLiteral("[\\x{FB00}-\\x{FB06}]"));
+    const QRegularExpressionMatch joined = ligature.match(text);
+    EXPECT_FALSE(joined.hasMatch()) << "a ligature in " << text.mid(joined.capturedStart() - 20, 40).toStdString();
+    for (const char *words : {"Officefluidflow", "Thefirstfield",
+                              "Thefirstfluidflowsofftheaffluentfield;efficient,difficult,baffle.",
+                              "Fillthefirstfield,fluffyshuffle.", "Offsettheflow.", "Coefficient", "effluent",
+                              "inflow", "Afigureoftheofficeflow", "offline_filter", "first_flow=official"})
+        EXPECT_TRUE(text.contains(QLatin1String(words))) << words;
+}
+
 // The manuals the build made: every chapter of the text is in the contents
-// and the bookmarks with the page it begins on, and no line drawn at the foot
-// of a page is drawn again at the top of the next.
+// and the bookmarks with the page it begins on, no line drawn at the foot of
+// a page is drawn again at the top of the next, and no letters of a word are
+// joined into one character.
 TEST(Manuals, EveryChapterIsFoundFromTheContentsAndTheBookmarks)
 {
     for (const char *name : {"Sandrill", "Corvinth"}) {
@@ -403,6 +432,11 @@ TEST(Manuals, EveryChapterIsFoundFromTheContentsAndTheBookmarks)
             EXPECT_EQ(contents.at(squeezed(chapter)), b->page + 1);
             EXPECT_EQ(pages[std::size_t(b->page)].front().text, squeezed(chapter));
         }
+        // Words read back as written: no letters joined into one character.
+        static const QRegularExpression ligature(QStringLiteral("[\\x{FB00}-\\x{FB06}]"));
+        for (std::size_t page = 0; page < pages.size(); ++page)
+            for (const PdfFile::Line &line : pages[page])
+                EXPECT_FALSE(line.text.contains(ligature)) << "page " << page + 1 << ": " << line.text.toStdString();
         // The last line of each page above its foot line against the first of the next.
         for (std::size_t page = 2; page + 1 < pages.size(); ++page) {
             const auto &here = pages[page];

@@ -375,8 +375,8 @@ PdfFile::Content PdfFile::content(int page) const
         QString shown;
         for (qsizetype i = 0; i + 1 < bytes.size(); i += 2)
             shown += font.value((uchar(bytes[i]) << 8) | uchar(bytes[i + 1]));
-        // Ligatures read as their letters, as a reader's search takes them.
-        shown = shown.normalized(QString::NormalizationForm_KC);
+        // Characters as the file maps them, a ligature as one: not every
+        // reader's search and copy fold it back into its letters.
         shown.remove(QRegularExpression(QStringLiteral("\\s")));
         if (shown.isEmpty())
             return;

@@ -5,7 +5,7 @@
 // PDF for the files Qt's PDF writer makes and the update the maker appends:
 // objects defined again later replace the earlier ones, content streams may
 // be compressed, and text is shown glyph by glyph through each font's
-// table back to Unicode.
+// table back to Unicode, a ligature as the one character the table gives.
 
 #include <QByteArray>
 #include <QHash>

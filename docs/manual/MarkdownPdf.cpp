@@ -4,7 +4,8 @@
 // numbers, and bookmarks for every chapter and section. A paragraph set as a quote (a line
 // beginning with "> ") is a formula shown centred on a line of its own;
 // <sub> and <sup> set indices and powers. A numbered list starts at the
-// number its text gives.
+// number its text gives, and a code block stays whole on a page where it
+// fits.
 //
 //     markdown_pdf <manual.md> <pictures folder> <out.pdf> <program> <version>
 //
@@ -480,10 +481,22 @@ void partAtPageBreaks(QTextDocument &doc)
     }
 }
 
+// Where the last line of a block ends on the laid-out pages.
+double lastLineBottom(const QTextDocument &doc, const QTextBlock &block)
+{
+    const QTextLayout *layout = block.layout();
+    if (!layout || layout->lineCount() == 0)
+        return doc.documentLayout()->blockBoundingRect(block).bottom();
+    const int last = layout->lineCount() - 1;
+    return lineTop(doc, block, last) + layout->lineAt(last).height();
+}
+
 // A heading is not left alone at the foot of a page, nor a caption parted from
-// its picture: such a heading or picture starts the next page. (A table's
-// heading row goes with its first row to the next page by itself.) Needs the
-// document laid out in pages. Returns whether anything moved.
+// its picture, nor a code block parted where it would fit on one page (a copy
+// of it would take the page's foot line along): such a heading, picture or
+// code block starts the next page. (A table's heading row goes with its first
+// row to the next page by itself.) Needs the document laid out in pages.
+// Returns whether anything moved.
 bool keepTogether(QTextDocument &doc)
 {
     bool movedAny = false;
@@ -496,6 +509,17 @@ bool keepTogether(QTextDocument &doc)
         QTextBlock parted;
         for (QTextBlock block = from; block.isValid() && !parted.isValid(); block = block.next()) {
             const QTextBlock next = block.next();
+            // Each line of a code block is a block of its own.
+            if (isCode(block) && !(block.previous().isValid() && isCode(block.previous()))
+                && !(block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)) {
+                QTextBlock last = block;
+                while (last.next().isValid() && isCode(last.next()))
+                    last = last.next();
+                const double top = firstLineTop(doc, block), bottom = lastLineBottom(doc, last);
+                if (pageOf(top) != pageOf(bottom - 1) && bottom - top < doc.pageSize().height())
+                    parted = block;
+                continue;
+            }
             const bool heading = block.blockFormat().headingLevel() > 1;
             const bool picture = block.blockFormat().boolProperty(kCaptionedPicture);
             if ((!heading && !picture) || !next.isValid())

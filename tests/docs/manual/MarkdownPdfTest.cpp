@@ -1,8 +1,8 @@
 // The program that turns a manual's Markdown into its PDF: a page per chapter
 // after the title page and the contents, bookmarks, each line of text drawn
-// once, tables that carry their heading row over a page break, lists
-// numbered as written, words that read back as written, and no manual at all
-// when a picture it names is missing.
+// once, tables that carry their heading row over a page break, code blocks
+// whole on a page, lists numbered as written, words that read back as
+// written, and no manual at all when a picture it names is missing.
 #include "PdfFile.h"
 
 #include <gtest/gtest.h>
@@ -393,6 +393,52 @@ TEST_F(MarkdownPdf, WordsReadBackAsWrittenInEveryKindOfText)
                               "Fillthefirstfield,fluffyshuffle.", "Offsettheflow.", "Coefficient", "effluent",
                               "inflow", "Afigureoftheofficeflow", "offline_filter", "first_flow=official"})
         EXPECT_TRUE(text.contains(QLatin1String(words))) << words;
+}
+
+TEST_F(MarkdownPdf, ACodeBlockStaysOnOnePageWhereItFits)
+{
+    // Chapters whose code block starts lower on the page each time, so that
+    // some would run over the foot of the page; then one longer than a page.
+    QByteArray markdown;
+    for (int c = 0; c < 16; ++c) {
+        markdown += "# Code " + QByteArray::number(c) + "\n\n";
+        for (int k = 0; k < 20 + c; ++k)
+            markdown += "Filler.\n\n";
+        markdown += "```\n";
+        for (int l = 0; l < 20; ++l)
+            markdown += "    line K" + QByteArray::number(1000 + c * 100 + l) + "\n";
+        markdown += "```\n\n";
+    }
+    markdown += "# Long\n\n```\n";
+    for (int l = 0; l < 120; ++l)
+        markdown += "line J" + QByteArray::number(1000 + l) + "\n";
+    markdown += "```\n";
+    PdfFile pdf;
+    makeAndLoad(markdown, pdf);
+    if (HasFatalFailure())
+        return;
+    const auto pages = textOf(pdf);
+    static const QRegularExpression numbered(QStringLiteral("[KJ]\\d{4}"));
+    std::map<QString, std::vector<int>> found;
+    for (std::size_t page = 0; page < pages.size(); ++page)
+        for (const PdfFile::Line &line : pages[page])
+            for (const QRegularExpressionMatch &m : numbered.globalMatch(line.text))
+                found[m.captured()].push_back(int(page) + 1);
+    const auto pageOf = [&](const QString &token) {
+        EXPECT_EQ(found[token].size(), 1u) << token.toStdString() << " is on the pages "
+                                           << ::testing::PrintToString(found[token]);
+        return found[token].empty() ? -1 : found[token][0];
+    };
+    for (int c = 0; c < 16; ++c) {
+        SCOPED_TRACE(c);
+        const int first = pageOf(QStringLiteral("K%1").arg(1000 + c * 100));
+        for (int l = 1; l < 20; ++l)
+            EXPECT_EQ(pageOf(QStringLiteral("K%1").arg(1000 + c * 100 + l)), first) << "line " << l;
+    }
+    // Too long for a page, it runs on over the break, each line once.
+    for (int l = 0; l < 120; ++l)
+        pageOf(QStringLiteral("J%1").arg(1000 + l));
+    EXPECT_GT(pageOf(QStringLiteral("J1119")), pageOf(QStringLiteral("J1000")));
 }
 
 // The manuals the build made: every chapter of the text is in the contents

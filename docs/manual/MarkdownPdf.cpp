@@ -5,21 +5,25 @@
 // beginning with "> ") is a formula shown centred on a line of its own;
 // <sub> and <sup> set indices and powers. A numbered list starts at the
 // number its text gives, and a code block stays whole on a page where it
-// fits.
+// fits. The same text makes the same bytes: the file is dated by
+// SOURCE_DATE_EPOCH when set, else by a fixed date.
 //
 //     markdown_pdf <manual.md> <pictures folder> <out.pdf> <program> <version>
 //
 // Fails (exit 1, message on stderr) when the text names a picture the folder
-// does not hold, so a manual is never made without one of its pictures, and
-// when its numbered lists cannot be paired with the ones the reader made.
+// does not hold, so a manual is never made without one of its pictures, when
+// its numbered lists cannot be paired with the ones the reader made, and when
+// SOURCE_DATE_EPOCH is no date.
 
 #include <QAbstractTextDocumentLayout>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QHashSeed>
 #include <QRegularExpression>
 #include <QGuiApplication>
 #include <QImage>
@@ -825,6 +829,55 @@ bool appendOutline(const QString &path, const std::vector<Bookmark> &bookmarks, 
     return true;
 }
 
+// The date a manual is made on: the one the build gives in
+// SOURCE_DATE_EPOCH (seconds since 1970, as a commit's date), else the same
+// fixed one every time, so that two builds of one commit make the same
+// bytes. False, with the reason, when the given value is no such date.
+bool creationDate(QDateTime *date, QString *error)
+{
+    const QByteArray given = qgetenv("SOURCE_DATE_EPOCH").trimmed();
+    if (given.isEmpty()) {
+        *date = QDateTime(QDate(2025, 1, 1), QTime(0, 0), Qt::UTC);
+        return true;
+    }
+    static const QRegularExpression digits(QStringLiteral("^\\d{1,12}$"));
+    *date = QDateTime::fromSecsSinceEpoch(given.toLongLong(), Qt::UTC);
+    // A PDF date has four digits for the year.
+    if (!digits.match(QString::fromLatin1(given)).hasMatch() || date->date().year() > 9999) {
+        *error = QStringLiteral("SOURCE_DATE_EPOCH is \"%1\", not a number of seconds since 1970")
+                     .arg(QString::fromLatin1(given));
+        return false;
+    }
+    return true;
+}
+
+// Puts the manual's date in place of the clock's time the PDF writer gave
+// as its creation date. The text keeps its length (blanks after it where it
+// was longer), so every byte offset of the file stays right.
+bool setCreationDate(const QString &path, const QDateTime &date, QString *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite)) {
+        *error = file.errorString();
+        return false;
+    }
+    const QByteArray pdf = file.readAll();
+    const QByteArray key = "/CreationDate (";
+    const qsizetype at = pdf.indexOf(key);
+    const qsizetype end = at < 0 ? -1 : pdf.indexOf(')', at + key.size());
+    const QByteArray written = "D:" + date.toUTC().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() + "Z)";
+    if (end < 0 || end + 1 - (at + key.size()) < written.size()) {
+        *error = QStringLiteral("the PDF has no creation date to replace");
+        return false;
+    }
+    const QByteArray replaced = written.leftJustified(end + 1 - (at + key.size()), ' ');
+    if (!file.seek(at + key.size()) || file.write(replaced) != replaced.size() || !file.flush()) {
+        *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
 // Tables with thin single rules and some room in the cells.
 void styleTables(QTextFrame *frame)
 {
@@ -853,6 +906,12 @@ void styleTables(QTextFrame *frame)
 
 int main(int argc, char **argv)
 {
+    // The same text makes the same bytes: the order the PDF writer gives its
+    // fonts follows the order of a hash, which a seed of its own per process
+    // would shuffle, and the writer's creation time is given in UTC, so the
+    // date put in its place (setCreationDate) has one length everywhere.
+    QHashSeed::setDeterministicGlobalSeed();
+    qputenv("TZ", "UTC");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
@@ -866,6 +925,12 @@ int main(int argc, char **argv)
     const QString outPath = args[3];
     const QString program = args[4];
     const QString version = args[5];
+    QDateTime made;
+    QString dateError;
+    if (!creationDate(&made, &dateError)) {
+        fail(dateError);
+        return 1;
+    }
 
     QFile source(sourcePath);
     if (!source.open(QIODevice::ReadOnly)) {
@@ -1053,6 +1118,11 @@ int main(int argc, char **argv)
     for (const Heading &heading : headings)
         bookmarks.push_back({heading.level, heading.title, firstBodyIndex + heading.page, fromFoot(heading.top)});
     QString error;
+    if (!setCreationDate(outPath + QStringLiteral(".part"), made, &error)) {
+        fail(QStringLiteral("cannot date %1: %2").arg(QDir::toNativeSeparators(outPath), error));
+        QFile::remove(outPath + QStringLiteral(".part"));
+        return 1;
+    }
     if (!appendOutline(outPath + QStringLiteral(".part"), bookmarks, &error)) {
         fail(QStringLiteral("cannot add the bookmarks to %1: %2").arg(QDir::toNativeSeparators(outPath), error));
         QFile::remove(outPath + QStringLiteral(".part"));

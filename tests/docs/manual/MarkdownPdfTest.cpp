@@ -2,7 +2,8 @@
 // after the title page and the contents, bookmarks, each line of text drawn
 // once, tables that carry their heading row over a page break, code blocks
 // whole on a page, lists numbered as written, words that read back as
-// written, and no manual at all when a picture it names is missing.
+// written, the same bytes from the same text, and no manual at all when a
+// picture it names is missing.
 #include "PdfFile.h"
 
 #include <gtest/gtest.h>
@@ -25,9 +26,15 @@ struct Outcome
     QString out, err;
 };
 
-Outcome makePdf(const QString &markdown, const QString &pictures, const QString &pdf)
+// `environment` adds to the test's own, as NAME=value.
+Outcome makePdf(const QString &markdown, const QString &pictures, const QString &pdf,
+                const QStringList &environment = {})
 {
     QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const QString &setting : environment)
+        env.insert(setting.section(QLatin1Char('='), 0, 0), setting.section(QLatin1Char('='), 1));
+    p.setProcessEnvironment(env);
     p.start(QStringLiteral(VARNEX_MARKDOWN_PDF), {markdown, pictures, pdf, QStringLiteral("Sandrill"),
                                                   QStringLiteral("2025.0")});
     if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
@@ -61,11 +68,12 @@ protected:
     }
     QString path(const QString &name) const { return QDir(dir.path()).filePath(name); }
     // Makes a manual of the text and reads the file back.
-    void makeAndLoad(const QByteArray &markdown, PdfFile &pdf)
+    void makeAndLoad(const QByteArray &markdown, PdfFile &pdf, const QStringList &environment = {})
     {
         write(path(QStringLiteral("manual.md")), markdown);
         const QString file = path(QStringLiteral("Sandrill.pdf"));
-        const Outcome run = makePdf(path(QStringLiteral("manual.md")), path(QStringLiteral("pictures")), file);
+        const Outcome run =
+            makePdf(path(QStringLiteral("manual.md")), path(QStringLiteral("pictures")), file, environment);
         ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
         ASSERT_TRUE(pdf.load(file)) << pdf.error().toStdString();
     }
@@ -439,6 +447,76 @@ TEST_F(MarkdownPdf, ACodeBlockStaysOnOnePageWhereItFits)
     for (int l = 0; l < 120; ++l)
         pageOf(QStringLiteral("J%1").arg(1000 + l));
     EXPECT_GT(pageOf(QStringLiteral("J1119")), pageOf(QStringLiteral("J1000")));
+}
+
+// Whether every object the cross-reference sections of a PDF name begins
+// at the offset they give.
+bool offsetsHold(const QByteArray &pdf)
+{
+    static const QRegularExpression section(
+        QStringLiteral("xref\\r?\\n(\\d+) (\\d+)\\r?\\n((?:\\d{10} \\d{5} [nf] ?\\r?\\n)+)"));
+    int objects = 0;
+    const QString text = QString::fromLatin1(pdf);
+    for (const QRegularExpressionMatch &m : section.globalMatch(text)) {
+        int number = m.captured(1).toInt();
+        for (const QString &entry : m.captured(3).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            const qsizetype offset = entry.left(10).toLongLong();
+            if (entry.contains(QStringLiteral(" n"))
+                && !pdf.mid(offset).startsWith(QByteArray::number(number) + " 0 obj"))
+                return false;
+            ++number;
+            ++objects;
+        }
+    }
+    return objects > 0;
+}
+
+TEST_F(MarkdownPdf, TheSameTextMakesTheSameBytesDatedAsTheBuildSays)
+{
+    // Several faces, a picture, a list and a table.
+    const QByteArray markdown = Manual + "\nSome **bold**, *italic* and `code`.\n\n| A | B |\n|---|---|\n| 1 | 2 |\n";
+    const QString file = path(QStringLiteral("Sandrill.pdf"));
+    // Two processes, each with a hash order of its own, in two time zones.
+    std::vector<QByteArray> made;
+    for (const char *zone : {"TZ=UTC", "TZ=IST-5:30"}) {
+        PdfFile pdf;
+        makeAndLoad(markdown, pdf, {QLatin1String(zone)});
+        if (HasFatalFailure())
+            return;
+        made.push_back(bytes(file));
+        EXPECT_TRUE(offsetsHold(made.back())) << zone;
+    }
+    ASSERT_EQ(made[0].size(), made[1].size());
+    const auto differ = std::mismatch(made[0].begin(), made[0].end(), made[1].begin());
+    EXPECT_TRUE(differ.first == made[0].end())
+        << "the two differ from byte " << (differ.first - made[0].begin()) << ": "
+        << made[0].mid(differ.first - made[0].begin() - 40, 80).toStdString();
+
+    // The date a build gives, the first second of 1970 included.
+    const struct
+    {
+        const char *epoch, *date;
+    } dates[] = {{"1700000000", "D:20231114221320Z"}, {"0", "D:19700101000000Z"}};
+    for (const auto &d : dates) {
+        SCOPED_TRACE(d.epoch);
+        PdfFile pdf;
+        makeAndLoad(markdown, pdf, {QStringLiteral("SOURCE_DATE_EPOCH=") + QLatin1String(d.epoch)});
+        if (HasFatalFailure())
+            return;
+        const QByteArray dated = bytes(file);
+        EXPECT_TRUE(dated.contains("/CreationDate (" + QByteArray(d.date) + ")"));
+        EXPECT_TRUE(offsetsHold(dated));
+    }
+    // One that is no date makes no manual.
+    for (const char *epoch : {"SOURCE_DATE_EPOCH=yesterday", "SOURCE_DATE_EPOCH=-1", "SOURCE_DATE_EPOCH=999999999999"}) {
+        SCOPED_TRACE(epoch);
+        write(file, "earlier");
+        const Outcome run =
+            makePdf(path(QStringLiteral("manual.md")), path(QStringLiteral("pictures")), file, {QLatin1String(epoch)});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.err.contains(QStringLiteral("SOURCE_DATE_EPOCH"))) << run.err.toStdString();
+        EXPECT_EQ(bytes(file), QByteArray("earlier"));
+    }
 }
 
 // The manuals the build made: every chapter of the text is in the contents

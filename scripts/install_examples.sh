@@ -9,12 +9,14 @@
 #                                           are still the build's last ones as
 #                                           put there by the set-up
 #
-# A file there is renewed only while it is exactly what this script put there
-# (its checksum is in .installed-examples); one that differs stays, and the
-# set-up says so once for each file and each new build of it. A folder set up
-# before the record was kept has no entries: a file equal to what the build
-# held before it built again (the --adopt step) was the set-up's copy; any
-# other differing file is treated as the engineer's and kept.
+# An example or a tools database there is renewed only while it is exactly
+# what this script put there (its checksum is in .installed-examples); one that
+# differs stays, and the set-up says so once for each file and each new build
+# of it. A folder set up before the record was kept has no entries: a file
+# equal to what the build held before it built again (the --adopt step) was
+# the set-up's copy; any other differing file may be the engineer's and is
+# kept, with no claim that anyone changed it (it may be an older build's
+# copy). The manuals are the build's, never the engineer's: always renewed.
 set -euo pipefail
 
 adopt=0
@@ -53,6 +55,14 @@ busy_database() {
   return 1
 }
 
+# The manuals: what the build made, nothing the engineer writes into.
+manual() {
+  case "$1" in
+    Documentation/*) return 0 ;;
+  esac
+  return 1
+}
+
 # Each pair: the build's file, where the programs find it.
 pairs=()
 add_pairs() {
@@ -84,9 +94,15 @@ for ((i = 0; i < ${#pairs[@]}; i += 2)); do
       unset 'told[$dst]'
       continue
     fi
-    if [ "${installed[$dst]:-}" != "$have" ] || busy_database "$dst"; then
+    if ! manual "$dst" && { [ "${installed[$dst]:-}" != "$have" ] || busy_database "$dst"; }; then
       if [ "${told[$dst]:-}" != "$new" ]; then
-        echo "Kept \"$dst\": it was changed since the set-up put it there. The build's own is \"$src\"."
+        # Only the record knows what the set-up put there.
+        if [ -n "${installed[$dst]:-}" ]; then
+          why="it was changed since the set-up put it there"
+        else
+          why="it differs from the build's; it may hold your work"
+        fi
+        echo "Kept \"$dst\": $why. The build's own is \"$src\"."
         told[$dst]=$new
       fi
       continue

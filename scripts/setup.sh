@@ -31,7 +31,7 @@ cmake --build build -j "$(nproc)"
 
 # What the programs find when started from the repository folder (all
 # git-ignored): the example files, the example tools database and the manuals.
-# Each is renewed only while it is still the file the set-up put there; one
-# the engineer changed (a model saved into a database, an edited example)
-# stays, and the set-up says so once.
+# The manuals are always renewed; an example or the database only while it is
+# still the file the set-up put there: one the engineer changed (a model saved
+# into a database, an edited example) stays, and the set-up says so once.
 bash scripts/install_examples.sh build

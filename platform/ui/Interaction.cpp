@@ -1,6 +1,7 @@
 #include "platform/ui/Interaction.h"
 
 #include "platform/core/FailureGuard.h"
+#include "platform/ui/SaveFileDialog.h"
 #include "platform/ui/WindowFront.h"
 
 #include <QApplication>
@@ -122,63 +123,111 @@ QString Interaction::openFile(const QString &caption, const QString &folder, con
     return QFileDialog::getOpenFileName(dialogParent(), caption, folder, filter);
 }
 
-QString Interaction::saveFile(const QString &caption, const QString &folder, const QString &suggestedName,
-                              const QString &filter)
-{
-    FailureGuard::Barrier barrier;
-    const QString start = folder.isEmpty() ? suggestedName : QDir(folder).filePath(suggestedName);
-    return QFileDialog::getSaveFileName(dialogParent(), caption, start, filter);
-}
-
-QString Interaction::openOrCreateFile(const QString &caption, const QString &folder, const QString &filter,
-                                      const QString &defaultSuffix)
-{
-    FailureGuard::Barrier barrier;
-    // An open dialog that takes any name: no "file not found" for a new one,
-    // and no overwrite question, since nothing is replaced.
-    QFileDialog dialog(dialogParent(), caption, folder, filter);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(defaultSuffix);
-    if (dialog.exec() != QDialog::Accepted)
-        return {};
-    const QStringList files = dialog.selectedFiles();
-    return files.isEmpty() ? QString() : files.first();
-}
-
 namespace {
-QString runFileDialog(QFileDialog::AcceptMode mode, const QString &caption, const QString &prompt,
-                      const QString &folder, const QString &suggestedName, const QString &filter)
+// Qt's own dialog has room for the prompt below its controls; a native one
+// keeps its own layout and shows the caption only.
+void addPrompt(QFileDialog &dialog, const QString &prompt)
 {
-    FailureGuard::Barrier barrier;
-    QFileDialog dialog(dialogParent(), caption, folder, filter);
-    dialog.setAcceptMode(mode);
-    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    if (!suggestedName.isEmpty())
-        dialog.selectFile(suggestedName);
-    // Qt's own dialog has room for the prompt below its controls; a native
-    // one keeps its own layout and shows the caption only.
     if (auto *grid = qobject_cast<QGridLayout *>(dialog.layout()); grid && !prompt.isEmpty()) {
         auto *label = new QLabel(prompt, &dialog);
         label->setObjectName(QStringLiteral("prompt"));
         grid->addWidget(label, grid->rowCount(), 0, 1, grid->columnCount());
     }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+}
+
+QString runSaveDialog(const QString &caption, const QString &prompt, const QString &folder,
+                      const QString &suggestedName, const QString &filter)
+{
+    FailureGuard::Barrier barrier;
+    SaveFileDialog dialog(dialogParent(), caption, folder, filter);
+    if (!suggestedName.isEmpty())
+        dialog.selectFile(suggestedName);
+    addPrompt(dialog, prompt);
+    if (dialog.exec() != QDialog::Accepted)
         return {};
-    return dialog.selectedFiles().first();
+    return dialog.chosenFile();
 }
 } // namespace
+
+QString Interaction::saveFile(const QString &caption, const QString &folder, const QString &suggestedName,
+                              const QString &filter)
+{
+    // Folder and name as one start path, as Qt's static dialog takes them.
+    const QString start = folder.isEmpty() ? suggestedName : QDir(folder).filePath(suggestedName);
+    return runSaveDialog(caption, QString(), start, QString(), filter);
+}
+
+QString Interaction::openOrCreateFile(const QString &caption, const QString &folder, const QString &filter)
+{
+    FailureGuard::Barrier barrier;
+    // An open dialog that takes any name: no "file not found" for a new one,
+    // and no overwrite question, since nothing is replaced.
+    SaveFileDialog dialog(dialogParent(), caption, folder, filter, QFileDialog::AcceptOpen);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.chosenFile();
+}
 
 QString Interaction::openFilePrompted(const QString &caption, const QString &prompt, const QString &folder,
                                       const QString &suggestedName, const QString &filter)
 {
-    return runFileDialog(QFileDialog::AcceptOpen, caption, prompt, folder, suggestedName, filter);
+    FailureGuard::Barrier barrier;
+    QFileDialog dialog(dialogParent(), caption, folder, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (!suggestedName.isEmpty())
+        dialog.selectFile(suggestedName);
+    addPrompt(dialog, prompt);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().first();
 }
 
 QString Interaction::saveFilePrompted(const QString &caption, const QString &prompt, const QString &folder,
                                       const QString &suggestedName, const QString &filter)
 {
-    return runFileDialog(QFileDialog::AcceptSave, caption, prompt, folder, suggestedName, filter);
+    return runSaveDialog(caption, prompt, folder, suggestedName, filter);
+}
+
+QString Interaction::firstFilter(const QString &filters)
+{
+    return filters.section(QStringLiteral(";;"), 0, 0);
+}
+
+QString Interaction::filterSuffix(const QString &filter)
+{
+    // "name (patterns)" or the patterns alone, separated by blanks.
+    QString patterns = filter.trimmed();
+    if (patterns.endsWith(QLatin1Char(')'))) {
+        const qsizetype open = patterns.lastIndexOf(QLatin1Char('('));
+        if (open >= 0)
+            patterns = patterns.mid(open + 1, patterns.size() - open - 2);
+    }
+    const QString first = patterns.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty);
+    if (!first.startsWith(QStringLiteral("*.")))
+        return {};
+    const QString suffix = first.mid(2);
+    // "*.*" or "*.xls?" name no suffix a file could be given.
+    static const QString wild = QStringLiteral("*?[]");
+    if (suffix.isEmpty() || std::any_of(suffix.begin(), suffix.end(), [](QChar c) { return wild.contains(c); }))
+        return {};
+    return suffix;
+}
+
+QString Interaction::withFilterSuffix(const QString &path, const QString &filter)
+{
+    const QString suffix = filterSuffix(filter);
+    const qsizetype nameStart = path.lastIndexOf(QLatin1Char('/')) + 1;
+    const QStringView name = QStringView(path).mid(nameStart);
+    qsizetype kept = name.size();
+    while (kept > 0 && name.at(kept - 1) == QLatin1Char('.'))
+        --kept;
+    // No name, or one of dots only ("..": a folder).
+    if (suffix.isEmpty() || kept == 0)
+        return path;
+    if (kept == name.size() && name.contains(QLatin1Char('.')))
+        return path; // a suffix of its own
+    return path.left(nameStart + kept) + QLatin1Char('.') + suffix;
 }
 
 std::optional<QColor> Interaction::pickColor(const QColor &initial, const QString &prompt)

@@ -37,21 +37,33 @@ public:
     static void setUpMessageBox(QMessageBox &box, const QString &text, Buttons buttons, const QString &title);
 
     // The chosen file, or an empty text when cancelled. filter as in QFileDialog
-    // ("KVZ Tools Database (*.KVZdb)"; several separated by ";;").
+    // ("KVZ Tools Database (*.KVZdb)"; several separated by ";;"). The save
+    // dialogs and the open-or-create dialog give a name typed without a suffix
+    // the chosen filter's (withFilterSuffix), so the file is one other
+    // programs know and the overwrite question names the file written.
     virtual QString openFile(const QString &caption, const QString &folder, const QString &filter);
     virtual QString saveFile(const QString &caption, const QString &folder, const QString &suggestedName,
                              const QString &filter);
     // A file to open that may not exist yet (the caller creates it): a new
     // name is accepted and an existing file brings no overwrite question.
-    // defaultSuffix (no dot) is added to a name typed without one.
-    virtual QString openOrCreateFile(const QString &caption, const QString &folder, const QString &filter,
-                                     const QString &defaultSuffix);
+    virtual QString openOrCreateFile(const QString &caption, const QString &folder, const QString &filter);
     // The same dialogs with a prompt shown in the dialog and, for the open
     // dialog too, a suggested name.
     virtual QString openFilePrompted(const QString &caption, const QString &prompt, const QString &folder,
                                      const QString &suggestedName, const QString &filter);
     virtual QString saveFilePrompted(const QString &caption, const QString &prompt, const QString &folder,
                                      const QString &suggestedName, const QString &filter);
+    // The suffix (no dot) a name typed without one gets under one filter of a
+    // dialog: its first pattern's, "*.png *.PNG" -> "png", "csv (*.csv)" ->
+    // "csv"; none when that pattern names no fixed suffix ("All files (*)").
+    static QString filterSuffix(const QString &filter);
+    // The first filter of a ";;" list: the one a dialog opens with.
+    static QString firstFilter(const QString &filters);
+    // path with the filter's suffix added when its file name has none. A name
+    // with a suffix of its own is kept as typed, also when it is not the
+    // filter's; a name ending in dots has none, and the suffix follows one dot
+    // ("mylog." -> "mylog.csv"). Dots in the folders do not count.
+    static QString withFilterSuffix(const QString &path, const QString &filter);
     // The picked colour, or nothing when cancelled.
     virtual std::optional<QColor> pickColor(const QColor &initial, const QString &prompt);
     // True when the engineer confirmed; the printer keeps the settings.

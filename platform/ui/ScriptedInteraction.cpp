@@ -58,23 +58,24 @@ QString ScriptedInteraction::openFilePrompted(const QString &caption, const QStr
 QString ScriptedInteraction::saveFilePrompted(const QString &caption, const QString &prompt, const QString &folder,
                                               const QString &suggestedName, const QString &filter)
 {
-    m_saveRequests.append({caption, folder, suggestedName, filter, QString(), prompt});
+    const QString chosen = firstFilter(filter);
+    m_saveRequests.append({caption, folder, suggestedName, filter, filterSuffix(chosen), prompt});
     if (m_saveFiles.empty())
         return {};
-    QString p = m_saveFiles.front();
+    const QString typed = m_saveFiles.front();
     m_saveFiles.pop_front();
-    return p;
+    return withFilterSuffix(typed, chosen);
 }
 
-QString ScriptedInteraction::openOrCreateFile(const QString &caption, const QString &folder, const QString &filter,
-                                              const QString &defaultSuffix)
+QString ScriptedInteraction::openOrCreateFile(const QString &caption, const QString &folder, const QString &filter)
 {
-    m_openOrCreateRequests.append({caption, folder, QString(), filter, defaultSuffix, QString()});
+    const QString chosen = firstFilter(filter);
+    m_openOrCreateRequests.append({caption, folder, QString(), filter, filterSuffix(chosen), QString()});
     if (m_openOrCreateFiles.empty())
         return {};
-    QString p = m_openOrCreateFiles.front();
+    const QString typed = m_openOrCreateFiles.front();
     m_openOrCreateFiles.pop_front();
-    return p;
+    return withFilterSuffix(typed, chosen);
 }
 
 std::optional<QColor> ScriptedInteraction::pickColor(const QColor &, const QString &)

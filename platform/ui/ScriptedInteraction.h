@@ -10,7 +10,9 @@
 // The test double of Interaction: records every message and dialog request and
 // answers from queues. An empty queue answers as a cancel (dialogs) or OK
 // (message boxes; a box without OK gets Cancel, then No); a document opens.
-// Nothing waits.
+// A queued save or open-or-create answer is the name as the engineer typed it
+// under the dialog's first filter: the answer carries that filter's suffix
+// where the name has none, as the real dialog gives it. Nothing waits.
 //
 //     auto *ui = ScriptedInteraction::installNew();
 //     ui->queueSaveFile("/tmp/x.png");
@@ -21,7 +23,7 @@ public:
     struct FileRequest
     {
         QString caption, folder, suggestedName, filter;
-        QString defaultSuffix; // open-or-create requests only
+        QString defaultSuffix; // save and open-or-create requests: what a name without one gets
         QString prompt; // empty for a dialog without one
     };
 
@@ -32,8 +34,7 @@ public:
     QString openFile(const QString &caption, const QString &folder, const QString &filter) override;
     QString saveFile(const QString &caption, const QString &folder, const QString &suggestedName,
                      const QString &filter) override;
-    QString openOrCreateFile(const QString &caption, const QString &folder, const QString &filter,
-                             const QString &defaultSuffix) override;
+    QString openOrCreateFile(const QString &caption, const QString &folder, const QString &filter) override;
     QString openFilePrompted(const QString &caption, const QString &prompt, const QString &folder,
                              const QString &suggestedName, const QString &filter) override;
     QString saveFilePrompted(const QString &caption, const QString &prompt, const QString &folder,

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Every name the programs' save dialogs offer in the repository folder, saved
-# there in a scratch copy of the repository's ignore list, leaves git status
-# clean, in any case of its extension; and every extension a dialog filter of
-# the source names is covered.
+# Every name the programs' save dialogs offer in the repository folder, and
+# every file the set-up leaves there, saved in a scratch copy of the
+# repository's ignore list, leaves git status clean, in any case of its
+# extension; and every extension a dialog filter of the source names is covered.
 #
 #   gitignore_test.sh <repository folder>
 set -uo pipefail
@@ -45,8 +45,12 @@ offered=(
   "VX Interference WSpace.qmwIWS"
   "VX Interference Plot.png"
   "VX Interference WindowCapture.png"
-  # what the set-up keeps
+  # what the set-up keeps, and the copies an interrupted set-up leaves
   ".installed-examples"
+  ".installed-examples.part"
+  "KVZ Tools Database.KVZdb.part"
+  "Examples/Ridgeback-12.las.part"
+  "Documentation/Sandrill.pdf.part"
 )
 # The extensions every save or database dialog of the programs filters on.
 for ext in $(grep -rhoE '\(\*\.[A-Za-z]+\)' "$repo/sandrill" "$repo/corvinth" "$repo/platform" |
@@ -57,6 +61,7 @@ done
 offered+=("Ridgeback.las" "Ridgeback.Las" "plot.PNG" "results.CSV" "mine.kvzdb" "mine.KVZDB-WAL" "ws.QMWIWS")
 
 for name in "${offered[@]}"; do
+  mkdir -p "$(dirname "$name")"
   echo x >"$name"
 done
 status=$(git status --porcelain --untracked-files=all)

@@ -100,6 +100,45 @@ same old.xlsx "Examples/Ridgeback-12 pressures.xlsx" "file edited under the old 
 # The tools database of the folder was not there before: it is put there.
 same "build/examples/KVZ Tools Database.KVZdb" "KVZ Tools Database.KVZdb" "tools database put in place"
 
+# A manual the record says the set-up put there, differing since: the manuals
+# are the build's, never the engineer's, so it is renewed without a word.
+echo "stale" >>Documentation/Sandrill.pdf
+run
+same build/Documentation/Sandrill.pdf Documentation/Sandrill.pdf "a differing manual renewed"
+grep -q "Documentation" out.txt && fail "a manual named as kept: $(cat out.txt)"
+
+# A folder set up before the record, whose copies are older builds' (the build
+# was made again outside the set-up, and the old set-up never renewed the
+# tools database of the folder): the step before the build cannot take them as
+# the set-up's. The examples and the database stay, each named once with what
+# is known, never as changed since the set-up put it there; the manuals,
+# older builds' too, are renewed.
+rm -rf Examples Documentation "KVZ Tools Database.KVZdb" .installed-examples
+make_build 7
+mkdir -p Examples Documentation
+cp build/examples/* Examples/
+cp "build/examples/KVZ Tools Database.KVZdb" "KVZ Tools Database.KVZdb"
+cp build/Documentation/Sandrill.pdf Documentation/
+cp Examples/Ridgeback-12.las seven.las
+cp "KVZ Tools Database.KVZdb" seven.KVZdb
+make_build 8
+run --adopt
+make_build 9
+run
+same build/Documentation/Sandrill.pdf Documentation/Sandrill.pdf "an older build's manual renewed"
+same seven.las Examples/Ridgeback-12.las "an older build's example kept"
+same seven.KVZdb "KVZ Tools Database.KVZdb" "an older build's tools database kept"
+for f in Examples/Ridgeback-12.las "Examples/Ridgeback-12 pressures.xlsx" "Examples/KVZ Tools Database.KVZdb" \
+  "KVZ Tools Database.KVZdb"; do
+  [ "$(grep -cF "Kept \"$f\": it differs from the build's; it may hold your work." out.txt)" = 1 ] ||
+    fail "\"$f\" is not named once with what is known: $(cat out.txt)"
+done
+grep -q "changed since the set-up" out.txt && fail "files nobody changed said to be changed: $(cat out.txt)"
+[ "$(wc -l <out.txt)" = 4 ] || fail "other files named: $(cat out.txt)"
+# Said once.
+run
+[ -s out.txt ] && fail "a second run said again: $(cat out.txt)"
+
 if ((failures)); then
   echo "$failures failure(s)"
   exit 1

@@ -46,7 +46,7 @@ ToolsDatabase::Outcome ToolsDatabase::open(VXLogAnalysis *mainWindow)
     // A name that does not exist yet makes a new, empty database; an existing
     // file is opened, never replaced.
     const QString chosen =
-        Interaction::instance().openOrCreateFile(QString(), GlobalData_Main.VX_Directory, FileFilter, FileSuffix);
+        Interaction::instance().openOrCreateFile(QString(), GlobalData_Main.VX_Directory, FileFilter);
     db.KVZHBQdb = chosen;
     if (chosen.isEmpty()) {
         db.CancelOpen = 1;

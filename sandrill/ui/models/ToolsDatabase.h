@@ -22,7 +22,6 @@ public:
     };
 
     static inline const QString FileFilter = QStringLiteral("KVZ Tools Database (*.KVZdb)");
-    static inline const QString FileSuffix = QStringLiteral("KVZdb");
     static inline const QString OpenFailedMessage =
         QStringLiteral("The Varnex Tools Database could not be opened. ERROR: ");
 

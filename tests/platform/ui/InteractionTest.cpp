@@ -1,4 +1,5 @@
 #include "platform/ui/Interaction.h"
+#include "platform/ui/ScriptedInteraction.h"
 
 #include <gtest/gtest.h>
 
@@ -81,4 +82,68 @@ TEST(Interaction, ADocumentIsLaunchedOnlyWhereTheDesktopSetsAProgramForItsType)
     // No launcher on the desktop at all.
     QFile::remove(bin.filePath(QStringLiteral("xdg-mime")));
     EXPECT_EQ(Interaction().openDocument(document), Interaction::Launch::NoProgram);
+}
+
+// A name typed without a suffix gets the chosen filter's; a name with a suffix
+// of its own, also another one, is kept as typed.
+TEST(Interaction, ANameWithoutASuffixGetsTheFiltersOwn)
+{
+    const struct
+    {
+        const char *filter, *typed, *named;
+    } cases[] = {
+        {"csv (*.csv)", "/w/mylog", "/w/mylog.csv"},
+        {"csv (*.csv)", "mylog", "mylog.csv"},
+        {"csv (*.csv)", "/w/mylog.csv", "/w/mylog.csv"},
+        {"csv (*.csv)", "/w/mylog.CSV", "/w/mylog.CSV"},
+        {"csv (*.csv)", "/w/mylog.txt", "/w/mylog.txt"},  // another suffix: as typed
+        {"csv (*.csv)", "/w/.hidden", "/w/.hidden"},
+        {"csv (*.csv)", "/w/mylog.", "/w/mylog.csv"},      // a dot but no suffix
+        {"csv (*.csv)", "/w/mylog..", "/w/mylog.csv"},
+        {"csv (*.csv)", "/w/my.folder/mylog", "/w/my.folder/mylog.csv"}, // the folder's dot is not the name's
+        {"csv (*.csv)", "/w/my.folder/", "/w/my.folder/"}, // no name
+        {"csv (*.csv)", "/w/..", "/w/.."},
+        {"csv (*.csv)", "", ""},
+        {"LAS (*.LAS)", "/w/Varnex JRW Results ", "/w/Varnex JRW Results .LAS"},
+        {"image/png (*.png)", "/w/plot", "/w/plot.png"},   // a slash in the filter's name
+        {"*.png *.PNG", "/w/plot", "/w/plot.png"},         // several patterns: the first one's
+        {"Pictures (*.png *.PNG)", "/w/plot.PNG", "/w/plot.PNG"},
+        {"Archives (*.tar.gz)", "/w/backup", "/w/backup.tar.gz"},
+        {"KVZ Tools Database (*.KVZdb)", "/w/My Field", "/w/My Field.KVZdb"},
+        {"All files (*)", "/w/notes", "/w/notes"},         // no suffix to give
+        {"All files (*)", "/w/notes.", "/w/notes."},
+        {"Any (*.*)", "/w/notes", "/w/notes"},
+        {"Sheets (*.xls?)", "/w/book", "/w/book"},
+        {"", "/w/notes", "/w/notes"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(Interaction::withFilterSuffix(QString::fromUtf8(c.typed), QString::fromUtf8(c.filter)).toStdString(),
+                  c.named)
+            << c.filter << " | " << c.typed;
+}
+
+// The scripted dialogs answer as the real ones: the name typed under the
+// dialog's first filter, with its suffix where the name has none.
+TEST(Interaction, ScriptedAnswersCarryTheFirstFiltersSuffix)
+{
+    const QString filters = QStringLiteral("csv (*.csv);;All files (*)");
+    auto *ui = ScriptedInteraction::installNew();
+    ui->queueSaveFile(QStringLiteral("/w/a"));
+    ui->queueSaveFile(QStringLiteral("/w/b.txt"));
+    ui->queueSaveFile(QStringLiteral("/w/c"));
+    ui->queueSaveFile(QStringLiteral("/w/d"));
+    ui->queueOpenOrCreateFile(QStringLiteral("/w/My Field"));
+    Interaction &service = Interaction::instance();
+    EXPECT_EQ(service.saveFile({}, {}, {}, filters), QStringLiteral("/w/a.csv"));
+    EXPECT_EQ(service.saveFile({}, {}, {}, filters), QStringLiteral("/w/b.txt"));
+    EXPECT_EQ(service.saveFilePrompted({}, QStringLiteral("Where"), {}, {}, QStringLiteral("WSFile (*.qmwIWS)")),
+              QStringLiteral("/w/c.qmwIWS"));
+    EXPECT_EQ(service.saveFile({}, {}, {}, QStringLiteral("All files (*);;csv (*.csv)")), QStringLiteral("/w/d"));
+    EXPECT_EQ(service.openOrCreateFile({}, {}, QStringLiteral("KVZ Tools Database (*.KVZdb)")),
+              QStringLiteral("/w/My Field.KVZdb"));
+    ASSERT_EQ(ui->saveRequests().size(), 4);
+    EXPECT_EQ(ui->saveRequests()[0].defaultSuffix, QStringLiteral("csv"));
+    EXPECT_EQ(ui->saveRequests()[3].defaultSuffix, QString());
+    EXPECT_EQ(ui->openOrCreateRequests().value(0).defaultSuffix, QStringLiteral("KVZdb"));
+    Interaction::install(nullptr);
 }

@@ -8,6 +8,7 @@
 #include "corvinth/core/workspace/WorkspaceGlobals.h"
 #include "corvinth/ui/app/GlobalData_PlotRefs.h"
 #include "corvinth/ui/app/PleaseWait.h"
+#include "corvinth/ui/plots/MenuBar1.h"
 #include "corvinth/ui/wells/ChooseHistory.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/SqliteDatabase.h"
@@ -24,13 +25,17 @@
 #include "tests/corvinth/support/PlotWindowControls.h"
 #include "tests/corvinth/support/ToolsFixture.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <cmath>
 #include <QGroupBox>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTableWidgetItem>
 #include <QTest>
+
+#include <functional>
 
 using namespace corvinth;
 
@@ -315,6 +320,47 @@ TEST_F(WorkspaceCommands, SaveWithoutWellsOrWithoutAFileDoesNothing)
     EXPECT_EQ(ui->openRequests().size(), 1);
     EXPECT_TRUE(ui->messages().isEmpty());
     EXPECT_EQ(GlobalData_Data.wellCount(), 2);
+}
+
+// Every save dialog of Corvinth answered with a name typed without a suffix
+// writes the file with the dialog's suffix, also in a folder with a dot in its
+// name; a name with a suffix of its own is written as typed.
+TEST_F(WorkspaceCommands, ANameTypedWithoutASuffixGetsTheDialogsOwn)
+{
+    addTwoWells(10);
+    const struct
+    {
+        const char *name, *suffix;
+        std::function<void()> press;
+    } dialogs[] = {
+        {"Save Workspace", "qmwIWS", [&] { mw->menuBar1->FileSaveWS->trigger(); }},
+        {"Save Plots to File", "png", [&] { mw->menuBar1->FileSaveasPicture->trigger(); }},
+        {"Capture Screen", "png", [&] { pw->ButtonSaveImage->press(); }},
+    };
+    for (const auto &d : dialogs) {
+        SCOPED_TRACE(d.name);
+        const QDir folder(path("my.folder"));
+        ASSERT_TRUE(folder.mkpath(QStringLiteral(".")));
+        const struct
+        {
+            const char *typed;
+            bool ownSuffix;
+        } answers[] = {{"mine", false}, {"own.dat", true}};
+        for (const auto &a : answers) {
+            const QString typed = folder.filePath(QString::fromLatin1(a.typed));
+            const QString written = a.ownSuffix ? typed : typed + '.' + QLatin1String(d.suffix);
+            ui->clearRecords();
+            ui->queueSaveFile(typed);
+            d.press();
+            EXPECT_GT(QFileInfo(written).size(), 0) << a.typed;
+            if (!a.ownSuffix) {
+                EXPECT_FALSE(QFile::exists(typed)) << "written without the suffix";
+            }
+            for (const QString &m : ui->messages())
+                EXPECT_FALSE(m.contains(QStringLiteral("could not"))) << m.toStdString();
+            QFile::remove(written);
+        }
+    }
 }
 
 // A save that cannot be completed says why, shows no success and keeps the

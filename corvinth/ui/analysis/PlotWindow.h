@@ -83,8 +83,8 @@ public:
     void ChangedbButton_Action();
     void ImportWellData_Action();
     // Loads one picked well under the next well number and lists it. Returns
-    // what the engineer must be told (a refused well, a start date out of
-    // range), empty when there is nothing to say.
+    // what the engineer must be told (a refused well, values that are no
+    // numbers, a start date out of range), empty when there is nothing to say.
     QString ImportInterferenceData(const QString &wellTable, std::int64_t lastRow, std::int64_t wellIndex,
                                    std::int64_t wellType, std::int64_t miscValue);
     // Captions of the compressibility and distance fields for the unit system.

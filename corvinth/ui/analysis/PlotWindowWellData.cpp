@@ -295,7 +295,12 @@ QString PlotWindow::ImportInterferenceData(const QString &wellTable, std::int64_
                 list->addTaggedRow({QString(), QString(), row}, PropertyList::CheckBoxRow);
         }
     }
-    return date.outOfRange ? StartDateText::outOfRangeMessage(WellMonthDayYear, name) : QString();
+    QStringList notes;
+    if (!history.notice.isEmpty())
+        notes << history.notice;
+    if (date.outOfRange)
+        notes << StartDateText::outOfRangeMessage(WellMonthDayYear, name);
+    return notes.join(QLatin1Char('\n'));
 }
 
 // --- Derivatives

@@ -128,6 +128,14 @@ bool SqliteStatement::columnIsNull(int col) const
     return !m_stmt || sqlite3_column_type(m_stmt, col) == SQLITE_NULL;
 }
 
+bool SqliteStatement::columnIsNumber(int col) const
+{
+    if (!m_stmt)
+        return false;
+    const int type = sqlite3_column_type(m_stmt, col);
+    return type == SQLITE_INTEGER || type == SQLITE_FLOAT;
+}
+
 std::int64_t SqliteStatement::columnInt64(int col) const { return m_stmt ? sqlite3_column_int64(m_stmt, col) : 0; }
 
 double SqliteStatement::columnDouble(int col) const { return m_stmt ? sqlite3_column_double(m_stmt, col) : 0.0; }

@@ -48,6 +48,8 @@ public:
     int columnCount() const;
     QString columnName(int col) const;
     bool columnIsNull(int col) const;
+    // Stored as an integer or a real (not a text, a blob or NULL).
+    bool columnIsNumber(int col) const;
     std::int64_t columnInt64(int col) const;
     double columnDouble(int col) const;
     QString columnText(int col) const;

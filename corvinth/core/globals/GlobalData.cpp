@@ -27,6 +27,7 @@ void GlobalData::setPlotDefaults()
         p.Formed(plot) = 0;
         p.TypedLimits(plot) = 0;
         p.TypedYLabel(plot) = 0;
+        p.DrawnDelay(plot) = 0;
     }
     for (int plot = 0; plot < PlotSlots::UsedCount; ++plot)
         GlobalData_Data.ScalFactor(plot) = 1.0;

@@ -27,6 +27,9 @@ struct GlobalData_DataModule
     VArray<QString> outText_Data;                          // names of columns 1..30 at 0..29; empty at start
     VArray<QString> outText_Units;                         // a unit per offered column; empty at start
     double InterDelay = 0;                                 // interference delay, days
+    // The well distance in force: the number the distance field last held
+    // (a text that holds none leaves it, as it leaves the estimate).
+    double InterDistance = 0;
     VArray<double> ScalFactor{PlotSlots::Ubound};          // per plot
     VArray<double> ShifFactor{PlotSlots::Ubound};          // per plot
     double SF = 0.1;                                       // smoothing window, decades

@@ -1,9 +1,13 @@
 #include "corvinth/core/wells/ToolsTables.h"
 
 #include "corvinth/core/wells/TimeDerivative.h"
+#include "platform/core/NumberText.h"
 #include "platform/core/SqliteDatabase.h"
+#include "platform/core/VisibleText.h"
 
 #include <QHash>
+#include <QStringList>
+
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -32,6 +36,50 @@ QString refused(const QString &wellName, const QString &why)
 }
 
 double finiteOrZero(double v) { return std::isfinite(v) ? v : 0.0; }
+
+// The values of one number column of a history that are no numbers: how
+// many, and the first by its row of the table and its text.
+struct NotNumbers
+{
+    std::int64_t count = 0;
+    std::int64_t firstRow = 0;
+    QString text;
+};
+
+// What the import says once for a well whose number columns held values that
+// are no numbers: a line naming the table, then one line per such column.
+QString notNumbersNotice(const QString &wellName, const QString &table, const char *const names[],
+                         const std::vector<NotNumbers> &columns)
+{
+    QStringList lines{QStringLiteral("Some values of the history table %1 of %2 are not numbers (such as n/a, or a "
+                                     "number followed by a unit) and were read as the number they begin with, or as "
+                                     "0:")
+                          .arg(table, wellName)};
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        const NotNumbers &cells = columns[c];
+        if (cells.count == 0)
+            continue;
+        // One pass over the texts: a "%" in a name or a value stays as it is.
+        lines << QStringLiteral("Column %1: %2 value(s), the first in row %3: %4")
+                     .arg(QString::fromLatin1(names[c]), QString::number(cells.count),
+                          QString::number(cells.firstRow), VisibleText::quoted(cells.text));
+    }
+    return lines.size() > 1 ? lines.join(QLatin1Char('\n')) : QString();
+}
+
+QString tooFewRows(const QString &wellName, const QString &table, std::int64_t rows, std::int64_t lastRow,
+                   bool startMarker)
+{
+    QString why = QStringLiteral("its history table %1 has %2 rows to use, fewer than the %3 its last row number %4 "
+                                 "says.")
+                      .arg(table)
+                      .arg(rows)
+                      .arg(lastRow + 1)
+                      .arg(lastRow);
+    if (startMarker)
+        why += QStringLiteral(" Its first row, of 0 days, marks the start and is not counted.");
+    return refused(wellName, why);
+}
 
 } // namespace
 
@@ -168,33 +216,65 @@ ToolsTables::History ToolsTables::loadHistory(SqliteDatabase &db, const QString 
                                                              .arg(historyTable));
         return out;
     }
+    // Row of the table the current record is, counting the first as 1.
+    std::int64_t tableRow = 1;
+    std::vector<NotNumbers> notNumbers(std::size(needed));
+    // A value of a number column that is stored as a text that is not wholly
+    // a number ("n/a", "12 ft") or as a number beyond the range of a double
+    // is no number; it reads as SQLite converts it (the number it begins
+    // with, or 0) and is counted for the notice. The storage kind is asked
+    // before the value is read, which converts it.
+    auto look = [&](int which) {
+        const int c = col[which];
+        if (st.columnIsNull(c))
+            return;
+        if (st.columnIsNumber(c)) {
+            if (std::isfinite(st.columnDouble(c)))
+                return;
+        } else {
+            double v = 0;
+            if (NumberText::readsWholeAsNumber(st.columnText(c), v))
+                return;
+        }
+        NotNumbers &cells = notNumbers[static_cast<std::size_t>(which)];
+        if (cells.count++ == 0) {
+            cells.firstRow = tableRow;
+            cells.text = st.columnText(c);
+        }
+    };
+    auto readFailed = [&] {
+        return refused(wellName, QStringLiteral("its history table %1 could not be read: %2")
+                                     .arg(historyTable, st.errorMessage()));
+    };
+
     out.prodDate = st.columnText(col[ProdDate]);
     // A first period of 0 days is a start marker; the next record becomes row 0.
-    if (st.columnInt64(col[IncDays]) == 0 && !st.step()) {
-        out.message = st.hasError() ? refused(wellName, QStringLiteral("its history table %1 could not be read: %2")
-                                                             .arg(historyTable, st.errorMessage()))
-                                    : refused(wellName, QStringLiteral("its history table %1 has 0 rows after the "
-                                                                       "leading zero-day period, fewer than the %2 "
-                                                                       "its last row number says.")
-                                                             .arg(historyTable)
-                                                             .arg(lastRow + 1));
-        return out;
+    look(IncDays);
+    const bool startMarker = st.columnInt64(col[IncDays]) == 0;
+    if (startMarker) {
+        ++tableRow;
+        if (!st.step()) {
+            out.message = st.hasError() ? readFailed() : tooFewRows(wellName, historyTable, 0, lastRow, true);
+            return out;
+        }
     }
 
     auto &C = out.columns;
     double days = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        if (i > 0 && !st.step()) {
-            out.message = st.hasError()
-                              ? refused(wellName, QStringLiteral("its history table %1 could not be read: %2")
-                                                      .arg(historyTable, st.errorMessage()))
-                              : refused(wellName, QStringLiteral("its history table %1 has %2 rows to use, fewer "
-                                                                 "than the %3 its last row number says.")
-                                                      .arg(historyTable)
-                                                      .arg(i)
-                                                      .arg(lastRow + 1));
-            return out;
+        if (i > 0) {
+            ++tableRow;
+            if (!st.step()) {
+                out.message = st.hasError() ? readFailed()
+                                            : tooFewRows(wellName, historyTable, static_cast<std::int64_t>(i), lastRow,
+                                                         startMarker);
+                return out;
+            }
         }
+        // The first record's days were looked at with the start test.
+        for (int which = IncDays; which <= CGR; ++which)
+            if (which != IncDays || i > 0 || startMarker)
+                look(which);
         auto v = [&](int which) { return finiteOrZero(st.columnDouble(col[which])); };
         days = finiteOrZero(i == 0 ? v(IncDays) : days + v(IncDays));
         C[ColumnLayout::Days][i] = days;
@@ -215,6 +295,7 @@ ToolsTables::History ToolsTables::loadHistory(SqliteDatabase &db, const QString 
         C[ColumnLayout::WGR][i] = v(WGR) / 1000;
         C[ColumnLayout::CGR][i] = v(CGR) / 1000;
     }
+    out.notice = notNumbersNotice(wellName, historyTable, needed, notNumbers);
     st = SqliteStatement();
 
     out.derivativeFail = computeDerivatives(out.columns, smoothingMessage, &out.windows);

@@ -56,6 +56,10 @@ public:
         QString message;            // why the well is refused
         WellStore::Columns columns; // 31 columns of lastRow + 1 samples, finite values only
         QString prodDate;           // ProdDate text of the first record
+        // Said once for the well when number columns held values that are no
+        // numbers (read as the number they begin with, or 0): each such
+        // column, how many, the first by its row and its text. Empty when none.
+        QString notice;
         double derivativeFail = 0;  // outcome of the last derivative computed (column 30)
         DerivativeWindows::Taken windows{}; // the window each derivative was taken with (NaN: none)
     };

@@ -347,6 +347,19 @@ void readFile(std::string_view bytes, WorkspaceState &s)
         }
         if (r.fieldCount() > 1 + WS::StatePlots)
             s.CurrentGroup = r.integerIn(1 + WS::StatePlots, 0, s.GroupIndex, QStringLiteral("the current plot group"));
+        // Then, in files that need them, the delay and distance in force and
+        // the delays the plots were drawn with.
+        constexpr std::size_t inForce = 2 + WS::StatePlots;
+        if (r.fieldCount() > 2 + WS::StatePlots) {
+            r.need(2 + WS::StatePlots + inForce);
+            WS::InForce v;
+            std::size_t f = 2 + WS::StatePlots;
+            v.Delay = r.number(f++);
+            v.Distance = r.number(f++);
+            for (double &drawn : v.DrawnDelays)
+                drawn = r.number(f++);
+            s.ValuesInForce = v;
+        }
     }
 
     s.Graphs.resize(static_cast<std::size_t>(2 * s.GroupIndex + 2));

@@ -179,6 +179,7 @@ WorkspaceEncoder::Result WorkspaceEncoder::encode(const WorkspaceState &state, c
     require(state.CurrentGroup >= 0 && state.CurrentGroup <= state.GroupIndex
                 && (state.CurrentGroup == 0 || !state.PlotStates.empty()),
             "current plot group");
+    require(!state.ValuesInForce || !state.PlotStates.empty(), "values in force");
     require(static_cast<std::int64_t>(state.Wells.size()) == state.wellCount()
                 && state.wellCount() <= WorkspaceState::MaxWells,
             "well count");
@@ -325,8 +326,14 @@ WorkspaceEncoder::Result WorkspaceEncoder::encode(const WorkspaceState &state, c
         r.integer(state.GroupIndex);
         for (const auto &plot : state.PlotStates)
             r.integer(plot.code());
-        if (state.CurrentGroup != 0)
+        if (state.CurrentGroup != 0 || state.ValuesInForce)
             r.integer(state.CurrentGroup);
+        if (const auto &inForce = state.ValuesInForce) {
+            r.number(inForce->Delay);
+            r.number(inForce->Distance);
+            for (double drawn : inForce->DrawnDelays)
+                r.number(drawn);
+        }
         put(r);
     }
 

@@ -1,6 +1,8 @@
 #include "corvinth/core/workspace/WorkspaceGlobals.h"
 
 #include "corvinth/core/globals/GlobalData.h"
+#include "corvinth/core/wells/CivilDays.h"
+#include "corvinth/core/wells/IntegerText.h"
 
 #include <algorithm>
 #include <utility>
@@ -68,6 +70,18 @@ WorkspaceState WorkspaceGlobals::gather(WindowValues window)
                                 plots.TypedYLabel(p) != 0});
     const bool secondCurrent = plots.iGraph == PlotSlots::Forward1 || plots.iGraph == PlotSlots::Reverse1;
     s.CurrentGroup = s.GroupIndex == 1 && secondCurrent ? 1 : 0;
+    // A delay or distance text that holds no number cannot say what is in
+    // force, and a plot drawn before the delay last typed shows another delay
+    // than the one in force: the file then keeps both.
+    WS::InForce inForce{data.InterDelay, data.InterDistance, {}};
+    bool needed = !IntegerText::countValue(s.DelayText) || !IntegerText::countValue(s.DistText);
+    for (int p = 0; p < WS::StatePlots; ++p) {
+        inForce.DrawnDelays[static_cast<std::size_t>(p)] = plots.DrawnDelay(p);
+        const bool drawn = p <= 2 * s.GroupIndex + 1 && plots.FirstTimePlot(p) == 0;
+        needed = needed || (drawn && plots.DrawnDelay(p) != data.InterDelay);
+    }
+    if (needed)
+        s.ValuesInForce = inForce;
 
     // Every well index writes samples 0..M, M the largest last-sample index
     // of the loaded wells; a well's samples past its own end are 0.
@@ -181,19 +195,53 @@ void WorkspaceGlobals::applyDataBlock(const WorkspaceState &s)
         data.PlotData.setWell(i, std::move(columns));
     }
 
+    // A number the file holds that no field could have taken typed (an
+    // earlier program held such a count at the end of the 64-bit range) is
+    // no number: the date keeps the one every well has until one is read,
+    // and the pair has nothing stored.
     for (int a = 0; a < WorkspaceState::DateSlots; ++a) {
         const auto &d = s.Dates[static_cast<std::size_t>(a)];
-        plots.WellMonth(a) = d.Month;
-        plots.WellDay(a) = d.Day;
-        plots.WellYear(a) = d.Year;
+        const bool counted = CivilDays::daysFromCivil(d.Year, d.Month, d.Day).has_value();
+        plots.WellMonth(a) = counted ? d.Month : GlobalData_PlotsModule::DefaultMonth;
+        plots.WellDay(a) = counted ? d.Day : GlobalData_PlotsModule::DefaultDay;
+        plots.WellYear(a) = counted ? d.Year : GlobalData_PlotsModule::DefaultYear;
     }
+    auto count = [](std::int64_t v) { return IntegerText::inCountRange(static_cast<double>(v)) ? v : 0; };
     general.SelectedDistance.reset(WellStore::MaxWells, WellStore::MaxWells);
     general.SelectedDelay.reset(WellStore::MaxWells, WellStore::MaxWells);
     for (std::int64_t i = 0; i < n; ++i)
         for (std::int64_t j = 0; j < n; ++j) {
-            general.SelectedDistance(i, j) = s.Distances[static_cast<std::size_t>(i * n + j)];
-            general.SelectedDelay(i, j) = s.Delays[static_cast<std::size_t>(i * n + j)];
+            general.SelectedDistance(i, j) = count(s.Distances[static_cast<std::size_t>(i * n + j)]);
+            general.SelectedDelay(i, j) = count(s.Delays[static_cast<std::size_t>(i * n + j)]);
         }
+}
+
+bool WorkspaceGlobals::applyValuesInForce(const WorkspaceState &s)
+{
+    auto &data = GlobalData_Data;
+    const auto &general = GlobalData_General;
+    // A value is taken as a field would take it typed; a delay is never
+    // below 0.
+    auto delay = [](double v) { return IntegerText::inCountRange(v) && v >= 0; };
+    auto distance = [](double v) { return IntegerText::inCountRange(v); };
+    const auto [base, inter] = general.selectedPair(data.wellCount());
+    const bool pair = base >= 0 && inter >= 0;
+    const auto &file = s.ValuesInForce;
+    if (!IntegerText::countValue(s.DelayText)) {
+        const double remembered = pair ? static_cast<double>(general.SelectedDelay(base, inter)) : 0.0;
+        data.InterDelay = file && delay(file->Delay) ? file->Delay : delay(remembered) ? remembered : 0.0;
+    }
+    if (!IntegerText::countValue(s.DistText)) {
+        const double remembered = pair ? static_cast<double>(general.SelectedDistance(base, inter)) : 0.0;
+        data.InterDistance = file && distance(file->Distance) ? file->Distance : remembered;
+    }
+    if (!file)
+        return false;
+    for (int p = 0; p < WorkspaceState::StatePlots; ++p) {
+        const double drawn = file->DrawnDelays[static_cast<std::size_t>(p)];
+        GlobalData_Plots.DrawnDelay(p) = delay(drawn) ? drawn : data.InterDelay;
+    }
+    return true;
 }
 
 void WorkspaceGlobals::applyTypedLimits(const WorkspaceState &s)

@@ -37,8 +37,17 @@ public:
     // Well names and last samples, column names and units, the column and
     // well selections.
     static void applyWellsAndSelections(const WorkspaceState &state);
-    // The histories, the start dates and the pair values.
+    // The histories, the start dates and the pair values; a date or a pair
+    // value that no field could have taken typed (a date whose day count lies
+    // beyond the 64-bit range, a count from 2^63 on) is no number and is not
+    // taken.
     static void applyDataBlock(const WorkspaceState &state);
+    // Once the delay and distance texts are in their fields: for a text that
+    // holds no number, the value in force the file keeps, or in a file
+    // without it the chosen pair's remembered value (0 without a pair); and
+    // the delays the plots were drawn with. True when the file holds those,
+    // so that the load draws each plot with its own.
+    static bool applyValuesInForce(const WorkspaceState &state);
     // The limits and y labels the engineer typed for each plot, and whether
     // each plot was rebuilt and formed, as a file that holds them says; a
     // file without them changes nothing.

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace corvinth {
@@ -125,6 +126,23 @@ struct WorkspaceState
     // whose first group was current keeps the bytes it had; readers that do
     // not know it pass over it.
     std::int64_t CurrentGroup = 0;
+    // What the analysis had in force beside the field texts: the delay and
+    // the distance in force and the delay each plot 0..3 was last drawn with
+    // (typing changes what is in force at once, the plots only at a commit).
+    // Written after the current group, which is then written too, only when
+    // the texts do not give them: a delay or distance text that holds no
+    // number, or a plot drawn with another delay than the one in force.
+    // Readers that do not know them pass over them; a file without them
+    // loads a text that holds no number with the chosen pair's remembered
+    // value, as files written before did.
+    struct InForce
+    {
+        double Delay = 0;
+        double Distance = 0;
+        std::array<double, StatePlots> DrawnDelays{};
+        bool operator==(const InForce &) const = default;
+    };
+    std::optional<InForce> ValuesInForce;
     std::vector<WorkspaceGraphRecord> Graphs;
 
     // The last sample index written for every well index (the largest

@@ -1,5 +1,7 @@
 #include "corvinth/core/workspace/WorkspaceText.h"
 
+#include "corvinth/core/wells/IntegerText.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -142,51 +144,14 @@ bool WorkspaceText::parseInteger(std::string_view field, std::int64_t &value)
     if (r.ec == std::errc() && r.ptr == end)
         return true;
     // A field with a point or an exponent must be a number the reader takes;
-    // its whole part then comes from the written digits, never from the
-    // double nearest to them, which cannot hold every 64-bit number.
+    // its whole part then comes from the written digits.
     double d = 0;
     if (!parseDouble(field, d) || !std::isfinite(d))
         return false;
-
-    const bool negative = field.front() == '-';
-    const std::string_view magnitudeText = field.substr(negative ? 1 : 0);
-    const std::size_t e = std::min(magnitudeText.find_first_of("eE"), magnitudeText.size());
-    const std::string_view mantissa = magnitudeText.substr(0, e);
-    const std::size_t dot = std::min(mantissa.find('.'), mantissa.size());
-    // Places of the units digit, counted over the mantissa's digits.
-    std::int64_t point = static_cast<std::int64_t>(dot);
-    if (e < magnitudeText.size()) {
-        std::string_view exponentText = magnitudeText.substr(e + 1);
-        const bool negativeExponent = exponentText.front() == '-';
-        if (exponentText.front() == '-' || exponentText.front() == '+')
-            exponentText.remove_prefix(1);
-        // Beyond a million places every digit lies far past either end.
-        std::int64_t exponent = 0;
-        for (char c : exponentText)
-            exponent = std::min<std::int64_t>(exponent * 10 + (c - '0'), 1000000);
-        point += negativeExponent ? -exponent : exponent;
-    }
-    const auto digitAt = [&](std::int64_t k) -> unsigned {
-        // Digit k of the mantissa, the point skipped; zeros past its end.
-        const std::size_t at = static_cast<std::size_t>(k) + (static_cast<std::size_t>(k) >= dot ? 1 : 0);
-        return at < mantissa.size() ? static_cast<unsigned>(mantissa[at] - '0') : 0;
-    };
-    const std::int64_t count = static_cast<std::int64_t>(mantissa.size() - (dot < mantissa.size() ? 1 : 0));
-    std::int64_t k = 0;
-    while (k < count && k < point && digitAt(k) == 0)
-        ++k;
-    std::uint64_t magnitude = 0;
-    if (k < count) {
-        // 2^63 has 19 digits.
-        if (point - k > 19)
-            return false;
-        for (; k < point; ++k)
-            magnitude = magnitude * 10 + digitAt(k);
-    }
-    constexpr std::uint64_t highest = 9223372036854775807u;
-    if (magnitude > highest + (negative ? 1 : 0))
+    const std::optional<std::int64_t> whole = IntegerText::wholePart(field);
+    if (!whole)
         return false;
-    value = negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude);
+    value = *whole;
     return true;
 }
 

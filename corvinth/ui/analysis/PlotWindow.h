@@ -83,8 +83,8 @@ public:
     void ChangedbButton_Action();
     void ImportWellData_Action();
     // Loads one picked well under the next well number and lists it. Returns
-    // what the engineer must be told (a refused well, a start date out of
-    // range), empty when there is nothing to say.
+    // what the engineer must be told (a refused well, values that are no
+    // numbers, a start date out of range), empty when there is nothing to say.
     QString ImportInterferenceData(const QString &wellTable, std::int64_t lastRow, std::int64_t wellIndex,
                                    std::int64_t wellType, std::int64_t miscValue);
     // Captions of the compressibility and distance fields for the unit system.
@@ -120,6 +120,10 @@ public:
     // fields read; none when a field holds no number or the count lies
     // beyond the 64-bit range.
     std::optional<std::int64_t> dayOffset() const;
+    // The estimated permeability from the fields, a delay or distance text
+    // that holds no number standing for the number in force; "0" while the
+    // delay (or, with testDistance, the distance) is 0.
+    void showPermeability(bool testDistance);
 
     static inline const QString SmoothingMessage =
         QStringLiteral("There is a problem with this smoothing factor. Try a smaller smoother factor");
@@ -201,7 +205,6 @@ private:
     // copies them onto its reverse plot; ticks the interfering well.
     void recheckLists(std::int64_t plot);
     bool m_delayKeyCommit = false; // the delay field's Commit that follows a commit key
-    void showPermeability(bool testDistance);
 };
 
 } // namespace corvinth

@@ -186,10 +186,10 @@ void PlotWindow::wellClick(int L, int r)
         const std::int64_t i = L == 0 ? m : r;
         if (gen.NoSelection != 0) {
             // A field that held no number leaves the pair's value.
-            if (const auto d = IntegerText::truncated(typedDistance))
-                gen.SelectedDistance(b, i) = *d;
-            if (const auto d = IntegerText::truncated(typedDelay))
-                gen.SelectedDelay(b, i) = *d;
+            if (IntegerText::countValue(typedDistance))
+                gen.SelectedDistance(b, i) = *IntegerText::truncated(typedDistance);
+            if (IntegerText::countValue(typedDelay))
+                gen.SelectedDelay(b, i) = *IntegerText::truncated(typedDelay);
             gen.NoSelection = 0;
         }
         // The fields show the pair's values; their handlers take the delay,
@@ -408,6 +408,7 @@ void PlotWindow::ButtonClear_Action()
     // The same per-plot titles, labels, limits, scale kinds and placeholders as at start-up.
     GlobalData::setPlotDefaults();
     data.InterDelay = 0;
+    data.InterDistance = 0;
 
     for (VTextField *f : {IntDelay, IntPoro, IntVis, IntCt, IntDist})
         f->setText(QStringLiteral("0"));

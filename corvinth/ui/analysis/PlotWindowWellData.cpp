@@ -55,11 +55,12 @@ std::optional<std::int64_t> fieldInteger(const VTextField *field)
 }
 
 // The delay and the distance are kept in whole days and units per pair: a
-// number whose whole part the day count cannot hold is none, as one beyond
-// the range of a double.
+// number the count cannot hold (its whole part beyond the 64-bit range, or
+// the number itself 2^63 or more either way) is none, as one beyond the range
+// of a double.
 std::optional<double> pairValue(const VTextField *field)
 {
-    return fieldInteger(field) ? fieldValue(field) : std::nullopt;
+    return field ? IntegerText::countValue(field->text()) : std::optional<double>(0.0);
 }
 
 // Whether a text shows whole in a line field as it is laid out now: the
@@ -294,7 +295,12 @@ QString PlotWindow::ImportInterferenceData(const QString &wellTable, std::int64_
                 list->addTaggedRow({QString(), QString(), row}, PropertyList::CheckBoxRow);
         }
     }
-    return date.outOfRange ? StartDateText::outOfRangeMessage(WellMonthDayYear, name) : QString();
+    QStringList notes;
+    if (!history.notice.isEmpty())
+        notes << history.notice;
+    if (date.outOfRange)
+        notes << StartDateText::outOfRangeMessage(WellMonthDayYear, name);
+    return notes.join(QLatin1Char('\n'));
 }
 
 // --- Derivatives
@@ -441,10 +447,13 @@ void PlotWindow::showPermeability(bool testDistance)
 {
     if (!IntPerm)
         return;
-    // An input that holds no number leaves the estimate shown.
-    const auto t = pairValue(IntDelay), r = pairValue(IntDist);
+    // A delay or distance text that holds no number leaves the number in
+    // force, which the estimate takes; another input that holds no number
+    // leaves the estimate shown.
+    const std::optional<double> t = pairValue(IntDelay).value_or(GlobalData_Data.InterDelay);
+    const std::optional<double> r = pairValue(IntDist).value_or(GlobalData_Data.InterDistance);
     const auto poro = fieldValue(IntPoro), vis = fieldValue(IntVis), ct = fieldValue(IntCt);
-    if (!t || !r || !poro || !vis || !ct)
+    if (!poro || !vis || !ct)
         return;
     if (*t == 0 || (testDistance && *r == 0)) {
         IntPerm->setText(QStringLiteral("0"));
@@ -525,14 +534,17 @@ void PlotWindow::IntPoro_TextChange()
 
 void PlotWindow::IntDist_TextChange()
 {
+    // The distance in force follows the field, also while code fills it.
+    const auto value = pairValue(IntDist);
+    if (value)
+        GlobalData_Data.InterDistance = *value;
     if (GlobalData_General.NoCalc == GlobalData_GeneralModule::FillingControls)
         return;
-    const auto distance = fieldInteger(IntDist);
-    if (!distance)
+    if (!value)
         return;
     const auto [base, inter] = selectedPair();
     if (base >= 0 && inter >= 0) {
-        GlobalData_General.SelectedDistance(base, inter) = *distance;
+        GlobalData_General.SelectedDistance(base, inter) = *fieldInteger(IntDist);
         GlobalData_General.NoSelection = 0;
     } else {
         GlobalData_General.NoSelection = 1;

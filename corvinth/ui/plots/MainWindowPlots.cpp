@@ -152,6 +152,9 @@ void MainWindow::UpdatePlot()
         // A workspace load draws its plots with the limits the file holds.
         if (m_restoring)
             selection.request().wasFormed = true;
+        if (m_restoring && m_restoringDrawnDelays)
+            selection.request().interDelay = plots.DrawnDelay(p);
+        plots.DrawnDelay(p) = selection.request().interDelay;
         OverlayPlot::Result r = OverlayPlot::build(selection.request());
         if (r.reference) {
             auto t = G->PlotValues(std::move(r.reference->x), std::move(r.reference->y), QString());

@@ -4,7 +4,6 @@
 #include "corvinth/core/globals/GlobalData.h"
 #include "corvinth/core/plots/OverlayPlot.h"
 #include "corvinth/core/plots/OverlaySelection.h"
-#include "corvinth/core/wells/IntegerText.h"
 #include "corvinth/core/workspace/WorkspaceDecoder.h"
 #include "corvinth/core/workspace/WorkspaceEncoder.h"
 #include "corvinth/core/workspace/WorkspaceGlobals.h"
@@ -227,18 +226,6 @@ void keepSavedSeries(Graph &g, const WorkspaceGraphRecord &r)
     const std::vector<double> x = UsefulStuff::MakeRange(0, 1, 0.1);
     while (traces.size() < count)
         g.Plot(x, x, QString());
-}
-
-// A delay text that holds no number left the delay in force when the file was
-// saved as it was; the chosen pair's remembered delay (whole days) stands for
-// it, so the load does not draw the series at the cleared delay of 0.
-void restoreDelayInForce(const QString &delayText)
-{
-    if (IntegerText::truncated(delayText))
-        return;
-    const auto [base, inter] = GlobalData_General.selectedPair(GlobalData_Data.wellCount());
-    if (base >= 0 && inter >= 0)
-        GlobalData_Data.InterDelay = static_cast<double>(GlobalData_General.SelectedDelay(base, inter));
 }
 
 void showWait(WaitWindow *wait, QWidget *label)
@@ -482,7 +469,11 @@ void MainWindow::_FileWSLoad_Action()
     rebuildLists(plot, current);
     plot->IntDist->setText(s.DistText);
     plot->IntDelay->setText(s.DelayText);
-    restoreDelayInForce(s.DelayText);
+    // A delay or distance text that holds no number left the number in force
+    // as it was: the file's (or the chosen pair's remembered one) stands for
+    // it, and the estimate shows what it showed at the save.
+    const bool drawnDelays = WorkspaceGlobals::applyValuesInForce(s);
+    plot->showPermeability(true);
 
     // The settings window's per-plot fields; their handlers store the values again.
     const auto &data = GlobalData_Data;
@@ -517,12 +508,14 @@ void MainWindow::_FileWSLoad_Action()
     UnwindAction releaseGroups([this] {
         m_heldGroups = {};
         m_restoring = false;
+        m_restoringDrawnDelays = false;
     });
     for (int g = 0; g <= static_cast<int>(s.GroupIndex) && g < 2; ++g)
         m_heldGroups[static_cast<std::size_t>(g)] =
             s.PlotStates.empty() ? showsSetUp(s, g) : !s.PlotStates[static_cast<std::size_t>(2 * g)].Rebuilt;
-    // They draw the derivatives and the limits the file holds.
+    // They draw the derivatives, the limits and the delays the file holds.
     m_restoring = true;
+    m_restoringDrawnDelays = drawnDelays;
 
     // One rebuild per graph of the workspace, then the delay's focus loss,
     // which may rebuild once more.
@@ -558,6 +551,7 @@ void MainWindow::_FileWSLoad_Action()
     const std::array<bool, 2> held = m_heldGroups;
     m_heldGroups = {};
     m_restoring = false;
+    m_restoringDrawnDelays = false;
     // The derivatives drawn are the file's own: they stand for its window.
     for (std::int64_t g = 0; g < plot->DUT->GraphCount() && g < 4; ++g)
         if (!held[static_cast<std::size_t>(g / 2)])

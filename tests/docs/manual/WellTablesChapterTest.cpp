@@ -1,5 +1,6 @@
-// The Corvinth manual's example script adds a well to a tools database, and
-// Corvinth's well reader takes that well as the chapter says.
+// The Corvinth manual's example script, shipped as a file of the examples,
+// adds a well to a tools database, and Corvinth's well reader takes that well
+// as the chapter says.
 #include "corvinth/core/globals/ColumnLayout.h"
 #include "corvinth/core/wells/StartDateText.h"
 #include "corvinth/core/wells/ToolsTables.h"
@@ -33,25 +34,36 @@ QString pythonExample()
 
 } // namespace
 
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The script the set-up puts in Examples/ is the chapter's listing, byte for
+// byte (copied from the PDF, a listing loses its indentation): the file the
+// repository keeps and the one the build copies beside the other examples.
+TEST(WellTablesChapter, TheListingIsTheExampleFile)
+{
+    const QByteArray listing = pythonExample().toUtf8();
+    ASSERT_TRUE(listing.contains("import sqlite3"));
+    EXPECT_TRUE(listing == fileBytes(QStringLiteral(VARNEX_SOURCE_DIR "/docs/examples/add_well.py")));
+    EXPECT_TRUE(listing == fileBytes(QStringLiteral(VARNEX_EXAMPLES_DIR "/add_well.py")));
+}
+
 TEST(WellTablesChapter, TheExampleScriptAddsAWellCorvinthLoads)
 {
     const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
     if (python.isEmpty())
         GTEST_SKIP() << "no python3 to run the manual's example";
-    const QString script = pythonExample();
-    ASSERT_TRUE(script.contains(QStringLiteral("import sqlite3")));
+    const QString scriptPath = QStringLiteral(VARNEX_EXAMPLES_DIR "/add_well.py");
+    ASSERT_TRUE(QFile::exists(scriptPath));
 
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString database = QDir(dir.path()).filePath(QStringLiteral("My Wells.KVZdb"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(VARNEX_EXAMPLES_DIR "/KVZ Tools Database.KVZdb"), database));
     QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner);
-    const QString scriptPath = QDir(dir.path()).filePath(QStringLiteral("add_well.py"));
-    {
-        QFile f(scriptPath);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(script.toUtf8());
-    }
     QProcess run;
     run.start(python, {scriptPath, database});
     ASSERT_TRUE(run.waitForFinished(60000));
@@ -70,13 +82,15 @@ TEST(WellTablesChapter, TheExampleScriptAddsAWellCorvinthLoads)
     const ToolsTables::ModelValues model = ToolsTables::readModel(db, table, listing.names[2]);
     ASSERT_TRUE(model.ok) << model.message.toStdString();
     EXPECT_EQ(model.unitFlag, 0);  // oilfield
-    EXPECT_EQ(model.lastRow, 39);  // 40 daily periods
+    EXPECT_EQ(model.lastRow, 39);  // 40 daily periods after the start row
     EXPECT_EQ(model.wellType, 0);  // producer
 
     const ToolsTables::History history =
         ToolsTables::loadHistory(db, table, model.lastRow, model.wellType, listing.names[2], {});
     ASSERT_TRUE(history.ok) << history.message.toStdString();
+    EXPECT_TRUE(history.notice.isEmpty()) << history.notice.toStdString();
     const auto &c = history.columns;
+    EXPECT_EQ(c[ColumnLayout::Days].front(), 1);
     EXPECT_EQ(c[ColumnLayout::Days].back(), 40);
     EXPECT_EQ(c[ColumnLayout::OilProd][0], 850);
     EXPECT_EQ(c[ColumnLayout::OilProd][25], 0);

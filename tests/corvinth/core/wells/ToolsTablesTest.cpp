@@ -214,10 +214,16 @@ TEST_F(ToolsTablesTest, HistoryRefusalsNameTheWell)
         const char *text;
     } cases[] = {
         // One record, a zero-day start marker: nothing is left after it.
-        {"Well_77", 0, "has 0 rows after the leading zero-day period, fewer than the 1 its"},
+        {"Well_77", 0,
+         "its history table Well_77 has 0 rows to use, fewer than the 1 its last row number 0 says. Its first row, "
+         "of 0 days, marks the start and is not counted."},
+        // 25 rows, the first a start marker: 24 periods, and row 30 must say 23.
+        {"Well_78", 24,
+         "its history table Well_78 has 24 rows to use, fewer than the 25 its last row number 24 says. Its first "
+         "row, of 0 days, marks the start and is not counted."},
         {"Well_5", 3, "history table Well_5 is missing"},
         {"Well_-2", 3, "history table Well_-2 is missing"},
-        {"Well_9", 10, "has 5 rows to use, fewer than the 11"},
+        {"Well_9", 10, "its history table Well_9 has 5 rows to use, fewer than the 11 its last row number 10 says."},
         {"Well_10", 3, "has no BHPData column"},
         {"Well_12", 40000, "outside 0 to 30000"},
         {"Well_12", -1, "outside 0 to 30000"},
@@ -228,13 +234,79 @@ TEST_F(ToolsTablesTest, HistoryRefusalsNameTheWell)
     onlySkip.name = QStringLiteral("E-ONLYSKIP");
     onlySkip.periods = {fx::Period{QStringLiteral("01/01/2020"), 0}};
     fx::addWell(*db, onlySkip);
+    fx::Well marked;
+    marked.id = 78;
+    marked.name = QStringLiteral("E-MARKED");
+    marked.periods = fx::dailyPeriods(25);
+    marked.periods[0].incDays = 0;
+    fx::addWell(*db, marked);
+    // Row 30 giving the periods less one, the well loads.
+    EXPECT_TRUE(ToolsTables::loadHistory(*db, QStringLiteral("Well_78"), 23, 0, QStringLiteral("Hotel"), {}).ok);
     for (const auto &c : cases) {
         const auto h = ToolsTables::loadHistory(*db, c.table, c.lastRow, 0, QStringLiteral("Hotel"), {});
         EXPECT_FALSE(h.ok) << c.table;
         EXPECT_TRUE(h.message.startsWith("The well Hotel was not loaded")) << h.message.toStdString();
         EXPECT_TRUE(h.message.contains(c.text)) << h.message.toStdString();
+        EXPECT_TRUE(h.message.endsWith('.')) << h.message.toStdString();
     }
     EXPECT_TRUE(db->tableExists("HBQWellNameData"));
+}
+
+// A number column that holds a text or a number beyond the range of a double
+// reads as SQLite converts it (the number a text begins with, or 0), and the
+// load says so once for the well: each such column in the table's order, how
+// many, and the first by its row (the table's first row is 1, a start marker
+// included) and its text. NULLs, numbers kept as text and the rows past the
+// last one read are not named.
+TEST_F(ToolsTablesTest, ValuesThatAreNoNumbersAreNamedOnceForTheWell)
+{
+    fx::Well w;
+    w.id = 50;
+    w.name = QStringLiteral("Texts");
+    w.periods = fx::monthlyPeriods(7);
+    w.periods[0].incDays = 0; // the start marker, row 1
+    fx::addWell(*db, w);
+    const struct
+    {
+        const char *column;
+        const char *value; // an SQL expression
+        int row;
+    } cells[] = {
+        {"BHPData", "'n/a'", 5},
+        {"BHPData", "'n/a'", 3},
+        {"THPData", "'12 psi'", 4},
+        {"GORData", "9e999", 2}, // a real beyond the range of a double
+        {"CHPData", "NULL", 3},
+        {"WORData", "'2300'", 3}, // a number, kept by the column as one
+        {"WCutData", "'-'", 7},   // past the last row read
+        {"IncDays", "' 30 days'", 6},
+    };
+    for (const auto &c : cells)
+        ASSERT_TRUE(db->execute(QStringLiteral("UPDATE Well_50 SET %1 = %2 WHERE rowid = %3")
+                                    .arg(QLatin1String(c.column), QLatin1String(c.value))
+                                    .arg(c.row)));
+    const auto h = ToolsTables::loadHistory(*db, QStringLiteral("Well_50"), 4, 0, QStringLiteral("Texts"), {});
+    ASSERT_TRUE(h.ok) << h.message.toStdString();
+    EXPECT_EQ(h.notice.toStdString(),
+              "Some values of the history table Well_50 of Texts are not numbers (such as n/a, or a number followed "
+              "by a unit) and were read as the number they begin with, or as 0:\n"
+              "Column IncDays: 1 value(s), the first in row 6: \" 30 days\"\n"
+              "Column THPData: 1 value(s), the first in row 4: \"12 psi\"\n"
+              "Column BHPData: 2 value(s), the first in row 3: \"n/a\"\n"
+              "Column GORData: 1 value(s), the first in row 2: \"Inf\"");
+    // Sample s is row s + 2 of the table.
+    const auto &C = h.columns;
+    EXPECT_EQ(C[ColumnLayout::BHP][1], 0);
+    EXPECT_EQ(C[ColumnLayout::BHP][3], 0);
+    EXPECT_NE(C[ColumnLayout::BHP][2], 0);
+    EXPECT_EQ(C[ColumnLayout::THP][2], 12);
+    EXPECT_EQ(C[ColumnLayout::GOR][0], 0);
+    EXPECT_EQ(C[ColumnLayout::CHP][1], 0);
+    EXPECT_EQ(C[ColumnLayout::WOR][1], 2300);
+    EXPECT_EQ(C[ColumnLayout::Days][4] - C[ColumnLayout::Days][3], 30);
+
+    // A well of numbers says nothing.
+    EXPECT_TRUE(load("Well_12", 4, 0).notice.isEmpty());
 }
 
 } // namespace

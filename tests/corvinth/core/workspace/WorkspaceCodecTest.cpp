@@ -160,6 +160,11 @@ TEST(WorkspaceCodec, SaveLoadSaveGivesTheSameStateAndTheSameBytes)
     states.push_back(two);
     two.CurrentGroup = 1; // the second group current: one more field
     states.push_back(two);
+    // What was in force and drawn, after the current group, with either group current.
+    two.ValuesInForce = WorkspaceState::InForce{10000, -1e-7, {6, 6.5, 0.1 + 0.2, 0}};
+    states.push_back(two);
+    two.CurrentGroup = 0;
+    states.push_back(two);
     WorkspaceState narrow = smallState(2);
     narrow.ColumnNames.resize(21);
     narrow.ColumnUnits.assign(21, QStringLiteral("bbl/d"));
@@ -237,6 +242,18 @@ TEST(WorkspaceCodec, ReaderAcceptsWhatTheFormatAllows)
         const auto first = WorkspaceDecoder::decode(joinFile(f));
         ASSERT_TRUE(first.ok()) << first.error.toStdString();
         EXPECT_EQ(first.state, r.state);
+        // Then the delay and distance in force and the delays drawn, all six
+        // or none; the first group is then written as its field.
+        WorkspaceState inForce = r.state;
+        inForce.ValuesInForce = WorkspaceState::InForce{10000, 1000, {6, 6, 0, 0}};
+        EXPECT_EQ(splitFile(view(encodeOk(inForce)), count).records[127], "0,3,1,60,64,0,10000,1000,6,6,0,0");
+        f.records[127] = "0,3,1,60,64,0,1e4,1000,6,6.0,0,0,more";
+        const auto all = WorkspaceDecoder::decode(joinFile(f));
+        ASSERT_TRUE(all.ok()) << all.error.toStdString();
+        EXPECT_EQ(all.state, inForce);
+        f.records[127] = "0,3,1,60,64,0,10000,1000,6,6";
+        EXPECT_EQ(WorkspaceDecoder::decode(joinFile(f)).error.toStdString(),
+                  "Not a valid Corvinth Workspace: the plot-group record has 10 fields where 12 are needed.");
     }
     {
         // A count of 2.5 reads two wells; bytes after the block are ignored.

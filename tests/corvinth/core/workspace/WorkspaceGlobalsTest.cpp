@@ -7,6 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <limits>
+#include <optional>
+#include <string>
+
 using namespace corvinth;
 using namespace corvinth::test;
 
@@ -109,4 +114,140 @@ TEST(WorkspaceGlobals, ValuesPastAWellsLastSampleAreKept)
     EXPECT_EQ(GlobalData_Data.PlotData(2, 7, 2), 4.5);
     EXPECT_EQ(GlobalData_Data.PlotData(0, 3, 0), -1.0);
     EXPECT_EQ(WorkspaceGlobals::gather(windowOf(s)).Histories, s.Histories);
+}
+
+// A pair value or a start date that no field could have taken typed (an
+// earlier program held such counts at the end of the 64-bit range) is no
+// number at the load: the pair keeps nothing, the date the one every well has
+// until one is read. Numbers a field takes are kept, up to the last count.
+TEST(WorkspaceGlobals, CountsNoFieldCouldTakeAreNotTaken)
+{
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+    const struct
+    {
+        std::int64_t value;
+        std::int64_t taken;
+    } pairs[] = {
+        {12, 12},
+        {-40, -40},
+        {9223372036854775295, 9223372036854775295}, // the highest a typed count gives
+        {-9223372036854775295, -9223372036854775295},
+        {9223372036854775296, 0},
+        {kMax, 0},
+        {kMin, 0},
+    };
+    const struct
+    {
+        WorkspaceState::Date date;
+        WorkspaceState::Date taken;
+    } dates[] = {
+        {{4, 15, 2020}, {4, 15, 2020}},
+        {{13, 45, -3}, {13, 45, -3}}, // rolls over, as typed
+        {{1, 1, 25000000000000000}, {1, 1, 25000000000000000}},
+        {{1, 1, kMax}, {1, 1, 1900}},
+        {{kMin, 1, 2020}, {1, 1, 1900}},
+        {{3, kMax, 2020}, {1, 1, 1900}},
+    };
+    for (const auto &pair : pairs)
+        for (const auto &date : dates) {
+            SCOPED_TRACE(std::to_string(pair.value) + " " + std::to_string(date.date.Year));
+            startUp();
+            WorkspaceState s = smallState(2);
+            s.Delays[1] = s.Distances[2] = pair.value;
+            s.Dates[2] = date.date;
+            applyAll(s);
+            EXPECT_EQ(GlobalData_General.SelectedDelay(0, 1), pair.taken);
+            EXPECT_EQ(GlobalData_General.SelectedDistance(1, 0), pair.taken);
+            const auto &p = GlobalData_Plots;
+            EXPECT_EQ((WorkspaceState::Date{p.WellMonth(2), p.WellDay(2), p.WellYear(2)}), date.taken);
+            EXPECT_EQ(p.WellYear(1), 2020);
+        }
+}
+
+// For a delay or distance text that holds no number the load takes the value
+// in force the file keeps; a file without it (written before), or with one
+// no field could take, the chosen pair's remembered value, or 0 without a
+// pair. A text that holds a number stands for itself. The delays the plots
+// were drawn with come with the file's values.
+TEST(WorkspaceGlobals, ValuesInForceStandForTextsThatHoldNoNumber)
+{
+    using InForce = WorkspaceState::InForce;
+    const struct
+    {
+        const char *name;
+        const char *delayText;
+        const char *distanceText;
+        std::optional<InForce> file;
+        bool pair;
+        double delay, distance;
+        std::array<double, 4> drawn;
+    } cases[] = {
+        {"file's values", "1e400", "1e400", InForce{10000, 250.5, {6, 6, 0, 0}}, true, 10000, 250.5, {6, 6, 0, 0}},
+        {"written before", "1e400", "1e400", std::nullopt, true, 12, 1500, {0, 0, 0, 0}},
+        {"no pair", "1e400", "1e400", std::nullopt, false, 0, 0, {0, 0, 0, 0}},
+        {"numbers typed", "7", "800", InForce{10000, 250.5, {6, 6, 0, 0}}, true, 0, 0, {6, 6, 0, 0}},
+        {"none a field takes", "1e400", "1e400", InForce{-1, 1e19, {-2, 9.3e18, 3, 0}}, true, 12, 1500,
+         {12, 12, 3, 0}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        startUp();
+        WorkspaceState s = smallState(2);
+        s.DelayText = QString::fromLatin1(c.delayText);
+        s.DistText = QString::fromLatin1(c.distanceText);
+        if (c.file)
+            s.PlotStates.assign(WorkspaceState::StatePlots, {});
+        s.ValuesInForce = c.file;
+        if (!c.pair)
+            s.selectedWell(1, 1) = 0;
+        applyAll(s);
+        // A text that holds a number was taken by its field's handler.
+        EXPECT_EQ(WorkspaceGlobals::applyValuesInForce(s), c.file.has_value());
+        EXPECT_EQ(GlobalData_Data.InterDelay, c.delay);
+        EXPECT_EQ(GlobalData_Data.InterDistance, c.distance);
+        const auto &p = GlobalData_Plots;
+        EXPECT_EQ((std::array<double, 4>{p.DrawnDelay(0), p.DrawnDelay(1), p.DrawnDelay(2), p.DrawnDelay(3)}),
+                  c.drawn);
+    }
+}
+
+// The save keeps what is in force and what was drawn only where the texts do
+// not say it, so a file of a settled analysis keeps its bytes.
+TEST(WorkspaceGlobals, ValuesInForceAreWrittenOnlyWhereTheTextsDoNotSayThem)
+{
+    const struct
+    {
+        const char *name;
+        const char *delayText;
+        const char *distanceText;
+        double inForce;
+        double drawn;
+        bool written;
+    } cases[] = {
+        {"settled", "12.9", "1500", 12.9, 12.9, false},
+        {"delay no number", "1e400", "1500", 10000, 12.9, true},
+        {"distance no number", "12.9", "-1e400", 12.9, 12.9, true},
+        {"delay not yet drawn", "9", "1500", 9, 12.9, true},
+        {"distance at the top of the count", "12.9", "9223372036854775807", 12.9, 12.9, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        startUp();
+        WorkspaceState s = smallState(2);
+        s.PlotStates = {{true, true, 0, false}, {true, true, 0, false}, {}, {}};
+        applyAll(s);
+        GlobalData_Data.InterDelay = c.inForce;
+        GlobalData_Data.InterDistance = 1500;
+        GlobalData_Plots.DrawnDelay(0) = GlobalData_Plots.DrawnDelay(1) = c.drawn;
+        // A plot never drawn holds no delay that counts.
+        GlobalData_Plots.DrawnDelay(2) = -5;
+        s.DelayText = QString::fromLatin1(c.delayText);
+        s.DistText = QString::fromLatin1(c.distanceText);
+        const WorkspaceState back = WorkspaceGlobals::gather(windowOf(s));
+        ASSERT_EQ(back.ValuesInForce.has_value(), c.written);
+        if (c.written) {
+            EXPECT_EQ(*back.ValuesInForce, (WorkspaceState::InForce{c.inForce, 1500, {c.drawn, c.drawn, -5, 0}}));
+        }
+    }
 }

@@ -30,6 +30,18 @@ void AnalysisFixture::SetUp()
     ASSERT_TRUE(pw && mw);
 }
 
+void AnalysisFixture::restart()
+{
+    Windows::closeAll();
+    m_varnex.reset();
+    GlobalData::resetAll();
+    m_varnex = std::make_unique<Varnex>();
+    m_varnex->Event_Open();
+    pw = Windows::existing<PlotWindow>();
+    mw = Windows::existing<MainWindow>();
+    ASSERT_TRUE(pw && mw);
+}
+
 void AnalysisFixture::TearDown()
 {
     Windows::closeAll();

@@ -52,6 +52,9 @@ protected:
     void formGroupAfresh();
     // Typed as the engineer types: the field's text replaced key by key, then Return.
     static void type(VTextField *field, const QString &text);
+    // Corvinth closed and started again in the same working folder, as a
+    // fresh program: every window and module value as at start-up.
+    void restart();
 
     corvinth::PlotWindow *pw = nullptr;
     corvinth::MainWindow *mw = nullptr;

@@ -309,6 +309,41 @@ TEST_F(WellImportTest, ImportStoresWellsAndRefusesBadOnesByName)
         EXPECT_TRUE(report.contains(QString::fromUtf8(text))) << text << "\n" << report.toStdString();
 }
 
+// A well whose number column holds texts is loaded as the values read (0 for
+// "n/a"), and the import's one message at the end says so once for that well,
+// naming the column, how many, and the first by its row and its text.
+TEST_F(WellImportTest, TextsInANumberColumnAreNamedOnceForTheirWell)
+{
+    std::vector<fx::Well> wells(2);
+    for (int w = 0; w < 2; ++w) {
+        wells[w].id = w + 1;
+        wells[w].name = w == 0 ? QStringLiteral("Plain") : QStringLiteral("Texts");
+        wells[w].lastRow = 5;
+        wells[w].periods = fx::monthlyPeriods(6);
+    }
+    const QString path = dir.filePath("texts.KVZdb");
+    ASSERT_TRUE(fx::writeDatabase(path, wells));
+    {
+        SqliteDatabase db(path);
+        ASSERT_TRUE(db.connect());
+        ASSERT_TRUE(db.execute(QStringLiteral("UPDATE Well_2 SET BHPData = 'n/a' WHERE rowid IN (2, 4)")));
+    }
+    ChooseHistory *picker = listWellsFrom(path);
+    ASSERT_TRUE(picker);
+    tick(picker, {1, 2});
+    ui->clearRecords();
+    picker->ContinueExport_Action();
+
+    EXPECT_EQ(GlobalData_Data.wellCount(), 2);
+    EXPECT_EQ(GlobalData_Data.PlotData(2, ColumnLayout::BHP, 1), 0);
+    EXPECT_EQ(GlobalData_Data.PlotData(2, ColumnLayout::BHP, 2), GlobalData_Data.PlotData(1, ColumnLayout::BHP, 2));
+    EXPECT_EQ(ui->messages(),
+              QStringList{QStringLiteral("Some values of the history table Well_2 of Texts are not numbers (such as "
+                                         "n/a, or a number followed by a unit) and were read as the number they "
+                                         "begin with, or as 0:\nColumn BHPData: 2 value(s), the first in row 2: "
+                                         "\"n/a\"")});
+}
+
 TEST_F(WellImportTest, AFailureWhileImportingIsReportedAndLeavesNoHalfStoredWell)
 {
     ChooseHistory *picker = listWellsFrom(writeTools("tools.KVZdb"));

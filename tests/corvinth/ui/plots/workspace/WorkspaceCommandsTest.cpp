@@ -29,6 +29,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cmath>
+#include <limits>
 #include <QGroupBox>
 #include <QLabel>
 #include <QTemporaryDir>
@@ -132,6 +133,7 @@ protected:
         EXPECT_TRUE(read.ok()) << read.error.toStdString();
         read.state.PlotStates.clear();
         read.state.CurrentGroup = 0;
+        read.state.ValuesInForce.reset();
         const auto encoded = WorkspaceEncoder::encode(read.state);
         return QByteArray(encoded.bytes().data(), qsizetype(encoded.bytes().size()));
     }
@@ -1098,4 +1100,141 @@ TEST_F(WorkspaceCommands, LogAxesWhoseLimitsCannotShowLoadFittedAndSaveBackTheSa
         EXPECT_EQ(ui->messages().count(QStringLiteral("VX Interference Workspace Saved")), ui->messages().size())
             << ui->messages().join(QStringLiteral(" | ")).toStdString();
     }
+}
+
+namespace {
+
+// The analysis window's side of the screen: the field texts and the estimate.
+std::string fieldsOf(const PlotWindow &pw)
+{
+    return QStringList{pw.IntDelay->text(), pw.IntPoro->text(), pw.IntVis->text(), pw.IntCt->text(),
+                       pw.IntDist->text(), pw.IntPerm->text()}
+        .join(QStringLiteral(" | "))
+        .toStdString();
+}
+
+} // namespace
+
+// Typing changes what is in force at once and the plots only at a commit. A
+// delay or distance left holding no number (1e400 typed key by key leaves
+// the 1e4 of its third key in force, which the estimate takes while the plots
+// keep the delay of 6 they were drawn with), or a delay typed without Return,
+// is saved so that a fresh program shows the screen of the save: the plots,
+// the fields, the estimate and the numbers in force. Saved again, the file
+// is the same.
+TEST_F(WorkspaceCommands, AFileSavedWithANumberNotYetDrawnLoadsAsItLooked)
+{
+    const struct
+    {
+        const char *name;
+        VTextField *PlotWindow::*field;
+        const char *text;
+        bool commit;
+    } cases[] = {
+        {"delay 1e400", &PlotWindow::IntDelay, "1e400", true},
+        {"distance 1e400", &PlotWindow::IntDist, "1e400", true},
+        {"delay typed without Return", &PlotWindow::IntDelay, "9", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        restart();
+        importBoth();
+        formGroup();
+        if (HasFatalFailure())
+            return;
+        type(pw->IntPoro, QStringLiteral("0.12"));
+        type(pw->IntVis, QStringLiteral("1.5"));
+        type(pw->IntCt, QStringLiteral("10"));
+        type(pw->IntDist, QStringLiteral("1000"));
+        type(pw->IntDelay, QStringLiteral("6"));
+        ASSERT_EQ(pw->DUT->Graph(0)->TraceCount(), 2);
+        const double movedAt6 = pw->DUT->Graph(0)->Trace(1)->x[0];
+        VTextField *field = pw->*c.field;
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, QString::fromLatin1(c.text));
+        if (c.commit)
+            QTest::keyClick(field, Qt::Key_Return);
+        mw->group(0).pAutoFitX->press();
+        ASSERT_EQ(pw->DUT->Graph(0)->TraceCount(), 2);
+        EXPECT_EQ(pw->DUT->Graph(0)->Trace(1)->x[0], movedAt6);
+        const std::string screen = screenOf(*pw, *mw);
+        const std::string fields = fieldsOf(*pw);
+        const double delay = GlobalData_Data.InterDelay, distance = GlobalData_Data.InterDistance;
+        // What the case is about: the plots show a delay of 6, something else is in force.
+        EXPECT_EQ(c.field == &PlotWindow::IntDelay ? delay : distance, c.commit ? 10000 : 9);
+        const QString file = path("in force.qmwIWS");
+        save(file);
+
+        restart();
+        load(file);
+        EXPECT_EQ(screenOf(*pw, *mw), screen);
+        EXPECT_EQ(fieldsOf(*pw), fields);
+        EXPECT_EQ(GlobalData_Data.InterDelay, delay);
+        EXPECT_EQ(GlobalData_Data.InterDistance, distance);
+        const QString again = path("in force again.qmwIWS");
+        save(again);
+        EXPECT_TRUE(fileBytes(again) == fileBytes(file));
+        EXPECT_EQ(ui->messages().count(QStringLiteral("VX Interference Workspace Saved")), ui->messages().size())
+            << ui->messages().join(QStringLiteral(" | ")).toStdString();
+        ui->clearRecords();
+    }
+}
+
+// A file of the earlier version: 1e400 typed into the delay key by key held
+// the pair's delay at the end of the 64-bit range, and a typed year and a
+// distance likewise. Loaded, those are no numbers: the delay in force is what
+// a typed no-number leaves (here the 0 of the cleared analysis, the pair
+// having none kept), no field or axis shows them, neither after Reset X nor
+// after the pair is chosen again, and a save does not write them back.
+TEST_F(WorkspaceCommands, CountsNoFieldCouldHoldAreNoNumbersAtTheLoad)
+{
+    importBoth();
+    formGroup();
+    if (HasFatalFailure())
+        return;
+    type(pw->IntDelay, QStringLiteral("6"));
+    type(pw->IntDist, QStringLiteral("1000"));
+    const QString file = path("earlier.qmwIWS");
+    save(file);
+    auto read = decoded(fileBytes(file));
+    ASSERT_TRUE(read.ok()) << read.error.toStdString();
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+    WorkspaceState &s = read.state;
+    s.DelayText = QStringLiteral("1e400");
+    s.Delays = {0, kMax, 0, kMin};
+    s.Distances = {0, 1000, 9223372036854775296, 0};
+    s.Dates[2].Year = kMax; // the interfering well
+    s.ValuesInForce.reset();
+    const auto encoded = WorkspaceEncoder::encode(s);
+    ASSERT_TRUE(encoded.ok());
+    writeFile(file, QByteArray(encoded.bytes().data(), qsizetype(encoded.bytes().size())));
+
+    restart();
+    load(file);
+    EXPECT_EQ(GlobalData_Data.InterDelay, 0);
+    EXPECT_EQ(pw->IntDelay->text(), QStringLiteral("1e400"));
+    EXPECT_EQ(pw->InterYear->text(), QStringLiteral("1900"));
+    mw->group(0).pAutoFitX->press();
+    clickWell(0, 1);
+    clickWell(0, 0);
+    EXPECT_EQ(pw->IntDelay->text(), QStringLiteral("0"));
+    EXPECT_EQ(pw->IntDist->text(), QStringLiteral("1000"));
+    mw->group(0).pAutoFitX->press();
+    for (std::int64_t g = 0; g < 2; ++g) {
+        const auto G = pw->DUT->Graph(g);
+        EXPECT_EQ(G->TraceCount(), 2) << g;
+        EXPECT_LT(std::abs(G->MinX()), 1e7) << g;
+        EXPECT_LT(std::abs(G->MaxX()), 1e7) << g;
+    }
+    const QString again = path("again.qmwIWS");
+    save(again);
+    const QByteArray bytes = fileBytes(again);
+    for (const char *number : {"9223372036854775807", "-9223372036854775808", "9223372036854775296"})
+        EXPECT_FALSE(bytes.contains(number)) << number;
+    const auto back = decoded(bytes);
+    ASSERT_TRUE(back.ok()) << back.error.toStdString();
+    EXPECT_EQ(back.state.Delays, std::vector<std::int64_t>({0, 0, 0, 0}));
+    EXPECT_EQ(back.state.Distances, std::vector<std::int64_t>({0, 1000, 0, 0}));
 }

@@ -5,6 +5,7 @@
 #include "platform/ui/Appearance.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QStyleOptionViewItem>
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -14,6 +15,7 @@
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 constexpr int CellTypeRole = Qt::UserRole + 1;
@@ -358,6 +360,23 @@ void VListBox::setListIndex(int row)
 
 void VListBox::setDefaultRowHeight(int pixels)
 {
+    m_designedRowHeight = pixels;
+    applyRowHeight();
+}
+
+int VListBox::textLineHeight() const
+{
+    const QFontMetricsF fm(font());
+    return static_cast<int>(std::ceil(fm.ascent() + fm.descent()));
+}
+
+void VListBox::applyRowHeight()
+{
+    if (m_designedRowHeight <= 0)
+        return;
+    // The item view centres a line in its row and clips it there: a row
+    // lower than a line of this machine's face cuts what hangs below it.
+    const int pixels = std::max(m_designedRowHeight, textLineHeight());
     verticalHeader()->setMinimumSectionSize(std::min(pixels, verticalHeader()->minimumSectionSize()));
     verticalHeader()->setDefaultSectionSize(pixels);
     for (int r = 0; r < rowCount(); ++r)
@@ -434,4 +453,11 @@ void VListBox::resizeEvent(QResizeEvent *e)
 {
     QTableWidget::resizeEvent(e);
     applyColumnWidths();
+}
+
+void VListBox::changeEvent(QEvent *e)
+{
+    QTableWidget::changeEvent(e);
+    if (e->type() == QEvent::FontChange)
+        applyRowHeight();
 }

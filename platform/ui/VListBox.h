@@ -79,6 +79,8 @@ public:
     int listIndex() const; // selected row, -1 none
     void setListIndex(int row);
 
+    // Rows of the designed height, or of a line of the list's font where
+    // that is taller, so that no row cuts what hangs below its line.
     void setDefaultRowHeight(int pixels);
     void setFontSize(int points);
 
@@ -99,6 +101,7 @@ protected:
     void mousePressEvent(QMouseEvent *e) override;
     void mouseDoubleClickEvent(QMouseEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
+    void changeEvent(QEvent *e) override;
 
 private:
     friend class VListBoxDelegate;
@@ -107,6 +110,8 @@ private:
     void checkCol(int col) const;
     void applyColumnWidths();
     void followAppearance();
+    void applyRowHeight();
+    int textLineHeight() const; // a line of the list's font: ascent and descent
 
     QList<double> m_widthPercents;
     QList<int> m_checkBoxColumns;
@@ -114,4 +119,5 @@ private:
     bool m_inClick = false;
     int m_pendingEditRow = -1;
     int m_pendingEditCol = -1;
+    int m_designedRowHeight = 0; // 0: the view's own default
 };

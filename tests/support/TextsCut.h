@@ -2,8 +2,9 @@
 
 // Finds the texts a window's controls cut at its present size: every shown
 // label, group box title, push button, check box, radio button, column and
-// row heading, tab and designed list cell whose text, in the font it is drawn
-// in, needs more room than the style leaves it inside its control.
+// row heading, tab, list row and popup menu item (each as the closed box
+// shows it) whose text, in the font it is drawn in, needs more room than the
+// style leaves it inside its control.
 //
 // Across, a line needs its advance width (as the control's own size hint
 // counts it). Up and down, what counts is where
@@ -11,9 +12,13 @@
 // line's box holds room for accents above the capitals, which a tight row
 // need not show.
 
+#include "platform/ui/VPopupMenu.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -22,6 +27,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
 #include <QTabBar>
 #include <QTableWidget>
@@ -54,7 +60,18 @@ inline QString withoutMnemonics(const QString &text)
     return out;
 }
 
-inline Placed place(const QFont &font, const QString &text, const QSize &box, Qt::Alignment align, bool wrap)
+// An item view centres its text's layout in whole pixels: the layout's height
+// cut to a whole number, the room left over halved towards zero (a row lower
+// than its text loses the odd pixel at the bottom).
+inline double centredTop(int boxHeight, double layoutHeight, bool wholePixels)
+{
+    if (!wholePixels)
+        return (boxHeight - layoutHeight) / 2;
+    return (boxHeight - static_cast<int>(layoutHeight)) / 2;
+}
+
+inline Placed place(const QFont &font, const QString &text, const QSize &box, Qt::Alignment align, bool wrap,
+                    bool wholePixels = false)
 {
     QString laid = text;
     laid.replace(QLatin1Char('\n'), QChar::LineSeparator);
@@ -92,7 +109,7 @@ inline Placed place(const QFont &font, const QString &text, const QSize &box, Qt
     if (align & Qt::AlignBottom)
         top = box.height() - y;
     else if (!(align & Qt::AlignTop))
-        top = (box.height() - y) / 2;
+        top = centredTop(box.height(), y, wholePixels);
     p.inkTop = box.height();
     p.inkBottom = 0;
     for (const Line &l : lines) {
@@ -107,11 +124,11 @@ inline Placed place(const QFont &font, const QString &text, const QSize &box, Qt
 
 // Appends a line for the text when it does not show whole in the box.
 inline void check(const QWidget *w, const QFont &font, const QString &what, const QString &text, const QSize &box,
-                  Qt::Alignment align, bool wrap, QStringList &cut)
+                  Qt::Alignment align, bool wrap, QStringList &cut, bool wholePixels = false)
 {
     if (text.trimmed().isEmpty())
         return;
-    const Placed p = place(font, text, box, align, wrap);
+    const Placed p = place(font, text, box, align, wrap, wholePixels);
     // Half a pixel either way is rounding of where the text starts.
     const bool across = p.width <= box.width() + 0.5;
     const bool down = p.inkTop >= -0.5 && p.inkBottom <= box.height() + 0.5;
@@ -238,21 +255,49 @@ inline void tabs(const QTabBar *t, QStringList &cut)
               t->tabRect(i).size() - QSize(space, 0), Qt::AlignCenter, false, cut);
 }
 
-// The cells a list holds as designed (headings, row labels), in the font each
-// is painted in, inside the margins an item view keeps on each side of a
-// cell's text.
+// Every cell a list holds (headings, row labels, the rows it was given), in
+// the font each is painted in, inside the margins an item view keeps on each
+// side of a cell's text, within its row's height (less the grid line).
 inline void cells(const QTableWidget *t, QStringList &cut)
 {
     const int margin = t->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, t) + 1;
+    const int grid = t->showGrid() ? 1 : 0;
     for (int row = 0; row < t->rowCount(); ++row)
         for (int col = 0; col < t->columnCount(); ++col) {
             const QTableWidgetItem *item = t->item(row, col);
             if (!item || t->isColumnHidden(col) || t->isRowHidden(row))
                 continue;
-            const QSize box(t->columnWidth(col) - 2 * margin, t->rowHeight(row));
+            const QSize box(t->columnWidth(col) - grid - 2 * margin, t->rowHeight(row) - grid);
+            const Qt::Alignment align = Qt::Alignment(item->textAlignment()) & Qt::AlignVertical_Mask;
             check(t, item->font().resolve(t->font()), QStringLiteral(" cell %1,%2").arg(row).arg(col), item->text(),
-                  box, Qt::AlignVCenter, false, cut);
+                  box, align ? align : Qt::AlignVCenter, false, cut, true);
         }
+}
+
+// Each designed item of a popup menu as the closed box shows it when chosen:
+// in the font it is drawn in there, in the box's text field less the pixel the
+// style keeps on each side. The names of the machine's font families that a
+// font menu lists are the machine's, not the design's.
+inline void comboBox(const QComboBox *c, QStringList &cut)
+{
+    if (c->isEditable())
+        return;
+    QStyleOptionComboBox opt;
+    opt.initFrom(c);
+    opt.editable = false;
+    opt.frame = c->hasFrame();
+    opt.subControls = QStyle::SC_All;
+    const QRect field = c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c);
+    const QSize box = field.adjusted(1, 0, -1, 0).size();
+    const QStringList families = QFontDatabase::families();
+    const auto *popup = qobject_cast<const VPopupMenu *>(c);
+    for (int i = 0; i < c->count(); ++i) {
+        const QString text = c->itemText(i);
+        if (families.contains(text))
+            continue;
+        check(c, popup ? popup->closedFont(text) : c->font(), QStringLiteral(" item %1").arg(i), text, box,
+              Qt::AlignLeft | Qt::AlignVCenter, false, cut);
+    }
 }
 
 // Every text the window's shown controls cut, one line each.
@@ -274,6 +319,8 @@ inline QStringList inWindow(QWidget *window)
             tabs(t, cut);
         else if (auto *t = qobject_cast<QTableWidget *>(w))
             cells(t, cut);
+        else if (auto *c = qobject_cast<QComboBox *>(w))
+            comboBox(c, cut);
     }
     return cut;
 }

@@ -1,8 +1,14 @@
 #include "platform/ui/CaptionFit.h"
+#include "platform/ui/VPopupMenu.h"
 
+#include <QComboBox>
+#include <QFontInfo>
 #include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 #include <gtest/gtest.h>
 
@@ -54,4 +60,41 @@ TEST(CaptionFit, AFieldShowsTextsAsWideAsItsSample)
     EXPECT_EQ(f.size(), QSize(60, 22));
     EXPECT_LE(textWidth(f, QStringLiteral("1078.4476")), 60 - 8);
     EXPECT_GE(f.font().pixelSize(), 7);
+}
+
+// The closed box of a popup menu draws its row a size smaller where the row
+// is wider than its text field at the box's font, never a size larger, and
+// draws it as a box set in that font would; the box's own font (which the
+// opened list takes) stays.
+TEST(CaptionFit, APopupMenuShowsItsRowWholeInTheClosedBox)
+{
+    const QString text = QStringLiteral("bottom right");
+    for (const int width : {80, 89, 300}) {
+        SCOPED_TRACE(testing::Message() << width << " wide");
+        VPopupMenu box;
+        box.setFont(pixelFont(12, false));
+        box.addRow(QStringLiteral("top"));
+        box.addRow(text);
+        box.setListIndex(1);
+        box.setGeometry(0, 0, width, 20);
+        QStyleOptionComboBox opt;
+        opt.initFrom(&box);
+        opt.subControls = QStyle::SC_All;
+        const int room =
+            box.style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, &box).width() - 2;
+        const bool tooWide = textWidth(box, text) > room;
+
+        const QFont shown = box.closedFont(text);
+        EXPECT_LE(QFontMetrics(shown).horizontalAdvance(text), room);
+        EXPECT_EQ(QFontInfo(shown).pixelSize() < 12, tooWide);
+        EXPECT_EQ(shown.family(), box.font().family());
+        EXPECT_EQ(box.font().pixelSize(), 12);
+        EXPECT_EQ(box.closedFont(QStringLiteral("top")).pixelSize(), 12);
+
+        QComboBox same;
+        same.setFont(shown);
+        same.addItem(text);
+        same.setGeometry(box.geometry());
+        EXPECT_TRUE(box.grab().toImage() == same.grab().toImage()) << "the closed box draws its row otherwise";
+    }
 }

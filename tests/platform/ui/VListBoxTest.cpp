@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QApplication>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QLineEdit>
 #include <QPainter>
 #include <QTest>
@@ -143,4 +147,66 @@ TEST(VListBox, BackgroundEventPaintsInCellCoordinates)
     const QRect cellRect = list.visualItemRect(list.item(1, 0)).translated(list.viewport()->pos());
     const QColor c = shot.pixelColor(cellRect.left() + 2, cellRect.center().y());
     EXPECT_EQ(c, QColor(Qt::red));
+}
+
+namespace {
+
+// How many pixel rows the dark ink of a cell's text covers in the list as drawn.
+int inkHeight(VListBox &list, int row, int col)
+{
+    const QImage image = list.viewport()->grab().toImage();
+    const QRect cell = list.visualRect(list.model()->index(row, col));
+    int top = cell.bottom() + 1, bottom = cell.top() - 1;
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+        for (int x = cell.left(); x <= cell.right(); ++x)
+            if (qGray(image.pixel(x, y)) < 128) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    return bottom - top + 1;
+}
+
+} // namespace
+
+// A row shows its text whole, letters that hang below the line included,
+// whether the list's font is set before or after the designed row height; a
+// designed height taller than a line is kept.
+TEST(VListBox, RowsShowTheirTextWholeInTheListsFont)
+{
+    const QString text = QStringLiteral("Empty << Ridgeback-12");
+    struct Case
+    {
+        int designed, px;
+        bool fontFirst;
+    } cases[] = {{16, 16, false}, {16, 16, true}, {15, 12, true}, {30, 12, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << c.designed << ", font " << c.px << "px"
+                                        << (c.fontFirst ? " set first" : " set after"));
+        QFont font;
+        font.setPixelSize(c.px);
+        VListBox list, tall;
+        for (VListBox *l : {&list, &tall}) {
+            l->setColumnCount(1);
+            l->setColumnWidthsPercent({100});
+            l->resize(300, 200);
+            if (c.fontFirst)
+                l->setFont(font);
+        }
+        list.setDefaultRowHeight(c.designed);
+        tall.setDefaultRowHeight(60);
+        for (VListBox *l : {&list, &tall}) {
+            l->addRow(text);
+            if (!c.fontFirst)
+                l->setFont(font);
+            l->addRow(text);
+            l->show();
+        }
+        const QFontMetricsF fm(font);
+        for (int row : {0, 1}) {
+            EXPECT_GE(list.rowHeight(row), fm.ascent() + fm.descent());
+            EXPECT_EQ(inkHeight(list, row, 0), inkHeight(tall, row, 0));
+        }
+        if (c.designed >= fm.ascent() + fm.descent())
+            EXPECT_EQ(list.rowHeight(1), c.designed);
+    }
 }

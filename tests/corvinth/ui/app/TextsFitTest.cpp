@@ -47,7 +47,8 @@ protected:
 } // namespace
 
 // Each window as it opens, at its designed size, in the faces the set-up
-// installs: every caption, heading and button text shows whole.
+// installs: every caption, heading, button text, list row and popup menu item
+// shows whole.
 TEST_F(TextsFitTest, EveryWindowShowsEveryTextWholeAtItsDesignedSize)
 {
     Varnex varnex;
@@ -57,7 +58,13 @@ TEST_F(TextsFitTest, EveryWindowShowsEveryTextWholeAtItsDesignedSize)
         [] { return Windows::ref<PlotWindow>(); },     [] { return Windows::ref<MainWindow>(); },
         [] { return Windows::ref<HelpWindow>(); },     [] { return Windows::ref<PleaseWait>(); },
         [] { return Windows::ref<PleaseWait1>(); },    [] { return Windows::ref<PleaseWaitWell>(); },
-        [] { return Windows::ref<ChooseHistory>(); },
+        [] {
+            // The well picker with wells listed, names that hang below the line.
+            Global_dBase.HBQTNL_WellCount = 2;
+            Global_dBase.HBQWellName(1) = QStringLiteral("Ridgeback-12");
+            Global_dBase.HBQWellName(2) = QStringLiteral("Gypsy Springs-3");
+            return Windows::ref<ChooseHistory>();
+        },
     };
     const QStringList cut = TextsCut::inWindowsAtDesignedSize(windows);
     EXPECT_TRUE(cut.isEmpty()) << cut.size() << " texts cut:\n" << cut.join('\n').toStdString();

@@ -57,7 +57,8 @@ protected:
 } // namespace
 
 // Each window as it opens, at its designed size, in the faces the set-up
-// installs: every caption, heading and button text shows whole.
+// installs: every caption, heading, button text, list row and popup menu item
+// shows whole.
 TEST_F(TextsFitTest, EveryWindowShowsEveryTextWholeAtItsDesignedSize)
 {
     Varnex app;
@@ -66,15 +67,30 @@ TEST_F(TextsFitTest, EveryWindowShowsEveryTextWholeAtItsDesignedSize)
     GlobalData_LAS.LASData(LASSlot::DepthColumn) = 1;
     Windows::ref<LASImportWindow>()->TextDepth->setText("1");
 
-    const std::vector<std::function<VWindow *()>> windows{
+    std::vector<std::function<VWindow *()>> windows{
         [] { return Windows::ref<VXLogAnalysis>(); },       [] { return Windows::ref<LASImportWindow>(); },
         [] { return Windows::ref<LogPlotWindow>(); },       [] { return Windows::ref<PreJRWPlotWindow>(); },
         [] { return Windows::ref<JRWPlotWindow>(); },       [] { return Windows::ref<VXRFT_MDT>(); },
         [] { return Windows::ref<ImportWindow>(); },        [] { return Windows::ref<PressureInputWindow>(); },
         [] { return Windows::ref<HelpWindow>(); },          [] { return Windows::ref<PleaseWait>(); },
-        [] { return Windows::ref<WrongFormat>(); },         [] { return Windows::ref<ChooseWells>(); },
-        [] { return Windows::ref<ChoosePDWells>(); },
+        [] { return Windows::ref<WrongFormat>(); },
     };
+    // The model pickers with stored entries and the new one, whose rows hang
+    // below the line (p, y, g).
+    const QStringList tables{QStringLiteral("Ridgeback_12"), QStringLiteral("Gypsy_Springs_3")};
+    const QStringList wells{QStringLiteral("Ridgeback-12"), QStringLiteral("Gypsy Springs-3")};
+    for (const ChooseWells::Mode mode : {ChooseWells::Mode::Load, ChooseWells::Mode::Save}) {
+        windows.push_back([=]() -> VWindow * {
+            auto *picker = Windows::ref<ChooseWells>();
+            picker->openFor(mode, tables, wells, QStringLiteral("Ridgeback-12"));
+            return picker;
+        });
+        windows.push_back([=]() -> VWindow * {
+            auto *picker = Windows::ref<ChoosePDWells>();
+            picker->openFor(mode, tables, wells, QStringLiteral("Ridgeback-12"));
+            return picker;
+        });
+    }
     const QStringList cut = TextsCut::inWindowsAtDesignedSize(windows);
     EXPECT_TRUE(cut.isEmpty()) << cut.size() << " texts cut:\n" << cut.join('\n').toStdString();
 }

@@ -118,6 +118,11 @@ public:
 
     // The whole analysis on the inputs given (the run tests their whole-zone Rw).
     RunResult run(const LogAnalysisInputs &inputs);
+    // The same on the inputs gathered from the global modules now; textRW1 is the text of
+    // the whole-zone Rw field (read leniently).
+    RunResult run(const QString &textRW1);
+    RunResult run(double wholeZoneRwField);
+
     // Whether the per-row results are those of a run that finished (Ran) on
     // `log` as it stands now. A run records the log it finished on, by
     // identity: an import, Clear Data and a model load each put another log
@@ -132,10 +137,6 @@ public:
     // (or a model load with its log) stores every curve entry as -99 or a
     // column; an import leaves them 0, and a run then has no curve to read.
     static bool curvesHandedOver();
-    // The same on the inputs gathered from the global modules now; textRW1 is the text of
-    // the whole-zone Rw field (read leniently).
-    RunResult run(const QString &textRW1);
-    RunResult run(double wholeZoneRwField);
 
     // Has the memory a run over a log of `rows` rows writes (every per-row
     // array, the depths and the working columns), so that a caller that must

@@ -426,6 +426,9 @@ LogAnalysisEngine::RunResult LogAnalysisEngine::run(const LogAnalysisInputs &inp
         ~InRunScope() { flag = false; }
     } inRun{m_inRun};
     m_inRun = true;
+    // Until this run finishes, no per-row result is in force.
+    m_finishedOn = {};
+    const auto finished = [this] { m_finishedOn = {true, m_in.log, m_in.log->stamp().epoch}; };
 
     auto &las = GlobalData_LAS;
     auto &va = GlobalData_VX_LogAnalysis;
@@ -456,6 +459,7 @@ LogAnalysisEngine::RunResult LogAnalysisEngine::run(const LogAnalysisInputs &inp
     if (m_runMemo.valid && sameBits(key, m_runMemo.key) && loadedLogDigest() == m_runMemo.log
         && runOutputDigests() == m_runMemo.outputs) {
         ++m_counts.wholeRunsKept;
+        finished();
         return m_runMemo.result;
     }
     m_runMemo.valid = false;
@@ -582,12 +586,31 @@ LogAnalysisEngine::RunResult LogAnalysisEngine::run(const LogAnalysisInputs &inp
     outputs.insert(outputs.end(), m_permMemo.outputs.begin(), m_permMemo.outputs.end());
     outputs.insert(outputs.end(), m_payMemo.outputs.begin(), m_payMemo.outputs.end());
     m_runMemo = {true, std::move(key), m_logDigest, std::move(outputs), res};
+    finished();
     return res;
+}
+
+bool LogAnalysisEngine::resultsOf(const VArray2D<double> &log) const
+{
+    return m_finishedOn.valid && m_finishedOn.log == &log && m_finishedOn.epoch == log.stamp().epoch;
+}
+
+bool LogAnalysisEngine::resultsOfLoadedLog() const { return resultsOf(GlobalData_LAS.LASLogData); }
+
+bool LogAnalysisEngine::curvesHandedOver()
+{
+    for (int index = LASSlot::GRColumn; index <= LASSlot::NmrPermColumn; ++index)
+        if (GlobalData_LAS.LASData(index) == 0)
+            return false;
+    return true;
 }
 
 QString LogAnalysisEngine::runRowSteps()
 {
     takeInputs();
+    // The steps read the input arrays; those a run left may belong to another
+    // log (a run stopped before it built them) or to other assignments.
+    buildInputArrays();
     const i64 first = trunc64(m_in.settings(LASSlot::topRow(1)));
     const i64 last = trunc64(m_in.settings(LASSlot::bottomRow(1)));
     Calc_Vsh(first, last);

@@ -23,17 +23,22 @@ namespace sandrill {
 //
 // The main window (VXLogAnalysis.run_LogAnalysis) does, around run(TextRW1.text):
 //   NothingLoaded -> nothing at all (grid, button and plots stay as they are);
-//   NeedsRw       -> message box result.message ("OK"), nothing else;
+//   NeedsRw       -> the results grid emptied and the results window's tracks too, then
+//                    message box result.message ("OK");
 //   otherwise the guards passed: make PlotJRWButton visible and reset the results grid to
 //   its fourteen labelled rows (rowLabel()) with empty cells, then
-//   ModelRefused  -> message box result.message; nothing else (plots untouched, MainRun kept);
+//   ModelRefused  -> the results window's tracks emptied, message box result.message
+//                    (MainRun kept);
 //   Ran           -> write columns[0 .. columnsInUse-1].texts into grid columns
 //                    1..columnsInUse (higher columns keep empty cells), show LabelResults,
 //                    then do what plotHandOver(MainRun) says.
 //   run() throws VFailure (a row or column that the log or an array does not have, a model
 //   number outside its range, a model whose curve is not assigned) after the guards have
-//   passed: reset the grid and the button as above, then let it reach the failure guard.
+//   passed: the grid and the button as above, the results window's tracks emptied, then
+//   the failure goes on to the failure guard.
 //
+// Only a run that ends in Ran has results: resultsOfLoadedLog() is the one test of
+// every view and file of them (the grid, the results window, the three result exports).
 // The result exports call runRowSteps() (the five per-row steps again, without the rest).
 // The pre-analysis window calls computePreAnalysis() and reads preAnalysis().
 //
@@ -118,6 +123,21 @@ public:
     RunResult run(const QString &textRW1);
     RunResult run(double wholeZoneRwField);
 
+    // Whether the per-row results are those of a run that finished (Ran) on
+    // `log` as it stands now. A run records the log it finished on, by
+    // identity: an import, Clear Data and a model load each put another log
+    // in place, even one with the same samples. Every run forgets it at its
+    // start, so a run that stops (Rw refused, a saturation model refused, a
+    // failure part way) leaves no results in force, neither its own nor
+    // those of the run or the log before.
+    bool resultsOf(const VArray2D<double> &log) const;
+    // The same for the log loaded now (GlobalData_LAS.LASLogData).
+    bool resultsOfLoadedLog() const;
+    // Whether the loaded log has been handed over to the analysis: Continue
+    // (or a model load with its log) stores every curve entry as -99 or a
+    // column; an import leaves them 0, and a run then has no curve to read.
+    static bool curvesHandedOver();
+
     // Has the memory a run over a log of `rows` rows writes (every per-row
     // array, the depths and the working columns), so that a caller that must
     // not fail once it has replaced the log (a model load) can ask for it
@@ -132,8 +152,10 @@ public:
     QString Calc_Sw(std::int64_t first, std::int64_t last);
     void Calc_Perm(std::int64_t first, std::int64_t last);
     void Calc_NetPay(std::int64_t first, std::int64_t last);
-    // All five as the result exports need them, with the whole zone's rows. When the
-    // saturation model is refused it stops there and returns the message.
+    // All five as the result exports need them, with the whole zone's rows, after the
+    // input arrays (LA_GR .. LA_RT) are built again from the log loaded now, so that no
+    // step reads what a run left over another log. When the saturation model is refused
+    // it stops there and returns the message.
     QString runRowSteps();
 
     // The run's second half for evaluation column k (1 whole zone, 2..6 intervals): sums
@@ -262,6 +284,15 @@ private:
         RunResult result;
     };
     RunMemo m_runMemo;
+    // The log the last run that finished ran on: its address and the stamp's
+    // epoch, which an array takes anew whenever it is replaced or reshaped.
+    struct FinishedOn
+    {
+        bool valid = false;
+        const VArray2D<double> *log = nullptr;
+        std::uint64_t epoch = 0;
+    };
+    FinishedOn m_finishedOn;
     StepCounts m_counts;
 };
 

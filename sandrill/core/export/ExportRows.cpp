@@ -1,5 +1,6 @@
 #include "sandrill/core/export/ExportRows.h"
 
+#include "sandrill/core/engine/LogAnalysisEngine.h"
 #include "sandrill/core/globals/GlobalData_LAS.h"
 
 #include <cmath>
@@ -15,16 +16,6 @@ bool logHasRows()
     const double rows = las.LASData(LASSlot::RowCount);
     return las.LASData(LASSlot::CurveCount) > 0 && rows >= 1 && std::isfinite(rows)
         && static_cast<double>(las.LASLogData.rowUbound()) >= std::trunc(rows);
-}
-
-// Continue (or a model load with its log) stores every curve entry as -99
-// or a column of the log; an import leaves them 0 until then.
-bool handedOver()
-{
-    for (int index = LASSlot::GRColumn; index <= LASSlot::NmrPermColumn; ++index)
-        if (GlobalData_LAS.LASData(index) == 0)
-            return false;
-    return true;
 }
 
 // The analysed zone holds at least one row of the log.
@@ -47,7 +38,9 @@ QString ExportRows::missing(Kind kind)
         return QStringLiteral("There is no log data to export: import a log with LAS Data Import or Excel Data "
                               "Import first.");
     case Kind::Analysis:
-        if (logHasRows() && handedOver() && zoneHasRows())
+        // Rows exist only where a run finished on the log loaded now; the
+        // files compute them again from that log alone.
+        if (logHasRows() && LogAnalysisEngine::shared().resultsOfLoadedLog() && zoneHasRows())
             return {};
         return QStringLiteral("No analysis has computed any rows to export: import a log under Load Log Data, "
                               "assign its curves and press Continue, or load a model saved with its log.");

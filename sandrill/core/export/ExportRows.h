@@ -7,8 +7,11 @@ namespace sandrill {
 // Whether an export has rows to write: the one check every file export of a
 // log or of its analysis makes before it asks for a file. Where there are
 // none (no log, Clear Data, a model stored without its log, a log imported
-// but not handed over with Continue) the export says so in one sentence and
-// writes nothing, so an earlier file of that name stays.
+// but not handed over with Continue, a log whose last run stopped: Rw or a
+// saturation model refused, a failure part way) the export says so in one
+// sentence and writes nothing, so an earlier file of that name stays. The
+// analysis has rows only where the engine's last run finished on the log
+// loaded now (LogAnalysisEngine::resultsOfLoadedLog).
 class ExportRows
 {
 public:

@@ -1,12 +1,6 @@
 #include "sandrill/ui/app/ResultsGrid.h"
 
-#include "sandrill/core/globals/GlobalData_LAS.h"
-#include "sandrill/core/globals/LASSlot.h"
 #include "sandrill/ui/app/PropertyList2.h"
-
-#include <algorithm>
-#include <cmath>
-#include <vector>
 
 namespace sandrill {
 
@@ -41,32 +35,6 @@ void ResultsGrid::write(PropertyList2 *grid, const LogAnalysisEngine::RunResult 
 {
     for (int c = 0; c < result.columnsInUse; ++c)
         writeColumn(grid, c + 1, result.columns[static_cast<std::size_t>(c)]);
-}
-
-void ResultsGrid::writeColumnsBeforeFailure(PropertyList2 *grid)
-{
-    LogAnalysisEngine &engine = LogAnalysisEngine::shared();
-    const double inUse = GlobalData_LAS.LASData(LASSlot::ColumnsInUse);
-    const int columns = std::isfinite(inUse)
-                            ? static_cast<int>(std::clamp(std::trunc(inUse), 0.0,
-                                                          double(LogAnalysisEngine::EvaluationColumnCount)))
-                            : 0;
-    std::vector<LogAnalysisEngine::ColumnResult> done;
-    try {
-        // The per-row steps again: if they fail too, the run failed there and
-        // no column was reached.
-        if (!engine.runRowSteps().isEmpty())
-            return;
-        for (int k = 1; k <= columns; ++k)
-            done.push_back(engine.columnResult(k));
-    } catch (...) {
-        // The column that failed ends the writing; those before it stay.
-        for (std::size_t i = 0; i < done.size(); ++i)
-            writeColumn(grid, static_cast<int>(i) + 1, done[i]);
-        return;
-    }
-    // Every column completes: the run failed before the columns (in reading
-    // its inputs), so it wrote none.
 }
 
 } // namespace sandrill

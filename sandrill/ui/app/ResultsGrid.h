@@ -16,15 +16,10 @@ public:
     // Emptied for a new log or a new run: every row removed, columns centred,
     // the headings and the labelled rows (row kind 1) back with empty cells.
     static void reset(PropertyList2 *grid);
-    // The cells of a completed run: every evaluated column of the result.
+    // The cells of a run that finished: every evaluated column of the result.
+    // Nothing else fills them: a run that stops shows no column, not even
+    // those it completed before it stopped.
     static void write(PropertyList2 *grid, const LogAnalysisEngine::RunResult &result);
-    // After a run that failed: when the failure lay in the columns (the
-    // per-row steps complete on the same inputs, and an evaluation column
-    // fails), the columns before the failing one are written, as a run that
-    // fills the grid column by column leaves them. Nothing is written when
-    // the failure lay elsewhere. Fails with nothing itself; the caller goes on
-    // with the run's own failure.
-    static void writeColumnsBeforeFailure(PropertyList2 *grid);
 
 private:
     static void writeColumn(PropertyList2 *grid, int k, const LogAnalysisEngine::ColumnResult &column);

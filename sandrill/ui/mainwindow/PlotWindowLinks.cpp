@@ -74,6 +74,12 @@ void PlotWindowLinks::showResults()
     Windows::ref<JRWPlotWindow>()->showFromCode();
 }
 
+void PlotWindowLinks::dropResults()
+{
+    if (auto *results = Windows::existing<JRWPlotWindow>(); results && !results->isClosed())
+        results->emptyPlots();
+}
+
 void PlotWindowLinks::selectInterval(Window w, int member)
 {
     switch (w) {

@@ -28,6 +28,9 @@ public:
     static void redrawResults();
     // Shows the results window (created when needed) and brings it to the front.
     static void showResults();
+    // A run stopped: the results window, open or shown later, keeps no track
+    // of an earlier run, and no build of them is left waiting.
+    static void dropResults();
 
     // Selects member m (0 whole well, 1..5 intervals) of the window's
     // ShowInterval set, which raises the set's action.

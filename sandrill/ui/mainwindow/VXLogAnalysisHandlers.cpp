@@ -248,6 +248,26 @@ void clearIntervalsFrom(VXLogAnalysis &w, int n)
     va().MainRun = 0;
 }
 
+// Jorwick and Pre-JRW with no log loaded (before an import, after Clear Data,
+// after a model saved without its log) say so rather than do nothing.
+bool saidNoLogLoaded()
+{
+    if (las().LASData(LASSlot::CurveCount) > 0)
+        return false;
+    message(QStringLiteral("No log is loaded: import a log under Load Log Data, assign its curves and press "
+                           "Continue, or load a model saved with its log."));
+    return true;
+}
+
+// A run that stops leaves no results in force (the engine has forgotten
+// them): neither the grid nor the results window shows those of the run or
+// the log before.
+void showNoResults(VXLogAnalysis &w)
+{
+    ResultsGrid::reset(w.RunLogResultsListbox);
+    Links::dropResults();
+}
+
 void showHelpPage(double page)
 {
     GlobalData_Main.HelpWindowIndex = page;
@@ -560,6 +580,8 @@ void VXLogAnalysis::ChangedbButton_Action()
 
 void VXLogAnalysis::RunPreJRWButton_Action()
 {
+    if (saidNoLogLoaded())
+        return;
     if (las().JRWFirstTime == 0)
         las().JRWFirstTime = 1;
     runPreAnalysisForPlotRange(*this);
@@ -567,6 +589,8 @@ void VXLogAnalysis::RunPreJRWButton_Action()
 
 void VXLogAnalysis::RunJRWButton_Action()
 {
+    if (saidNoLogLoaded())
+        return;
     const PlotPictures pictures;
     run_LogAnalysis();
 }
@@ -588,13 +612,20 @@ void VXLogAnalysis::run_LogAnalysis()
 {
     if (!(las().LASData(LASSlot::CurveCount) > 0))
         return;
+    // A log imported but not yet handed over with Continue has no curve
+    // assigned: an edit or Jorwick computes nothing for it and says nothing.
+    if (!LogAnalysisEngine::curvesHandedOver())
+        return;
+    LogAnalysisEngine &engine = LogAnalysisEngine::shared();
     // A whole-zone Rw typed beyond the range of a double is no number: as in
     // every typed field, the model keeps the last Rw and the run goes on with
     // it (a message here would take the keys typed after it). An empty field,
-    // or 0 and below, gives the run no Rw.
+    // or 0 and below, gives the run no Rw: it stops at its first guard.
     const double rw1 = numberOf(TextRW1).value_or(va().LA_RW(1));
     if (!(rw1 > 0)) {
-        message(QString::fromLatin1(LogAnalysisEngine::MsgNeedsRw));
+        const LogAnalysisEngine::RunResult stopped = engine.run(rw1);
+        showNoResults(*this);
+        message(stopped.message);
         return;
     }
     PlotJRWButton->setVisible(true);
@@ -604,18 +635,22 @@ void VXLogAnalysis::run_LogAnalysis()
 
     LogAnalysisEngine::RunResult result;
     try {
-        result = LogAnalysisEngine::shared().run(rw1);
+        result = engine.run(rw1);
     } catch (...) {
-        // The grid keeps the columns completed before the failing one.
-        ResultsGrid::writeColumnsBeforeFailure(table);
+        // Stopped part way: no column of it is shown.
+        showNoResults(*this);
         throw;
     }
     switch (result.status) {
     case LogAnalysisEngine::Status::NothingLoaded: return;
-    case LogAnalysisEngine::Status::NeedsRw: message(result.message); return;
+    case LogAnalysisEngine::Status::NeedsRw:
+        showNoResults(*this);
+        message(result.message);
+        return;
     case LogAnalysisEngine::Status::ModelRefused:
         // The saturation step stops the run: after its own message the failure
         // goes on to the program's handler, which gives the general one.
+        showNoResults(*this);
         message(result.message);
         throw VFailure(VFailure::Kind::Other, "water saturation model refused");
     case LogAnalysisEngine::Status::Ran: break;

@@ -1,5 +1,6 @@
 #include "sandrill/ui/models/LogModelForm.h"
 
+#include "platform/core/NumberText.h"
 #include "platform/ui/VTextField.h"
 #include "sandrill/core/globals/LASSlot.h"
 #include "sandrill/core/models/LogModelState.h"
@@ -28,6 +29,13 @@ LogModel LogModelForm::capture(const VXLogAnalysis &main)
         if (const auto value = ParameterFields::accepted(*rule, field->text()))
             m.lasData[static_cast<std::size_t>(slot)] = *value;
     }
+    // The whole zone's Rw is the one the run reads from its field, not the
+    // last one stored: an Rw field's edit stores no number of 0 or below, so
+    // after a run that stopped for want of an Rw the model would otherwise
+    // carry the Rw of the log before. A number beyond the range of a double
+    // leaves the stored one, as in the run.
+    if (const auto rw = NumberText::typed(main.TextRW1->text()))
+        m.rw[1] = *rw;
     return m;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/ui/WindowCapture.h"
 #include "platform/ui/Windows.h"
 #include "plotlib/ui/Figure.h"
+#include "sandrill/core/engine/LogAnalysisEngine.h"
 #include "sandrill/core/globals/GlobalData_LAS.h"
 #include "sandrill/ui/app/PleaseWait.h"
 #include "sandrill/ui/app/VXLogAnalysis.h"
@@ -112,9 +113,10 @@ void JRWPlotWindow::LogPlots()
 {
     // The rows are read when the tracks are built.
     m_tracks->request([this] {
-        // A run over a log not yet handed over computes no row: there is
+        // Only a run that finished on the log loaded now has results: where
+        // none did (a log not yet analysed, a run that stopped) there is
         // nothing to draw, and nothing failed.
-        if (!ResultsTracks::anyRowComputed()) {
+        if (!LogAnalysisEngine::shared().resultsOfLoadedLog()) {
             AnalysisPlotForm::emptyTracks({Figure_Data, Figure_Data1, Figure_Data2, Figure_Data3, Figure_Data4},
                                           {sCoordinates, sCoordinates1, sCoordinates2, sCoordinates3});
             return;

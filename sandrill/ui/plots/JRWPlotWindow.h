@@ -38,15 +38,17 @@ public:
     void Event_Resized() override;
 
     // Rebuilds the five tracks from the global per-row results for the rows
-    // PlotTopJRW..PlotBottomJRW. A row outside the log or the results throws
-    // VFailure (the tracks drawn before it keep their curves). While the
+    // PlotTopJRW..PlotBottomJRW; empty tracks unless a run finished on the
+    // log loaded now (LogAnalysisEngine::resultsOfLoadedLog). A row outside
+    // the log or the results throws VFailure (the tracks drawn before it keep
+    // their curves). While the
     // window is hidden and kept off screen by the action under way (which
     // hides it when it ends), the tracks are built when it is next shown
     // (TracksWhenShown).
     void LogPlots();
 
-    // The tracks and read-outs as before the first plot: a new log leaves
-    // nothing of the old one's results on show.
+    // The tracks and read-outs as before the first plot: a new log, or a run
+    // that stops, leaves nothing of earlier results on show.
     void emptyPlots();
 
     // Shows the window, brings it to the front and runs its activate steps at

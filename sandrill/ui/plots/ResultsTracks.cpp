@@ -146,15 +146,6 @@ void drawPay(Figure *f, std::vector<double> pay, GasColumn &&gas, const TraceVal
 
 } // namespace
 
-bool ResultsTracks::anyRowComputed()
-{
-    const auto &va = GlobalData_VX_LogAnalysis;
-    for (const VArray<double> *a : {&va.LA_vsh, &va.LA_phi, &va.LA_SW, &va.LA_Perm, &va.LA_Pay, &va.LA_Gasflag})
-        if (a->ubound() >= 1)
-            return true;
-    return false;
-}
-
 void ResultsTracks::build(const std::array<Figure *, 5> &figures, std::int64_t first, std::int64_t last)
 {
     const auto &va = GlobalData_VX_LogAnalysis;

@@ -19,9 +19,6 @@ public:
     // throws VFailure; tracks finished before it keep their curves, and every
     // graph's tick mode is back to its default afterwards.
     static void build(const std::array<Figure *, 5> &figures, std::int64_t first, std::int64_t last);
-    // False while no per-row result the tracks read holds a row past the
-    // placeholder row 0.
-    static bool anyRowComputed();
 };
 
 } // namespace sandrill

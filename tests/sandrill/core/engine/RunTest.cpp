@@ -406,3 +406,55 @@ TEST_F(AnalysisTest, RowWithoutResistivityIsNeverPay)
     EXPECT_DOUBLE_EQ(va().LA_TOCden(3), 45.14 + (-0.1429 * ((2650 - 1650 * va().LA_DP(3)) - 1014)) / 4.122);
     EXPECT_EQ(res.columns[0].texts[LogAnalysisEngine::NetPay], QStringLiteral("1"));
 }
+
+TEST_F(AnalysisTest, ResultsBelongToTheLastRunThatFinishedOnTheLogLoaded)
+{
+    loadFourRowLog();
+    const VArray2D<double> &log = GlobalData_LAS.LASLogData;
+    EXPECT_FALSE(engine.resultsOf(log)); // nothing has run
+    ASSERT_EQ(engine.run(0.2).status, Status::Ran);
+    EXPECT_TRUE(engine.resultsOf(log));
+    // A run that meets what the one before left keeps it, and finishes.
+    const auto kept = engine.stepCounts().wholeRunsKept;
+    ASSERT_EQ(engine.run(0.2).status, Status::Ran);
+    EXPECT_EQ(engine.stepCounts().wholeRunsKept, kept + 1);
+    EXPECT_TRUE(engine.resultsOf(log));
+
+    // Whatever stops a run leaves no results in force, not even those of the
+    // run before on the same log; the next run that finishes has them again.
+    const struct
+    {
+        const char *what;
+        std::function<void()> stop;
+        std::function<void()> mend;
+    } stops[] = {
+        {"Rw refused", [&] { EXPECT_EQ(engine.run(0.0).status, Status::NeedsRw); }, [] {}},
+        {"Simandoux without a shale resistivity",
+         [&] {
+             va().LA_SwModel = 2;
+             va().LA_ResShale = 0;
+             EXPECT_EQ(engine.run(0.2).status, Status::ModelRefused);
+         },
+         [] { va().LA_ResShale = 5; }},
+        {"a failure part way",
+         [&] {
+             va().LA_ShaleModel = 9; // no such model: the porosity step reads past the shale volumes
+             EXPECT_THROW(engine.run(0.2), VFailure);
+         },
+         [] { va().LA_ShaleModel = 5; }},
+    };
+    for (const auto &s : stops) {
+        SCOPED_TRACE(s.what);
+        s.stop();
+        EXPECT_FALSE(engine.resultsOf(log));
+        s.mend();
+        ASSERT_EQ(engine.run(0.2).status, Status::Ran);
+        EXPECT_TRUE(engine.resultsOf(log));
+    }
+
+    // The same samples loaded again are another log, until a run finishes on it.
+    loadFourRowLog();
+    EXPECT_FALSE(engine.resultsOf(log));
+    ASSERT_EQ(engine.run(0.2).status, Status::Ran);
+    EXPECT_TRUE(engine.resultsOf(log));
+}

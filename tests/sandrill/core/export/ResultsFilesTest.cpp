@@ -18,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
+#include <vector>
 
 using namespace sandrill;
 
@@ -236,4 +238,45 @@ TEST_F(ResultsRecomputeTest, AFailingStepPutsTheShownArraysBack)
     ResultsRows rows;
     EXPECT_THROW(ResultsRecompute::run(rows), VFailure);
     EXPECT_EQ(va.LA_vsh, vsh);
+}
+
+TEST_F(ResultsRecomputeTest, ComputesFromTheLogLoadedNowNotFromWhatARunLeftOverAnother)
+{
+    // A run finishes on a five-row log; then a log of another length is
+    // loaded. The recompute gives that log's rows whether or not a run has
+    // finished on it since: it never reads the input arrays of the run before.
+    for (const std::size_t rows : {3u, 8u}) {
+        SCOPED_TRACE(rows);
+        GlobalData::resetAll();
+        loadFullFixtureLog();
+        ASSERT_EQ(LogAnalysisEngine::shared().run(0.2).status, LogAnalysisEngine::Status::Ran);
+        std::vector<double> depths, gr, rhob, nphi, rt;
+        for (std::size_t r = 0; r < rows; ++r) {
+            depths.push_back(8000 + 0.5 * static_cast<double>(r));
+            gr.push_back(25 + 9.0 * static_cast<double>(r % 5));
+            rhob.push_back(2.25 + 0.04 * static_cast<double>(r % 4));
+            nphi.push_back(0.12 + 0.03 * static_cast<double>(r % 3));
+            rt.push_back(4 + 7.0 * static_cast<double>(r % 6));
+        }
+        loadLog(depths, {{LASSlot::GRColumn, gr},
+                         {LASSlot::DensityColumn, rhob},
+                         {LASSlot::NeutronColumn, nphi},
+                         {LASSlot::RtColumn, rt}});
+
+        ResultsRows before;
+        ASSERT_EQ(ResultsRecompute::run(before), QString());
+        ASSERT_EQ(LogAnalysisEngine::shared().run(0.2).status, LogAnalysisEngine::Status::Ran);
+        ResultsRows after;
+        ASSERT_EQ(ResultsRecompute::run(after), QString());
+        for (const auto &[name, b, a] : {std::tuple{"vsh", &before.vsh, &after.vsh},
+                                         std::tuple{"phi", &before.phi, &after.phi},
+                                         std::tuple{"sw", &before.sw, &after.sw},
+                                         std::tuple{"pay", &before.pay, &after.pay},
+                                         std::tuple{"gas flag", &before.gasflag, &after.gasflag},
+                                         std::tuple{"perm", &before.perm, &after.perm},
+                                         std::tuple{"TOC density", &before.tocDen, &after.tocDen}}) {
+            EXPECT_EQ(b->ubound(), static_cast<std::int64_t>(rows)) << name;
+            EXPECT_EQ(b->vec(), a->vec()) << name;
+        }
+    }
 }

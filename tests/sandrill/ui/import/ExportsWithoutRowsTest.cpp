@@ -1,20 +1,131 @@
 // Every file export of a log or of its analysis, in each state the engineer
 // can reach where no analysis has computed a row: one sentence, no save
 // dialog, and the earlier file of the name kept. Where rows exist the files
-// are written as before.
+// are written as before. A run that stops (Rw refused, a saturation model
+// refused, a failure part way) leaves no rows, nor anything of an earlier
+// run or log in a view or in a saved model.
 #include "tests/sandrill/ui/models/LogModelsFixture.h"
 
 #include "tests/support/UnreplaceableFile.h"
 
+#include "sandrill/core/engine/LogAnalysisEngine.h"
 #include "sandrill/core/export/ExportRows.h"
 
+#include <QTest>
+
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace {
+
+// How a run stops.
+enum class Stop { EmptyRw, ZeroRw, RefusedModel, FailurePartWay };
+
+// A run that stops on a log B read after an analysed log A (A has 300 rows
+// from 5000 ft, B starts at 8000 ft), on B as the first log of a start, or
+// on A itself after its analysis (no B).
+struct StoppedRun
+{
+    std::string name;
+    Stop stop;
+    int rows;    // of B; 0: no B, the next run on A stops
+    bool afterA; // A analysed first
+};
+
+std::vector<StoppedRun> stoppedRuns()
+{
+    const std::pair<Stop, const char *> stops[] = {{Stop::EmptyRw, "Rw emptied"},
+                                                   {Stop::ZeroRw, "Rw 0"},
+                                                   {Stop::RefusedModel, "Simandoux without a shale resistivity"},
+                                                   {Stop::FailurePartWay, "a failure part way"}};
+    const struct
+    {
+        const char *name;
+        int rows;
+        bool afterA;
+    } logs[] = {{"B shorter than A", 120, true},
+                {"B longer than A", 500, true},
+                {"B the first log of a start", 120, false},
+                {"A's next run", 0, true}};
+    std::vector<StoppedRun> runs;
+    for (const auto &[stop, stopName] : stops)
+        for (const auto &l : logs)
+            runs.push_back({std::string(stopName) + ", " + l.name, stop, l.rows, l.afterA});
+    return runs;
+}
+
+// What the engineer is told when the run stops.
+QString stopMessage(Stop stop)
+{
+    switch (stop) {
+    case Stop::EmptyRw:
+    case Stop::ZeroRw: return QStringLiteral("Enter Interval Rw data before Continuing");
+    case Stop::RefusedModel: return QStringLiteral("The Simandoux Sw model requires a shale reseistivity value");
+    case Stop::FailurePartWay: return QStringLiteral("failure: ");
+    }
+    return {};
+}
 
 class ExportsWithoutRows : public LogModelsTest
 {
 protected:
+    // Typed as the engineer types it: the field's text selected and replaced.
+    static void type(VTextField *field, const QString &text)
+    {
+        field->setFocus();
+        field->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(field, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(field, text);
+    }
+    // The form as it stands when the next run stops that way.
+    void prepareStop(Stop stop)
+    {
+        switch (stop) {
+        case Stop::EmptyRw: type(main->TextRW1, QString()); break;
+        case Stop::ZeroRw: type(main->TextRW1, QStringLiteral("0")); break;
+        case Stop::RefusedModel:
+            main->HMParaButton->select(1); // Simandoux, while the shale resistivity is above 0
+            va().LA_ResShale = 0;          // as a stored model can bring it back
+            break;
+        case Stop::FailurePartWay:
+            va().LA_ShaleModel = 9; // no such model: the porosity step reads past the shale volumes
+            break;
+        }
+    }
+    void reachStoppedRun(const StoppedRun &r)
+    {
+        if (r.afterA)
+            analyse();
+        if (r.rows == 0) {
+            prepareStop(r.stop);
+            type(main->TextGRClean, QStringLiteral("12")); // the edit runs the analysis
+            return;
+        }
+        press("LAS_Analysis");
+        ui->queueOpenFile(writeLas(dir.filePath("b.las"), r.rows, false, 8000));
+        import->ImportLASButton->press();
+        import->TextDepth->setText("0");
+        import->TextGR->setText("1");
+        import->TextSon->setText("2");
+        import->TextDens->setText("3");
+        import->TextNeut->setText("4");
+        import->TextRt->setText("5");
+        if (r.stop == Stop::FailurePartWay) {
+            // Continue settles every model box on a model the curves allow:
+            // the failure comes with the first run after it.
+            prepareStop(Stop::EmptyRw);
+            import->ContinueButton->press();
+            prepareStop(Stop::FailurePartWay);
+            type(main->TextRW1, QStringLiteral("0.05"));
+        } else {
+            prepareStop(r.stop);
+            import->ContinueButton->press();
+        }
+    }
+
     // Load Log Data, a log read, Cancel: imported, not handed over.
     void importWithoutContinue()
     {
@@ -76,12 +187,12 @@ TEST_F(ExportsWithoutRows, EveryExportSaysThereAreNoRowsAndKeepsTheEarlierFile)
 
     struct Case
     {
-        const char *state;
+        std::string state;
         std::function<void()> reach;
         bool analysedRows; // the analysis exports write
         bool logRows;      // the log data export writes
     };
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {"no log", [] {}, false, false},
         {"Clear Data after an analysis", [&] { analyse(); clearData(); }, false, false},
         {"Clear Data after an analysis, Well chosen", [&] { analyse(); clearData(); chooseWell(); }, false, false},
@@ -100,9 +211,12 @@ TEST_F(ExportsWithoutRows, EveryExportSaysThereAreNoRowsAndKeepsTheEarlierFile)
         {"Clear Data, then a model loaded with its log", [&] { analyse(); clearData(); pickAndLoad("With log"); },
          true, true},
     };
+    // A run that stopped: no rows of its own, none of the run or log before.
+    for (const StoppedRun &r : stoppedRuns())
+        cases.push_back({r.name, [this, r] { reachStoppedRun(r); }, false, true});
     for (const Case &c : cases) {
         for (const Export &e : exports()) {
-            SCOPED_TRACE(std::string(c.state) + ", " + e.name);
+            SCOPED_TRACE(c.state + ", " + e.name);
             restart();
             ui = ScriptedInteraction::installNew();
             c.reach();
@@ -129,5 +243,82 @@ TEST_F(ExportsWithoutRows, EveryExportSaysThereAreNoRowsAndKeepsTheEarlierFile)
             }
             QFile::remove(earlier);
         }
+    }
+}
+
+namespace {
+
+// Every trace of the figure lies within the depths of the log loaded now.
+void expectTracesWithinLoadedLog(const Figure *f, const char *what)
+{
+    const auto &log = las().LASLogData;
+    const std::int64_t rows = static_cast<std::int64_t>(las().LASData(LASSlot::RowCount));
+    ASSERT_GE(log.rowUbound(), rows);
+    const double top = rows >= 1 ? log(1, 0) : 0, bottom = rows >= 1 ? log(rows, 0) : 0;
+    for (const auto &g : f->Graphs())
+        for (const auto &t : g->Traces())
+            for (double y : t->y.vec())
+                if (std::isfinite(y))
+                    EXPECT_TRUE(rows >= 1 && -y >= top && -y <= bottom) << what << ": a trace at depth " << -y;
+}
+
+} // namespace
+
+TEST_F(ExportsWithoutRows, ARunThatStopsLeavesNoResultInAnyViewNorInASavedModel)
+{
+    const auto expectNoResults = [&](const char *where) {
+        SCOPED_TRACE(where);
+        for (int c = 1; c <= LogAnalysisEngine::EvaluationColumnCount; ++c)
+            for (int r = 0; r < LogAnalysisEngine::ResultRowCount; ++r)
+                EXPECT_TRUE(main->RunLogResultsListbox->cell(r, c).isEmpty())
+                    << "grid row " << r << " column " << c << ": "
+                    << main->RunLogResultsListbox->cell(r, c).toStdString();
+        if (auto *results = Windows::existing<JRWPlotWindow>(); results && !results->isClosed())
+            for (Figure *f : {results->Figure_Data, results->Figure_Data1, results->Figure_Data2,
+                              results->Figure_Data3, results->Figure_Data4})
+                EXPECT_EQ(f->GraphCount(), 0);
+        EXPECT_FALSE(ExportRows::missing(ExportRows::Kind::Analysis).isEmpty());
+    };
+    for (const StoppedRun &r : stoppedRuns()) {
+        SCOPED_TRACE(r.name);
+        restart();
+        ui = ScriptedInteraction::installNew();
+        reachStoppedRun(r);
+        ASSERT_TRUE(ui->messages().join('|').contains(stopMessage(r.stop)))
+            << ui->messages().join('|').toStdString();
+        ui->clearRecords();
+        expectNoResults("as the run stopped");
+
+        // The results window shown again by its button, the whole well chosen
+        // in it: it draws nothing, and nothing fails.
+        main->PlotJRWButton->press();
+        auto *results = Windows::existing<JRWPlotWindow>();
+        ASSERT_TRUE(results && results->isVisible());
+        results->ShowInterval->select(0);
+        EXPECT_TRUE(ui->messages().isEmpty()) << ui->messages().join('|').toStdString();
+        expectNoResults("the results window shown again");
+
+        // The pre-analysis window shows nothing of the log before.
+        main->PlotPreJRWButton->press();
+        if (auto *pre = Windows::existing<PreJRWPlotWindow>(); pre && !pre->isClosed())
+            for (const Figure *f : {pre->Figure_Data, pre->Figure_Data1, pre->Figure_Data2})
+                expectTracesWithinLoadedLog(f, "pre-analysis");
+
+        // A model saved now reads back as the form showed it: the run it
+        // starts stops for want of an Rw as this one did. (The refused model
+        // and the failure are reached here through model numbers that no
+        // field gives; a load selects models the form offers, and computes.)
+        if (r.stop != Stop::EmptyRw && r.stop != Stop::ZeroRw)
+            continue;
+        const double rwShown = NumberText::val(main->TextRW1->text());
+        main->TextWellName->setText(QStringLiteral("Stopped"));
+        ui->clearRecords();
+        saveAsNew();
+        ASSERT_EQ(ui->messages(), QStringList{Saved});
+        restart();
+        ui = ScriptedInteraction::installNew();
+        pickAndLoad(QStringLiteral("Stopped"));
+        EXPECT_EQ(NumberText::val(main->TextRW1->text()), rwShown);
+        expectNoResults("the saved model loaded");
     }
 }

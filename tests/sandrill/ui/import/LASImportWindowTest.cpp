@@ -45,6 +45,7 @@
 #include <QStyleOption>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <algorithm>
 #include <bit>
@@ -782,17 +783,19 @@ TEST_P(SecondLogTest, EditsBeforeContinueWithThePlotWindowsOpenReportNoFailure)
     ASSERT_TRUE(results && results->isVisible());
     ASSERT_EQ(GlobalData_VX_LogAnalysis.MainRun, 1);
 
-    // The second log is read but not yet handed over: each edit runs the
-    // analysis, which computes no row of it. The windows stay open, the
-    // results window without tracks, and nothing is reported as failed.
+    // The second log is read but not yet handed over: no edit, nor Jorwick,
+    // computes a row of it. The windows stay open, the results window
+    // without tracks, the results grid empty (no zeros shown as results),
+    // and nothing is reported as failed.
     main->MainToolbar_Action(QStringLiteral("LAS_Analysis"));
     ASSERT_TRUE(importLas(o.second));
     ui->clearRecords();
     const struct
     {
-        const char *field;
+        const char *field; // null: Jorwick pressed
         const char *text;
     } edits[] = {
+        {nullptr, nullptr},        // Jorwick
         {"TextRW1", "0.06"},       // the run, then the whole well chosen
         {"TextGRClean", "21"},     // pre-analysis, then the run
         {"TextrhoMatrix", "2.66"}, // pre-analysis, log plots, then the run
@@ -800,15 +803,29 @@ TEST_P(SecondLogTest, EditsBeforeContinueWithThePlotWindowsOpenReportNoFailure)
         {"TextOilBo", "1.3"},      // the run alone
         {"TextRW2", "0.11"},       // the run, then interval 1 chosen
         {"TextCValue", "5"},       // the run that shows the results window
+        {nullptr, nullptr},        // Jorwick, with an Rw typed
     };
     for (const auto &e : edits) {
-        main->findChild<VTextField *>(QLatin1String(e.field))->setText(QString::fromLatin1(e.text));
-        EXPECT_TRUE(ui->messages().isEmpty()) << e.field << ": " << ui->messages().join('|').toStdString();
+        const char *what = e.field ? e.field : "Jorwick";
+        if (e.field) {
+            VTextField *field = main->findChild<VTextField *>(QLatin1String(e.field));
+            field->setFocus();
+            field->selectAll();
+            QTest::keyClicks(field, QString::fromLatin1(e.text));
+        } else {
+            main->RunJRWButton->press();
+        }
+        EXPECT_TRUE(ui->messages().isEmpty()) << what << ": " << ui->messages().join('|').toStdString();
         ui->clearRecords();
-        EXPECT_TRUE(results->isVisible()) << e.field;
+        EXPECT_TRUE(results->isVisible()) << what;
         for (Figure *f : {results->Figure_Data, results->Figure_Data1, results->Figure_Data2, results->Figure_Data3,
                           results->Figure_Data4})
-            EXPECT_EQ(f->GraphCount(), 0) << e.field;
+            EXPECT_EQ(f->GraphCount(), 0) << what;
+        for (int c = 1; c <= LogAnalysisEngine::EvaluationColumnCount; ++c)
+            for (int r = 0; r < LogAnalysisEngine::ResultRowCount; ++r)
+                EXPECT_TRUE(main->RunLogResultsListbox->cell(r, c).isEmpty())
+                    << what << ": row " << r << " column " << c << " shows "
+                    << main->RunLogResultsListbox->cell(r, c).toStdString();
     }
     main->HMParaButton->select(4); // a permeability model chosen: the run shows the results window
     EXPECT_TRUE(ui->messages().isEmpty()) << ui->messages().join('|').toStdString();

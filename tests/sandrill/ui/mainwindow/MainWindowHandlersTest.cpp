@@ -1066,7 +1066,7 @@ TEST_F(MainWindowHandlersTest, CaptureScreenSavesTheWindowWithItsToolbarMargin)
     EXPECT_TRUE(ui->messages().isEmpty());
 }
 
-TEST_F(MainWindowHandlersTest, AFailingColumnKeepsTheColumnsWrittenBeforeIt)
+TEST_F(MainWindowHandlersTest, AFailingRunShowsNoColumnNotEvenThoseWrittenBeforeIt)
 {
     loadLog();
     auto &settings = las().LASData;
@@ -1087,6 +1087,8 @@ TEST_F(MainWindowHandlersTest, AFailingColumnKeepsTheColumnsWrittenBeforeIt)
             sound[static_cast<std::size_t>(c)] << resultCell(r, c);
     ASSERT_FALSE(sound[4][0].isEmpty());
 
+    // Results belong to a run that finished: a failing run shows none of its
+    // columns, nor those of the sound run before it.
     struct Case
     {
         const char *what;
@@ -1094,9 +1096,9 @@ TEST_F(MainWindowHandlersTest, AFailingColumnKeepsTheColumnsWrittenBeforeIt)
         int keptColumns;
     } cases[] = {
         // Interval 2 without its own Rw reaches past the log: its column fails
-        // when it is summed, after the well and interval 1 are written.
-        {"a column that fails", 9, 0, 2},
-        // With its own Rw the saturation step fails first: no column is written.
+        // when it is summed, after the well and interval 1 are computed.
+        {"a column that fails", 9, 0, 0},
+        // With its own Rw the saturation step fails first.
         {"a per-row step that fails", 9, 0.1, 0},
         // A sound run fills all four columns.
         {"nothing fails", 5, 0, 4},
@@ -1109,6 +1111,7 @@ TEST_F(MainWindowHandlersTest, AFailingColumnKeepsTheColumnsWrittenBeforeIt)
         } else {
             main->run_LogAnalysis();
         }
+        EXPECT_EQ(LogAnalysisEngine::shared().resultsOfLoadedLog(), c.keptColumns == 4);
         for (int col = 1; col <= 6; ++col)
             for (int r = 0; r < LogAnalysisEngine::ResultRowCount; ++r) {
                 const QString cell = resultCell(r, col);

@@ -688,18 +688,26 @@ TEST_F(LogModelsTest, NothingOfAReplacedLogShowsAfterClearDataOrALoadWithoutALog
         EXPECT_EQ(las().LASData(LASSlot::CurveCount), 0);
         EXPECT_EQ(import->tableModel()->rowCount(), 0);
         // Each window the engineer opens now shows as with no log, and no
-        // failure is reported where none happened.
-        const std::pair<const char *, VPushButton *> buttons[] = {
-            {"JRW Plots", main->PlotJRWButton},
-            {"Log Plots", main->PlotLogButton},
-            {"Pre-JRW", main->RunPreJRWButton},
-            {"Pre-JRW Plots", main->PlotPreJRWButton},
-            {"Jorwick", main->RunJRWButton},
+        // failure is reported where none happened; the two buttons that would
+        // compute say in one sentence that no log is loaded.
+        const QString noLog = QStringLiteral("No log is loaded: import a log under Load Log Data, assign its curves "
+                                             "and press Continue, or load a model saved with its log.");
+        const struct
+        {
+            const char *caption;
+            VPushButton *button;
+            QString says;
+        } buttons[] = {
+            {"JRW Plots", main->PlotJRWButton, {}},
+            {"Log Plots", main->PlotLogButton, {}},
+            {"Pre-JRW", main->RunPreJRWButton, noLog},
+            {"Pre-JRW Plots", main->PlotPreJRWButton, {}},
+            {"Jorwick", main->RunJRWButton, noLog},
         };
-        for (const auto &[caption, button] : buttons) {
+        for (const auto &b : buttons) {
             ui->clearRecords();
-            button->press();
-            EXPECT_EQ(shownOfALog(main, ui).toStdString(), nothing.toStdString()) << caption;
+            b.button->press();
+            EXPECT_EQ(shownOfALog(main, ui).toStdString(), (nothing + b.says).toStdString()) << b.caption;
         }
     }
 }

@@ -74,10 +74,12 @@ protected:
         GlobalData_LAS.NoSIM = 0;
     }
 
-    // Per-row results of the five-row fixture log, as a run leaves them.
+    // Per-row results of the five-row fixture log, as a run leaves them: a
+    // run finishes on the log, and its arrays then hold the values below.
     static void loadResults()
     {
         loadFullFixtureLog();
+        ASSERT_EQ(LogAnalysisEngine::shared().run(0.2).status, LogAnalysisEngine::Status::Ran);
         auto &va = GlobalData_VX_LogAnalysis;
         va.LA_vsh = rowArray({0.25, 0.5, 0.75, 1, 0});
         va.LA_phi = rowArray({0.1, 0.2, 0.05, 0, 0.3});
@@ -279,6 +281,8 @@ JRWPlotWindow *showResultsOfLogWithGaps(const std::vector<double> &perm)
     va.LA_ShaleModel = 1;
     va.LA_PorosityModel = 2;
     va.LA_SwModel = 1;
+    // The run finishes on the log; its arrays then hold the values below.
+    EXPECT_EQ(LogAnalysisEngine::shared().run(0.2).status, LogAnalysisEngine::Status::Ran);
     va.LA_vsh = rowArray({0.3, 0.4, 0, 0.6, 0.7, 0.5, 0.4});
     va.LA_phi = rowArray({0.2, 0.18, 0.1, 0.15, 0.2, 0.17, 0.16});
     va.LA_SW = rowArray({0.4, 0.5, 1, 0.6, 1, 0.45, 0.7});
@@ -425,12 +429,11 @@ TEST_F(AnalysisPlotWindows, ResultsIntervalButtonsRowRangesAndFailures)
         for (const auto &g : f->Graphs())
             EXPECT_EQ(g->tickMode(), TickMode{});
 
-    // Results that hold no row (a run over a log not yet handed over computes
-    // none): empty tracks over any rows, and no failure.
-    auto &va = GlobalData_VX_LogAnalysis;
-    for (VArray<double> *a : {&va.LA_vsh, &va.LA_phi, &va.LA_SW, &va.LA_Perm, &va.LA_Pay, &va.LA_Gasflag})
-        a->redim(0);
-    GlobalData_LAS.PlotBottomJRW = 5;
+    // No results in force (the last run stopped, here for want of an Rw):
+    // empty tracks over any rows, although the arrays still hold rows, and no
+    // failure.
+    ASSERT_EQ(LogAnalysisEngine::shared().run(0.0).status, LogAnalysisEngine::Status::NeedsRw);
+    GlobalData_LAS.PlotBottomJRW = 6;
     w->sCoordinates->setText(QStringLiteral("Vsh 0.5"));
     EXPECT_NO_THROW(w->LogPlots());
     for (Figure *f : {w->Figure_Data, w->Figure_Data1, w->Figure_Data2, w->Figure_Data3, w->Figure_Data4})
@@ -770,6 +773,8 @@ TEST_F(AnalysisPlotWindows, PreAnalysisExportUsesTheShownRows)
 {
     startUp();
     loadFullFixtureLog();
+    // A file is written once a run has finished on the log.
+    ASSERT_EQ(LogAnalysisEngine::shared().run(0.2).status, LogAnalysisEngine::Status::Ran);
     auto *w = Windows::existing<PreJRWPlotWindow>();
     w->WellName->setText(QStringLiteral("a,b"));
     GlobalData_LAS.PlotTopPre = 2;

@@ -25,6 +25,30 @@ inline int &failures()
     return count;
 }
 
+// The test command's run of every entry (--smoke): what time or a ratio of
+// times would judge swings with whatever else the machine runs, so only the
+// full run judges it; the smoke run judges what the speed is built from.
+inline bool &smokeRun()
+{
+    static bool smoke = false;
+    return smoke;
+}
+
+// Takes --smoke off the arguments (the library refuses flags it does not know).
+inline void takeSmokeFlag(int &argc, char **argv)
+{
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--smoke") == 0)
+            smokeRun() = true;
+        else
+            argv[kept++] = argv[i];
+    }
+    if (kept < argc)
+        argv[kept] = nullptr;
+    argc = kept;
+}
+
 // A reporter of the chosen format that also counts the entries that failed.
 template <class Base>
 class CountingReporter : public Base
@@ -59,8 +83,10 @@ inline std::unique_ptr<benchmark::BenchmarkReporter> makeReporter(int argc, char
 }
 
 // Runs the registered entries; 1 when one failed or an argument is unknown.
+// --smoke marks the test command's run (smokeRun).
 inline int runEntries(int argc, char **argv)
 {
+    takeSmokeFlag(argc, argv);
     auto reporter = makeReporter(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
@@ -71,6 +97,18 @@ inline int runEntries(int argc, char **argv)
 }
 
 } // namespace benchmain
+
+// A verdict on time or a ratio of times: fails the entry in a full run; a
+// smoke run prints it and goes on.
+inline void timedVerdict(benchmark::State &state, bool holds, const char *why)
+{
+    if (holds)
+        return;
+    if (benchmain::smokeRun())
+        std::fprintf(stderr, "not judged in a smoke run: %s\n", why);
+    else
+        state.SkipWithError(why);
+}
 
 // For benchmarks of widget-free code.
 inline int runBenchmarks(int argc, char **argv)

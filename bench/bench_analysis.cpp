@@ -6,9 +6,13 @@
 // CutOffRun alternates a cut-off, after which the run keeps the saturation and
 // permeability it computed before. FirstRun is the run that meets its per-row arrays
 // unallocated (the first after an import), with the process's free memory handed back
-// to the system before it; it fails when the calling thread spends beyond a full run
-// what making its new arrays one after another would take. PreAnalysis computes the pre-analysis curves after an
-// edit that changes all of them, one that changes the apparent Rw only, and none.
+// to the system before it; it fails when its new arrays are not made side by side
+// (on a machine of more than one CPU, at most half of them have their pages mapped on
+// the calling thread), when the full run after it takes any block anew, and, in a
+// full benchmark run only, when the calling thread spends beyond a full run what
+// making its new arrays one after another would take. PreAnalysis computes the
+// pre-analysis curves after an edit that changes all of them, one that changes the
+// apparent Rw only, and none.
 #include "BenchMain.h"
 #include "platform/core/MemoryTuning.h"
 #include "platform/core/ParallelRows.h"
@@ -133,6 +137,9 @@ void BM_FirstRun(benchmark::State &state)
                                                  &va.LA_NP,  &va.LA_Pay, &va.LA_PV,     &va.LA_HPV,    &va.LA_KH,
                                                  &va.LA_OOIP, &va.LA_GIIP, &va.LA_TOCden, &va.LA_TOCson};
     std::vector<double> firsts, fulls, fills;
+    // Over every first run: new blocks taken, those mapped on the calling
+    // thread; and new blocks the full runs after them took.
+    std::int64_t madeNew = 0, madeHere = 0, madeByFull = 0;
     bool flip = false;
     for (auto _ : state) {
         state.PauseTiming();
@@ -142,18 +149,23 @@ void BM_FirstRun(benchmark::State &state)
         malloc_trim(0);
 #endif
         auto engine = std::make_unique<LogAnalysisEngine>();
+        const LogAnalysisEngine::NewBlocks before = LogAnalysisEngine::newBlocks();
         const double start = threadCpuMs();
         state.ResumeTiming();
         auto result = engine->run(0.2);
         benchmark::DoNotOptimize(result.columns[0].values[0]);
         state.PauseTiming();
         const double end = threadCpuMs();
+        const LogAnalysisEngine::NewBlocks first = LogAnalysisEngine::newBlocks();
+        madeNew += first.mapped - before.mapped;
+        madeHere += first.onCallingThread - before.onCallingThread;
         // A full run on the arrays the first one made, for the ratio below.
         flip = !flip;
         GlobalData_LAS.LASData(LASSlot::DensityMatrix) = flip ? 2.66 : 2.65;
         auto again = engine->run(0.2);
         benchmark::DoNotOptimize(again.columns[0].values[0]);
         const double later = threadCpuMs();
+        madeByFull += LogAnalysisEngine::newBlocks().mapped - first.mapped;
         firsts.push_back(end - start);
         fulls.push_back(later - end);
         engine.reset();
@@ -179,13 +191,31 @@ void BM_FirstRun(benchmark::State &state)
     const double extraOverFill = median(fills) > 0 ? (median(firsts) - median(fulls)) / median(fills) : 0.0;
     state.counters["first_over_full"] = ratio;
     state.counters["extra_over_fill"] = extraOverFill;
+    const double iterations = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["new_arrays"] = static_cast<double>(madeNew) / iterations;
+    state.counters["mapped_on_caller"] = static_cast<double>(madeHere) / iterations;
     std::fprintf(stderr, "first run: %.3g times a full run on the calling thread; its extra %.3g times making its arrays one after another\n", ratio, extraOverFill);
-    // What a first run spends on the calling thread beyond a full run, against
-    // making its new arrays one after another there (both swell alike on a busy
-    // machine): made one after another, over that (1.4-2.2 measured, busy or not);
-    // side by side over the cores, well under (0.6-0.85).
-    if (ParallelRows::cpus() > 1 && extraOverFill > 1.2)
+    std::fprintf(stderr, "first run: %.3g new arrays, %.3g of them mapped on the calling thread\n",
+                 static_cast<double>(madeNew) / iterations, static_cast<double>(madeHere) / iterations);
+    // What the speed is built from, whatever the machine's load: each array of
+    // `fresh` is new to every first run and goes through the making side by
+    // side, at most half of them on the calling thread; the full run after it
+    // reuses them all.
+    const std::int64_t expected = static_cast<std::int64_t>(fresh.size()) * state.iterations();
+    if (madeNew != expected)
+        state.SkipWithError("not every new array of the first run was made side by side with the others");
+    else if (ParallelRows::cpus() > 1 && 2 * madeHere > madeNew)
         state.SkipWithError("the first run makes its new arrays one after another on the calling thread");
+    else if (madeByFull != 0)
+        state.SkipWithError("a full run after the first took new blocks for its arrays");
+    // What a first run spends on the calling thread beyond a full run, against
+    // making its new arrays one after another there: made one after another,
+    // over that (1.4-2.2 measured); side by side over the cores, well under
+    // (0.6-0.85) on a quiet machine, but 3.75 was read beside other jobs'
+    // memory traffic, so only a full benchmark run judges it.
+    else if (ParallelRows::cpus() > 1)
+        timedVerdict(state, extraOverFill <= 1.2,
+                     "the first run spends on the calling thread more than making its new arrays one after another");
 }
 BENCHMARK(BM_FirstRun)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(9);
 

@@ -70,6 +70,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -233,9 +234,20 @@ std::string loadFault(std::int64_t runsBefore)
     return {};
 }
 
+// Resident pages of the program's files (its code, its libraries' and
+// fonts'), in KiB: as other programs need memory, these are dropped and read
+// again when next used, long before the process's own memory would be swapped
+// out (where there is swap at all).
+std::int64_t filePagesKb()
+{
+    return statusKb("RssFile:") + statusKb("RssShmem:");
+}
+
 // One step's time and the fresh pages it faulted in: its peak resident
 // memory above what the process held when it began (the kept heap hands
-// nothing back meanwhile), in MB. A step that fails has no time.
+// nothing back meanwhile), less the pages of files it held more at its end
+// (code used for the first time, or pages dropped for other programs before
+// it and read again during it), in MB. A step that fails has no time.
 struct Step
 {
     double ms = -1;
@@ -245,14 +257,15 @@ struct Step
 template <class F>
 Step measured(const F &step)
 {
-    const std::int64_t before = statusKb("VmRSS:");
+    const std::int64_t before = statusKb("VmRSS:"), filesBefore = filePagesKb();
     resetPeak();
     QElapsedTimer clock;
     clock.start();
     if (!step())
         return {};
     const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
-    return {ms, static_cast<double>(statusKb("VmHWM:") - before) * 1024 / 1e6};
+    const std::int64_t filesAgain = std::max<std::int64_t>(filePagesKb() - filesBefore, 0);
+    return {ms, static_cast<double>(statusKb("VmHWM:") - before - filesAgain) * 1024 / 1e6};
 }
 
 void clearMessages()

@@ -18,7 +18,8 @@
 // Fails when: peak_x_log is above 10 (800 MB); a thread runs beside the event
 // loop while a load picker is open (with and without a log loaded); a picker
 // for a first load or a first save did not map what it asked for (at least the
-// record's size) before Cancel, or that memory is not given back on Cancel.
+// record's size) before Cancel, or that memory is not given back on Cancel
+// (both read on the process's own memory, not on its files' pages).
 #include "SandrillBenchMain.h"
 #include "LasSample.h"
 
@@ -45,12 +46,12 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
-#include <QThread>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -70,12 +71,16 @@ namespace {
 constexpr int kRows = 1'000'000;
 constexpr int kCurves = 10;
 
+// The process's resident memory, its peak, and the part of it that is its own
+// (anonymous) memory: as other programs need memory, pages of the program's
+// files are dropped and read again when next used, long before its own memory
+// would be swapped out (where there is swap at all).
 struct Memory
 {
-    double residentMB = 0, peakMB = 0;
+    double residentMB = 0, peakMB = 0, anonymousMB = 0;
 };
 
-// VmRSS and VmHWM of this process (0 where /proc has no such file).
+// VmRSS, VmHWM and RssAnon of this process (0 where /proc has no such file).
 Memory memoryNow()
 {
     Memory m;
@@ -83,11 +88,15 @@ Memory memoryNow()
     if (!status.open(QIODevice::ReadOnly))
         return m;
     for (const QByteArray &line : status.readAll().split('\n')) {
-        const auto kib = [&line] { return line.mid(6).trimmed().split(' ').value(0).toDouble() * 1024.0 / 1e6; };
+        const auto kib = [&line] {
+            return line.mid(line.indexOf(':') + 1).trimmed().split(' ').value(0).toDouble() * 1024.0 / 1e6;
+        };
         if (line.startsWith("VmRSS:"))
             m.residentMB = kib();
         else if (line.startsWith("VmHWM:"))
             m.peakMB = kib();
+        else if (line.startsWith("RssAnon:"))
+            m.anonymousMB = kib();
     }
     return m;
 }
@@ -103,23 +112,42 @@ void paintShown()
     QApplication::processEvents();
 }
 
-// Threads of this process now (0 where /proc has none to count).
-int threadCount()
+// Threads of this process that are not ending, by id (none where /proc has
+// none to list). A worker joined a moment ago can still be listed while the
+// kernel ends it; it is marked as exiting (the kernel's PF_EXITING flag in its
+// stat line) before its join returns, so it does not count however busy the
+// machine is. Nor do the threads of Qt's own pool: its image conversions run
+// their parts there and wait for them, and the threads then park until used
+// again or ended after a while idle, so when the pool starts another one
+// depends on timing (the program never hands the pool work of its own).
+QSet<QString> liveThreads()
 {
-    return static_cast<int>(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+    constexpr unsigned long Exiting = 0x4;
+    QSet<QString> live;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString &id : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(tasks.filePath(id + QStringLiteral("/stat")));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue; // gone since the listing
+        const QByteArray line = stat.readAll();
+        const qsizetype nameEnd = line.lastIndexOf(')');
+        if (line.mid(line.indexOf('(') + 1, nameEnd - line.indexOf('(') - 1) == "Thread (pooled)")
+            continue;
+        // After the name: state, parent, group, session, tty, terminal
+        // group, flags.
+        const QList<QByteArray> fields = line.mid(nameEnd + 1).simplified().split(' ');
+        bool ok = false;
+        const unsigned long flags = fields.value(6).toULong(&ok);
+        if (ok && !(flags & Exiting))
+            live.insert(id);
+    }
+    return live;
 }
 
-// More threads than `before` that stay: a worker joined a moment ago can still
-// be listed while the kernel ends it (longer on a busy machine), so a count
-// above `before` is read again for up to half a second before it counts.
-bool threadsStayAbove(int before)
+// A thread started since `before` that is not ending.
+bool newThreadRuns(const QSet<QString> &before)
 {
-    for (int tries = 0; tries < 50; ++tries) {
-        if (threadCount() <= before)
-            return false;
-        QThread::msleep(10);
-    }
-    return true;
+    return !(liveThreads() - before).isEmpty();
 }
 
 // The engineer takes a moment to choose in a picker: the event loop runs
@@ -332,7 +360,7 @@ struct Session
     bool pickerMapsAndCancelGivesBack(const char *item, const char *what, std::int64_t atLeast)
     {
         const Memory before = memoryNow();
-        const int threads = threadCount();
+        const QSet<QString> threads = liveThreads();
         guarded(state, [&] { main->MainToolbar->press(QLatin1String(item)); });
         ChooseWells *p = Windows::existing<ChooseWells>();
         if (!p || !p->isVisible() || p->PropList1->rowCount() < 2) {
@@ -343,10 +371,10 @@ struct Session
         const double askedMB = static_cast<double>(MemoryTuning::mapAheadLeft()) / 1e6;
         takeAMomentToChoose();
         const Memory open = memoryNow();
-        const double mappedMB = open.residentMB - before.residentMB;
+        const double mappedMB = open.anonymousMB - before.anonymousMB;
         std::fprintf(stderr, "%-22s resident %7.0f MB  peak %7.0f MB  (asked to map %.0f MB, mapped %.0f MB)\n",
                      what, open.residentMB, open.peakMB, askedMB, mappedMB);
-        if (threadsStayAbove(threads)) {
+        if (newThreadRuns(threads)) {
             state.SkipWithError((std::string("a thread runs beside the event loop while the ") + what + " is open").c_str());
             return false;
         }
@@ -357,7 +385,7 @@ struct Session
         guarded(state, [&] { p->CancelWellsExport->press(); });
         QApplication::processEvents();
         report("picker cancelled");
-        if (memoryNow().residentMB > before.residentMB + 16) {
+        if (memoryNow().anonymousMB > before.anonymousMB + 16) {
             state.SkipWithError((std::string("the memory the ") + what + " mapped stays after Cancel").c_str());
             return false;
         }
@@ -412,11 +440,11 @@ struct Session
     {
         ui->clearRecords();
         guarded(state, [&] {
-            const int threads = threadCount();
+            const QSet<QString> threads = liveThreads();
             main->MainToolbar->press(QStringLiteral("LoadModel"));
             QApplication::processEvents();
             // While the picker is on screen nothing may run beside the event loop.
-            if (threadsStayAbove(threads))
+            if (newThreadRuns(threads))
                 state.SkipWithError("a thread runs beside the event loop while the picker is open");
             takeAMomentToChoose();
             if (!confirm(rowOf(name, other)))

@@ -11,9 +11,10 @@ ctest --test-dir build --output-on-failure -j "$(nproc)"
 
 if [ ! -f build-asan/build.ninja ]; then
   # -O1 and line tables only: the sanitizer tree builds and runs in about the
-  # time of the plain one; benchmarks are left out of it.
+  # time of the plain one; benchmarks are left out of it. The project is C++
+  # alone, so only its compiler is named (an unused one is warned about).
   cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DCMAKE_CXX_COMPILER=clang++ \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
     -DVARNEX_SANITIZE=ON -DVARNEX_BUILD_BENCH=OFF
 fi

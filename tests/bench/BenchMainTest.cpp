@@ -8,11 +8,16 @@
 
 namespace {
 
-// Runs the registered entries `names` matches as a smoke run does.
-int runEntries(const std::string &names)
+// Runs the registered entries `names` matches as a smoke run does (with
+// `smoke` false: as a full run of one iteration each).
+int runEntries(const std::string &names, bool smoke = true)
 {
-    std::string program = "bench", filter = "--benchmark_filter=^(" + names + ")$", time = "--benchmark_min_time=0";
-    std::vector<char *> argv{program.data(), filter.data(), time.data(), nullptr};
+    std::string program = "bench", filter = "--benchmark_filter=^(" + names + ")$", time = "--benchmark_min_time=0",
+                smokeFlag = "--smoke";
+    std::vector<char *> argv{program.data(), filter.data(), time.data()};
+    if (smoke)
+        argv.push_back(smokeFlag.data());
+    argv.push_back(nullptr);
     return benchmain::runEntries(static_cast<int>(argv.size()) - 1, argv.data());
 }
 
@@ -22,6 +27,7 @@ protected:
     void SetUp() override
     {
         benchmain::failures() = 0;
+        benchmain::smokeRun() = false;
         benchmain::countFailures();
     }
     void TearDown() override
@@ -30,6 +36,7 @@ protected:
         FailureGuard::clearHandler();
         Figure::setFailureHandler(nullptr);
         benchmain::failures() = 0;
+        benchmain::smokeRun() = false;
     }
 };
 
@@ -80,6 +87,44 @@ TEST_F(BenchMainTest, AFailedEntryKeepsTheRunFailedWhenLaterEntriesPass)
         }
     });
     EXPECT_EQ(runEntries("first_fails|then_passes"), 1);
+}
+
+// A verdict on time fails a full run only; one on structure fails both.
+TEST_F(BenchMainTest, ASmokeRunJudgesStructureButNotTime)
+{
+    struct Case
+    {
+        const char *name;
+        void (*body)(benchmark::State &);
+        int smokeStatus, fullStatus;
+    };
+    const Case cases[] = {
+        {"too_slow", [](benchmark::State &s) {
+             for (auto _ : s) {
+             }
+             timedVerdict(s, false, "over its time");
+         }, 0, 1},
+        {"in_time", [](benchmark::State &s) {
+             for (auto _ : s) {
+             }
+             timedVerdict(s, true, "over its time");
+         }, 0, 0},
+        {"wrong_structure", [](benchmark::State &s) {
+             for (auto _ : s) {
+             }
+             s.SkipWithError("made on the calling thread");
+         }, 1, 1},
+    };
+    for (const Case &c : cases)
+        for (const bool smoke : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (smoke ? " in a smoke run" : " in a full run"));
+            benchmain::failures() = 0;
+            benchmain::smokeRun() = false;
+            benchmark::RegisterBenchmark(c.name, c.body);
+            EXPECT_EQ(runEntries(c.name, smoke), smoke ? c.smokeStatus : c.fullStatus);
+            EXPECT_EQ(benchmain::smokeRun(), smoke);
+            benchmark::ClearRegisteredBenchmarks();
+        }
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <limits>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -62,6 +63,9 @@ inline double *rebuild(VArray<double> &a, i64 ub)
     return p;
 }
 
+// New blocks rebuildEach has mapped, and those it mapped on the calling thread.
+std::atomic<i64> g_newBlocks{0}, g_newBlocksHere{0};
+
 // rebuild() of a[i] to ub[i] for the n arrays, p[i] its data. Where one grows
 // into a new block (the first run on a log), mapping the blocks' pages and
 // zero-filling them, most of a first run's own time when done one after
@@ -70,6 +74,7 @@ inline double *rebuild(VArray<double> &a, i64 ub)
 // maps ahead, and no worker allocates.
 void rebuildEach(int n, VArray<double> *const *a, const i64 *ub, double **p)
 {
+    const std::thread::id caller = std::this_thread::get_id();
     std::vector<char> fresh(static_cast<std::size_t>(n), 0);
     bool grows = false;
     for (int i = 0; i < n; ++i) {
@@ -85,13 +90,26 @@ void rebuildEach(int n, VArray<double> *const *a, const i64 *ub, double **p)
         0, n - 1,
         [&](i64 from, i64 to) {
             for (i64 i = from; i <= to; ++i) {
-                if (fresh[static_cast<std::size_t>(i)])
+                if (fresh[static_cast<std::size_t>(i)]) {
                     MemoryTuning::prefault(a[i]->vec().data(), (static_cast<std::size_t>(ub[i]) + 1) * sizeof(double));
+                    ++g_newBlocks;
+                    if (std::this_thread::get_id() == caller)
+                        ++g_newBlocksHere;
+                }
                 p[i] = rebuild(*a[i], ub[i]);
             }
         },
         grows ? 1 : n);
 }
+
+} // namespace
+
+LogAnalysisEngine::NewBlocks LogAnalysisEngine::newBlocks()
+{
+    return {g_newBlocks.load(), g_newBlocksHere.load()};
+}
+
+namespace {
 
 inline void zeroRows(double *p, i64 from, i64 to)
 {

@@ -144,6 +144,16 @@ public:
     // first. Changes no value.
     void reserveRows(std::int64_t rows);
 
+    // Diagnostics: of the per-row arrays a run makes side by side (the inputs,
+    // TOC, pay and volumes), those that took a new block since the program
+    // started, and how many of them had their pages mapped on the thread that
+    // called run() (the others went over the other cores).
+    struct NewBlocks
+    {
+        std::int64_t mapped = 0, onCallingThread = 0;
+    };
+    static NewBlocks newBlocks();
+
     // The five per-row steps over rows first..last (the whole zone: trunc(LASData(LASSlot::topRow(1))),
     // trunc(LASData(LASSlot::bottomRow(1)))), in the order the run calls them. Return the refusal message of
     // the saturation step, or an empty text. Throw VFailure on a read past an array's end.

@@ -206,7 +206,8 @@ TEST(VListBox, RowsShowTheirTextWholeInTheListsFont)
             EXPECT_GE(list.rowHeight(row), fm.ascent() + fm.descent());
             EXPECT_EQ(inkHeight(list, row, 0), inkHeight(tall, row, 0));
         }
-        if (c.designed >= fm.ascent() + fm.descent())
+        if (c.designed >= fm.ascent() + fm.descent()) {
             EXPECT_EQ(list.rowHeight(1), c.designed);
+        }
     }
 }

@@ -257,9 +257,11 @@ void expectTracesWithinLoadedLog(const Figure *f, const char *what)
     const double top = rows >= 1 ? log(1, 0) : 0, bottom = rows >= 1 ? log(rows, 0) : 0;
     for (const auto &g : f->Graphs())
         for (const auto &t : g->Traces())
-            for (double y : t->y.vec())
-                if (std::isfinite(y))
+            for (double y : t->y.vec()) {
+                if (std::isfinite(y)) {
                     EXPECT_TRUE(rows >= 1 && -y >= top && -y <= bottom) << what << ": a trace at depth " << -y;
+                }
+            }
 }
 
 } // namespace
@@ -273,10 +275,11 @@ TEST_F(ExportsWithoutRows, ARunThatStopsLeavesNoResultInAnyViewNorInASavedModel)
                 EXPECT_TRUE(main->RunLogResultsListbox->cell(r, c).isEmpty())
                     << "grid row " << r << " column " << c << ": "
                     << main->RunLogResultsListbox->cell(r, c).toStdString();
-        if (auto *results = Windows::existing<JRWPlotWindow>(); results && !results->isClosed())
+        if (auto *results = Windows::existing<JRWPlotWindow>(); results && !results->isClosed()) {
             for (Figure *f : {results->Figure_Data, results->Figure_Data1, results->Figure_Data2,
                               results->Figure_Data3, results->Figure_Data4})
                 EXPECT_EQ(f->GraphCount(), 0);
+        }
         EXPECT_FALSE(ExportRows::missing(ExportRows::Kind::Analysis).isEmpty());
     };
     for (const StoppedRun &r : stoppedRuns()) {

@@ -225,13 +225,15 @@ void WorkspaceGlobals::applyDataBlock(const WorkspaceState &s)
         plots.WellDay(a) = counted ? d.Day : GlobalData_PlotsModule::DefaultDay;
         plots.WellYear(a) = counted ? d.Year : GlobalData_PlotsModule::DefaultYear;
     }
+    // The delay field refuses a delay below 0, so a pair never keeps one.
     auto count = [](std::int64_t v) { return IntegerText::inCountRange(static_cast<double>(v)) ? v : 0; };
+    auto delay = [&](std::int64_t v) { return v < 0 ? 0 : count(v); };
     general.SelectedDistance.reset(WellStore::MaxWells, WellStore::MaxWells);
     general.SelectedDelay.reset(WellStore::MaxWells, WellStore::MaxWells);
     for (std::int64_t i = 0; i < n; ++i)
         for (std::int64_t j = 0; j < n; ++j) {
             general.SelectedDistance(i, j) = count(s.Distances[static_cast<std::size_t>(i * n + j)]);
-            general.SelectedDelay(i, j) = count(s.Delays[static_cast<std::size_t>(i * n + j)]);
+            general.SelectedDelay(i, j) = delay(s.Delays[static_cast<std::size_t>(i * n + j)]);
         }
 }
 

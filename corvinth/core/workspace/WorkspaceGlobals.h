@@ -40,8 +40,8 @@ public:
     static void applyWellsAndSelections(const WorkspaceState &state);
     // The histories, the start dates and the pair values; a date or a pair
     // value that no field could have taken typed (a date whose day count lies
-    // beyond the 64-bit range, a count from 2^63 on) is no number and is not
-    // taken.
+    // beyond the 64-bit range, a count from 2^63 on, a delay below 0) is no
+    // number and is not taken.
     static void applyDataBlock(const WorkspaceState &state);
     // Once the analysis texts are in their fields: for a text that holds no
     // number, the value in force the file keeps, or in a file without it the

@@ -117,25 +117,28 @@ TEST(WorkspaceGlobals, ValuesPastAWellsLastSampleAreKept)
 }
 
 // A pair value or a start date that no field could have taken typed (an
-// earlier program held such counts at the end of the 64-bit range) is no
-// number at the load: the pair keeps nothing, the date the one every well has
-// until one is read. Numbers a field takes are kept, up to the last count.
+// earlier program held such counts at the end of the 64-bit range; a delay
+// below 0) is no number at the load: the pair keeps nothing, the date the one
+// every well has until one is read. Numbers a field takes are kept, up to the
+// last count.
 TEST(WorkspaceGlobals, CountsNoFieldCouldTakeAreNotTaken)
 {
     constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
     constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+    // The delay field refuses a delay below 0; the distance field takes it.
     const struct
     {
         std::int64_t value;
-        std::int64_t taken;
+        std::int64_t distance, delay;
     } pairs[] = {
-        {12, 12},
-        {-40, -40},
-        {9223372036854775295, 9223372036854775295}, // the highest a typed count gives
-        {-9223372036854775295, -9223372036854775295},
-        {9223372036854775296, 0},
-        {kMax, 0},
-        {kMin, 0},
+        {12, 12, 12},
+        {-40, -40, 0},
+        {-1, -1, 0},
+        {9223372036854775295, 9223372036854775295, 9223372036854775295}, // the highest a typed count gives
+        {-9223372036854775295, -9223372036854775295, 0},
+        {9223372036854775296, 0, 0},
+        {kMax, 0, 0},
+        {kMin, 0, 0},
     };
     const struct
     {
@@ -157,8 +160,8 @@ TEST(WorkspaceGlobals, CountsNoFieldCouldTakeAreNotTaken)
             s.Delays[1] = s.Distances[2] = pair.value;
             s.Dates[2] = date.date;
             applyAll(s);
-            EXPECT_EQ(GlobalData_General.SelectedDelay(0, 1), pair.taken);
-            EXPECT_EQ(GlobalData_General.SelectedDistance(1, 0), pair.taken);
+            EXPECT_EQ(GlobalData_General.SelectedDelay(0, 1), pair.delay);
+            EXPECT_EQ(GlobalData_General.SelectedDistance(1, 0), pair.distance);
             const auto &p = GlobalData_Plots;
             EXPECT_EQ((WorkspaceState::Date{p.WellMonth(2), p.WellDay(2), p.WellYear(2)}), date.taken);
             EXPECT_EQ(p.WellYear(1), 2020);

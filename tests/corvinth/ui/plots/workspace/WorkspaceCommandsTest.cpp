@@ -1228,7 +1228,9 @@ TEST_F(WorkspaceCommands, AFileSavedWithANumberNotYetDrawnLoadsAsItLooked)
 // distance likewise. Loaded, those are no numbers: the delay in force is what
 // a typed no-number leaves (here the 0 of the cleared analysis, the pair
 // having none kept), no field or axis shows them, neither after Reset X nor
-// after the pair is chosen again, and a save does not write them back.
+// after the pair is chosen again, and a save does not write them back. A
+// pair delay below 0, which the delay field refuses, is no number either: the
+// pair shows 0 without a word; a distance below 0, which the field takes, stays.
 TEST_F(WorkspaceCommands, CountsNoFieldCouldHoldAreNoNumbersAtTheLoad)
 {
     importBoth();
@@ -1245,8 +1247,8 @@ TEST_F(WorkspaceCommands, CountsNoFieldCouldHoldAreNoNumbersAtTheLoad)
     constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
     WorkspaceState &s = read.state;
     s.DelayText = QStringLiteral("1e400");
-    s.Delays = {0, kMax, 0, kMin};
-    s.Distances = {0, 1000, 9223372036854775296, 0};
+    s.Delays = {0, kMax, -40, kMin};
+    s.Distances = {0, 1000, 9223372036854775296, -40};
     s.Dates[2].Year = kMax; // the interfering well
     s.ValuesInForce.reset();
     const auto encoded = WorkspaceEncoder::encode(s);
@@ -1258,8 +1260,15 @@ TEST_F(WorkspaceCommands, CountsNoFieldCouldHoldAreNoNumbersAtTheLoad)
     EXPECT_EQ(GlobalData_Data.InterDelay, 0);
     EXPECT_EQ(pw->IntDelay->text(), QStringLiteral("1e400"));
     EXPECT_EQ(pw->InterYear->text(), QStringLiteral("1900"));
+    EXPECT_EQ(GlobalData_General.SelectedDelay(1, 0), 0);
+    ui->clearRecords();
     mw->group(0).pAutoFitX->press();
     clickWell(0, 1);
+    clickWell(1, 0); // the pair whose delay is below 0
+    EXPECT_EQ(pw->IntDelay->text(), QStringLiteral("0"));
+    EXPECT_TRUE(ui->messages().isEmpty()) << ui->messages().join(QStringLiteral(" | ")).toStdString();
+    clickWell(1, 1);
+    EXPECT_EQ(pw->IntDist->text(), QStringLiteral("-40"));
     clickWell(0, 0);
     EXPECT_EQ(pw->IntDelay->text(), QStringLiteral("0"));
     EXPECT_EQ(pw->IntDist->text(), QStringLiteral("1000"));
@@ -1278,5 +1287,5 @@ TEST_F(WorkspaceCommands, CountsNoFieldCouldHoldAreNoNumbersAtTheLoad)
     const auto back = decoded(bytes);
     ASSERT_TRUE(back.ok()) << back.error.toStdString();
     EXPECT_EQ(back.state.Delays, std::vector<std::int64_t>({0, 0, 0, 0}));
-    EXPECT_EQ(back.state.Distances, std::vector<std::int64_t>({0, 1000, 0, 0}));
+    EXPECT_EQ(back.state.Distances, std::vector<std::int64_t>({0, 1000, 0, -40}));
 }

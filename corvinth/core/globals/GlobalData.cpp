@@ -28,6 +28,8 @@ void GlobalData::setPlotDefaults()
         p.TypedLimits(plot) = 0;
         p.TypedYLabel(plot) = 0;
         p.DrawnDelay(plot) = 0;
+        p.DrawnScale(plot) = 1;
+        p.DrawnShift(plot) = 0;
     }
     for (int plot = 0; plot < PlotSlots::UsedCount; ++plot)
         GlobalData_Data.ScalFactor(plot) = 1.0;

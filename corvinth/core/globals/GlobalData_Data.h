@@ -27,9 +27,13 @@ struct GlobalData_DataModule
     VArray<QString> outText_Data;                          // names of columns 1..30 at 0..29; empty at start
     VArray<QString> outText_Units;                         // a unit per offered column; empty at start
     double InterDelay = 0;                                 // interference delay, days
-    // The well distance in force: the number the distance field last held
-    // (a text that holds none leaves it, as it leaves the estimate).
+    // The well distance, porosity, viscosity and compressibility in force:
+    // the number each field last held (a text that holds none leaves it, and
+    // the estimate takes it).
     double InterDistance = 0;
+    double InterPorosity = 0;
+    double InterViscosity = 0;
+    double InterCompressibility = 0;
     VArray<double> ScalFactor{PlotSlots::Ubound};          // per plot
     VArray<double> ShifFactor{PlotSlots::Ubound};          // per plot
     double SF = 0.1;                                       // smoothing window, decades

@@ -38,10 +38,12 @@ struct GlobalData_PlotsModule
     // Per plot: the y label in its field was typed by the engineer (a
     // workspace load shows it again in place of the label of the choices).
     VArray<std::uint8_t> TypedYLabel{PlotSlots::Ubound};
-    // Per plot: the delay its last rebuild drew the series with. Typing
-    // changes the delay in force at once and the plots only at a commit, so
-    // the two can differ; a workspace keeps both.
+    // Per plot: the delay, scaling factor and shift its last rebuild drew the
+    // series with. Typing changes the numbers in force at once and the plots
+    // only at a commit, so the two can differ; a workspace keeps both.
     VArray<double> DrawnDelay{PlotSlots::Ubound};
+    VArray<double> DrawnScale{PlotSlots::Ubound};
+    VArray<double> DrawnShift{PlotSlots::Ubound};
     std::int64_t ScalFact = 0;
     std::int64_t ShiftFact = 0;
     std::int64_t DelayFact = 0;

@@ -348,16 +348,32 @@ void readFile(std::string_view bytes, WorkspaceState &s)
         if (r.fieldCount() > 1 + WS::StatePlots)
             s.CurrentGroup = r.integerIn(1 + WS::StatePlots, 0, s.GroupIndex, QStringLiteral("the current plot group"));
         // Then, in files that need them, the delay and distance in force and
-        // the delays the plots were drawn with.
-        constexpr std::size_t inForce = 2 + WS::StatePlots;
-        if (r.fieldCount() > 2 + WS::StatePlots) {
-            r.need(2 + WS::StatePlots + inForce);
+        // the delays the plots were drawn with; after those, in files that
+        // need them too, the factors drawn and the inputs in force, each
+        // field empty where it is not needed.
+        std::size_t f = 2 + WS::StatePlots;
+        if (r.fieldCount() > f) {
+            r.need(f + WS::InForce::FirstFields);
             WS::InForce v;
-            std::size_t f = 2 + WS::StatePlots;
             v.Delay = r.number(f++);
             v.Distance = r.number(f++);
             for (double &drawn : v.DrawnDelays)
                 drawn = r.number(f++);
+            if (r.fieldCount() > f) {
+                r.need(f + WS::InForce::LaterFields);
+                auto later = [&](std::optional<double> &value) {
+                    if (!r.field(f).empty())
+                        value = r.number(f);
+                    ++f;
+                };
+                for (auto &drawn : v.DrawnScales)
+                    later(drawn);
+                for (auto &drawn : v.DrawnShifts)
+                    later(drawn);
+                later(v.Porosity);
+                later(v.Viscosity);
+                later(v.Compressibility);
+            }
             s.ValuesInForce = v;
         }
     }

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <cstring>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,6 +37,14 @@ public:
     {
         sep();
         WorkspaceText::appendDouble(m_text, value);
+        return *this;
+    }
+    // An empty field where there is no number.
+    Record &number(const std::optional<double> &value)
+    {
+        sep();
+        if (value)
+            WorkspaceText::appendDouble(m_text, *value);
         return *this;
     }
     Record &integer(std::int64_t value)
@@ -333,6 +342,21 @@ WorkspaceEncoder::Result WorkspaceEncoder::encode(const WorkspaceState &state, c
             r.number(inForce->Distance);
             for (double drawn : inForce->DrawnDelays)
                 r.number(drawn);
+            if (inForce->holdsLater()) {
+                for (const auto &drawn : inForce->DrawnScales)
+                    r.number(drawn);
+                for (const auto &drawn : inForce->DrawnShifts)
+                    r.number(drawn);
+                r.number(inForce->Porosity).number(inForce->Viscosity).number(inForce->Compressibility);
+            }
+            // Only numbers of many digits, typed into many fields at once,
+            // reach the limit; the engineer can draw them or shorten them.
+            if (!r.fits() && result.error.isEmpty())
+                result.error = QStringLiteral(
+                    "The workspace was not saved: the numbers in force that the screen does not show (a delay, "
+                    "scaling factor or shift typed without Return, the number behind a field that holds none) do "
+                    "not fit in one record of the workspace file (at most 255 bytes). Press Return in the fields "
+                    "typed without Return, type a number into the fields that hold none, and save again.");
         }
         put(r);
     }

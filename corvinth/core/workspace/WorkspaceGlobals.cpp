@@ -3,8 +3,11 @@
 #include "corvinth/core/globals/GlobalData.h"
 #include "corvinth/core/wells/CivilDays.h"
 #include "corvinth/core/wells/IntegerText.h"
+#include "platform/core/NumberText.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <utility>
 
 namespace corvinth {
@@ -70,17 +73,29 @@ WorkspaceState WorkspaceGlobals::gather(WindowValues window)
                                 plots.TypedYLabel(p) != 0});
     const bool secondCurrent = plots.iGraph == PlotSlots::Forward1 || plots.iGraph == PlotSlots::Reverse1;
     s.CurrentGroup = s.GroupIndex == 1 && secondCurrent ? 1 : 0;
-    // A delay or distance text that holds no number cannot say what is in
-    // force, and a plot drawn before the delay last typed shows another delay
-    // than the one in force: the file then keeps both.
+    // A text that holds no number cannot say what is in force, and a plot
+    // drawn before a delay, scaling factor or shift was last typed shows
+    // another number than the one in force: the file then keeps both.
     WS::InForce inForce{data.InterDelay, data.InterDistance, {}};
     bool needed = !IntegerText::countValue(s.DelayText) || !IntegerText::countValue(s.DistText);
     for (int p = 0; p < WS::StatePlots; ++p) {
-        inForce.DrawnDelays[static_cast<std::size_t>(p)] = plots.DrawnDelay(p);
-        const bool drawn = p <= 2 * s.GroupIndex + 1 && plots.FirstTimePlot(p) == 0;
-        needed = needed || (drawn && plots.DrawnDelay(p) != data.InterDelay);
+        const auto k = static_cast<std::size_t>(p);
+        inForce.DrawnDelays[k] = plots.DrawnDelay(p);
+        if (p > 2 * s.GroupIndex + 1 || plots.FirstTimePlot(p) != 0)
+            continue;
+        needed = needed || plots.DrawnDelay(p) != data.InterDelay;
+        if (plots.DrawnScale(p) != data.ScalFactor(p))
+            inForce.DrawnScales[k] = plots.DrawnScale(p);
+        if (plots.DrawnShift(p) != data.ShifFactor(p))
+            inForce.DrawnShifts[k] = plots.DrawnShift(p);
     }
-    if (needed)
+    auto inputInForce = [](const QString &text, double value) {
+        return NumberText::typed(text) ? std::nullopt : std::optional<double>(value);
+    };
+    inForce.Porosity = inputInForce(s.PoroText, data.InterPorosity);
+    inForce.Viscosity = inputInForce(s.VisText, data.InterViscosity);
+    inForce.Compressibility = inputInForce(s.CtText, data.InterCompressibility);
+    if (needed || inForce.holdsLater())
         s.ValuesInForce = inForce;
 
     // Every well index writes samples 0..M, M the largest last-sample index
@@ -128,6 +143,10 @@ void WorkspaceGlobals::applyPlotRecords(const WorkspaceState &s)
         plots.GraphTitle(p, PlotSlots::YLabel) = plot.YLabel;
         data.ScalFactor(p) = plot.ScalFactor;
         data.ShifFactor(p) = plot.ShifFactor;
+        // Until a rebuild or the file says otherwise, a plot shows the
+        // factors stored for it.
+        plots.DrawnScale(p) = plot.ScalFactor;
+        plots.DrawnShift(p) = plot.ShifFactor;
         plots.FirstTimePlot(p) = 1;
     }
 }
@@ -206,13 +225,15 @@ void WorkspaceGlobals::applyDataBlock(const WorkspaceState &s)
         plots.WellDay(a) = counted ? d.Day : GlobalData_PlotsModule::DefaultDay;
         plots.WellYear(a) = counted ? d.Year : GlobalData_PlotsModule::DefaultYear;
     }
+    // The delay field refuses a delay below 0, so a pair never keeps one.
     auto count = [](std::int64_t v) { return IntegerText::inCountRange(static_cast<double>(v)) ? v : 0; };
+    auto delay = [&](std::int64_t v) { return v < 0 ? 0 : count(v); };
     general.SelectedDistance.reset(WellStore::MaxWells, WellStore::MaxWells);
     general.SelectedDelay.reset(WellStore::MaxWells, WellStore::MaxWells);
     for (std::int64_t i = 0; i < n; ++i)
         for (std::int64_t j = 0; j < n; ++j) {
             general.SelectedDistance(i, j) = count(s.Distances[static_cast<std::size_t>(i * n + j)]);
-            general.SelectedDelay(i, j) = count(s.Delays[static_cast<std::size_t>(i * n + j)]);
+            general.SelectedDelay(i, j) = delay(s.Delays[static_cast<std::size_t>(i * n + j)]);
         }
 }
 
@@ -235,11 +256,27 @@ bool WorkspaceGlobals::applyValuesInForce(const WorkspaceState &s)
         const double remembered = pair ? static_cast<double>(general.SelectedDistance(base, inter)) : 0.0;
         data.InterDistance = file && distance(file->Distance) ? file->Distance : remembered;
     }
+    // Any number a field holds is one it could take; without one, the 0 the
+    // cleared analysis left.
+    auto number = [](const std::optional<double> &v) { return v && std::isfinite(*v); };
+    auto input = [&](const QString &text, const std::optional<double> &kept, double &value) {
+        if (!NumberText::typed(text))
+            value = number(kept) ? *kept : 0.0;
+    };
+    const WorkspaceState::InForce none;
+    const auto &held = file ? *file : none;
+    input(s.PoroText, held.Porosity, data.InterPorosity);
+    input(s.VisText, held.Viscosity, data.InterViscosity);
+    input(s.CtText, held.Compressibility, data.InterCompressibility);
     if (!file)
         return false;
+    auto &plots = GlobalData_Plots;
     for (int p = 0; p < WorkspaceState::StatePlots; ++p) {
-        const double drawn = file->DrawnDelays[static_cast<std::size_t>(p)];
-        GlobalData_Plots.DrawnDelay(p) = delay(drawn) ? drawn : data.InterDelay;
+        const auto k = static_cast<std::size_t>(p);
+        const double drawn = file->DrawnDelays[k];
+        plots.DrawnDelay(p) = delay(drawn) ? drawn : data.InterDelay;
+        plots.DrawnScale(p) = number(file->DrawnScales[k]) ? *file->DrawnScales[k] : data.ScalFactor(p);
+        plots.DrawnShift(p) = number(file->DrawnShifts[k]) ? *file->DrawnShifts[k] : data.ShifFactor(p);
     }
     return true;
 }

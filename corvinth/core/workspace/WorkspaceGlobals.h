@@ -31,22 +31,24 @@ public:
     static WorkspaceState gather(WindowValues window);
 
     // The per-plot arrays (limits, scale kinds, titles, scaling and shift
-    // factors), the placeholder flags, and an emptied history store with the
-    // file's well bound.
+    // factors, which the plots show until a rebuild draws them), the
+    // placeholder flags, and an emptied history store with the file's well
+    // bound.
     static void applyPlotRecords(const WorkspaceState &state);
     // Well names and last samples, column names and units, the column and
     // well selections.
     static void applyWellsAndSelections(const WorkspaceState &state);
     // The histories, the start dates and the pair values; a date or a pair
     // value that no field could have taken typed (a date whose day count lies
-    // beyond the 64-bit range, a count from 2^63 on) is no number and is not
-    // taken.
+    // beyond the 64-bit range, a count from 2^63 on, a delay below 0) is no
+    // number and is not taken.
     static void applyDataBlock(const WorkspaceState &state);
-    // Once the delay and distance texts are in their fields: for a text that
-    // holds no number, the value in force the file keeps, or in a file
-    // without it the chosen pair's remembered value (0 without a pair); and
-    // the delays the plots were drawn with. True when the file holds those,
-    // so that the load draws each plot with its own.
+    // Once the analysis texts are in their fields: for a text that holds no
+    // number, the value in force the file keeps, or in a file without it the
+    // chosen pair's remembered delay or distance (0 without a pair, and 0 for
+    // the porosity, viscosity and compressibility); and the delays, scaling
+    // factors and shifts the plots were drawn with. True when the file holds
+    // those, so that the load draws each plot with its own.
     static bool applyValuesInForce(const WorkspaceState &state);
     // The limits and y labels the engineer typed for each plot, and whether
     // each plot was rebuilt and formed, as a file that holds them says; a

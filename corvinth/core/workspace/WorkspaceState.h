@@ -140,6 +140,28 @@ struct WorkspaceState
         double Delay = 0;
         double Distance = 0;
         std::array<double, StatePlots> DrawnDelays{};
+        // Then, only where one of them is needed, an empty field for each
+        // that is not: the scaling factor and the shift each plot was drawn
+        // with where they are not the ones stored for it, and the porosity,
+        // viscosity and compressibility in force where their texts hold no
+        // number. A file without them draws with the stored factors.
+        std::array<std::optional<double>, StatePlots> DrawnScales{};
+        std::array<std::optional<double>, StatePlots> DrawnShifts{};
+        std::optional<double> Porosity{};
+        std::optional<double> Viscosity{};
+        std::optional<double> Compressibility{};
+        static constexpr std::size_t FirstFields = 2 + StatePlots;
+        static constexpr std::size_t LaterFields = 2 * StatePlots + 3;
+        bool holdsLater() const
+        {
+            auto any = [](const auto &values) {
+                for (const auto &v : values)
+                    if (v)
+                        return true;
+                return false;
+            };
+            return any(DrawnScales) || any(DrawnShifts) || Porosity || Viscosity || Compressibility;
+        }
         bool operator==(const InForce &) const = default;
     };
     std::optional<InForce> ValuesInForce;

@@ -120,9 +120,9 @@ public:
     // fields read; none when a field holds no number or the count lies
     // beyond the 64-bit range.
     std::optional<std::int64_t> dayOffset() const;
-    // The estimated permeability from the fields, a delay or distance text
-    // that holds no number standing for the number in force; "0" while the
-    // delay (or, with testDistance, the distance) is 0.
+    // The estimated permeability from the fields, a text that holds no
+    // number standing for the number in force; "0" while the delay (or, with
+    // testDistance, the distance) is 0.
     void showPermeability(bool testDistance);
 
     static inline const QString SmoothingMessage =

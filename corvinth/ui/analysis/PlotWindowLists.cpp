@@ -409,6 +409,9 @@ void PlotWindow::ButtonClear_Action()
     GlobalData::setPlotDefaults();
     data.InterDelay = 0;
     data.InterDistance = 0;
+    data.InterPorosity = 0;
+    data.InterViscosity = 0;
+    data.InterCompressibility = 0;
 
     for (VTextField *f : {IntDelay, IntPoro, IntVis, IntCt, IntDist})
         f->setText(QStringLiteral("0"));

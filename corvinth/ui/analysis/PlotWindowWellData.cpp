@@ -37,6 +37,7 @@
 #include <cmath>
 #include <optional>
 #include <typeinfo>
+#include <utility>
 
 namespace corvinth {
 
@@ -447,19 +448,19 @@ void PlotWindow::showPermeability(bool testDistance)
 {
     if (!IntPerm)
         return;
-    // A delay or distance text that holds no number leaves the number in
-    // force, which the estimate takes; another input that holds no number
-    // leaves the estimate shown.
-    const std::optional<double> t = pairValue(IntDelay).value_or(GlobalData_Data.InterDelay);
-    const std::optional<double> r = pairValue(IntDist).value_or(GlobalData_Data.InterDistance);
-    const auto poro = fieldValue(IntPoro), vis = fieldValue(IntVis), ct = fieldValue(IntCt);
-    if (!poro || !vis || !ct)
-        return;
-    if (*t == 0 || (testDistance && *r == 0)) {
+    // An input whose text holds no number leaves the number in force, which
+    // the estimate takes, so that it always agrees with the numbers in force.
+    const auto &data = GlobalData_Data;
+    const double t = pairValue(IntDelay).value_or(data.InterDelay);
+    const double r = pairValue(IntDist).value_or(data.InterDistance);
+    const double poro = fieldValue(IntPoro).value_or(data.InterPorosity);
+    const double vis = fieldValue(IntVis).value_or(data.InterViscosity);
+    const double ct = fieldValue(IntCt).value_or(data.InterCompressibility);
+    if (t == 0 || (testDistance && r == 0)) {
         IntPerm->setText(QStringLiteral("0"));
         return;
     }
-    const double k = PermeabilityEstimate::estimate(*t, *poro, *vis, *ct, *r, GlobalData_Main.metric());
+    const double k = PermeabilityEstimate::estimate(t, poro, vis, ct, r, GlobalData_Main.metric());
     // A number too long for the field shows rounded, never only its end.
     IntPerm->setText(PermeabilityEstimate::text(std::isfinite(k) ? k : 0.0,
                                                 [this](const QString &text) { return showsWhole(IntPerm, text); }));
@@ -527,6 +528,12 @@ void PlotWindow::IntDelay_LostFocus()
 
 void PlotWindow::IntPoro_TextChange()
 {
+    // The numbers in force follow the fields, also while code fills them.
+    auto &data = GlobalData_Data;
+    for (auto [field, inForce] : {std::pair{IntPoro, &data.InterPorosity}, std::pair{IntVis, &data.InterViscosity},
+                                  std::pair{IntCt, &data.InterCompressibility}})
+        if (const auto value = fieldValue(field))
+            *inForce = *value;
     if (GlobalData_General.NoCalc == GlobalData_GeneralModule::FillingControls)
         return;
     showPermeability(false);

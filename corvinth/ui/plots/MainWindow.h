@@ -222,9 +222,10 @@ private:
     // A workspace load's rebuilds are under way: they draw the plots with
     // the derivatives and the limits the file holds.
     bool m_restoring = false;
-    // While restoring: each plot is drawn with the delay the file says it
-    // was drawn with (GlobalData_Plots.DrawnDelay), not the one in force.
-    bool m_restoringDrawnDelays = false;
+    // While restoring: each plot is drawn with the delay, scaling factor and
+    // shift the file says it was drawn with (GlobalData_Plots.DrawnDelay,
+    // DrawnScale, DrawnShift), not the ones in force.
+    bool m_restoringDrawn = false;
     // A Reset press keeps the typed limits of its axis (pressForChoice).
     bool m_keepTypedLimits = false;
     // Per plot: the limits whose typed mark comes from an edit not yet

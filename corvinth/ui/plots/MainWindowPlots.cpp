@@ -152,9 +152,15 @@ void MainWindow::UpdatePlot()
         // A workspace load draws its plots with the limits the file holds.
         if (m_restoring)
             selection.request().wasFormed = true;
-        if (m_restoring && m_restoringDrawnDelays)
-            selection.request().interDelay = plots.DrawnDelay(p);
-        plots.DrawnDelay(p) = selection.request().interDelay;
+        OverlayPlot::Request &rq = selection.request();
+        if (m_restoring && m_restoringDrawn) {
+            rq.interDelay = plots.DrawnDelay(p);
+            rq.scale = plots.DrawnScale(p);
+            rq.shift = plots.DrawnShift(p);
+        }
+        plots.DrawnDelay(p) = rq.interDelay;
+        plots.DrawnScale(p) = rq.scale;
+        plots.DrawnShift(p) = rq.shift;
         OverlayPlot::Result r = OverlayPlot::build(selection.request());
         if (r.reference) {
             auto t = G->PlotValues(std::move(r.reference->x), std::move(r.reference->y), QString());

@@ -469,10 +469,10 @@ void MainWindow::_FileWSLoad_Action()
     rebuildLists(plot, current);
     plot->IntDist->setText(s.DistText);
     plot->IntDelay->setText(s.DelayText);
-    // A delay or distance text that holds no number left the number in force
-    // as it was: the file's (or the chosen pair's remembered one) stands for
-    // it, and the estimate shows what it showed at the save.
-    const bool drawnDelays = WorkspaceGlobals::applyValuesInForce(s);
+    // An analysis text that holds no number left the number in force as it
+    // was: the file's (or the chosen pair's remembered delay or distance)
+    // stands for it, and the estimate shows what it showed at the save.
+    const bool drawn = WorkspaceGlobals::applyValuesInForce(s);
     plot->showPermeability(true);
 
     // The settings window's per-plot fields; their handlers store the values again.
@@ -508,14 +508,15 @@ void MainWindow::_FileWSLoad_Action()
     UnwindAction releaseGroups([this] {
         m_heldGroups = {};
         m_restoring = false;
-        m_restoringDrawnDelays = false;
+        m_restoringDrawn = false;
     });
     for (int g = 0; g <= static_cast<int>(s.GroupIndex) && g < 2; ++g)
         m_heldGroups[static_cast<std::size_t>(g)] =
             s.PlotStates.empty() ? showsSetUp(s, g) : !s.PlotStates[static_cast<std::size_t>(2 * g)].Rebuilt;
-    // They draw the derivatives, the limits and the delays the file holds.
+    // They draw the derivatives, the limits, the delays and the factors the
+    // file holds.
     m_restoring = true;
-    m_restoringDrawnDelays = drawnDelays;
+    m_restoringDrawn = drawn;
 
     // One rebuild per graph of the workspace, then the delay's focus loss,
     // which may rebuild once more.
@@ -551,7 +552,7 @@ void MainWindow::_FileWSLoad_Action()
     const std::array<bool, 2> held = m_heldGroups;
     m_heldGroups = {};
     m_restoring = false;
-    m_restoringDrawnDelays = false;
+    m_restoringDrawn = false;
     // The derivatives drawn are the file's own: they stand for its window.
     for (std::int64_t g = 0; g < plot->DUT->GraphCount() && g < 4; ++g)
         if (!held[static_cast<std::size_t>(g / 2)])

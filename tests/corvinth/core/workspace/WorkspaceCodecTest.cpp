@@ -165,6 +165,11 @@ TEST(WorkspaceCodec, SaveLoadSaveGivesTheSameStateAndTheSameBytes)
     states.push_back(two);
     two.CurrentGroup = 0;
     states.push_back(two);
+    // After those, the factors drawn and the inputs in force, some empty.
+    two.ValuesInForce->DrawnScales = {std::nullopt, -0.015, std::nullopt, 1e-300};
+    two.ValuesInForce->DrawnShifts[2] = 0.1 + 0.2;
+    two.ValuesInForce->Compressibility = 1e40;
+    states.push_back(two);
     WorkspaceState narrow = smallState(2);
     narrow.ColumnNames.resize(21);
     narrow.ColumnUnits.assign(21, QStringLiteral("bbl/d"));
@@ -247,13 +252,41 @@ TEST(WorkspaceCodec, ReaderAcceptsWhatTheFormatAllows)
         WorkspaceState inForce = r.state;
         inForce.ValuesInForce = WorkspaceState::InForce{10000, 1000, {6, 6, 0, 0}};
         EXPECT_EQ(splitFile(view(encodeOk(inForce)), count).records[127], "0,3,1,60,64,0,10000,1000,6,6,0,0");
-        f.records[127] = "0,3,1,60,64,0,1e4,1000,6,6.0,0,0,more";
+        f.records[127] = "0,3,1,60,64,0,1e4,1000,6,6.0,0,0";
         const auto all = WorkspaceDecoder::decode(joinFile(f));
         ASSERT_TRUE(all.ok()) << all.error.toStdString();
         EXPECT_EQ(all.state, inForce);
         f.records[127] = "0,3,1,60,64,0,10000,1000,6,6";
         EXPECT_EQ(WorkspaceDecoder::decode(joinFile(f)).error.toStdString(),
                   "Not a valid Corvinth Workspace: the plot-group record has 10 fields where 12 are needed.");
+        // Then, where needed, the scaling factors and shifts drawn and the
+        // porosity, viscosity and compressibility in force: all eleven or
+        // none, each empty where it is not needed. Fields after them are
+        // passed over.
+        WorkspaceState later = inForce;
+        later.ValuesInForce->DrawnScales[0] = 1;
+        later.ValuesInForce->DrawnShifts[3] = -2.5;
+        later.ValuesInForce->Viscosity = 1e40;
+        EXPECT_EQ(splitFile(view(encodeOk(later)), count).records[127],
+                  "0,3,1,60,64,0,10000,1000,6,6,0,0,1,,,,,,,-2.5,,1e+40,");
+        f.records[127] = "0,3,1,60,64,0,10000,1000,6,6,0,0,1.0,,,,,,,-25e-1,,1e40,,more";
+        const auto read = WorkspaceDecoder::decode(joinFile(f));
+        ASSERT_TRUE(read.ok()) << read.error.toStdString();
+        EXPECT_EQ(read.state, later);
+        const struct
+        {
+            const char *record;
+            const char *error;
+        } refused[] = {
+            {"0,3,1,60,64,0,10000,1000,6,6,0,0,more", "the plot-group record has 13 fields where 23 are needed"},
+            {"0,3,1,60,64,0,10000,1000,6,6,0,0,1,,,,,,,-2.5,,n/a,", "field 22 of the plot-group record is not a number"},
+            {"0,3,1,60,64,0,10000,1000,6,6,0,0,1,,,,,,,-2.5,,1e400,", "field 22 of the plot-group record"},
+        };
+        for (const auto &c : refused) {
+            f.records[127] = c.record;
+            const QString error = WorkspaceDecoder::decode(joinFile(f)).error;
+            EXPECT_TRUE(error.contains(QLatin1String(c.error))) << error.toStdString();
+        }
     }
     {
         // A count of 2.5 reads two wells; bytes after the block are ignored.
@@ -303,6 +336,18 @@ TEST(WorkspaceCodec, RecordOverTheLimitIsRefusedNamingTheField)
          "Plot Group #1- Forward keeps its title (25 bytes), x-axis label (11 bytes), y-axis label (240 bytes) and "
          "font name (11 bytes)"},
         {[](WorkspaceState &s) { s.Plots[6].YLabel = QString(250, QLatin1Char('y')); }, "the y-axis label of plot 7"},
+        // Numbers of many digits, typed into many fields and not yet drawn
+        // or standing behind fields that hold none.
+        {[](WorkspaceState &s) {
+             s.PlotStates.assign(WorkspaceState::StatePlots, {});
+             auto &v = s.ValuesInForce.emplace();
+             v.Delay = v.Distance = -1.2345678901234567e-300;
+             v.DrawnDelays.fill(v.Delay);
+             v.DrawnScales.fill(v.Delay);
+             v.DrawnShifts.fill(v.Delay);
+             v.Porosity = v.Viscosity = v.Compressibility = v.Delay;
+         },
+         "the numbers in force that the screen does not show"},
     };
     for (const Case &c : cases) {
         WorkspaceState s = smallState(2);

@@ -118,6 +118,37 @@ TEST_F(AnalysisFieldsTest, EstimateShowsWholeInItsField)
     EXPECT_TRUE(ui->messages().isEmpty());
 }
 
+// A porosity, viscosity or compressibility typed key by key up to 1e400
+// leaves the number of "1e40" in force; an estimate worked out afterwards (the
+// distance typed) takes it, so the estimate always agrees with the numbers in
+// force, whichever field was typed last.
+TEST_F(AnalysisFieldsTest, EstimateTakesTheNumberInForceOfAFieldThatHoldsNone)
+{
+    const struct
+    {
+        VTextField *PlotWindow::*field;
+        double phi, mu, ct; // in force once the field holds 1e400
+    } cases[] = {
+        {&PlotWindow::IntPoro, 1e40, 1, 10},
+        {&PlotWindow::IntVis, 0.2, 1e40, 10},
+        {&PlotWindow::IntCt, 0.2, 1, 1e40},
+    };
+    for (const auto &c : cases) {
+        VTextField *field = pw->*c.field;
+        SCOPED_TRACE(field->objectName().toStdString());
+        fields("7", "0.2", "1", "10", "500");
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, QStringLiteral("1e400"));
+        pw->IntDist->setFocus();
+        pw->IntDist->selectAll();
+        QTest::keyClicks(pw->IntDist, QStringLiteral("1000"));
+        const double k = PermeabilityEstimate::estimate(7, c.phi, c.mu, c.ct, 1000, false);
+        EXPECT_NEAR(NumberText::val(pw->IntPerm->text()), k, k * 0.005) << pw->IntPerm->text().toStdString();
+    }
+    EXPECT_TRUE(ui->messages().isEmpty());
+}
+
 TEST_F(AnalysisFieldsTest, DelayAndDistanceRememberedPerPair)
 {
     // Only the base well ticked: nothing remembered.

@@ -1116,24 +1116,40 @@ std::string fieldsOf(const PlotWindow &pw)
 } // namespace
 
 // Typing changes what is in force at once and the plots only at a commit. A
-// delay or distance left holding no number (1e400 typed key by key leaves
-// the 1e4 of its third key in force, which the estimate takes while the plots
-// keep the delay of 6 they were drawn with), or a delay typed without Return,
-// is saved so that a fresh program shows the screen of the save: the plots,
-// the fields, the estimate and the numbers in force. Saved again, the file
-// is the same.
+// delay, distance, porosity or compressibility left holding no number (1e400
+// typed key by key leaves the number of an earlier key in force, which the
+// estimate takes, while the plots keep the delay of 6 they were drawn with),
+// or a delay, scaling factor or shift typed without Return, is saved so that
+// a fresh program shows the screen of the save: the plots, the fields, the
+// estimate and the numbers in force. Saved again, the file is the same, and a
+// Return in the field then does what it did in the session.
 TEST_F(WorkspaceCommands, AFileSavedWithANumberNotYetDrawnLoadsAsItLooked)
 {
     const struct
     {
         const char *name;
-        VTextField *PlotWindow::*field;
+        std::function<VTextField *()> field;
         const char *text;
         bool commit;
+        // What the typing left in force, and its number.
+        std::function<double()> inForce;
+        double expected;
+        // Typed into the distance afterwards, so that the estimate is worked
+        // out again with the number in force.
+        const char *distanceAfter;
     } cases[] = {
-        {"delay 1e400", &PlotWindow::IntDelay, "1e400", true},
-        {"distance 1e400", &PlotWindow::IntDist, "1e400", true},
-        {"delay typed without Return", &PlotWindow::IntDelay, "9", false},
+        {"delay 1e400", [&] { return pw->IntDelay; }, "1e400", true, [] { return GlobalData_Data.InterDelay; },
+         10000, nullptr},
+        {"distance 1e400", [&] { return pw->IntDist; }, "1e400", true,
+         [] { return GlobalData_Data.InterDistance; }, 10000, nullptr},
+        {"delay typed without Return", [&] { return pw->IntDelay; }, "9", false,
+         [] { return GlobalData_Data.InterDelay; }, 9, nullptr},
+        {"scaling factor typed without Return", [&] { return mw->ScalinFactor; }, "2", false,
+         [] { return GlobalData_Data.ScalFactor(0); }, 2, nullptr},
+        {"reverse shift typed without Return", [&] { return mw->ShiftFactor1; }, "3", false,
+         [] { return GlobalData_Data.ShifFactor(1); }, 3, nullptr},
+        {"porosity 1e400, then the distance", [&] { return pw->IntPoro; }, "1e400", true, nullptr, 0, "2000"},
+        {"compressibility 1e400", [&] { return pw->IntCt; }, "1e400", true, nullptr, 0, nullptr},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -1147,34 +1163,60 @@ TEST_F(WorkspaceCommands, AFileSavedWithANumberNotYetDrawnLoadsAsItLooked)
         type(pw->IntCt, QStringLiteral("10"));
         type(pw->IntDist, QStringLiteral("1000"));
         type(pw->IntDelay, QStringLiteral("6"));
-        ASSERT_EQ(pw->DUT->Graph(0)->TraceCount(), 2);
-        const double movedAt6 = pw->DUT->Graph(0)->Trace(1)->x[0];
-        VTextField *field = pw->*c.field;
+        // The overlaid series of both plots as drawn with these numbers.
+        std::vector<std::vector<double>> drawn;
+        for (std::int64_t g = 0; g < 2; ++g) {
+            ASSERT_EQ(pw->DUT->Graph(g)->TraceCount(), 2);
+            const auto t = pw->DUT->Graph(g)->Trace(1);
+            drawn.emplace_back(t->x.begin(), t->x.end());
+            drawn.emplace_back(t->y.begin(), t->y.end());
+        }
+        VTextField *field = c.field();
         field->setFocus();
         field->selectAll();
         QTest::keyClicks(field, QString::fromLatin1(c.text));
         if (c.commit)
             QTest::keyClick(field, Qt::Key_Return);
+        if (c.distanceAfter)
+            type(pw->IntDist, QString::fromLatin1(c.distanceAfter));
         mw->group(0).pAutoFitX->press();
-        ASSERT_EQ(pw->DUT->Graph(0)->TraceCount(), 2);
-        EXPECT_EQ(pw->DUT->Graph(0)->Trace(1)->x[0], movedAt6);
+        // What the case is about: the plots show what was drawn before,
+        // something else is in force.
+        for (std::int64_t g = 0; g < 2; ++g) {
+            ASSERT_EQ(pw->DUT->Graph(g)->TraceCount(), 2);
+            const auto t = pw->DUT->Graph(g)->Trace(1);
+            EXPECT_EQ(std::vector<double>(t->x.begin(), t->x.end()), drawn[2 * g]) << g;
+            EXPECT_EQ(std::vector<double>(t->y.begin(), t->y.end()), drawn[2 * g + 1]) << g;
+        }
+        if (c.inForce) {
+            EXPECT_EQ(c.inForce(), c.expected);
+        }
         const std::string screen = screenOf(*pw, *mw);
         const std::string fields = fieldsOf(*pw);
+        const QString typed = field->text();
         const double delay = GlobalData_Data.InterDelay, distance = GlobalData_Data.InterDistance;
-        // What the case is about: the plots show a delay of 6, something else is in force.
-        EXPECT_EQ(c.field == &PlotWindow::IntDelay ? delay : distance, c.commit ? 10000 : 9);
         const QString file = path("in force.qmwIWS");
         save(file);
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_Return);
+        const std::string committed = screenOf(*pw, *mw) + fieldsOf(*pw);
 
         restart();
         load(file);
         EXPECT_EQ(screenOf(*pw, *mw), screen);
         EXPECT_EQ(fieldsOf(*pw), fields);
+        EXPECT_EQ(c.field()->text(), typed);
         EXPECT_EQ(GlobalData_Data.InterDelay, delay);
         EXPECT_EQ(GlobalData_Data.InterDistance, distance);
+        if (c.inForce) {
+            EXPECT_EQ(c.inForce(), c.expected);
+        }
         const QString again = path("in force again.qmwIWS");
         save(again);
         EXPECT_TRUE(fileBytes(again) == fileBytes(file));
+        c.field()->setFocus();
+        QTest::keyClick(c.field(), Qt::Key_Return);
+        EXPECT_EQ(screenOf(*pw, *mw) + fieldsOf(*pw), committed);
         EXPECT_EQ(ui->messages().count(QStringLiteral("VX Interference Workspace Saved")), ui->messages().size())
             << ui->messages().join(QStringLiteral(" | ")).toStdString();
         ui->clearRecords();
@@ -1186,7 +1228,9 @@ TEST_F(WorkspaceCommands, AFileSavedWithANumberNotYetDrawnLoadsAsItLooked)
 // distance likewise. Loaded, those are no numbers: the delay in force is what
 // a typed no-number leaves (here the 0 of the cleared analysis, the pair
 // having none kept), no field or axis shows them, neither after Reset X nor
-// after the pair is chosen again, and a save does not write them back.
+// after the pair is chosen again, and a save does not write them back. A
+// pair delay below 0, which the delay field refuses, is no number either: the
+// pair shows 0 without a word; a distance below 0, which the field takes, stays.
 TEST_F(WorkspaceCommands, CountsNoFieldCouldHoldAreNoNumbersAtTheLoad)
 {
     importBoth();
@@ -1203,8 +1247,8 @@ TEST_F(WorkspaceCommands, CountsNoFieldCouldHoldAreNoNumbersAtTheLoad)
     constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
     WorkspaceState &s = read.state;
     s.DelayText = QStringLiteral("1e400");
-    s.Delays = {0, kMax, 0, kMin};
-    s.Distances = {0, 1000, 9223372036854775296, 0};
+    s.Delays = {0, kMax, -40, kMin};
+    s.Distances = {0, 1000, 9223372036854775296, -40};
     s.Dates[2].Year = kMax; // the interfering well
     s.ValuesInForce.reset();
     const auto encoded = WorkspaceEncoder::encode(s);
@@ -1216,8 +1260,15 @@ TEST_F(WorkspaceCommands, CountsNoFieldCouldHoldAreNoNumbersAtTheLoad)
     EXPECT_EQ(GlobalData_Data.InterDelay, 0);
     EXPECT_EQ(pw->IntDelay->text(), QStringLiteral("1e400"));
     EXPECT_EQ(pw->InterYear->text(), QStringLiteral("1900"));
+    EXPECT_EQ(GlobalData_General.SelectedDelay(1, 0), 0);
+    ui->clearRecords();
     mw->group(0).pAutoFitX->press();
     clickWell(0, 1);
+    clickWell(1, 0); // the pair whose delay is below 0
+    EXPECT_EQ(pw->IntDelay->text(), QStringLiteral("0"));
+    EXPECT_TRUE(ui->messages().isEmpty()) << ui->messages().join(QStringLiteral(" | ")).toStdString();
+    clickWell(1, 1);
+    EXPECT_EQ(pw->IntDist->text(), QStringLiteral("-40"));
     clickWell(0, 0);
     EXPECT_EQ(pw->IntDelay->text(), QStringLiteral("0"));
     EXPECT_EQ(pw->IntDist->text(), QStringLiteral("1000"));
@@ -1236,5 +1287,5 @@ TEST_F(WorkspaceCommands, CountsNoFieldCouldHoldAreNoNumbersAtTheLoad)
     const auto back = decoded(bytes);
     ASSERT_TRUE(back.ok()) << back.error.toStdString();
     EXPECT_EQ(back.state.Delays, std::vector<std::int64_t>({0, 0, 0, 0}));
-    EXPECT_EQ(back.state.Distances, std::vector<std::int64_t>({0, 1000, 0, 0}));
+    EXPECT_EQ(back.state.Distances, std::vector<std::int64_t>({0, 1000, 0, -40}));
 }

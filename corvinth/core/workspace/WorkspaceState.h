@@ -3,6 +3,7 @@
 #include "corvinth/core/globals/ColumnLayout.h"
 #include "corvinth/core/globals/WellStore.h"
 #include "corvinth/core/workspace/WorkspaceGraphRecord.h"
+#include "corvinth/core/workspace/WorkspaceInForce.h"
 
 #include <QString>
 
@@ -126,44 +127,9 @@ struct WorkspaceState
     // whose first group was current keeps the bytes it had; readers that do
     // not know it pass over it.
     std::int64_t CurrentGroup = 0;
-    // What the analysis had in force beside the field texts: the delay and
-    // the distance in force and the delay each plot 0..3 was last drawn with
-    // (typing changes what is in force at once, the plots only at a commit).
-    // Written after the current group, which is then written too, only when
-    // the texts do not give them: a delay or distance text that holds no
-    // number, or a plot drawn with another delay than the one in force.
-    // Readers that do not know them pass over them; a file without them
-    // loads a text that holds no number with the chosen pair's remembered
-    // value, as files written before did.
-    struct InForce
-    {
-        double Delay = 0;
-        double Distance = 0;
-        std::array<double, StatePlots> DrawnDelays{};
-        // Then, only where one of them is needed, an empty field for each
-        // that is not: the scaling factor and the shift each plot was drawn
-        // with where they are not the ones stored for it, and the porosity,
-        // viscosity and compressibility in force where their texts hold no
-        // number. A file without them draws with the stored factors.
-        std::array<std::optional<double>, StatePlots> DrawnScales{};
-        std::array<std::optional<double>, StatePlots> DrawnShifts{};
-        std::optional<double> Porosity{};
-        std::optional<double> Viscosity{};
-        std::optional<double> Compressibility{};
-        static constexpr std::size_t FirstFields = 2 + StatePlots;
-        static constexpr std::size_t LaterFields = 2 * StatePlots + 3;
-        bool holdsLater() const
-        {
-            auto any = [](const auto &values) {
-                for (const auto &v : values)
-                    if (v)
-                        return true;
-                return false;
-            };
-            return any(DrawnScales) || any(DrawnShifts) || Porosity || Viscosity || Compressibility;
-        }
-        bool operator==(const InForce &) const = default;
-    };
+    // What the analysis had in force beside the field texts (WorkspaceInForce.h).
+    using InForce = WorkspaceInForce;
+    static_assert(InForce::Plots == StatePlots);
     std::optional<InForce> ValuesInForce;
     std::vector<WorkspaceGraphRecord> Graphs;
 

@@ -87,6 +87,22 @@ void setLetterByLetter(QTextDocument &doc)
     all.mergeCharFormat(spacing);
 }
 
+// A word with a hyphen inside ("pre-analysis", "Pre-JRW Plots") is never
+// parted at that hyphen at the end of a line: a reader's text layer joins a
+// line ending in a hyphen to the next without the hyphen, so a search or
+// copy of the word as written would miss it. A word joiner after the hyphen
+// keeps the word whole; it has no width and no glyph.
+void keepHyphenatedWordsWhole(QTextDocument &doc)
+{
+    static const QRegularExpression inner(QStringLiteral("(?<=\\w)-(?=\\w)"),
+                                          QRegularExpression::UseUnicodePropertiesOption);
+    QTextCursor at(&doc);
+    while (!(at = doc.find(inner, at)).isNull()) {
+        at.clearSelection();
+        at.insertText(QString(QChar(0x2060)));
+    }
+}
+
 void fail(const QString &text)
 {
     std::fprintf(stderr, "markdown_pdf: %s\n", qPrintable(text));
@@ -585,7 +601,8 @@ std::vector<Heading> headingsOf(const QTextDocument &doc)
             continue;
         const double top = firstLineTop(doc, block);
         const int page = pageAt(doc, top);
-        found.push_back({level, block.text().simplified(), page, top - page * pageHeight});
+        // The word joiners of keepHyphenatedWordsWhole stay out of the bookmarks.
+        found.push_back({level, block.text().remove(QChar(0x2060)).simplified(), page, top - page * pageHeight});
     }
     return found;
 }
@@ -945,6 +962,7 @@ int main(int argc, char **argv)
     doc.setDefaultFont(body);
     doc.setMarkdown(markdown, QTextDocument::MarkdownDialectGitHub);
     setLetterByLetter(doc);
+    keepHyphenatedWordsWhole(doc);
     doc.setDocumentMargin(0);
 
     if (!QDir().mkpath(QFileInfo(outPath).absolutePath())) {

@@ -403,6 +403,42 @@ TEST_F(MarkdownPdf, WordsReadBackAsWrittenInEveryKindOfText)
         EXPECT_TRUE(text.contains(QLatin1String(words))) << words;
 }
 
+TEST_F(MarkdownPdf, AWordWithAHyphenIsNeverPartedAtTheEndOfALine)
+{
+    // A reader joins a line that ends in a hyphen to the next without it:
+    // "pre-" then "analysis" reads "preanalysis". Sentences that grow a word
+    // at a time put the compounds at every place along a line, in a heading,
+    // a paragraph, a list item and a table cell.
+    QByteArray markdown = "# The pre-analysis and pressure-depth chapter\n\n";
+    QByteArray sentence = "Open";
+    for (int i = 0; i < 40; ++i) {
+        sentence += " word";
+        markdown += sentence + " the pre-analysis, the pressure-depth points.\n\n";
+    }
+    markdown += "- Every pre-analysis row and every pressure-depth row and every pre-analysis row and every "
+                "pressure-depth row\n\n| Column | Meaning |\n|---|---|\n| pre-analysis | the pressure-depth "
+                "points of the pre-analysis and the pressure-depth points |\n";
+    PdfFile pdf;
+    makeAndLoad(markdown, pdf);
+    if (HasFatalFailure())
+        return;
+    QString text;
+    for (const auto &page : textOf(pdf))
+        for (const PdfFile::Line &line : page) {
+            static const QRegularExpression parted(QStringLiteral("\\w-$"));
+            EXPECT_FALSE(line.text.contains(parted)) << line.text.toStdString();
+            text += line.text + QLatin1Char('\n');
+        }
+    EXPECT_FALSE(text.contains(QChar(0x2060)));
+    // Each as often as written, and once more in the contents.
+    for (const char *word : {"pre-analysis", "pressure-depth"})
+        EXPECT_EQ(text.count(QLatin1String(word)), markdown.count(word) + 1) << word;
+    for (const PdfFile::Bookmark &b : pdf.bookmarks())
+        EXPECT_FALSE(b.title.contains(QChar(0x2060))) << b.title.toStdString();
+    ASSERT_EQ(pdf.bookmarks().size(), 2u);
+    EXPECT_EQ(pdf.bookmarks()[1].title, QStringLiteral("The pre-analysis and pressure-depth chapter"));
+}
+
 TEST_F(MarkdownPdf, ACodeBlockStaysOnOnePageWhereItFits)
 {
     // Chapters whose code block starts lower on the page each time, so that

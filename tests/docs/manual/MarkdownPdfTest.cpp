@@ -135,6 +135,28 @@ std::vector<std::vector<PdfFile::Line>> textOf(const PdfFile &pdf)
     return pages;
 }
 
+// Every line of text of the file, one after another.
+QString allLines(const PdfFile &pdf)
+{
+    QString text;
+    for (const auto &page : textOf(pdf))
+        for (const PdfFile::Line &line : page)
+            text += line.text + QLatin1Char('\n');
+    return text;
+}
+
+// The pages (from 1) each text the pattern matches is drawn on.
+std::map<QString, std::vector<int>> pagesOfMatches(const std::vector<std::vector<PdfFile::Line>> &pages,
+                                                   const QRegularExpression &pattern)
+{
+    std::map<QString, std::vector<int>> found;
+    for (std::size_t page = 0; page < pages.size(); ++page)
+        for (const PdfFile::Line &line : pages[page])
+            for (const QRegularExpressionMatch &m : pattern.globalMatch(line.text))
+                found[m.captured()].push_back(int(page) + 1);
+    return found;
+}
+
 std::string contentsLines(const std::vector<PdfFile::Line> &page)
 {
     QStringList out;
@@ -254,11 +276,7 @@ TEST_F(MarkdownPdf, EachLineOfTextIsOnOnePageOnlyAndTablesCarryTheirHeadingRowOn
 
     // Every numbered text is found once, on one page.
     static const QRegularExpression numbered(QStringLiteral("[PQLTVSWZ]\\d{4}"));
-    std::map<QString, std::vector<int>> found;
-    for (std::size_t page = 0; page < pages.size(); ++page)
-        for (const PdfFile::Line &line : pages[page])
-            for (const QRegularExpressionMatch &m : numbered.globalMatch(line.text))
-                found[m.captured()].push_back(int(page) + 1);
+    std::map<QString, std::vector<int>> found = pagesOfMatches(pages, numbered);
     for (const char *prefix : {"P", "Q", "L", "T", "V", "W", "Z"}) {
         const int count = prefix[0] == 'L' ? 70 : (prefix[0] == 'W' || prefix[0] == 'Z') ? 90 : 150;
         for (int i = 0; i < count; ++i) {
@@ -389,10 +407,7 @@ TEST_F(MarkdownPdf, WordsReadBackAsWrittenInEveryKindOfText)
     makeAndLoad(markdown, pdf);
     if (HasFatalFailure())
         return;
-    QString text;
-    for (const auto &page : textOf(pdf))
-        for (const PdfFile::Line &line : page)
-            text += line.text + QLatin1Char('\n');
+    const QString text = allLines(pdf);
     static const QRegularExpression ligature(QStringLiteral("[\\x{FB00}-\\x{FB06}]"));
     const QRegularExpressionMatch joined = ligature.match(text);
     EXPECT_FALSE(joined.hasMatch()) << "a ligature in " << text.mid(joined.capturedStart() - 20, 40).toStdString();
@@ -422,13 +437,10 @@ TEST_F(MarkdownPdf, AWordWithAHyphenIsNeverPartedAtTheEndOfALine)
     makeAndLoad(markdown, pdf);
     if (HasFatalFailure())
         return;
-    QString text;
-    for (const auto &page : textOf(pdf))
-        for (const PdfFile::Line &line : page) {
-            static const QRegularExpression parted(QStringLiteral("\\w-$"));
-            EXPECT_FALSE(line.text.contains(parted)) << line.text.toStdString();
-            text += line.text + QLatin1Char('\n');
-        }
+    const QString text = allLines(pdf);
+    static const QRegularExpression parted(QStringLiteral("^.*\\w-$"), QRegularExpression::MultilineOption);
+    for (const QRegularExpressionMatch &m : parted.globalMatch(text))
+        ADD_FAILURE() << "a line ends in a hyphen: " << m.captured().toStdString();
     EXPECT_FALSE(text.contains(QChar(0x2060)));
     // Each as often as written, and once more in the contents.
     for (const char *word : {"pre-analysis", "pressure-depth"})
@@ -463,11 +475,7 @@ TEST_F(MarkdownPdf, ACodeBlockStaysOnOnePageWhereItFits)
         return;
     const auto pages = textOf(pdf);
     static const QRegularExpression numbered(QStringLiteral("[KJ]\\d{4}"));
-    std::map<QString, std::vector<int>> found;
-    for (std::size_t page = 0; page < pages.size(); ++page)
-        for (const PdfFile::Line &line : pages[page])
-            for (const QRegularExpressionMatch &m : numbered.globalMatch(line.text))
-                found[m.captured()].push_back(int(page) + 1);
+    std::map<QString, std::vector<int>> found = pagesOfMatches(pages, numbered);
     const auto pageOf = [&](const QString &token) {
         EXPECT_EQ(found[token].size(), 1u) << token.toStdString() << " is on the pages "
                                            << ::testing::PrintToString(found[token]);

@@ -8,6 +8,8 @@ PACKAGES=(g++ cmake ninja-build qt6-base-dev libqt6printsupport6 libqt6test6 lib
           # The face the forms were laid out in has Arial's metrics: Liberation Sans.
           fonts-liberation2
           python3-openpyxl
+          # GNOME's file dialogs through Qt, as a desktop brings them: the dialog test runs under them.
+          qt6-gtk-platformtheme
           # The sanitizer tree and its fuzz targets (scripts/test.sh): clang, libFuzzer, the symbolizer.
           clang libclang-rt-dev llvm)
 missing=()

@@ -117,15 +117,9 @@ int Interaction::messageBox(const QString &text, Buttons buttons, const QString 
     return Ok;
 }
 
-QString Interaction::openFile(const QString &caption, const QString &folder, const QString &filter)
-{
-    FailureGuard::Barrier barrier;
-    return QFileDialog::getOpenFileName(dialogParent(), caption, folder, filter);
-}
-
 namespace {
-// Qt's own dialog has room for the prompt below its controls; a native one
-// keeps its own layout and shows the caption only.
+// The prompt below the dialog's controls (Qt's own dialog, which every file
+// dialog of the programs is).
 void addPrompt(QFileDialog &dialog, const QString &prompt)
 {
     if (auto *grid = qobject_cast<QGridLayout *>(dialog.layout()); grid && !prompt.isEmpty()) {
@@ -146,6 +140,23 @@ QString runSaveDialog(const QString &caption, const QString &prompt, const QStri
     if (dialog.exec() != QDialog::Accepted)
         return {};
     return dialog.chosenFile();
+}
+
+QString runOpenDialog(const QString &caption, const QString &prompt, const QString &folder,
+                      const QString &suggestedName, const QString &filter)
+{
+    FailureGuard::Barrier barrier;
+    QFileDialog dialog(dialogParent(), caption, folder, filter);
+    // Qt's own on every desktop, as the save dialogs: one look, with its prompt.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (!suggestedName.isEmpty())
+        dialog.selectFile(suggestedName);
+    addPrompt(dialog, prompt);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles().value(0);
 }
 } // namespace
 
@@ -168,19 +179,15 @@ QString Interaction::openOrCreateFile(const QString &caption, const QString &fol
     return dialog.chosenFile();
 }
 
+QString Interaction::openFile(const QString &caption, const QString &folder, const QString &filter)
+{
+    return runOpenDialog(caption, QString(), folder, QString(), filter);
+}
+
 QString Interaction::openFilePrompted(const QString &caption, const QString &prompt, const QString &folder,
                                       const QString &suggestedName, const QString &filter)
 {
-    FailureGuard::Barrier barrier;
-    QFileDialog dialog(dialogParent(), caption, folder, filter);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    if (!suggestedName.isEmpty())
-        dialog.selectFile(suggestedName);
-    addPrompt(dialog, prompt);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().first();
+    return runOpenDialog(caption, prompt, folder, suggestedName, filter);
 }
 
 QString Interaction::saveFilePrompted(const QString &caption, const QString &prompt, const QString &folder,

@@ -10,6 +10,10 @@ SaveFileDialog::SaveFileDialog(QWidget *parent, const QString &caption, const QS
                                AcceptMode mode)
     : QFileDialog(parent, caption, folder, filter)
 {
+    // A desktop's own dialog (GTK's on GNOME) takes a bare name as typed and
+    // checks it before the suffix is added, so it could replace a file of the
+    // completed name unasked, and it has no room for a prompt.
+    setOption(DontUseNativeDialog);
     setAcceptMode(mode);
     setFileMode(AnyFile);
     // Qt adds the default suffix to a name without a dot before it looks for
@@ -21,9 +25,9 @@ SaveFileDialog::SaveFileDialog(QWidget *parent, const QString &caption, const QS
 
 QString SaveFileDialog::chosenFile() const
 {
-    const QStringList files = selectedFiles();
-    // Also for a desktop's own dialog, which takes the name as typed.
-    return files.isEmpty() ? QString() : Interaction::withFilterSuffix(files.first(), selectedNameFilter());
+    // The name the dialog checked, suffix included: a suffix added after it
+    // closed could name a file nobody was asked about.
+    return selectedFiles().value(0);
 }
 
 void SaveFileDialog::accept()

@@ -1,0 +1,277 @@
+#include "platform/ui/Interaction.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QElapsedTimer>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// The file dialogs as a GNOME desktop brings them: this executable runs on an
+// X server of its own with the GTK platform theme, where Qt shows GTK's file
+// chooser in place of its own dialog unless told not to. GTK's chooser takes a
+// bare name as typed, so a suffix added afterwards could replace a file nobody
+// was asked about, and it has no room for the dialog's prompt.
+namespace {
+
+// Steps the engineer takes in the modal dialogs, each run once the next modal
+// window is up. A step that finds no window, or a dialog left open, ends in
+// every modal window being closed, so the test never waits on one.
+class Engineer
+{
+public:
+    using Step = std::function<void(QWidget *)>;
+
+    explicit Engineer(std::vector<Step> steps) : m_steps(std::move(steps))
+    {
+        m_timer.setInterval(20);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { poll(); });
+        m_timer.start();
+        m_deadline.start();
+    }
+    ~Engineer() { m_timer.stop(); }
+    bool allDone() const { return m_next == m_steps.size(); }
+
+private:
+    void poll()
+    {
+        QWidget *top = QApplication::activeModalWidget();
+        if (m_closing) {
+            // One window a tick: each one's own event loop has to return first.
+            if (top && top != m_rejected) {
+                m_rejected = top;
+                if (auto *d = qobject_cast<QDialog *>(top))
+                    d->reject();
+                else
+                    top->close();
+            }
+            return;
+        }
+        if (m_next == m_steps.size()) {
+            // A dialog the last step should have closed.
+            if (top && m_deadline.elapsed() > kPatience) {
+                ADD_FAILURE() << "a dialog stayed open after the last step";
+                m_closing = true;
+            }
+            return;
+        }
+        if (m_deadline.elapsed() > kPatience) {
+            ADD_FAILURE() << "step " << m_next << " found no dialog to act on";
+            m_closing = true;
+            return;
+        }
+        // A window whose last step has not returned yet (its question is
+        // still closing) is not acted on again.
+        if (!top || top == m_last || m_busy.contains(top))
+            return;
+        m_last = top;
+        // Run apart from this timer: a step may open a nested dialog, and a
+        // timer does not fire again while its own handler runs.
+        QTimer::singleShot(0, top, [this, step = m_steps[m_next++], top] {
+            m_busy.insert(top);
+            step(top);
+            m_busy.remove(top);
+            m_deadline.restart();
+        });
+        m_deadline.restart();
+    }
+
+    // Stops a hang, not a busy machine: a dialog shows or closes at once.
+    static constexpr qint64 kPatience = 10000;
+    std::vector<Step> m_steps;
+    std::size_t m_next = 0;
+    QWidget *m_last = nullptr, *m_rejected = nullptr;
+    QSet<QWidget *> m_busy;
+    bool m_closing = false;
+    QTimer m_timer;
+    QElapsedTimer m_deadline;
+};
+
+// What the engineer sees of a file dialog.
+struct Seen
+{
+    bool fileDialog = false, qtsOwn = false, onScreen = false;
+    std::string prompt;
+};
+
+Seen look(QWidget *w)
+{
+    Seen seen;
+    auto *dialog = qobject_cast<QFileDialog *>(w);
+    seen.fileDialog = dialog != nullptr;
+    if (dialog) {
+        seen.qtsOwn = dialog->testOption(QFileDialog::DontUseNativeDialog);
+        // A desktop's own dialog stands in for the widget, which stays off screen.
+        seen.onScreen = dialog->isVisible() && !dialog->testAttribute(Qt::WA_DontShowOnScreen);
+        if (auto *label = dialog->findChild<QLabel *>(QStringLiteral("prompt")))
+            seen.prompt = label->text().toStdString();
+    }
+    return seen;
+}
+
+// Types a name into the dialog's name field and presses Return, as the engineer does.
+Engineer::Step typeName(const char *name)
+{
+    return [name](QWidget *w) {
+        auto *edit = w->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        if (!edit || !edit->isVisible()) {
+            ADD_FAILURE() << "the dialog shows no name field of its own";
+            qobject_cast<QDialog *>(w)->reject();
+            return;
+        }
+        // The dialog has the keyboard again once a question over it is gone
+        // (a window manager gives it back; this X server has none).
+        w->activateWindow();
+        if (!QTest::qWaitForWindowActive(w))
+            ADD_FAILURE() << "the dialog did not become active";
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, QString::fromUtf8(name));
+        QTest::keyClick(edit, Qt::Key_Return);
+    };
+}
+
+// Answers the replace question, after checking that it names the file.
+Engineer::Step answerReplace(const char *file, QMessageBox::StandardButton answer, std::string *asked)
+{
+    return [=](QWidget *w) {
+        auto *box = qobject_cast<QMessageBox *>(w);
+        if (!box) {
+            ADD_FAILURE() << "no question before replacing " << file;
+            qobject_cast<QDialog *>(w)->reject();
+            return;
+        }
+        *asked = box->text().toStdString();
+        QTest::mouseClick(box->button(answer), Qt::LeftButton);
+    };
+}
+
+QByteArray contents(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
+}
+
+} // namespace
+
+// Every file dialog of the service is Qt's own, on screen, with its prompt,
+// where a plain dialog is the desktop's own.
+TEST(DesktopDialogs, EveryFileDialogIsQtsOwnWithItsPrompt)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    {
+        QFileDialog plain(nullptr, QString(), dir.path());
+        plain.show();
+        QApplication::processEvents();
+        const bool desktops = plain.testAttribute(Qt::WA_DontShowOnScreen);
+        plain.hide();
+        ASSERT_TRUE(desktops) << "a plain file dialog is Qt's own here: the desktop's dialog is not in play "
+                                 "(is the GTK platform theme installed?)";
+    }
+
+    Interaction service;
+    const QString filter = QStringLiteral("csv (*.csv)");
+    const struct
+    {
+        const char *name;
+        std::function<void()> open;
+        const char *prompt;
+    } cases[] = {
+        {"open", [&] { service.openFile(QString(), dir.path(), filter); }, ""},
+        {"open prompted", [&] { service.openFilePrompted(QString(), "Choose a workspace", dir.path(), {}, filter); },
+         "Choose a workspace"},
+        {"save", [&] { service.saveFile(QString(), dir.path(), QStringLiteral("a.csv"), filter); }, ""},
+        {"save prompted",
+         [&] { service.saveFilePrompted(QString(), "Save the workspace as", dir.path(), {}, filter); },
+         "Save the workspace as"},
+        {"open or create", [&] { service.openOrCreateFile(QString(), dir.path(), filter); }, ""},
+    };
+    for (const auto &c : cases) {
+        Seen seen;
+        Engineer engineer({[&](QWidget *w) {
+            seen = look(w);
+            qobject_cast<QDialog *>(w)->reject();
+        }});
+        c.open();
+        EXPECT_TRUE(engineer.allDone()) << c.name;
+        EXPECT_TRUE(seen.fileDialog) << c.name;
+        EXPECT_TRUE(seen.qtsOwn) << c.name;
+        EXPECT_TRUE(seen.onScreen) << c.name;
+        EXPECT_EQ(seen.prompt, c.prompt) << c.name;
+    }
+}
+
+// A bare name whose completed name is an existing file brings the question,
+// naming that file; No keeps it, and another name is then taken. Yes replaces
+// the confirmed name only.
+TEST(DesktopDialogs, ABareNameOverAnExistingFileIsAskedAboutByItsFullName)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QDir folder(dir.path());
+    const QString mine = folder.filePath(QStringLiteral("mylog.png"));
+    {
+        QFile f(mine);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("the engineer's own picture");
+    }
+    const QString filter = QStringLiteral("PNG (*.png)");
+    Interaction service;
+
+    std::string asked;
+    {
+        Engineer engineer({typeName("mylog"), answerReplace("mylog.png", QMessageBox::No, &asked), typeName("fresh")});
+        const QString chosen = service.saveFile(QString(), dir.path(), QString(), filter);
+        EXPECT_TRUE(engineer.allDone());
+        EXPECT_EQ(chosen.toStdString(), folder.filePath(QStringLiteral("fresh.png")).toStdString());
+    }
+    EXPECT_NE(asked.find("mylog.png"), std::string::npos) << asked;
+    EXPECT_EQ(contents(mine), QByteArray("the engineer's own picture"));
+
+    asked.clear();
+    {
+        Engineer engineer({typeName("mylog"), answerReplace("mylog.png", QMessageBox::Yes, &asked)});
+        EXPECT_EQ(service.saveFile(QString(), dir.path(), QString(), filter).toStdString(), mine.toStdString());
+        EXPECT_TRUE(engineer.allDone());
+    }
+    EXPECT_NE(asked.find("mylog.png"), std::string::npos) << asked;
+}
+
+// Change VX dB: a new name makes a new database (the caller creates it), an
+// existing one is opened without a question.
+TEST(DesktopDialogs, ANewDatabaseNameIsTakenWithItsSuffix)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QDir folder(dir.path());
+    {
+        QFile f(folder.filePath(QStringLiteral("Old Field.KVZdb")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const QString filter = QStringLiteral("KVZ Tools Database (*.KVZdb)");
+    Interaction service;
+    const struct
+    {
+        const char *typed, *chosen;
+    } cases[] = {{"My Field", "My Field.KVZdb"}, {"Old Field", "Old Field.KVZdb"}};
+    for (const auto &c : cases) {
+        Engineer engineer({typeName(c.typed)});
+        EXPECT_EQ(service.openOrCreateFile(QString(), dir.path(), filter).toStdString(),
+                  folder.filePath(QString::fromUtf8(c.chosen)).toStdString());
+        EXPECT_TRUE(engineer.allDone()) << c.typed;
+    }
+}

@@ -632,6 +632,37 @@ TEST_F(MarkdownPdf, TheSameTextMakesTheSameBytesDatedAsTheBuildSays)
     }
 }
 
+QString sourceText(const QString &relative)
+{
+    QFile f(QStringLiteral(VARNEX_SOURCE_DIR "/") + relative);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// The architecture notes on the manual maker give its parts by the code's own
+// names, so a part renamed or gone while the notes stay shows here.
+TEST(ManualMakerNotes, NameWhatTheMakerHas)
+{
+    const QString notes = sourceText(QStringLiteral("docs/architecture.md"));
+    const qsizetype from = notes.indexOf(QStringLiteral("\nThe manual maker (`markdown_pdf`"));
+    ASSERT_GE(from, 0) << "docs/architecture.md has no notes on the manual maker";
+    const QString paragraph = notes.mid(from + 1, notes.indexOf(QStringLiteral("\n\n"), from + 1) - from - 1);
+    const QString maker = sourceText(QStringLiteral("docs/manual/MarkdownPdf.cpp"));
+    ASSERT_FALSE(maker.isEmpty());
+    static const QRegularExpression quoted(QStringLiteral("`([^`]+)`"));
+    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_]\\w*$"));
+    QStringList names;
+    for (const QRegularExpressionMatch &m : quoted.globalMatch(paragraph)) {
+        const QString name = m.captured(1);
+        if (name.contains(QLatin1Char('/'))) {
+            EXPECT_TRUE(QFile::exists(QStringLiteral(VARNEX_SOURCE_DIR "/") + name)) << name.toStdString();
+        } else if (identifier.match(name).hasMatch()) {
+            names << name;
+            EXPECT_TRUE(maker.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(name)))) << name.toStdString();
+        }
+    }
+    EXPECT_GE(names.size(), 8) << names.join(QLatin1Char(' ')).toStdString();
+}
+
 // The manuals the build made: every chapter of the text is in the contents
 // and the bookmarks with the page it begins on, no line drawn at the foot of
 // a page is drawn again at the top of the next, and no letters of a word are

@@ -5,15 +5,15 @@
 // beginning with "> ") is a formula shown centred on a line of its own;
 // <sub> and <sup> set indices and powers. A numbered list starts at the
 // number its text gives, and a code block stays whole on a page where it
-// fits. The same text makes the same bytes: the file is dated by
-// SOURCE_DATE_EPOCH when set, else by a fixed date.
+// fits. An HTML comment shows nothing. The same text makes the same bytes:
+// the file is dated by SOURCE_DATE_EPOCH when set, else by a fixed date.
 //
 //     markdown_pdf <manual.md> <pictures folder> <out.pdf> <program> <version>
 //
 // Fails (exit 1, message on stderr) when the text names a picture the folder
 // does not hold, so a manual is never made without one of its pictures, when
-// its numbered lists cannot be paired with the ones the reader made, and when
-// SOURCE_DATE_EPOCH is no date.
+// its numbered lists cannot be paired with the ones the reader made (naming
+// the line of the text where they part), and when SOURCE_DATE_EPOCH is no date.
 
 #include <QAbstractTextDocumentLayout>
 #include <QDateTime>
@@ -193,12 +193,29 @@ void spaceParagraphs(QTextDocument &doc)
     }
 }
 
-// An ordered list of the text: the number it starts at, and the first word
-// of its first item, to check it against the list the reader made of it.
+// An ordered list of the text: the number it starts at, the line it begins
+// on (from 1), and the first word of its first item, to check it against the
+// list the reader made of it.
 struct OrderedList
 {
     int start = 1;
+    int line = 0;
     QString firstWord;
+};
+
+// An HTML comment the text holds as a block of its own: from its "<!--" to
+// the end of its "-->" (or of its last line, where its container or the text
+// ends first), as offsets into the text.
+struct Comment
+{
+    qsizetype from = 0, to = 0;
+};
+
+// What the maker takes from the text itself, beside the reader.
+struct TextScan
+{
+    std::vector<OrderedList> orderedLists;
+    std::vector<Comment> comments;
 };
 
 // The first word of a text, pictures, link targets, tags and other markup
@@ -210,31 +227,106 @@ QString firstWordOf(QString text)
     return word.match(text.remove(markup)).captured();
 }
 
+// A kind of HTML block: a line whose text starts with `start` begins one, and
+// the first line (that one included) matching `end` ends it, or a blank line
+// where there is no `end`. A tag alone on its line cannot break into a
+// paragraph; the others can.
+struct HtmlBlockKind
+{
+    QRegularExpression start, end;
+    bool breaksParagraph = true;
+    bool comment = false;
+};
+
+// The kind of HTML block a line's text (its indent left out) begins, or none.
+const HtmlBlockKind *htmlBlockAt(const QString &text, bool inParagraph)
+{
+    constexpr auto anyCase = QRegularExpression::CaseInsensitiveOption;
+    static const QString blockTags = QStringLiteral(
+        "address|article|aside|base|basefont|blockquote|body|caption|center|col|colgroup|dd|details|dialog|dir|div|dl|"
+        "dt|fieldset|figcaption|figure|footer|form|frame|frameset|h[1-6]|head|header|hr|html|iframe|legend|li|link|"
+        "main|menu|menuitem|nav|noframes|ol|optgroup|option|p|param|section|source|summary|table|tbody|td|tfoot|th|"
+        "thead|title|tr|track|ul");
+    static const QString attribute =
+        QStringLiteral("\\s+[A-Za-z_:][\\w.:-]*(?:\\s*=\\s*(?:[^\\s\"'=<>`]+|'[^']*'|\"[^\"]*\"))?");
+    static const QString tag =
+        QStringLiteral("^(?:<[A-Za-z][A-Za-z0-9-]*(?:%1)*\\s*/?>|</[A-Za-z][A-Za-z0-9-]*\\s*>)\\s*$").arg(attribute);
+    static const std::vector<HtmlBlockKind> kinds{
+        {QRegularExpression(QStringLiteral("^<(?:script|pre|style|textarea)(?:\\s|>|$)"), anyCase),
+         QRegularExpression(QStringLiteral("</(?:script|pre|style|textarea)>"), anyCase)},
+        {QRegularExpression(QStringLiteral("^<!--")), QRegularExpression(QStringLiteral("-->")), true, true},
+        {QRegularExpression(QStringLiteral("^<\\?")), QRegularExpression(QStringLiteral("\\?>"))},
+        {QRegularExpression(QStringLiteral("^<![A-Za-z]")), QRegularExpression(QStringLiteral(">"))},
+        {QRegularExpression(QStringLiteral("^<!\\[CDATA\\[")), QRegularExpression(QStringLiteral("\\]\\]>"))},
+        {QRegularExpression(QStringLiteral("^</?(?:%1)(?:\\s|/?>|$)").arg(blockTags), anyCase), {}},
+        {QRegularExpression(tag), {}, false},
+    };
+    for (const HtmlBlockKind &kind : kinds)
+        if ((kind.breaksParagraph || !inParagraph) && kind.start.match(text).hasMatch())
+            return &kind;
+    return nullptr;
+}
+
 // The ordered lists of the text in reading order, each with the number it
 // starts at: the Markdown reader of this Qt numbers every list from 1, and a
 // walk-through numbers its steps on across sections. Lists are told apart as
 // the reader tells them: an item of the same kind at the indent of an open
 // list's items goes on with that list; text after a blank line, left of an
 // item's text, ends it; a list that does not start at 1 cannot break into a
-// paragraph (its line goes on with the paragraph); code holds no list.
-std::vector<OrderedList> orderedListsOf(const QString &markdown)
+// paragraph (its line goes on with the paragraph); code and HTML blocks hold
+// no list. Also where the text's HTML comments are.
+TextScan scanText(const QString &markdown)
 {
     struct Open
     {
         QChar marker;    // '.' or ')' for an ordered list, the bullet for another
         int content = 0; // the column the text of its last item begins at
     };
+    // An HTML block being read: what ends it, and the column its container's
+    // text begins at (a line left of it ends the container, and the block).
+    struct Html
+    {
+        const HtmlBlockKind *kind = nullptr;
+        int base = 0;
+        qsizetype commentFrom = -1;
+    };
     static const QRegularExpression item(QStringLiteral("^( *)(?:(\\d{1,9})([.)])|([-+*]))(?:( +)(.*))?$"));
     static const QRegularExpression quote(QStringLiteral("^ {0,3}> ?"));
     static const QRegularExpression fence(QStringLiteral("^ *(`{3,}|~{3,})"));
     static const QRegularExpression heading(QStringLiteral("^ {0,3}#{1,6}( |$)"));
     static const QRegularExpression rule(QStringLiteral("^ {0,3}([-*_])( *\\1){2,} *$"));
+    const QString commentEnd = QStringLiteral("-->");
     std::vector<Open> open;
-    std::vector<OrderedList> found;
+    TextScan scan;
     bool blankBefore = true, paragraph = false;
     int quoteDepth = 0;
     QString closingFence;
-    for (QString line : markdown.split(QLatin1Char('\n'))) {
+    Html html;
+    qsizetype lineStart = 0, previousEnd = 0;
+    // Ends the HTML block being read, a comment at `to`.
+    const auto endHtml = [&](qsizetype to) {
+        if (html.commentFrom >= 0)
+            scan.comments.push_back({html.commentFrom, to});
+        html = {};
+        paragraph = false;
+    };
+    // Starts an HTML block at a line's text, which may end it too.
+    const auto startHtml = [&](const HtmlBlockKind *kind, int base, const QString &text, const QString &raw) {
+        html = {kind, base, -1};
+        qsizetype from = 0;
+        if (kind->comment) {
+            from = raw.indexOf(QStringLiteral("<!--"));
+            html.commentFrom = lineStart + from;
+        }
+        if (!kind->end.pattern().isEmpty() && kind->end.match(text).hasMatch())
+            endHtml(kind->comment ? lineStart + raw.indexOf(commentEnd, from) + commentEnd.size() : 0);
+        paragraph = false;
+    };
+    const QStringList lines = markdown.split(QLatin1Char('\n'));
+    for (qsizetype number = 0; number < lines.size();
+         previousEnd = lineStart + lines[number].size(), lineStart += lines[number].size() + 1, ++number) {
+        const QString &raw = lines[number];
+        QString line = raw;
         line.replace(QLatin1Char('\t'), QStringLiteral("    ")).remove(QLatin1Char('\r'));
         // A quote holds lists of its own.
         int depth = 0;
@@ -243,6 +335,8 @@ std::vector<OrderedList> orderedListsOf(const QString &markdown)
         if (depth != quoteDepth) {
             quoteDepth = depth;
             open.clear();
+            if (html.kind)
+                endHtml(previousEnd);
             paragraph = false;
         }
         if (!closingFence.isEmpty()) {
@@ -250,14 +344,30 @@ std::vector<OrderedList> orderedListsOf(const QString &markdown)
                 closingFence.clear();
             continue;
         }
-        if (line.trimmed().isEmpty()) {
+        const bool blank = line.trimmed().isEmpty();
+        int indent = 0;
+        while (indent < line.size() && line[indent] == QLatin1Char(' '))
+            ++indent;
+        if (html.kind) {
+            if (!blank && indent < html.base) {
+                endHtml(previousEnd);
+            } else if (html.kind->end.pattern().isEmpty()) {
+                if (!blank)
+                    continue;
+                endHtml(0);
+            } else {
+                if (html.kind->end.match(line).hasMatch()) {
+                    endHtml(html.kind->comment ? lineStart + raw.indexOf(commentEnd) + commentEnd.size() : 0);
+                    blankBefore = false;
+                }
+                continue;
+            }
+        }
+        if (blank) {
             blankBefore = true;
             paragraph = false;
             continue;
         }
-        int indent = 0;
-        while (line[indent] == QLatin1Char(' '))
-            ++indent;
         // The open lists whose items hold the line by its indent.
         std::size_t inside = 0;
         while (inside < open.size() && indent >= open[inside].content)
@@ -272,43 +382,76 @@ std::vector<OrderedList> orderedListsOf(const QString &markdown)
             const int gap = int(m.capturedLength(5));
             const int content =
                 indent + int(ordered ? m.capturedLength(2) + 1 : 1) + (itemText.isEmpty() || gap > 4 ? 1 : gap);
+            // An item's text may begin with an HTML block.
+            const HtmlBlockKind *itemHtml = gap > 4 ? nullptr : htmlBlockAt(itemText, false);
             if (inside < open.size() && open[inside].marker == marker) {
                 // The next item of an open list.
                 open.resize(inside + 1);
                 open[inside].content = content;
                 paragraph = !itemText.isEmpty();
+                if (itemHtml)
+                    startHtml(itemHtml, content, itemText, raw);
                 continue;
             }
-            const int number = ordered ? m.captured(2).toInt() : 1;
-            if (!paragraph || (number == 1 && !itemText.isEmpty())) {
+            const int start = ordered ? m.captured(2).toInt() : 1;
+            if (!paragraph || (start == 1 && !itemText.isEmpty())) {
                 open.resize(inside);
                 open.push_back({marker, content});
                 if (ordered)
-                    found.push_back({number, firstWordOf(itemText)});
+                    scan.orderedLists.push_back({start, int(number) + 1, firstWordOf(itemText)});
                 paragraph = !itemText.isEmpty();
+                if (itemHtml)
+                    startHtml(itemHtml, content, itemText, raw);
                 continue;
             }
             // Not a list: the paragraph goes on.
         }
         const QRegularExpressionMatch f = fence.match(line);
-        const bool block = f.hasMatch() || heading.match(line).hasMatch() || rule.match(line).hasMatch();
+        const HtmlBlockKind *htmlKind = indent - base < 4 ? htmlBlockAt(line.mid(indent), paragraph) : nullptr;
+        const bool block =
+            f.hasMatch() || heading.match(line).hasMatch() || rule.match(line).hasMatch() || htmlKind;
         if (wasBlank || block)
             open.resize(inside);
         else if (paragraph)
             continue; // a line of the paragraph above, wherever it begins
         if (f.hasMatch())
             closingFence = f.captured(1);
+        if (htmlKind) {
+            startHtml(htmlKind, base, line.mid(indent), raw);
+            continue;
+        }
         // Indented code starts no paragraph.
         paragraph = !block && indent - base < 4;
     }
-    return found;
+    if (html.kind)
+        endHtml(markdown.size());
+    return scan;
 }
+
+// The text as the reader is given it: each HTML comment block empty. This
+// Qt's reader takes an HTML block line by line, and shows the lines of a
+// comment after its first as text.
+QString withoutComments(QString markdown, const std::vector<Comment> &comments)
+{
+    for (auto it = comments.rbegin(); it != comments.rend(); ++it)
+        markdown.replace(it->from, it->to - it->from, QStringLiteral("<!-- -->"));
+    return markdown;
+}
+
+// Where the lists of the document and the text do not pair up: the line of
+// the text it concerns (0 for none) and what is wrong.
+struct Mismatch
+{
+    int line = 0;
+    QString reason;
+};
 
 // Lists that start past 1 get their numbers as text, hanging as a list's do.
 // Each list of the document is the one of the text at its place in reading
 // order, so lists whose items read alike keep their own numbers. False, with
-// the reason, when the lists of the document and the text do not pair up.
-bool numberLists(QTextDocument &doc, const std::vector<OrderedList> &written, QPaintDevice *device, QString *error)
+// where and why, when the lists of the document and the text do not pair up.
+bool numberLists(QTextDocument &doc, const std::vector<OrderedList> &written, QPaintDevice *device,
+                 Mismatch *mismatch)
 {
     std::vector<QTextList *> lists;
     for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
@@ -317,18 +460,33 @@ bool numberLists(QTextDocument &doc, const std::vector<OrderedList> &written, QP
         if (list && list->itemNumber(block) == 0 && list->format().style() <= QTextListFormat::ListDecimal)
             lists.push_back(list);
     }
-    if (lists.size() != written.size()) {
-        *error = QStringLiteral("the text has %1 numbered lists, its reading %2").arg(written.size()).arg(lists.size());
-        return false;
+    // The first list that is not the text's names the place.
+    const QString counts =
+        QStringLiteral("the text has %1 numbered lists, its reading %2").arg(written.size()).arg(lists.size());
+    for (std::size_t l = 0; l < std::max(lists.size(), written.size()); ++l) {
+        if (l == lists.size()) {
+            *mismatch = {written[l].line, QStringLiteral("the reading has no numbered list here (%1)").arg(counts)};
+            return false;
+        }
+        const QString first = lists[l]->item(0).text();
+        if (l == written.size()) {
+            const QString extra =
+                QStringLiteral("the reading has a numbered list beginning \"%1\"").arg(first.left(60));
+            *mismatch = written.empty() ? Mismatch{0, QStringLiteral("%1 (%2)").arg(extra, counts)}
+                                        : Mismatch{written.back().line,
+                                                   QStringLiteral("%1 after this one (%2)").arg(extra, counts)};
+            return false;
+        }
+        if (!written[l].firstWord.isEmpty() && firstWordOf(first) != written[l].firstWord) {
+            *mismatch = {written[l].line,
+                         QStringLiteral("the reading's numbered list in the place of this one begins \"%1\"")
+                             .arg(first.left(60))};
+            return false;
+        }
     }
     const QFontMetricsF metrics(doc.defaultFont(), device);
     for (std::size_t l = 0; l < lists.size(); ++l) {
         QTextList *list = lists[l];
-        const QString first = list->item(0).text();
-        if (!written[l].firstWord.isEmpty() && firstWordOf(first) != written[l].firstWord) {
-            *error = QStringLiteral("the numbered list beginning \"%1\" is not where the text has it").arg(first.left(60));
-            return false;
-        }
         if (written[l].start == 1)
             continue;
         const int indent = list->format().indent();
@@ -960,7 +1118,8 @@ int main(int argc, char **argv)
     QFont body = face(kBodyFamily);
     body.setPointSizeF(10);
     doc.setDefaultFont(body);
-    doc.setMarkdown(markdown, QTextDocument::MarkdownDialectGitHub);
+    const TextScan text = scanText(markdown);
+    doc.setMarkdown(withoutComments(markdown, text.comments), QTextDocument::MarkdownDialectGitHub);
     setLetterByLetter(doc);
     keepHyphenatedWordsWhole(doc);
     doc.setDocumentMargin(0);
@@ -976,9 +1135,10 @@ int main(int argc, char **argv)
     writer.setTitle(program + QStringLiteral(" manual"));
     writer.setCreator(program + QStringLiteral(" ") + version);
     doc.documentLayout()->setPaintDevice(&writer);
-    QString listError;
-    if (!numberLists(doc, orderedListsOf(markdown), &writer, &listError)) {
-        fail(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(sourcePath), listError));
+    Mismatch mismatch;
+    if (!numberLists(doc, text.orderedLists, &writer, &mismatch)) {
+        const QString where = mismatch.line > 0 ? QStringLiteral(":%1").arg(mismatch.line) : QString();
+        fail(QStringLiteral("%1%2: %3").arg(QDir::toNativeSeparators(sourcePath), where, mismatch.reason));
         return 1;
     }
 

@@ -1,9 +1,10 @@
 // The program that turns a manual's Markdown into its PDF: a page per chapter
 // after the title page and the contents, bookmarks, each line of text drawn
 // once, tables that carry their heading row over a page break, code blocks
-// whole on a page, lists numbered as written, words that read back as
-// written, the same bytes from the same text, and no manual at all when a
-// picture it names is missing.
+// whole on a page, lists numbered as written (HTML blocks hold none, a
+// comment shows nothing), words that read back as written, the same bytes
+// from the same text, and no manual at all when a picture it names is
+// missing or its lists do not pair up with the reader's.
 #include "PdfFile.h"
 
 #include <gtest/gtest.h>
@@ -393,6 +394,74 @@ TEST_F(MarkdownPdf, EachListNumbersAsItsTextDoesWhateverOtherListsSay)
     }
 }
 
+TEST_F(MarkdownPdf, HtmlBlocksHoldNoListAndACommentShowsNothing)
+{
+    // Steps kept back in comments (alone, after a paragraph, in a list item,
+    // in a quote, one never closed) and items inside other HTML blocks,
+    // between lists that start past 1.
+    const QByteArray markdown = "# Steps\n\nText before, item H0.\n\n<!--\n1. Hidden, item X1.\n"
+                                "2. Hidden, item X2.\n-->\n\n3. Click Save, item H3.\n4. Confirm, item H4.\n\n"
+                                "A paragraph, item H5.\n<!-- note\n1. Hidden, item X3.\n-->\n\n"
+                                "<div>\n1. Not a list, item H6.\n</div>\n\n"
+                                "5. Go on, item H7.\n   <!--\n   1. Hidden, item X4.\n   -->\n6. Then, item H8.\n\n"
+                                "> A quote, item H9.\n> <!--\n> 1. Hidden, item X5.\n> -->\n\n<details>\n\n"
+                                "7. Shown, item H10.\n\n</details>\n\n<!--\n1. Hidden, item X6.\n";
+    PdfFile pdf;
+    makeAndLoad(markdown, pdf);
+    if (HasFatalFailure())
+        return;
+    const auto pages = textOf(pdf);
+    const struct
+    {
+        const char *item;
+        const char *begins;
+    } cases[] = {{"itemH0", "Textbefore"}, {"itemH3", "3.Click"}, {"itemH4", "4.Confirm"},
+                 {"itemH5", "Aparagraph"}, {"itemH7", "5.Goon"},  {"itemH8", "6.Then"},
+                 {"itemH9", "Aquote"},     {"itemH10", "7.Shown"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.item);
+        const QString line = lineWith(pages, QLatin1String(c.item));
+        EXPECT_TRUE(line.startsWith(QLatin1String(c.begins))) << line.toStdString();
+    }
+    const QString text = allLines(pdf);
+    EXPECT_FALSE(text.contains(QStringLiteral("itemX"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("--"))) << text.toStdString();
+}
+
+TEST_F(MarkdownPdf, ListsThatDoNotPairUpNameTheLineOfTheText)
+{
+    // The reader makes a numbered list of an HTML one, which the text's
+    // pairing leaves out: before a list of the text, after the last one, and
+    // in a text that has none.
+    const QString pdf = path(QStringLiteral("Sandrill.pdf"));
+    const QString source = QDir::toNativeSeparators(path(QStringLiteral("manual.md")));
+    const QByteArray htmlList = "<ol>\n<li>An HTML list</li>\n</ol>\n";
+    const struct
+    {
+        QByteArray markdown;
+        QString message;
+    } cases[] = {
+        {"# Lists\n\n3. Click Save, item A3.\n\nText.\n\n" + htmlList + "\n5. Confirm, item B5.\n",
+         source + QStringLiteral(":11: the reading's numbered list in the place of this one begins \"An HTML list\"")},
+        {"# Lists\n\n3. Click Save, item A3.\n\nText.\n\n" + htmlList,
+         source + QStringLiteral(":3: the reading has a numbered list beginning \"An HTML list\" after this one "
+                                 "(the text has 1 numbered lists, its reading 2)")},
+        {"# Lists\n\nText.\n\n" + htmlList,
+         source + QStringLiteral(": the reading has a numbered list beginning \"An HTML list\" "
+                                 "(the text has 0 numbered lists, its reading 1)")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.markdown.toStdString());
+        write(pdf, "earlier");
+        write(path(QStringLiteral("manual.md")), c.markdown);
+        const Outcome run = makePdf(path(QStringLiteral("manual.md")), path(QStringLiteral("pictures")), pdf);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.err.contains(QStringLiteral("markdown_pdf: ") + c.message + QLatin1Char('\n')))
+            << run.err.toStdString();
+        EXPECT_EQ(bytes(pdf), QByteArray("earlier"));
+    }
+}
+
 TEST_F(MarkdownPdf, WordsReadBackAsWrittenInEveryKindOfText)
 {
     // fi, fl, ff, ffi and ffl in a chapter and a section heading, a
@@ -561,6 +630,37 @@ TEST_F(MarkdownPdf, TheSameTextMakesTheSameBytesDatedAsTheBuildSays)
         EXPECT_TRUE(run.err.contains(QStringLiteral("SOURCE_DATE_EPOCH"))) << run.err.toStdString();
         EXPECT_EQ(bytes(file), QByteArray("earlier"));
     }
+}
+
+QString sourceText(const QString &relative)
+{
+    QFile f(QStringLiteral(VARNEX_SOURCE_DIR "/") + relative);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// The architecture notes on the manual maker give its parts by the code's own
+// names, so a part renamed or gone while the notes stay shows here.
+TEST(ManualMakerNotes, NameWhatTheMakerHas)
+{
+    const QString notes = sourceText(QStringLiteral("docs/architecture.md"));
+    const qsizetype from = notes.indexOf(QStringLiteral("\nThe manual maker (`markdown_pdf`"));
+    ASSERT_GE(from, 0) << "docs/architecture.md has no notes on the manual maker";
+    const QString paragraph = notes.mid(from + 1, notes.indexOf(QStringLiteral("\n\n"), from + 1) - from - 1);
+    const QString maker = sourceText(QStringLiteral("docs/manual/MarkdownPdf.cpp"));
+    ASSERT_FALSE(maker.isEmpty());
+    static const QRegularExpression quoted(QStringLiteral("`([^`]+)`"));
+    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_]\\w*$"));
+    QStringList names;
+    for (const QRegularExpressionMatch &m : quoted.globalMatch(paragraph)) {
+        const QString name = m.captured(1);
+        if (name.contains(QLatin1Char('/'))) {
+            EXPECT_TRUE(QFile::exists(QStringLiteral(VARNEX_SOURCE_DIR "/") + name)) << name.toStdString();
+        } else if (identifier.match(name).hasMatch()) {
+            names << name;
+            EXPECT_TRUE(maker.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(name)))) << name.toStdString();
+        }
+    }
+    EXPECT_GE(names.size(), 8) << names.join(QLatin1Char(' ')).toStdString();
 }
 
 // The manuals the build made: every chapter of the text is in the contents

@@ -248,9 +248,12 @@ ToolsTables::History ToolsTables::loadHistory(SqliteDatabase &db, const QString 
     };
 
     out.prodDate = st.columnText(col[ProdDate]);
-    // A first period of 0 days is a start marker; the next record becomes row 0.
+    // A first record whose day count reads as 0 (NULL, a text without a
+    // number and a number beyond the range read so too) only marks the start;
+    // the next record becomes row 0. A count below one day is a period: read
+    // as a whole number it would be 0, and that period's rates were dropped.
     look(IncDays);
-    const bool startMarker = st.columnInt64(col[IncDays]) == 0;
+    const bool startMarker = finiteOrZero(st.columnDouble(col[IncDays])) == 0;
     if (startMarker) {
         ++tableRow;
         if (!st.step()) {

@@ -267,6 +267,12 @@ void readFile(std::string_view bytes, WorkspaceState &s)
         plot.YLabel = r.text(8);
         plot.ScalFactor = r.number(9);
         plot.ShifFactor = r.number(10);
+        // Then, in files that need them, the factor fields' texts.
+        if (r.fieldCount() > 11) {
+            r.need(13);
+            plot.ScalText = r.text(11);
+            plot.ShifText = r.text(12);
+        }
     }
 
     r.record(QStringLiteral("the analysis record"));

@@ -257,6 +257,8 @@ WorkspaceEncoder::Result WorkspaceEncoder::encode(const WorkspaceState &state, c
             .text(plot.YLabel, name("y-axis label"))
             .number(plot.ScalFactor)
             .number(plot.ShifFactor);
+        if (!plot.ScalText.isEmpty() || !plot.ShifText.isEmpty())
+            r.text(plot.ScalText, name("scaling factor")).text(plot.ShifText, name("shift"));
         plotSettings.push_back(std::move(r));
     }
     // A plot the settings window shows, named as its group box names it.

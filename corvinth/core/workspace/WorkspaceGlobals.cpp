@@ -39,6 +39,14 @@ WorkspaceState WorkspaceGlobals::gather(WindowValues window)
         plot.ScalFactor = data.ScalFactor(p);
         plot.ShifFactor = data.ShifFactor(p);
     }
+    // A factor field that holds no number keeps its text: the factor in force
+    // is the number it held before.
+    auto noNumber = [](const QString &text) { return NumberText::typed(text) ? QString() : text; };
+    for (int p = 0; p < WS::StatePlots; ++p) {
+        auto &plot = s.Plots[static_cast<std::size_t>(p)];
+        plot.ScalText = noNumber(window.ScalTexts[static_cast<std::size_t>(p)]);
+        plot.ShifText = noNumber(window.ShifTexts[static_cast<std::size_t>(p)]);
+    }
 
     s.DelayText = std::move(window.DelayText);
     s.PoroText = std::move(window.PoroText);

@@ -22,6 +22,10 @@ public:
         QString DistText;
         std::int64_t GroupIndex = 0;
         std::vector<WorkspaceGraphRecord> Graphs;
+        // The settings window's scaling-factor and shift texts of plots 0..3
+        // (none: each holds a number).
+        std::array<QString, WorkspaceState::StatePlots> ScalTexts{};
+        std::array<QString, WorkspaceState::StatePlots> ShifTexts{};
     };
 
     // The state a save writes: header bounds of the history store, the

@@ -44,6 +44,12 @@ struct WorkspaceState
         QString YLabel;
         double ScalFactor = 0;
         double ShifFactor = 0;
+        // The scaling-factor and shift fields' texts where they hold no number
+        // (1e400), which the factors cannot say; empty where they hold one.
+        // Written after the shift only where one of them is kept; readers
+        // that do not know them pass over them.
+        QString ScalText;
+        QString ShifText;
         bool operator==(const Plot &) const = default;
     };
 

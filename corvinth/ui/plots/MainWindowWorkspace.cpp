@@ -354,6 +354,10 @@ void MainWindow::_FileSaveWS_Action()
     window.VisText = plot->IntVis->text();
     window.CtText = plot->IntCt->text();
     window.DistText = plot->IntDist->text();
+    for (int k = 0; k < WorkspaceState::StatePlots; ++k) {
+        window.ScalTexts[static_cast<std::size_t>(k)] = group(k).ScalinFactor->text();
+        window.ShifTexts[static_cast<std::size_t>(k)] = group(k).ShiftFactor->text();
+    }
     window.GroupIndex = plot->pNo->listIndex();
     // A graph the figure lacks is written as a new graph would be.
     const auto blank = Graph::Create(nullptr);
@@ -490,6 +494,14 @@ void MainWindow::_FileWSLoad_Action()
         scaling[k]->setText(NumberText::str(data.ScalFactor(k)));
     for (int k = 0; k < 4; ++k)
         shift[k]->setText(NumberText::str(data.ShifFactor(k)));
+    // A factor field that held no number (1e400) shows it again; its handler
+    // takes no number from it, so the factor in force stays the file's.
+    for (int k = 0; k < 4; ++k) {
+        const auto &saved = s.Plots[static_cast<std::size_t>(k)];
+        for (const auto &[field, text] : {std::pair{scaling[k], saved.ScalText}, std::pair{shift[k], saved.ShifText}})
+            if (!text.isEmpty() && !NumberText::typed(text))
+                field->setText(text);
+    }
     for (int k = 0; k < 4; ++k)
         maxX[k]->setText(NumberText::str(plots.GraphMaxX(k)));
     for (int k = 0; k < 4; ++k)

@@ -58,3 +58,20 @@ TEST(ManualText, BothListTheirSymbolsSpellMillidarcyAlikeAndSayWhatTheProgramsNe
         EXPECT_TRUE(needs.contains(QStringLiteral("PDF")));
     }
 }
+
+// Corvinth's list of what it refuses names the negative delay it refuses, the
+// one typed, and says what becomes of one read from a workspace, which is
+// not refused.
+TEST(ManualText, CorvinthSaysWhichNegativeDelayItRefusesAndWhichItReads)
+{
+    const QString refuses = section(manual("Corvinth"), QStringLiteral("What Corvinth refuses")).simplified();
+    ASSERT_FALSE(refuses.isEmpty());
+    static const QRegularExpression delay(QStringLiteral("negative (pair )?delay[^,.:;]*"));
+    QStringList named;
+    for (auto it = delay.globalMatch(refuses); it.hasNext();)
+        named << it.next().captured(0);
+    EXPECT_EQ(named, QStringList({QStringLiteral("negative delay typed into Time to Interference (days)"),
+                                  QStringLiteral("negative pair delay read from a workspace file is not refused")}));
+    EXPECT_TRUE(refuses.contains(QStringLiteral("it loads without a message as no delay, and choosing that pair "
+                                                "shows 0")));
+}

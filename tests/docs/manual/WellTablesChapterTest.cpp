@@ -103,3 +103,50 @@ TEST(WellTablesChapter, TheExampleScriptAddsAWellCorvinthLoads)
     EXPECT_FALSE(start.outOfRange);
     EXPECT_EQ(start.year * 10000 + start.month * 100 + start.day, 20240601);
 }
+
+// Copied and changed as the chapter says, the script's first row given half a
+// day and rates of its own: the script counts it as a period for row 30, and
+// Corvinth loads it as the first period, half a day long, with its rates.
+TEST(WellTablesChapter, AFirstRowOfHalfADayIsTheFirstPeriod)
+{
+    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    if (python.isEmpty())
+        GTEST_SKIP() << "no python3 to run the manual's example";
+    QString script = QString::fromUtf8(fileBytes(QStringLiteral(VARNEX_EXAMPLES_DIR "/add_well.py")));
+    const QString startRow = QStringLiteral("rows = [(start.strftime(\"%m/%d/%Y\"), 0) + (0.0,) * 12]");
+    ASSERT_TRUE(script.contains(startRow));
+    script.replace(startRow, QStringLiteral("rows = [(start.strftime(\"%m/%d/%Y\"), 0.5) + (400.0,) * 12]"));
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString scriptPath = QDir(dir.path()).filePath(QStringLiteral("my_well.py"));
+    {
+        QFile f(scriptPath);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(script.toUtf8());
+    }
+    const QString database = QDir(dir.path()).filePath(QStringLiteral("My Wells.KVZdb"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VARNEX_EXAMPLES_DIR "/KVZ Tools Database.KVZdb"), database));
+    QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner);
+    QProcess run;
+    run.start(python, {scriptPath, database});
+    ASSERT_TRUE(run.waitForFinished(60000));
+    ASSERT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
+
+    SqliteDatabase db(database);
+    ASSERT_TRUE(db.connect());
+    const QString table = QStringLiteral("Well_3");
+    const ToolsTables::ModelValues model = ToolsTables::readModel(db, table, QStringLiteral("Harlow P-3"));
+    ASSERT_TRUE(model.ok) << model.message.toStdString();
+    EXPECT_EQ(model.lastRow, 40); // 41 periods, the half day first
+    const ToolsTables::History history =
+        ToolsTables::loadHistory(db, table, model.lastRow, model.wellType, QStringLiteral("Harlow P-3"), {});
+    ASSERT_TRUE(history.ok) << history.message.toStdString();
+    const auto &c = history.columns;
+    EXPECT_EQ(c[ColumnLayout::Days][0], 0.5);
+    EXPECT_EQ(c[ColumnLayout::Days][1], 1.5);
+    EXPECT_EQ(c[ColumnLayout::Days].back(), 40.5);
+    EXPECT_EQ(c[ColumnLayout::OilProd][0], 400);
+    EXPECT_EQ(c[ColumnLayout::BHP][0], 400);
+    EXPECT_EQ(c[ColumnLayout::OilProd][1], 850);
+}

@@ -252,6 +252,90 @@ TEST_F(ToolsTablesTest, HistoryRefusalsNameTheWell)
     EXPECT_TRUE(db->tableExists("HBQWellNameData"));
 }
 
+// Only a first row whose day count reads as 0 marks the start (NULL, a text
+// without a number and a number beyond the range of a double read as 0); a
+// first period shorter than a day, or of a negative count, is row 0 with its
+// rates, and row 30 counts it.
+TEST_F(ToolsTablesTest, OnlyAFirstRowOfNoDaysMarksTheStart)
+{
+    // The days as REAL, and as TEXT, which keeps "0.5" a text.
+    fx::Well w;
+    w.id = 60;
+    w.name = QStringLiteral("First");
+    w.periods = fx::monthlyPeriods(3); // 30, 31 and 30 days; oil 100, 110, 120
+    fx::addWell(*db, w);
+    w.id = 61;
+    w.dropHistoryColumns = {QStringLiteral("IncDays")};
+    fx::addWell(*db, w);
+    ASSERT_TRUE(db->execute(QStringLiteral("ALTER TABLE Well_61 ADD COLUMN IncDays TEXT")));
+    ASSERT_TRUE(db->execute(QStringLiteral("UPDATE Well_61 SET IncDays = CASE rowid WHEN 2 THEN '31' ELSE '30' END")));
+    const struct
+    {
+        const char *incDays; // an SQL expression
+        bool start;
+        double days; // row 0's days when the row is a period
+        const char *noticed = nullptr;
+    } cases[] = {
+        {"0", true, 0},
+        {"-0.0", true, 0},
+        {"NULL", true, 0},
+        {"'0'", true, 0},
+        {"'n/a'", true, 0, "\"n/a\""},
+        {"9e999", true, 0, "\"Inf\""},
+        {"-9e999", true, 0, "\"-Inf\""},
+        {"0.5", false, 0.5},
+        {"0.25", false, 0.25},
+        {"0.99", false, 0.99},
+        {"-0.5", false, -0.5},
+        {"'0.5'", false, 0.5},
+        {"'0.5 days'", false, 0.5, "\"0.5 days\""},
+        {"1e-300", false, 1e-300},
+        {"1", false, 1},
+    };
+    for (const QString &table : {QStringLiteral("Well_60"), QStringLiteral("Well_61")})
+        for (const auto &c : cases) {
+            SCOPED_TRACE(table.toStdString() + " " + c.incDays);
+            ASSERT_TRUE(db->execute(QStringLiteral("UPDATE %1 SET IncDays = %2 WHERE rowid = 1")
+                                        .arg(table, QLatin1String(c.incDays))));
+            // Row 30 = 1: two rows, the first period's or the next two.
+            auto h = load(table, 1, 0);
+            ASSERT_TRUE(h.ok) << h.message.toStdString();
+            const auto &C = h.columns;
+            if (c.start) {
+                EXPECT_EQ(C[ColumnLayout::Days][0], 31);
+                EXPECT_EQ(C[ColumnLayout::Days][1], 61);
+                EXPECT_EQ(C[ColumnLayout::OilProd][0], 110);
+                EXPECT_EQ(C[ColumnLayout::OilProd][1], 120);
+            } else {
+                EXPECT_DOUBLE_EQ(C[ColumnLayout::Days][0], c.days);
+                EXPECT_DOUBLE_EQ(C[ColumnLayout::Days][1], c.days + 31);
+                EXPECT_EQ(C[ColumnLayout::OilProd][0], 100);
+                EXPECT_EQ(C[ColumnLayout::OilProd][1], 110);
+            }
+            EXPECT_EQ(h.prodDate, QStringLiteral("03/05/2019"));
+            if (c.noticed)
+                EXPECT_TRUE(h.notice.contains(QStringLiteral("Column IncDays: 1 value(s), the first in row 1: ")
+                                              + QLatin1String(c.noticed)))
+                    << h.notice.toStdString();
+            else
+                EXPECT_TRUE(h.notice.isEmpty()) << h.notice.toStdString();
+
+            // Row 30 = 2: three periods, or a start row and two.
+            h = load(table, 2, 0);
+            if (c.start) {
+                EXPECT_FALSE(h.ok);
+                EXPECT_TRUE(h.message.contains(QStringLiteral("has 2 rows to use, fewer than the 3 its last row "
+                                                              "number 2 says. Its first row, of 0 days, marks the "
+                                                              "start")))
+                    << h.message.toStdString();
+            } else {
+                ASSERT_TRUE(h.ok) << h.message.toStdString();
+                EXPECT_DOUBLE_EQ(h.columns[ColumnLayout::Days][2], c.days + 61);
+                EXPECT_EQ(h.columns[ColumnLayout::OilProd][2], 120);
+            }
+        }
+}
+
 // A number column that holds a text or a number beyond the range of a double
 // reads as SQLite converts it (the number a text begins with, or 0), and the
 // load says so once for the well: each such column in the table's order, how

@@ -336,6 +336,10 @@ TEST(WorkspaceCodec, RecordOverTheLimitIsRefusedNamingTheField)
          "Plot Group #1- Forward keeps its title (25 bytes), x-axis label (11 bytes), y-axis label (240 bytes) and "
          "font name (11 bytes)"},
         {[](WorkspaceState &s) { s.Plots[6].YLabel = QString(250, QLatin1Char('y')); }, "the y-axis label of plot 7"},
+        // A factor field's text that holds no number, of many characters.
+        {[](WorkspaceState &s) { s.Plots[1].ScalText = QStringLiteral("1e400") + QString(200, QLatin1Char('0')); },
+         "Plot Group #1- Reverse keeps its title (25 bytes), x-axis label (11 bytes), y-axis label (6 bytes), "
+         "scaling factor (205 bytes) and shift (0 bytes)"},
         // Numbers of many digits, typed into many fields and not yet drawn
         // or standing behind fields that hold none.
         {[](WorkspaceState &s) {
@@ -392,6 +396,27 @@ TEST(WorkspaceCodec, RecordOverTheLimitIsRefusedNamingTheField)
     WorkspaceState s = smallState(2);
     s.Wells[0].Name = QString(253, QLatin1Char('w')); // + ",2"
     EXPECT_TRUE(WorkspaceEncoder::encode(s).ok());
+}
+
+// A scaling-factor or shift field that holds no number keeps its text after
+// the shift of its plot's record, the other one empty; a plot whose fields
+// hold numbers keeps its eleven fields, so a file of a settled analysis keeps
+// its bytes. The texts read back as written.
+TEST(WorkspaceCodec, FactorTextsThatHoldNoNumberFollowTheirPlotsShift)
+{
+    WorkspaceState s = smallState(2);
+    s.Plots[0].ScalText = QStringLiteral("1e400");
+    s.Plots[2].ShifText = QStringLiteral("-1e400 psi, about");
+    const std::string bytes = encodeOk(s);
+    const SplitFile f = splitFile(view(bytes), recordCount(s));
+    ASSERT_TRUE(f.ok);
+    EXPECT_EQ(f.records[2], "1,1,0,0,0,0,VX Interference - Forward,Time (Days),Y-Data,1,0,1e400,");
+    EXPECT_EQ(f.records[4], "1.5,1,0,-0.2,0,0,VX Interference - Forward,Time (Days),Y-Data,1,0,,-1e400 psi_#x_ about");
+    for (int p : {1, 3, 4, 8})
+        EXPECT_EQ(fieldsOf(f.records[static_cast<std::size_t>(2 + p)]).size(), 11u) << p;
+    const auto back = WorkspaceDecoder::decode(bytes);
+    ASSERT_TRUE(back.ok()) << back.error.toStdString();
+    EXPECT_EQ(back.state, s);
 }
 
 // The wait window's counter follows the well indexes as their histories are converted.

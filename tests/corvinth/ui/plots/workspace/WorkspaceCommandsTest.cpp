@@ -1119,9 +1119,9 @@ std::string fieldsOf(const PlotWindow &pw)
 // delay, distance, porosity or compressibility left holding no number (1e400
 // typed key by key leaves the number of an earlier key in force, which the
 // estimate takes, while the plots keep the delay of 6 they were drawn with),
-// or a delay, scaling factor or shift typed without Return, is saved so that
-// a fresh program shows the screen of the save: the plots, the fields, the
-// estimate and the numbers in force. Saved again, the file is the same, and a
+// a scaling factor or shift left so, or a delay, scaling factor or shift
+// typed without Return, is saved so that a fresh program shows the screen of
+// the save: the plots, the fields, the estimate and the numbers in force. Saved again, the file is the same, and a
 // Return in the field then does what it did in the session.
 TEST_F(WorkspaceCommands, AFileSavedWithANumberNotYetDrawnLoadsAsItLooked)
 {
@@ -1148,6 +1148,11 @@ TEST_F(WorkspaceCommands, AFileSavedWithANumberNotYetDrawnLoadsAsItLooked)
          [] { return GlobalData_Data.ScalFactor(0); }, 2, nullptr},
         {"reverse shift typed without Return", [&] { return mw->ShiftFactor1; }, "3", false,
          [] { return GlobalData_Data.ShifFactor(1); }, 3, nullptr},
+        // Typed key by key, 1e400 leaves the 1e40 of the fourth key in force.
+        {"scaling factor 1e400", [&] { return mw->ScalinFactor; }, "1e400", true,
+         [] { return GlobalData_Data.ScalFactor(0); }, 1e40, nullptr},
+        {"reverse shift 1e400", [&] { return mw->ShiftFactor1; }, "1e400", true,
+         [] { return GlobalData_Data.ShifFactor(1); }, 1e40, nullptr},
         {"porosity 1e400, then the distance", [&] { return pw->IntPoro; }, "1e400", true, nullptr, 0, "2000"},
         {"compressibility 1e400", [&] { return pw->IntCt; }, "1e400", true, nullptr, 0, nullptr},
     };

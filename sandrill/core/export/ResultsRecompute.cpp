@@ -1,5 +1,6 @@
 #include "sandrill/core/export/ResultsRecompute.h"
 
+#include "platform/core/MemoryTuning.h"
 #include "sandrill/core/engine/LogAnalysisEngine.h"
 #include "sandrill/core/globals/GlobalData_VX_LogAnalysis.h"
 
@@ -23,9 +24,13 @@ QString ResultsRecompute::run(ResultsRows &out)
     std::array<VArray<double>, 13> shown;
     for (std::size_t i = 0; i < written.size(); ++i)
         std::swap(shown[i], *written[i]);
+    // The shown arrays back; what the steps computed and the files do not
+    // write goes, its pages back to the system (the kept heap would hold them).
     auto restore = [&] {
-        for (std::size_t i = 0; i < written.size(); ++i)
+        for (std::size_t i = 0; i < written.size(); ++i) {
             std::swap(shown[i], *written[i]);
+            MemoryTuning::giveBack(std::move(shown[i].vec()));
+        }
     };
 
     QString refused;

@@ -4,8 +4,9 @@
 // log of that size; every window on screen is painted after each step.
 // - BM_SessionPeak: the load picker opened with no log loaded and cancelled,
 //   the import through the import window (table painted), Continue with the
-//   curves typed in, Pre-JRW, the results (Jorwick), the save picker opened and
-//   cancelled, the model saved to the tools database, then loaded three times.
+//   curves typed in, Pre-JRW, the results (Jorwick), the three exports (results
+//   CSV and LAS, pre-analysis CSV), the save picker opened and cancelled, the
+//   model saved to the tools database, then loaded three times.
 // - BM_LoadThenImportPeak: the stored model loaded first, then a new log
 //   imported, Continue, parameter edits, and the model saved.
 // - BM_ClearAndReimportPeak: a log imported, Continue, Pre-JRW, the model
@@ -19,7 +20,9 @@
 // loop while a load picker is open (with and without a log loaded); a picker
 // for a first load or a first save did not map what it asked for (at least the
 // record's size) before Cancel, or that memory is not given back on Cancel
-// (both read on the process's own memory, not on its files' pages).
+// (both read on the process's own memory, not on its files' pages); an export
+// says anything or writes no file; the exports leave memory of their own
+// resident (what they computed to write).
 #include "SandrillBenchMain.h"
 #include "LasSample.h"
 
@@ -47,6 +50,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -419,6 +423,60 @@ struct Session
         report("continue");
     }
 
+    // The results (Jorwick), then the analysis's three exports, each to a
+    // file of its own: the results as CSV and as LAS from the results window,
+    // the pre-analysis curves as CSV from its window (open since Pre-JRW).
+    // What they computed to write goes with them: the process's own memory is
+    // no more than it was before them, but for what the first export sets up
+    // once (the writers' buffers: 4-8 MB).
+    bool resultsAndExports()
+    {
+        guarded(state, [&] { main->RunJRWButton->press(); });
+        paintShown();
+        report("results");
+        if (failed("the analysis"))
+            return false;
+        JRWPlotWindow *results = Windows::existing<JRWPlotWindow>();
+        PreJRWPlotWindow *pre = Windows::existing<PreJRWPlotWindow>();
+        if (!results || !pre) {
+            state.SkipWithError("the results or the pre-analysis window is not open for the exports");
+            return false;
+        }
+        // The engineer first cancels the results' save dialog: the window is
+        // hidden and shown again (about 8 MB of pictures made anew once),
+        // which the exports' own memory does not include.
+        ui->clearRecords();
+        ui->queueSaveFile(QString());
+        guarded(state, [&] { results->SaveDatatoCSVButton->press(); });
+        paintShown();
+        const Memory before = memoryNow();
+        QTemporaryDir dir;
+        const std::pair<VPushButton *, const char *> exports[] = {{results->SaveDatatoCSVButton, "results.csv"},
+                                                                  {results->SaveDatatoLASButton, "results.LAS"},
+                                                                  {pre->SaveDatatoCSVButton, "prejrw.csv"}};
+        for (const auto &[button, name] : exports) {
+            const QString path = dir.filePath(QLatin1String(name));
+            ui->clearRecords();
+            ui->queueSaveFile(path);
+            guarded(state, [&] { button->press(); });
+            paintShown();
+            for (const QString &text : ui->messages())
+                std::fprintf(stderr, "the export to %s said: %s\n", name, qPrintable(text));
+            if (!ui->messages().isEmpty() || QFileInfo(path).size() == 0) {
+                state.SkipWithError((std::string("the export to ") + name + " wrote nothing").c_str());
+                return false;
+            }
+        }
+        const Memory after = memoryNow();
+        std::fprintf(stderr, "%-22s resident %7.0f MB  peak %7.0f MB  (own memory %+.0f MB)\n", "exports",
+                     after.residentMB, after.peakMB, after.anonymousMB - before.anonymousMB);
+        if (after.anonymousMB > before.anonymousMB + 16) {
+            state.SkipWithError("what the exports computed stays resident after them");
+            return false;
+        }
+        return true;
+    }
+
     // The save picker, a moment to choose, the new well's row confirmed.
     bool saveNew()
     {
@@ -502,10 +560,7 @@ void BM_SessionPeak(benchmark::State &state)
         guarded(state, [&] { s.main->RunPreJRWButton->press(); });
         paintShown();
         report("pre-jrw");
-        guarded(state, [&] { s.main->RunJRWButton->press(); });
-        paintShown();
-        report("results");
-        if (s.failed("the analysis"))
+        if (!s.resultsAndExports())
             return false;
         // The first save's picker maps the record's memory between its input
         // and gives it back on Cancel; then the save.

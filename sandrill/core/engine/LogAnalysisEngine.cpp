@@ -626,9 +626,13 @@ bool LogAnalysisEngine::curvesHandedOver()
 QString LogAnalysisEngine::runRowSteps()
 {
     takeInputs();
-    // The steps read the input arrays; those a run left may belong to another
-    // log (a run stopped before it built them) or to other assignments.
-    buildInputArrays();
+    // The steps read the input arrays. Those the last pass built from the log
+    // loaded now as it stands, with the settings now, are read as they are;
+    // others (another log's, left by a run that stopped before it built them,
+    // of other assignments) are built again in place: a second set beside the
+    // run's would stay resident with it.
+    if (!inputArraysCurrent())
+        buildInputArrays();
     const i64 first = trunc64(m_in.settings(LASSlot::topRow(1)));
     const i64 last = trunc64(m_in.settings(LASSlot::bottomRow(1)));
     Calc_Vsh(first, last);
@@ -641,9 +645,51 @@ QString LogAnalysisEngine::runRowSteps()
     return QString();
 }
 
+namespace {
+
+std::array<VArray<double> *, 6> inputArrays()
+{
+    auto &va = GlobalData_VX_LogAnalysis;
+    return {&va.LA_GR, &va.LA_SP, &va.LA_DP, &va.LA_NP, &va.LA_DT, &va.LA_RT};
+}
+
+} // namespace
+
+std::vector<double> LogAnalysisEngine::inputKey(const LogAnalysisInputs &in)
+{
+    return {in.settings(LASSlot::RowCount),      in.settings(LASSlot::GRColumn),
+            in.settings(LASSlot::SPColumn),      in.settings(LASSlot::DensityColumn),
+            in.settings(LASSlot::NeutronColumn), in.settings(LASSlot::SonicColumn),
+            in.settings(LASSlot::RtColumn),      in.settings(LASSlot::DensityMatrix),
+            in.settings(LASSlot::DensityFluid),  in.settings(LASSlot::NeutronMatrix)};
+}
+
+bool LogAnalysisEngine::inputArraysCurrent() const
+{
+    if (!m_inputsOf.valid || m_inputsOf.log != m_in.log || !(m_inputsOf.stamp == m_in.log->stamp())
+        || !sameBits(m_inputsOf.key, inputKey(m_in)))
+        return false;
+    const auto arrays = inputArrays();
+    for (std::size_t i = 0; i < arrays.size(); ++i)
+        if (arrays[i]->data() != m_inputsOf.blocks[i] || arrays[i]->size() != m_inputsOf.sizes[i])
+            return false;
+    return true;
+}
+
 // The per-row inputs: one pass over the log for all assigned curves.
 void LogAnalysisEngine::buildInputArrays()
 {
+    ++m_counts.inputPasses;
+    m_inputsOf.valid = false;
+    // What the arrays hold once the pass is through.
+    const auto done = [this] {
+        const auto arrays = inputArrays();
+        m_inputsOf = {true, m_in.log, m_in.log->stamp(), inputKey(m_in), {}, {}};
+        for (std::size_t i = 0; i < arrays.size(); ++i) {
+            m_inputsOf.blocks[i] = arrays[i]->data();
+            m_inputsOf.sizes[i] = arrays[i]->size();
+        }
+    };
     auto &va = GlobalData_VX_LogAnalysis;
     struct Input {
         VArray<double> *arr;
@@ -687,8 +733,10 @@ void LogAnalysisEngine::buildInputArrays()
             in[i].p = ps[i];
     }
     m_logDigest = loadedLogDigest();
-    if (N < 1)
+    if (N < 1) {
+        done();
         return;
+    }
     if (rows < 1)
         fail(1, log.rowUb);
 
@@ -733,6 +781,7 @@ void LogAnalysisEngine::buildInputArrays()
     });
     if (rows < N)
         fail(rows + 1, log.rowUb);
+    done();
 }
 
 // ---------------------------------------------------------------- shale volume

@@ -162,10 +162,12 @@ public:
     QString Calc_Sw(std::int64_t first, std::int64_t last);
     void Calc_Perm(std::int64_t first, std::int64_t last);
     void Calc_NetPay(std::int64_t first, std::int64_t last);
-    // All five as the result exports need them, with the whole zone's rows, after the
-    // input arrays (LA_GR .. LA_RT) are built again from the log loaded now, so that no
-    // step reads what a run left over another log. When the saturation model is refused
-    // it stops there and returns the message.
+    // All five as the result exports need them, with the whole zone's rows, on input
+    // arrays (LA_GR .. LA_RT) of the log loaded now: those a run built from it as it stands,
+    // with the assignments now, are read as they are; others (a run that stopped before it
+    // built them, another log's, other assignments) are built again in their place, so
+    // that no step reads what a run left over another log and no second set is made. When
+    // the saturation model is refused it stops there and returns the message.
     QString runRowSteps();
 
     // The run's second half for evaluation column k (1 whole zone, 2..6 intervals): sums
@@ -229,6 +231,9 @@ public:
         // Arrays read whole for a digest (a column of the loaded log counts
         // as one): what telling kept results apart costs.
         std::int64_t arraysDigested = 0;
+        // Passes that built the input arrays from the log (a run's, or the
+        // result exports' where the arrays were not of the log loaded now).
+        std::int64_t inputPasses = 0;
     };
     const StepCounts &stepCounts() const { return m_counts; }
 
@@ -254,6 +259,10 @@ private:
     std::uint64_t loadedLogDigest(); // of *m_in.log
     static bool curveAvailable(const VArray<double> &settings, int curve);
     void buildInputArrays();
+    // The settings the input pass reads besides the log.
+    static std::vector<double> inputKey(const LogAnalysisInputs &in);
+    // The input arrays hold what the pass would build now from m_in.
+    bool inputArraysCurrent() const;
 
     LogAnalysisInputs m_in;               // what the current step reads
     bool m_inRun = false;                 // inside run(): the steps keep the run's inputs
@@ -303,6 +312,19 @@ private:
         std::uint64_t epoch = 0;
     };
     FinishedOn m_finishedOn;
+    // What the input arrays were last built from: the log in that state (its
+    // stamp) and the settings of the pass, and the blocks the pass filled and
+    // their lengths, so that arrays replaced since do not pass for them.
+    struct InputsOf
+    {
+        bool valid = false;
+        const VArray2D<double> *log = nullptr;
+        VArrayStamp stamp;
+        std::vector<double> key;
+        std::array<const double *, 6> blocks{};
+        std::array<std::int64_t, 6> sizes{};
+    };
+    InputsOf m_inputsOf;
     StepCounts m_counts;
 };
 

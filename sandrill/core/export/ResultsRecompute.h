@@ -8,10 +8,12 @@ namespace sandrill {
 
 // The per-row results that the result files write: the analysis engine's five
 // per-row steps run again over the whole analysed zone with the parameters now
-// in force, on input arrays built afresh from the log loaded now, into arrays
-// of the export's own. The global per-row arrays (and so what the plot windows
-// show) are left exactly as they were, also when a step fails. The exports
-// ask ExportRows first: a run must have finished on the log loaded now.
+// in force, on the input arrays of the log loaded now (the run's, read as they
+// are or built again in their place), into arrays of the export's own whose
+// pages go back to the system with them. The global result arrays (and so what
+// the plot windows show) are left exactly as they were, also when a step
+// fails. The exports ask ExportRows first: a run must have finished on the log
+// loaded now.
 class ResultsRecompute
 {
 public:

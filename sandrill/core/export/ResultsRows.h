@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/MemoryTuning.h"
 #include "platform/core/VArray.h"
 #include "platform/core/VFailure.h"
 
@@ -13,6 +14,19 @@ namespace sandrill {
 // included; none when first > last).
 struct ResultsRows
 {
+    ResultsRows() = default;
+    ResultsRows(const ResultsRows &) = default;
+    ResultsRows(ResultsRows &&) = default;
+    ResultsRows &operator=(const ResultsRows &) = default;
+    ResultsRows &operator=(ResultsRows &&) = default;
+    // Rows computed for a file are not computed again soon: their pages go
+    // back to the system with them, where the kept heap would hold them.
+    ~ResultsRows()
+    {
+        for (VArray<double> *a : {&vsh, &phi, &sw, &pay, &gasflag, &perm, &tocSon, &tocDen})
+            MemoryTuning::giveBack(std::move(a->vec()));
+    }
+
     const VArray2D<double> *log = nullptr;
     std::int64_t first = 1;
     std::int64_t last = 0;

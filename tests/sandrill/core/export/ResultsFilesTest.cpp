@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <tuple>
 #include <vector>
@@ -279,4 +280,44 @@ TEST_F(ResultsRecomputeTest, ComputesFromTheLogLoadedNowNotFromWhatARunLeftOverA
             EXPECT_EQ(b->vec(), a->vec()) << name;
         }
     }
+}
+
+TEST_F(ResultsRecomputeTest, ReadsTheRunsInputArraysOrBuildsThemAgainInTheirPlace)
+{
+    // After a run that finished on the log loaded now, the recompute reads
+    // the run's input arrays as they are. Once what they are built from has
+    // changed (the density matrix, with no run since) it builds them again in
+    // the run's own blocks and computes from the matrix now, as a run does.
+    loadFullFixtureLog();
+    auto &engine = LogAnalysisEngine::shared();
+    auto &va = GlobalData_VX_LogAnalysis;
+    ASSERT_EQ(engine.run(0.2).status, LogAnalysisEngine::Status::Ran);
+    const std::array<VArray<double> *, 6> inputs = {&va.LA_GR, &va.LA_SP, &va.LA_DP, &va.LA_NP, &va.LA_DT, &va.LA_RT};
+    std::array<const double *, 6> blocks{};
+    for (std::size_t i = 0; i < inputs.size(); ++i)
+        blocks[i] = inputs[i]->data();
+    const std::int64_t passes = engine.stepCounts().inputPasses;
+
+    ResultsRows read;
+    ASSERT_EQ(ResultsRecompute::run(read), QString());
+    EXPECT_EQ(engine.stepCounts().inputPasses, passes);
+
+    GlobalData_LAS.LASData(LASSlot::DensityMatrix) = 2.71;
+    ResultsRows rebuilt;
+    ASSERT_EQ(ResultsRecompute::run(rebuilt), QString());
+    EXPECT_EQ(engine.stepCounts().inputPasses, passes + 1);
+    for (std::size_t i = 0; i < inputs.size(); ++i)
+        EXPECT_EQ(inputs[i]->data(), blocks[i]) << i;
+
+    ASSERT_EQ(engine.run(0.2).status, LogAnalysisEngine::Status::Ran);
+    ResultsRows afterRun;
+    ASSERT_EQ(ResultsRecompute::run(afterRun), QString());
+    const auto all = [](const ResultsRows &r) {
+        std::vector<double> v;
+        for (const VArray<double> *a : {&r.vsh, &r.phi, &r.sw, &r.pay, &r.gasflag, &r.perm, &r.tocSon, &r.tocDen})
+            v.insert(v.end(), a->vec().begin(), a->vec().end());
+        return v;
+    };
+    EXPECT_NE(all(rebuilt), all(read));
+    EXPECT_EQ(all(rebuilt), all(afterRun));
 }

@@ -444,20 +444,25 @@ LogAnalysisEngine::RunResult LogAnalysisEngine::run(const LogAnalysisInputs &inp
         ~InRunScope() { flag = false; }
     } inRun{m_inRun};
     m_inRun = true;
-    // Until this run finishes, no per-row result is in force.
-    m_finishedOn = {};
-    const auto finished = [this] { m_finishedOn = {true, m_in.log, m_in.log->stamp().epoch}; };
+    // Until this run finishes, no per-row result is in force; a run that
+    // ends without a word of its own was stopped by a failure.
+    m_lastRun = {};
+    if (m_in.log)
+        m_lastRun = {true, m_in.log, m_in.log->stamp().epoch, QString::fromLatin1(MsgFailed)};
+    const auto finished = [this] { m_lastRun = {true, m_in.log, m_in.log->stamp().epoch, {}}; };
 
     auto &las = GlobalData_LAS;
     auto &va = GlobalData_VX_LogAnalysis;
     RunResult res;
     if (!(m_in.settings(LASSlot::CurveCount) > 0)) {
+        m_lastRun = {};
         res.status = Status::NothingLoaded;
         return res;
     }
     if (!(m_in.wholeZoneRwField > 0)) {
         res.status = Status::NeedsRw;
         res.message = QString::fromLatin1(MsgNeedsRw);
+        m_lastRun.stop = res.message;
         return res;
     }
 
@@ -559,6 +564,7 @@ LogAnalysisEngine::RunResult LogAnalysisEngine::run(const LogAnalysisInputs &inp
             rebuild(*a, 0);
         res.status = Status::ModelRefused;
         res.message = refused;
+        m_lastRun.stop = refused;
         res.columnsInUse = static_cast<int>(columns);
         return res;
     }
@@ -610,10 +616,17 @@ LogAnalysisEngine::RunResult LogAnalysisEngine::run(const LogAnalysisInputs &inp
 
 bool LogAnalysisEngine::resultsOf(const VArray2D<double> &log) const
 {
-    return m_finishedOn.valid && m_finishedOn.log == &log && m_finishedOn.epoch == log.stamp().epoch;
+    return m_lastRun.on(log) && m_lastRun.stop.isEmpty();
 }
 
 bool LogAnalysisEngine::resultsOfLoadedLog() const { return resultsOf(GlobalData_LAS.LASLogData); }
+
+QString LogAnalysisEngine::stopOf(const VArray2D<double> &log) const
+{
+    return m_lastRun.on(log) ? m_lastRun.stop : QString();
+}
+
+QString LogAnalysisEngine::stopOfLoadedLog() const { return stopOf(GlobalData_LAS.LASLogData); }
 
 bool LogAnalysisEngine::curvesHandedOver()
 {

@@ -104,6 +104,15 @@ public:
         "The Simandoux Sw model requires a shale reseistivity value - Enter Rsh.";
     static inline const char *const MsgPouponRsh =
         "The Poupon Sw model requires a shale reseistivity value - Enter Rsh.";
+    // What the program says of a failure part way (also any other failure no
+    // handler catches).
+    static inline const char *const MsgFailed =
+        "There is a problem with the analysis. Check your data and your analysis parameters.";
+    // A log imported and not yet handed over with Continue: Jorwick and the
+    // analysis exports say this instead of computing.
+    static inline const char *const MsgNotHandedOver =
+        "The log imported has not been handed over to the analysis yet: assign its curves under Load Log Data "
+        "and press Continue.";
 
     // What the end of a run does with the results plot window, by MainRun.
     enum class PlotHandOver {
@@ -133,6 +142,11 @@ public:
     bool resultsOf(const VArray2D<double> &log) const;
     // The same for the log loaded now (GlobalData_LAS.LASLogData).
     bool resultsOfLoadedLog() const;
+    // Why the last run on `log` as it stands now stopped: its own message
+    // (MsgNeedsRw, a saturation model's refusal, MsgFailed for a failure part
+    // way). Empty when that run finished or no run has been on this log.
+    QString stopOf(const VArray2D<double> &log) const;
+    QString stopOfLoadedLog() const;
     // Whether the loaded log has been handed over to the analysis: Continue
     // (or a model load with its log) stores every curve entry as -99 or a
     // column; an import leaves them 0, and a run then has no curve to read.
@@ -303,15 +317,18 @@ private:
         RunResult result;
     };
     RunMemo m_runMemo;
-    // The log the last run that finished ran on: its address and the stamp's
-    // epoch, which an array takes anew whenever it is replaced or reshaped.
-    struct FinishedOn
+    // The log the last run ran on: its address and the stamp's epoch, which
+    // an array takes anew whenever it is replaced or reshaped; and why it
+    // stopped (empty: it finished).
+    struct LastRun
     {
         bool valid = false;
         const VArray2D<double> *log = nullptr;
         std::uint64_t epoch = 0;
+        QString stop;
+        bool on(const VArray2D<double> &l) const { return valid && log == &l && epoch == l.stamp().epoch; }
     };
-    FinishedOn m_finishedOn;
+    LastRun m_lastRun;
     // What the input arrays were last built from: the log in that state (its
     // stamp) and the settings of the pass, and the blocks the pass filled and
     // their lengths, so that arrays replaced since do not pass for them.

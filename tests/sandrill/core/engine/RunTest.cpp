@@ -412,6 +412,7 @@ TEST_F(AnalysisTest, ResultsBelongToTheLastRunThatFinishedOnTheLogLoaded)
     loadFourRowLog();
     const VArray2D<double> &log = GlobalData_LAS.LASLogData;
     EXPECT_FALSE(engine.resultsOf(log)); // nothing has run
+    EXPECT_EQ(engine.stopOf(log), QString());
     ASSERT_EQ(engine.run(0.2).status, Status::Ran);
     EXPECT_TRUE(engine.resultsOf(log));
     // A run that meets what the one before left keeps it, and finishes.
@@ -421,40 +422,48 @@ TEST_F(AnalysisTest, ResultsBelongToTheLastRunThatFinishedOnTheLogLoaded)
     EXPECT_TRUE(engine.resultsOf(log));
 
     // Whatever stops a run leaves no results in force, not even those of the
-    // run before on the same log; the next run that finishes has them again.
+    // run before on the same log, and is remembered with what the run said;
+    // the next run that finishes has results again and no stop.
     const struct
     {
         const char *what;
         std::function<void()> stop;
         std::function<void()> mend;
+        const char *said;
     } stops[] = {
-        {"Rw refused", [&] { EXPECT_EQ(engine.run(0.0).status, Status::NeedsRw); }, [] {}},
+        {"Rw refused", [&] { EXPECT_EQ(engine.run(0.0).status, Status::NeedsRw); }, [] {},
+         LogAnalysisEngine::MsgNeedsRw},
         {"Simandoux without a shale resistivity",
          [&] {
              va().LA_SwModel = 2;
              va().LA_ResShale = 0;
              EXPECT_EQ(engine.run(0.2).status, Status::ModelRefused);
          },
-         [] { va().LA_ResShale = 5; }},
+         [] { va().LA_ResShale = 5; }, LogAnalysisEngine::MsgSimandouxRsh},
         {"a failure part way",
          [&] {
              va().LA_ShaleModel = 9; // no such model: the porosity step reads past the shale volumes
              EXPECT_THROW(engine.run(0.2), VFailure);
          },
-         [] { va().LA_ShaleModel = 5; }},
+         [] { va().LA_ShaleModel = 5; }, LogAnalysisEngine::MsgFailed},
     };
     for (const auto &s : stops) {
         SCOPED_TRACE(s.what);
         s.stop();
         EXPECT_FALSE(engine.resultsOf(log));
+        EXPECT_EQ(engine.stopOf(log), QString::fromLatin1(s.said));
         s.mend();
         ASSERT_EQ(engine.run(0.2).status, Status::Ran);
         EXPECT_TRUE(engine.resultsOf(log));
+        EXPECT_EQ(engine.stopOf(log), QString());
     }
 
-    // The same samples loaded again are another log, until a run finishes on it.
+    // The same samples loaded again are another log, until a run finishes on
+    // it; a stop on the log before is not this one's.
+    ASSERT_EQ(engine.run(0.0).status, Status::NeedsRw);
     loadFourRowLog();
     EXPECT_FALSE(engine.resultsOf(log));
+    EXPECT_EQ(engine.stopOf(log), QString());
     ASSERT_EQ(engine.run(0.2).status, Status::Ran);
     EXPECT_TRUE(engine.resultsOf(log));
 }

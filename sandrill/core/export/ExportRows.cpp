@@ -31,6 +31,9 @@ bool zoneHasRows()
 
 QString ExportRows::missing(Kind kind)
 {
+    const QString noAnalysis = QStringLiteral("No analysis has computed any rows to export: import a log under Load "
+                                              "Log Data, assign its curves and press Continue, or load a model saved "
+                                              "with its log.");
     switch (kind) {
     case Kind::LogData:
         if (logHasRows())
@@ -38,12 +41,24 @@ QString ExportRows::missing(Kind kind)
         return QStringLiteral("There is no log data to export: import a log with LAS Data Import or Excel Data "
                               "Import first.");
     case Kind::Analysis:
+    case Kind::PreAnalysis:
+        if (!logHasRows())
+            return noAnalysis;
+        // An imported log has no curve to compute from until Continue.
+        if (!LogAnalysisEngine::curvesHandedOver())
+            return QString::fromLatin1(LogAnalysisEngine::MsgNotHandedOver);
+        if (!zoneHasRows())
+            return noAnalysis;
+        // The pre-analysis is the log's own, whatever became of a run.
+        if (kind == Kind::PreAnalysis)
+            return {};
         // Rows exist only where a run finished on the log loaded now; the
         // files compute them again from that log alone.
-        if (logHasRows() && LogAnalysisEngine::shared().resultsOfLoadedLog() && zoneHasRows())
+        if (LogAnalysisEngine::shared().resultsOfLoadedLog())
             return {};
-        return QStringLiteral("No analysis has computed any rows to export: import a log under Load Log Data, "
-                              "assign its curves and press Continue, or load a model saved with its log.");
+        if (const QString stop = LogAnalysisEngine::shared().stopOfLoadedLog(); !stop.isEmpty())
+            return QString::fromLatin1(LastRunStopped) + stop;
+        return noAnalysis;
     }
     return {};
 }

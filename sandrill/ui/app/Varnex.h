@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sandrill/core/engine/LogAnalysisEngine.h"
+
 #include <QString>
 
 #include <exception>
@@ -22,8 +24,7 @@ public:
     static inline const QString ShortVersion = QStringLiteral("2025.0");
     static inline const QString LongVersion = QStringLiteral("HDNC");
     static inline const QString PackageInfo = QStringLiteral("Log Analysis");
-    static inline const QString FailureMessage =
-        QStringLiteral("There is a problem with the analysis. Check your data and your analysis parameters.");
+    static inline const QString FailureMessage = QString::fromLatin1(LogAnalysisEngine::MsgFailed);
     static inline const QString DatabaseFileName = QStringLiteral("KVZ Tools Database.KVZdb");
 
     // Installs the menu bar and the unhandled-failure handler.

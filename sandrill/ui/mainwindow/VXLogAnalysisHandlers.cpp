@@ -259,6 +259,16 @@ bool saidNoLogLoaded()
     return true;
 }
 
+// Jorwick and Pre-JRW on a log imported and not handed over: no curve to
+// compute from until Continue, which they say, as the analysis exports do.
+bool saidNotHandedOver()
+{
+    if (LogAnalysisEngine::curvesHandedOver())
+        return false;
+    message(QString::fromLatin1(LogAnalysisEngine::MsgNotHandedOver));
+    return true;
+}
+
 // A run that stops leaves no results in force (the engine has forgotten
 // them): neither the grid nor the results window shows those of the run or
 // the log before.
@@ -580,7 +590,9 @@ void VXLogAnalysis::ChangedbButton_Action()
 
 void VXLogAnalysis::RunPreJRWButton_Action()
 {
-    if (saidNoLogLoaded())
+    // Before Continue the first pre-analysis of the log is not spent on
+    // curves it does not have yet.
+    if (saidNoLogLoaded() || saidNotHandedOver())
         return;
     if (las().JRWFirstTime == 0)
         las().JRWFirstTime = 1;
@@ -589,7 +601,7 @@ void VXLogAnalysis::RunPreJRWButton_Action()
 
 void VXLogAnalysis::RunJRWButton_Action()
 {
-    if (saidNoLogLoaded())
+    if (saidNoLogLoaded() || saidNotHandedOver())
         return;
     const PlotPictures pictures;
     run_LogAnalysis();
@@ -676,6 +688,10 @@ void VXLogAnalysis::run_LogAnalysis()
 
 void VXLogAnalysis::Run_PreJRW(qint64 first, qint64 last)
 {
+    // A log not yet handed over has no curve assigned: an edit computes no
+    // pre-analysis of it, nor sets the curve boxes up for none.
+    if (!LogAnalysisEngine::curvesHandedOver())
+        return;
     const PlotPictures pictures;
     PlotPreJRWButton->setVisible(true);
     // Curves, the first run's check boxes, tracks, and showing: the window's.

@@ -265,8 +265,9 @@ void PreJRWPlotWindow::CheckBoxPHID_Action()
 
 void PreJRWPlotWindow::SavepreJRWData(qint64 top, qint64 bottom)
 {
-    // Said before the save dialog, as the results exports do.
-    if (const QString none = ExportRows::missing(ExportRows::Kind::Analysis); !none.isEmpty()) {
+    // Said before the save dialog, as the results exports do. The curves are
+    // the log's own: a run that stopped takes nothing from them.
+    if (const QString none = ExportRows::missing(ExportRows::Kind::PreAnalysis); !none.isEmpty()) {
         Interaction::instance().messageBox(none, Interaction::Ok);
         return;
     }

@@ -1,9 +1,10 @@
 // Every file export of a log or of its analysis, in each state the engineer
-// can reach where no analysis has computed a row: one sentence, no save
-// dialog, and the earlier file of the name kept. Where rows exist the files
-// are written as before. A run that stops (Rw refused, a saturation model
-// refused, a failure part way) leaves no rows, nor anything of an earlier
-// run or log in a view or in a saved model.
+// can reach where no analysis has computed a row: one sentence that says
+// what is missing, no save dialog, and the earlier file of the name kept.
+// Where rows exist the files are written as before. A run that stops (Rw
+// refused, a saturation model refused, a failure part way) leaves no rows,
+// nor anything of an earlier run or log in a view or in a saved model; the
+// pre-analysis is the log's own and is written once the log is handed over.
 #include "tests/sandrill/ui/models/LogModelsFixture.h"
 
 #include "tests/support/UnreplaceableFile.h"
@@ -66,6 +67,27 @@ QString stopMessage(Stop stop)
     }
     return {};
 }
+
+// What the result exports say after the run stopped: that it stopped, and
+// the stop's own words (the program's failure message for a failure).
+QString stoppedExportMessage(Stop stop)
+{
+    const QString stopped = QStringLiteral("The last analysis run stopped and computed no rows to export: ");
+    switch (stop) {
+    case Stop::EmptyRw:
+    case Stop::ZeroRw: return stopped + QStringLiteral("Enter Interval Rw data before Continuing");
+    case Stop::RefusedModel:
+        return stopped + QStringLiteral("The Simandoux Sw model requires a shale reseistivity value - Enter Rsh.");
+    case Stop::FailurePartWay:
+        return stopped
+            + QStringLiteral("There is a problem with the analysis. Check your data and your analysis parameters.");
+    }
+    return {};
+}
+
+const QString NotHandedOver = QStringLiteral(
+    "The log imported has not been handed over to the analysis yet: assign its curves under Load Log Data and "
+    "press Continue.");
 
 class ExportsWithoutRows : public LogModelsTest
 {
@@ -161,7 +183,7 @@ std::vector<Export> exports()
          [] { Windows::ref<JRWPlotWindow>()->SaveDatatoCSVButton->press(); }},
         {"results LAS", ExportRows::Kind::Analysis,
          [] { Windows::ref<JRWPlotWindow>()->SaveDatatoLASButton->press(); }},
-        {"pre-analysis CSV", ExportRows::Kind::Analysis,
+        {"pre-analysis CSV", ExportRows::Kind::PreAnalysis,
          [] { Windows::ref<PreJRWPlotWindow>()->SaveDatatoCSVButton->press(); }},
         {"log data CSV", ExportRows::Kind::LogData,
          [] { Windows::ref<LASImportWindow>()->SaveDatatoCSVButton->press(); }},
@@ -189,31 +211,36 @@ TEST_F(ExportsWithoutRows, EveryExportSaysThereAreNoRowsAndKeepsTheEarlierFile)
     {
         std::string state;
         std::function<void()> reach;
-        bool analysedRows; // the analysis exports write
-        bool logRows;      // the log data export writes
+        QString analysis;    // what the result exports say; empty: they write
+        QString preAnalysis; // what the pre-analysis export says; empty: it writes
+        bool logRows;        // the log data export writes
     };
     std::vector<Case> cases = {
-        {"no log", [] {}, false, false},
-        {"Clear Data after an analysis", [&] { analyse(); clearData(); }, false, false},
-        {"Clear Data after an analysis, Well chosen", [&] { analyse(); clearData(); chooseWell(); }, false, false},
-        {"a model stored without a log over an analysed log", [&] { analyse(); pickAndLoad("No log"); }, false,
-         false},
+        {"no log", [] {}, noAnalysedRows, noAnalysedRows, false},
+        {"Clear Data after an analysis", [&] { analyse(); clearData(); }, noAnalysedRows, noAnalysedRows, false},
+        {"Clear Data after an analysis, Well chosen", [&] { analyse(); clearData(); chooseWell(); }, noAnalysedRows,
+         noAnalysedRows, false},
+        {"a model stored without a log over an analysed log", [&] { analyse(); pickAndLoad("No log"); },
+         noAnalysedRows, noAnalysedRows, false},
         {"a model stored without a log, Well chosen", [&] { analyse(); pickAndLoad("No log"); chooseWell(); },
-         false, false},
-        {"a log imported, not continued", [&] { importWithoutContinue(); }, false, true},
-        {"a log imported over an analysed one, not continued", [&] { analyse(); importWithoutContinue(); }, false,
-         true},
+         noAnalysedRows, noAnalysedRows, false},
+        // Not handed over: the sentence asks for what is missing.
+        {"a log imported, not continued", [&] { importWithoutContinue(); }, NotHandedOver, NotHandedOver, true},
+        {"a log imported over an analysed one, not continued", [&] { analyse(); importWithoutContinue(); },
+         NotHandedOver, NotHandedOver, true},
         {"a log imported, not continued, Well chosen", [&] { analyse(); importWithoutContinue(); chooseWell(); },
-         false, true},
+         NotHandedOver, NotHandedOver, true},
         // Rows exist: the files are written.
-        {"an analysed log", [&] { analyse(); }, true, true},
-        {"a model loaded with its log", [&] { pickAndLoad("With log"); }, true, true},
+        {"an analysed log", [&] { analyse(); }, {}, {}, true},
+        {"a model loaded with its log", [&] { pickAndLoad("With log"); }, {}, {}, true},
         {"Clear Data, then a model loaded with its log", [&] { analyse(); clearData(); pickAndLoad("With log"); },
-         true, true},
+         {}, {}, true},
     };
-    // A run that stopped: no rows of its own, none of the run or log before.
+    // A run that stopped: no results of its own, none of the run or log
+    // before, and the result exports say why; the pre-analysis is the log's
+    // own and is written.
     for (const StoppedRun &r : stoppedRuns())
-        cases.push_back({r.name, [this, r] { reachStoppedRun(r); }, false, true});
+        cases.push_back({r.name, [this, r] { reachStoppedRun(r); }, stoppedExportMessage(r.stop), {}, true});
     for (const Case &c : cases) {
         for (const Export &e : exports()) {
             SCOPED_TRACE(c.state + ", " + e.name);
@@ -229,13 +256,22 @@ TEST_F(ExportsWithoutRows, EveryExportSaysThereAreNoRowsAndKeepsTheEarlierFile)
             }
             ui->queueSaveFile(earlier);
             e.press();
-            const bool writes = e.kind == ExportRows::Kind::Analysis ? c.analysedRows : c.logRows;
-            if (writes) {
+            const QString said = e.kind == ExportRows::Kind::LogData ? (c.logRows ? QString() : noLog)
+                                 : e.kind == ExportRows::Kind::Analysis ? c.analysis
+                                                                        : c.preAnalysis;
+            if (said.isEmpty()) {
                 EXPECT_TRUE(ui->messages().isEmpty()) << ui->messages().join('|').toStdString();
                 EXPECT_EQ(ui->saveRequests().size(), 1);
-                EXPECT_NE(fileBytes(earlier), "earlier");
+                const QByteArray written = fileBytes(earlier);
+                EXPECT_NE(written, "earlier");
+                if (e.kind == ExportRows::Kind::PreAnalysis) {
+                    // The rows of the log loaded now, from the first the window shows.
+                    const QByteArray firstRow = written.split('\n').value(3);
+                    const auto top = static_cast<std::int64_t>(las().PlotTopPre);
+                    EXPECT_EQ(firstRow.split(',').value(0).toDouble(), las().LASLogData(top, 0))
+                        << firstRow.toStdString();
+                }
             } else {
-                const QString said = e.kind == ExportRows::Kind::Analysis ? noAnalysedRows : noLog;
                 EXPECT_EQ(ui->messages(), QStringList{said});
                 // No file name is asked for.
                 EXPECT_TRUE(ui->saveRequests().isEmpty());
@@ -323,5 +359,77 @@ TEST_F(ExportsWithoutRows, ARunThatStopsLeavesNoResultInAnyViewNorInASavedModel)
         pickAndLoad(QStringLiteral("Stopped"));
         EXPECT_EQ(NumberText::val(main->TextRW1->text()), rwShown);
         expectNoResults("the saved model loaded");
+    }
+}
+
+TEST_F(ExportsWithoutRows, ThePreAnalysisOfALogHandedOverIsWrittenAsItsWindowShowsItAfterARunThatStopped)
+{
+    // Log A analysed; log B (120 rows from 8000 ft) read and continued with
+    // the whole zone's Rw emptied, so its first run stops. With or without a
+    // Pre-JRW pressed before Continue, which computes nothing yet.
+    for (const bool preAnalysisBeforeContinue : {false, true}) {
+        SCOPED_TRACE(preAnalysisBeforeContinue ? "Pre-JRW pressed before Continue" : "Pre-JRW after Continue only");
+        restart();
+        ui = ScriptedInteraction::installNew();
+        analyse();
+        press("LAS_Analysis");
+        ui->queueOpenFile(writeLas(dir.filePath("b.las"), 120, false, 8000));
+        import->ImportLASButton->press();
+        import->TextDepth->setText("0");
+        import->TextGR->setText("1");
+        import->TextSon->setText("2");
+        import->TextDens->setText("3");
+        import->TextNeut->setText("4");
+        import->TextRt->setText("5");
+        import->CancelButton->press();
+        type(main->TextRW1, QString());
+        ui->clearRecords();
+        if (preAnalysisBeforeContinue) {
+            main->RunPreJRWButton->press();
+            EXPECT_EQ(ui->messages(), QStringList{NotHandedOver});
+            ui->clearRecords();
+        }
+        press("LAS_Analysis");
+        import->ContinueButton->press();
+        ASSERT_EQ(ui->messages(), QStringList{stopMessage(Stop::EmptyRw)});
+        ui->clearRecords();
+
+        // Pre-JRW draws B's whole zone.
+        main->RunPreJRWButton->press();
+        EXPECT_TRUE(ui->messages().isEmpty()) << ui->messages().join('|').toStdString();
+        auto *pre = Windows::existing<PreJRWPlotWindow>();
+        ASSERT_TRUE(pre && pre->isVisible());
+        double shallowest = 1e9, deepest = -1e9;
+        for (const Figure *f : {pre->Figure_Data, pre->Figure_Data1, pre->Figure_Data2}) {
+            expectTracesWithinLoadedLog(f, "pre-analysis");
+            for (const auto &g : f->Graphs())
+                for (const auto &t : g->Traces())
+                    for (double y : t->y.vec())
+                        if (std::isfinite(y)) {
+                            shallowest = std::min(shallowest, -y);
+                            deepest = std::max(deepest, -y);
+                        }
+        }
+        EXPECT_EQ(shallowest, 8000);
+        EXPECT_EQ(deepest, 8000 + 0.5 * 119);
+
+        // Its file holds the rows it shows: every row of B, from the first.
+        const QString path = dir.filePath("pre.csv");
+        ui->queueSaveFile(path);
+        pre->SaveDatatoCSVButton->press();
+        EXPECT_TRUE(ui->messages().isEmpty()) << ui->messages().join('|').toStdString();
+        const QList<QByteArray> lines = fileBytes(path).trimmed().split('\n');
+        ASSERT_EQ(lines.size(), 3 + 120);
+        EXPECT_EQ(lines[3].split(',').value(0).trimmed(), "8000");
+        EXPECT_EQ(lines.last().split(',').value(0).trimmed(), "8059.5");
+
+        // The result files say that the run stopped, and why.
+        for (VPushButton *b : {Windows::ref<JRWPlotWindow>()->SaveDatatoCSVButton,
+                               Windows::ref<JRWPlotWindow>()->SaveDatatoLASButton}) {
+            ui->clearRecords();
+            b->press();
+            EXPECT_EQ(ui->messages(), QStringList{stoppedExportMessage(Stop::EmptyRw)});
+            EXPECT_TRUE(ui->saveRequests().isEmpty());
+        }
     }
 }

@@ -786,7 +786,8 @@ TEST_P(SecondLogTest, EditsBeforeContinueWithThePlotWindowsOpenReportNoFailure)
     // The second log is read but not yet handed over: no edit, nor Jorwick,
     // computes a row of it. The windows stay open, the results window
     // without tracks, the results grid empty (no zeros shown as results),
-    // and nothing is reported as failed.
+    // and nothing is reported as failed. An edit says nothing; Jorwick says
+    // what is missing.
     main->MainToolbar_Action(QStringLiteral("LAS_Analysis"));
     ASSERT_TRUE(importLas(o.second));
     ui->clearRecords();
@@ -815,7 +816,12 @@ TEST_P(SecondLogTest, EditsBeforeContinueWithThePlotWindowsOpenReportNoFailure)
         } else {
             main->RunJRWButton->press();
         }
-        EXPECT_TRUE(ui->messages().isEmpty()) << what << ": " << ui->messages().join('|').toStdString();
+        if (e.field)
+            EXPECT_TRUE(ui->messages().isEmpty()) << what << ": " << ui->messages().join('|').toStdString();
+        else
+            EXPECT_EQ(ui->messages(), QStringList{QStringLiteral("The log imported has not been handed over to the "
+                                                                 "analysis yet: assign its curves under Load Log "
+                                                                 "Data and press Continue.")});
         ui->clearRecords();
         EXPECT_TRUE(results->isVisible()) << what;
         for (Figure *f : {results->Figure_Data, results->Figure_Data1, results->Figure_Data2, results->Figure_Data3,

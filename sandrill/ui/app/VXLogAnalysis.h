@@ -366,6 +366,10 @@ public:
     void ButtonSaveImage_Action();
 
     // ---- Operations used by the handlers and by other windows ---------------------------
+    // The whole zone's Rw in force, which the run reads and a saved model
+    // holds: the number TextRW1 shows (0 when empty), or the last one stored
+    // where its text begins with a number beyond the range of a double.
+    double wholeZoneRw() const;
     void run_LogAnalysis();
     void Run_PreJRW(qint64 first, qint64 last);
     void SetAllParameters();

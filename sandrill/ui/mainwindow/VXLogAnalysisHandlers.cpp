@@ -328,7 +328,9 @@ void VXLogAnalysis::MainToolbar_Action(const QString &itemName)
         return;
     }
     if (itemName == QLatin1String("SaveModel")) {
-        if (va().LA_RW(1) == 0) {
+        // The Rw the model would hold: the field's, not the one an earlier
+        // run stored (an Rw edit stores no 0).
+        if (wholeZoneRw() == 0) {
             message(QStringLiteral("No data to save"));
             return;
         }
@@ -620,6 +622,8 @@ void VXLogAnalysis::ButtonSaveImage_Action()
 // The analysis run and the pre-analysis
 // ---------------------------------------------------------------------------
 
+double VXLogAnalysis::wholeZoneRw() const { return numberOf(TextRW1).value_or(va().LA_RW(1)); }
+
 void VXLogAnalysis::run_LogAnalysis()
 {
     if (!(las().LASData(LASSlot::CurveCount) > 0))
@@ -633,7 +637,7 @@ void VXLogAnalysis::run_LogAnalysis()
     // every typed field, the model keeps the last Rw and the run goes on with
     // it (a message here would take the keys typed after it). An empty field,
     // or 0 and below, gives the run no Rw: it stops at its first guard.
-    const double rw1 = numberOf(TextRW1).value_or(va().LA_RW(1));
+    const double rw1 = wholeZoneRw();
     if (!(rw1 > 0)) {
         const LogAnalysisEngine::RunResult stopped = engine.run(rw1);
         showNoResults(*this);

@@ -1,6 +1,5 @@
 #include "sandrill/ui/models/LogModelForm.h"
 
-#include "platform/core/NumberText.h"
 #include "platform/ui/VTextField.h"
 #include "sandrill/core/globals/LASSlot.h"
 #include "sandrill/core/models/LogModelState.h"
@@ -34,8 +33,7 @@ LogModel LogModelForm::capture(const VXLogAnalysis &main)
     // after a run that stopped for want of an Rw the model would otherwise
     // carry the Rw of the log before. A number beyond the range of a double
     // leaves the stored one, as in the run.
-    if (const auto rw = NumberText::typed(main.TextRW1->text()))
-        m.rw[1] = *rw;
+    m.rw[1] = main.wholeZoneRw();
     return m;
 }
 

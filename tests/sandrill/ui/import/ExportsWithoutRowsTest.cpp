@@ -343,22 +343,16 @@ TEST_F(ExportsWithoutRows, ARunThatStopsLeavesNoResultInAnyViewNorInASavedModel)
             for (const Figure *f : {pre->Figure_Data, pre->Figure_Data1, pre->Figure_Data2})
                 expectTracesWithinLoadedLog(f, "pre-analysis");
 
-        // A model saved now reads back as the form showed it: the run it
-        // starts stops for want of an Rw as this one did. (The refused model
-        // and the failure are reached here through model numbers that no
-        // field gives; a load selects models the form offers, and computes.)
+        // The model would hold the whole zone's Rw the form shows: with the
+        // field empty or 0 there is no data to save, whatever Rw an earlier
+        // run on another log stored, and nothing is asked or written.
         if (r.stop != Stop::EmptyRw && r.stop != Stop::ZeroRw)
             continue;
-        const double rwShown = NumberText::val(main->TextRW1->text());
-        main->TextWellName->setText(QStringLiteral("Stopped"));
         ui->clearRecords();
-        saveAsNew();
-        ASSERT_EQ(ui->messages(), QStringList{Saved});
-        restart();
-        ui = ScriptedInteraction::installNew();
-        pickAndLoad(QStringLiteral("Stopped"));
-        EXPECT_EQ(NumberText::val(main->TextRW1->text()), rwShown);
-        expectNoResults("the saved model loaded");
+        press("SaveModel");
+        EXPECT_EQ(ui->messages(), QStringList{QStringLiteral("No data to save")});
+        EXPECT_TRUE(picker() == nullptr || !picker()->isVisible());
+        EXPECT_EQ(ModelTables::list(Global_dBase.VarnexHBQdb.get(), ModelTables::LogPrefix, 100).found, 0);
     }
 }
 

@@ -806,17 +806,35 @@ protected:
 
 TEST_F(ToolbarTest, SaveNeedsAWholeZoneRw)
 {
-    va().LA_RW(1) = 0;
-    press("SaveModel");
-    EXPECT_EQ(ui->messages(), QStringList{QStringLiteral("No data to save")});
-    EXPECT_TRUE(ui->openOrCreateRequests().isEmpty());
-
-    // Any other value, negative too, goes on to the database.
-    va().LA_RW(1) = -1;
+    // The Rw the model would hold is the field's: with it empty or 0 there
+    // is no data to save, whatever Rw was stored before (an Rw edit stores
+    // no 0). Any other value, negative too, goes on to the database.
     createDatabase(defaultPath());
-    ui->clearRecords();
-    press("SaveModel");
-    expectSavePicker();
+    const struct
+    {
+        const char *typed;
+        bool saves;
+    } cases[] = {{"", false}, {"0", false}, {"0.0", false}, {"-1", true}, {"0.05", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        main->TextRW1->setText(QStringLiteral("0.3"));
+        ASSERT_EQ(va().LA_RW(1), 0.3);
+        main->TextRW1->setFocus();
+        main->TextRW1->selectAll();
+        if (*c.typed)
+            QTest::keyClicks(main->TextRW1, QString::fromLatin1(c.typed));
+        else
+            QTest::keyClick(main->TextRW1, Qt::Key_Backspace);
+        ui->clearRecords();
+        press("SaveModel");
+        if (c.saves) {
+            expectSavePicker();
+        } else {
+            EXPECT_EQ(ui->messages(), QStringList{QStringLiteral("No data to save")});
+            EXPECT_TRUE(ui->openOrCreateRequests().isEmpty());
+            EXPECT_TRUE(Windows::existing<ChooseWells>() == nullptr || !Windows::existing<ChooseWells>()->isVisible());
+        }
+    }
 }
 
 TEST_F(ToolbarTest, AWorkingDatabaseIsKeptWithoutADialog)

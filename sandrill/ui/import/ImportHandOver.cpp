@@ -16,6 +16,7 @@
 #include "sandrill/core/import/CurveAssignment.h"
 #include "sandrill/ui/import/LASImportWindow.h"
 #include "sandrill/ui/mainwindow/ModelChoiceBoxes.h"
+#include "sandrill/ui/mainwindow/PlotWindowLinks.h"
 #include "sandrill/core/import/LoadedLog.h"
 #include "sandrill/ui/plots/LogPlotWindow.h"
 #include "sandrill/ui/plots/PlotPictures.h"
@@ -73,9 +74,11 @@ void ImportHandOver::finishImport(LASImportWindow *window)
     mainWindow()->TextWellName->setText(window->WellName->text());
     // A log plot window on screen shows the new log now, not the last well's
     // curves until it is next activated: a notice that follows the import
-    // holds the focus meanwhile.
+    // holds the focus meanwhile. The pre-analysis and results windows, their
+    // tracks emptied, name the new well too.
     if (LogPlotWindow *plot = Windows::shown<LogPlotWindow>())
         plot->showLoadedLog();
+    PlotWindowLinks::showWellName();
 }
 
 void ImportHandOver::paintLogPlotWindow()

@@ -1,12 +1,15 @@
 #include "sandrill/ui/mainwindow/PlotWindowLinks.h"
 
 #include "platform/ui/VRadioSet.h"
+#include "platform/ui/VTextField.h"
 #include "platform/ui/Windows.h"
 #include "sandrill/core/globals/GlobalData_LAS.h"
+#include "sandrill/ui/app/VXLogAnalysis.h"
 #include "sandrill/ui/plots/JRWPlotWindow.h"
 #include "sandrill/ui/plots/LogPlotWindow.h"
 #include "sandrill/ui/plots/PreJRWPlotWindow.h"
 
+#include <QLabel>
 #include <QRadioButton>
 
 #include <algorithm>
@@ -120,6 +123,15 @@ void PlotWindowLinks::startOnNewLog()
         pre->emptyPlots();
     if (auto *results = Windows::existing<JRWPlotWindow>(); results && !results->isClosed())
         results->emptyPlots();
+}
+
+void PlotWindowLinks::showWellName()
+{
+    const QString name = Windows::ref<VXLogAnalysis>()->TextWellName->text();
+    if (auto *pre = Windows::existing<PreJRWPlotWindow>(); pre && !pre->isClosed())
+        pre->WellName->setText(name);
+    if (auto *results = Windows::existing<JRWPlotWindow>(); results && !results->isClosed())
+        results->WellName->setText(name);
 }
 
 void PlotWindowLinks::setObserver(Observer o) { observer() = std::move(o); }

@@ -42,6 +42,10 @@ public:
     // and results windows show empty tracks until they are next drawn, and
     // the pre-analysis starts over as it did for the first log of the run.
     static void startOnNewLog();
+    // The well name of the log now loaded (the main window's) over the open
+    // pre-analysis and results windows, as the log plots show it, not the
+    // replaced log's until they are next activated.
+    static void showWellName();
 
     // Every call made, by a short name ("LogPlot.LogPlots", "PreAnalysis.draw",
     // "Results.select 2", ...), before it is made. For diagnostics and tests.

@@ -356,6 +356,36 @@ TEST_F(ExportsWithoutRows, ARunThatStopsLeavesNoResultInAnyViewNorInASavedModel)
     }
 }
 
+TEST_F(ExportsWithoutRows, AfterAnotherLogIsReadTheOpenAnalysisWindowsNameItsWell)
+{
+    // Log A analysed, its pre-analysis and results windows open under its name.
+    for (const bool continued : {false, true}) {
+        SCOPED_TRACE(continued ? "B continued, its run stopped" : "B read, not continued");
+        restart();
+        ui = ScriptedInteraction::installNew();
+        analyse();
+        main->TextWellName->setText(QStringLiteral("Well A"));
+        main->PlotPreJRWButton->press();
+        main->PlotJRWButton->press();
+        auto *pre = Windows::existing<PreJRWPlotWindow>();
+        auto *results = Windows::existing<JRWPlotWindow>();
+        ASSERT_TRUE(pre && pre->isVisible() && results && results->isVisible());
+        ASSERT_EQ(pre->WellName->text(), QStringLiteral("Well A"));
+        ASSERT_EQ(results->WellName->text(), QStringLiteral("Well A"));
+
+        // Log B, of another well: the windows stay open, with no track of
+        // A, and name B before either is activated again.
+        if (continued)
+            reachStoppedRun({"B", Stop::EmptyRw, 120, false});
+        else
+            importWithoutContinue();
+        ASSERT_EQ(main->TextWellName->text(), QStringLiteral("MODEL WELL"));
+        EXPECT_TRUE(pre->isVisible() && results->isVisible());
+        EXPECT_EQ(pre->WellName->text(), QStringLiteral("MODEL WELL"));
+        EXPECT_EQ(results->WellName->text(), QStringLiteral("MODEL WELL"));
+    }
+}
+
 TEST_F(ExportsWithoutRows, ThePreAnalysisOfALogHandedOverIsWrittenAsItsWindowShowsItAfterARunThatStopped)
 {
     // Log A analysed; log B (120 rows from 8000 ft) read and continued with

@@ -137,7 +137,7 @@ TEST(ManualMessages, EveryMessageATableListsIsOneTheProgramGives)
 
 // Messages an engineer meets on an ordinary mistake, read from the program's
 // source, are in the manual's tables with what to do.
-TEST(ManualMessages, TheRefusalsOfAWorkspaceAndOfAStoredLogAreListed)
+TEST(ManualMessages, TheRefusalsOfAWorkspaceAStoredLogAndAnAnalysisExportAreListed)
 {
     const struct
     {
@@ -147,6 +147,9 @@ TEST(ManualMessages, TheRefusalsOfAWorkspaceAndOfAStoredLogAreListed)
     } cases[] = {
         {"Corvinth", "corvinth/core/workspace/WorkspaceDecoder.h", R"re(QString Not\w+ = QStringLiteral\("([^"]+)"\))re"},
         {"Sandrill", "sandrill/core/models/LogModelRecord.cpp", R"re(QStringLiteral\("(Some values of the stored log[^"]*)")re"},
+        // Why an analysis export writes nothing: a log not handed over, a run that stopped.
+        {"Sandrill", "sandrill/core/engine/LogAnalysisEngine.h", R"re(MsgNotHandedOver =\s*"([^"]+)")re"},
+        {"Sandrill", "sandrill/core/export/ExportRows.h", R"re(LastRunStopped =\s*"([^"]+)")re"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.file);

@@ -27,7 +27,9 @@
 #include <QAbstractItemModel>
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -261,6 +263,74 @@ TEST_F(SandrillManual, TheFirstAnalysisGivesWhatChapterThreeQuotes)
     picker->ContinueExport->press();
     ASSERT_EQ(ui->messages().size(), 1);
     EXPECT_QUOTED(manual.quoted(QStringLiteral("Sandrill confirms \"{...}\"")), ui->messages());
+    EXPECT_EQ(failures, 0);
+}
+
+// Chapter 2 says which of the main window's buttons the hand-over shows, which
+// come later and what hides one again: the program, step by step, beside it.
+TEST_F(SandrillManual, ChapterTwoSaysWhenEachButtonOfTheAnalysisShows)
+{
+    const QStringList said = manual.quoted(QStringLiteral(
+        "After a log has been handed over, **{...}** and **{...}** appear at the top and **{...}** at the bottom; "
+        "**{...}** joins it with the first analysis that has a whole-zone Rw, and **{...}** with the first **{...}** "
+        "(chapter 6). Loading or saving a model hides **{...}** again until the next **{...}**."));
+    ASSERT_EQ(said.size(), 8);
+    VXLogAnalysis *main = Windows::ref<VXLogAnalysis>();
+    LASImportWindow *import = Windows::ref<LASImportWindow>();
+    QSet<QString> shown;
+    // The captions of the buttons that came (or went) since the last look.
+    auto changed = [&] {
+        QSet<QString> now;
+        for (const QPushButton *b : main->findChildren<QPushButton *>())
+            if (b->isVisibleTo(main))
+                now << b->text();
+        QSet<QString> came = now - shown, went = shown - now;
+        shown = now;
+        return std::pair{came, went};
+    };
+    auto press = [&](const QString &caption) {
+        for (QPushButton *b : main->findChildren<QPushButton *>())
+            if (b->text() == caption && b->isVisibleTo(main))
+                return b->click();
+        ADD_FAILURE() << "no button " << caption.toStdString();
+    };
+    const QSet<QString> none;
+    changed();
+
+    // Handed over with no whole-zone Rw: the first run stops.
+    type(main->TextRW1, QString());
+    main->MainToolbar->press(QStringLiteral("LAS_Analysis"));
+    ui->queueOpenFile(example("Ridgeback-12.las"));
+    import->ImportLASButton->press();
+    EXPECT_EQ(changed().first, none) << "an import alone shows nothing";
+    const QStringList columns = manual.quoted(
+        QStringLiteral("| Depth | GR | SP | Sonic ∆T | Rt | rho-b | Neutron | |---|---|---|---|---|---|---| "
+                       "| {} | {} | {} | {} | {} | {} | {} |"));
+    ASSERT_EQ(columns.size(), 7);
+    VTextField *fields[] = {import->TextDepth, import->TextGR,   import->TextSP,  import->TextSon,
+                            import->TextRt,    import->TextDens, import->TextNeut};
+    for (int k = 0; k < 7; ++k)
+        type(fields[k], columns[k]);
+    import->ContinueButton->press();
+    EXPECT_EQ(changed().first, (QSet<QString>{said[0], said[1], said[2]}));
+
+    type(main->TextRW1, QStringLiteral("0.045"));
+    EXPECT_EQ(changed().first, QSet<QString>{said[3]});
+    press(said[5]);
+    EXPECT_EQ(changed().first, QSet<QString>{said[4]});
+
+    main->showAndRaise();
+    main->MainToolbar->press(QStringLiteral("SaveModel"));
+    ChooseWells *picker = Windows::existing<ChooseWells>();
+    ASSERT_TRUE(picker);
+    picker->PropList1->setCellCheck(picker->PropList1->rowCount() - 1, 1, true);
+    picker->ContinueExport->press();
+    const auto [came, went] = changed();
+    EXPECT_EQ(went, QSet<QString>{said[6]});
+    EXPECT_EQ(came, none);
+    EXPECT_EQ(said[7], said[5]);
+    press(said[7]);
+    EXPECT_EQ(changed().first, QSet<QString>{said[6]});
     EXPECT_EQ(failures, 0);
 }
 

@@ -361,6 +361,22 @@ QString lineWith(const std::vector<std::vector<PdfFile::Line>> &pages, const QSt
     return {};
 }
 
+// An item marker of the text and how the line that holds it begins.
+struct LineBegins
+{
+    const char *item;
+    const char *begins;
+};
+
+void expectLinesBegin(const std::vector<std::vector<PdfFile::Line>> &pages, std::initializer_list<LineBegins> cases)
+{
+    for (const LineBegins &c : cases) {
+        SCOPED_TRACE(c.item);
+        const QString line = lineWith(pages, QLatin1String(c.item));
+        EXPECT_TRUE(line.startsWith(QLatin1String(c.begins))) << line.toStdString();
+    }
+}
+
 TEST_F(MarkdownPdf, EachListNumbersAsItsTextDoesWhateverOtherListsSay)
 {
     // First items alike far past their first 40 letters in lists that start
@@ -377,21 +393,19 @@ TEST_F(MarkdownPdf, EachListNumbersAsItsTextDoesWhateverOtherListsSay)
     makeAndLoad(markdown, pdf);
     if (HasFatalFailure())
         return;
-    const auto pages = textOf(pdf);
-    const struct
-    {
-        const char *item;
-        const char *begins;
-    } cases[] = {{"itemA1", "1.Click"}, {"itemA2", "2.Confirm"}, {"itemA3", "3.Exit"},
-                 {"itemB2", "2.Click"}, {"itemB3", "3.Confirm"}, {"itemC0", "Aparagraph,itemC0,4.runson,itemC1."},
-                 {"itemD5", "5.Click"}, {"itemE1", "1.Click"},  {"itemE2", "2.Nested"},
-                 {"itemD6", "6.Back"},  {"itemG0", "Abullet"},  {"itemF7", "7)Click"},
-                 {"itemF8", "8)Last"}};
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.item);
-        const QString line = lineWith(pages, QLatin1String(c.item));
-        EXPECT_TRUE(line.startsWith(QLatin1String(c.begins))) << line.toStdString();
-    }
+    expectLinesBegin(textOf(pdf), {{"itemA1", "1.Click"},
+                                   {"itemA2", "2.Confirm"},
+                                   {"itemA3", "3.Exit"},
+                                   {"itemB2", "2.Click"},
+                                   {"itemB3", "3.Confirm"},
+                                   {"itemC0", "Aparagraph,itemC0,4.runson,itemC1."},
+                                   {"itemD5", "5.Click"},
+                                   {"itemE1", "1.Click"},
+                                   {"itemE2", "2.Nested"},
+                                   {"itemD6", "6.Back"},
+                                   {"itemG0", "Abullet"},
+                                   {"itemF7", "7)Click"},
+                                   {"itemF8", "8)Last"}});
 }
 
 TEST_F(MarkdownPdf, HtmlBlocksHoldNoListAndACommentShowsNothing)
@@ -410,19 +424,14 @@ TEST_F(MarkdownPdf, HtmlBlocksHoldNoListAndACommentShowsNothing)
     makeAndLoad(markdown, pdf);
     if (HasFatalFailure())
         return;
-    const auto pages = textOf(pdf);
-    const struct
-    {
-        const char *item;
-        const char *begins;
-    } cases[] = {{"itemH0", "Textbefore"}, {"itemH3", "3.Click"}, {"itemH4", "4.Confirm"},
-                 {"itemH5", "Aparagraph"}, {"itemH7", "5.Goon"},  {"itemH8", "6.Then"},
-                 {"itemH9", "Aquote"},     {"itemH10", "7.Shown"}};
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.item);
-        const QString line = lineWith(pages, QLatin1String(c.item));
-        EXPECT_TRUE(line.startsWith(QLatin1String(c.begins))) << line.toStdString();
-    }
+    expectLinesBegin(textOf(pdf), {{"itemH0", "Textbefore"},
+                                   {"itemH3", "3.Click"},
+                                   {"itemH4", "4.Confirm"},
+                                   {"itemH5", "Aparagraph"},
+                                   {"itemH7", "5.Goon"},
+                                   {"itemH8", "6.Then"},
+                                   {"itemH9", "Aquote"},
+                                   {"itemH10", "7.Shown"}});
     const QString text = allLines(pdf);
     EXPECT_FALSE(text.contains(QStringLiteral("itemX"))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("--"))) << text.toStdString();

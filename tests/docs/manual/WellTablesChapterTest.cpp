@@ -32,6 +32,21 @@ QString pythonExample()
     return text.mid(from, text.indexOf(QStringLiteral("\n```"), from) - from + 1);
 }
 
+// Runs a well script on a copy of the example tools database at `database`;
+// what it printed goes to `said`.
+void runOnExampleDatabase(const QString &python, const QString &script, const QString &database,
+                          QByteArray *said = nullptr)
+{
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VARNEX_EXAMPLES_DIR "/KVZ Tools Database.KVZdb"), database));
+    QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner);
+    QProcess run;
+    run.start(python, {script, database});
+    ASSERT_TRUE(run.waitForFinished(60000));
+    ASSERT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
+    if (said)
+        *said = run.readAllStandardOutput();
+}
+
 } // namespace
 
 QByteArray fileBytes(const QString &path)
@@ -62,13 +77,11 @@ TEST(WellTablesChapter, TheExampleScriptAddsAWellCorvinthLoads)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString database = QDir(dir.path()).filePath(QStringLiteral("My Wells.KVZdb"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(VARNEX_EXAMPLES_DIR "/KVZ Tools Database.KVZdb"), database));
-    QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner);
-    QProcess run;
-    run.start(python, {scriptPath, database});
-    ASSERT_TRUE(run.waitForFinished(60000));
-    ASSERT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
-    EXPECT_EQ(run.readAllStandardOutput().trimmed(), QByteArray("Harlow P-3 added as well 3"));
+    QByteArray said;
+    runOnExampleDatabase(python, scriptPath, database, &said);
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(said.trimmed(), QByteArray("Harlow P-3 added as well 3"));
 
     SqliteDatabase db(database);
     ASSERT_TRUE(db.connect());
@@ -126,12 +139,9 @@ TEST(WellTablesChapter, AFirstRowOfHalfADayIsTheFirstPeriod)
         f.write(script.toUtf8());
     }
     const QString database = QDir(dir.path()).filePath(QStringLiteral("My Wells.KVZdb"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(VARNEX_EXAMPLES_DIR "/KVZ Tools Database.KVZdb"), database));
-    QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner);
-    QProcess run;
-    run.start(python, {scriptPath, database});
-    ASSERT_TRUE(run.waitForFinished(60000));
-    ASSERT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
+    runOnExampleDatabase(python, scriptPath, database);
+    if (HasFatalFailure())
+        return;
 
     SqliteDatabase db(database);
     ASSERT_TRUE(db.connect());

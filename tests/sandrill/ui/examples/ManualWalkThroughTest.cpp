@@ -98,6 +98,22 @@ protected:
 
     static void type(VTextField *field, const QString &text) { field->setText(text); }
 
+    // The curve assignments of chapter 3's table typed into the import
+    // window; the columns as the text gives them (none where it has no table).
+    QStringList typeTheChaptersColumns(LASImportWindow *import) const
+    {
+        const QStringList columns = manual.quoted(
+            QStringLiteral("| Depth | GR | SP | Sonic ∆T | Rt | rho-b | Neutron | |---|---|---|---|---|---|---| "
+                           "| {} | {} | {} | {} | {} | {} | {} |"));
+        VTextField *fields[] = {import->TextDepth, import->TextGR,   import->TextSP,  import->TextSon,
+                                import->TextRt,    import->TextDens, import->TextNeut};
+        if (columns.size() != 7)
+            return {};
+        for (int k = 0; k < 7; ++k)
+            type(fields[k], columns[k]);
+        return columns;
+    }
+
     // The results grid's column (1 the well, 2 interval 1): its first `rows` cells.
     static QStringList results(int column, int rows)
     {
@@ -151,14 +167,8 @@ TEST_F(SandrillManual, TheFirstAnalysisGivesWhatChapterThreeQuotes)
     ui->clearRecords();
 
     // The assignments as the table gives them, and Continue.
-    const QStringList columns = manual.quoted(
-        QStringLiteral("| Depth | GR | SP | Sonic ∆T | Rt | rho-b | Neutron | |---|---|---|---|---|---|---| "
-                       "| {} | {} | {} | {} | {} | {} | {} |"));
+    const QStringList columns = typeTheChaptersColumns(import);
     ASSERT_EQ(columns.size(), 7);
-    VTextField *fields[] = {import->TextDepth, import->TextGR,   import->TextSP,  import->TextSon,
-                            import->TextRt,    import->TextDens, import->TextNeut};
-    for (int k = 0; k < 7; ++k)
-        type(fields[k], columns[k]);
     import->ContinueButton->press();
     EXPECT_TRUE(ui->messages().isEmpty()) << ui->messages().join('|').toStdString();
     EXPECT_QUOTED(manual.quoted(QStringLiteral("the depths {} and {} in the Well column")),
@@ -303,14 +313,7 @@ TEST_F(SandrillManual, ChapterTwoSaysWhenEachButtonOfTheAnalysisShows)
     ui->queueOpenFile(example("Ridgeback-12.las"));
     import->ImportLASButton->press();
     EXPECT_EQ(changed().first, none) << "an import alone shows nothing";
-    const QStringList columns = manual.quoted(
-        QStringLiteral("| Depth | GR | SP | Sonic ∆T | Rt | rho-b | Neutron | |---|---|---|---|---|---|---| "
-                       "| {} | {} | {} | {} | {} | {} | {} |"));
-    ASSERT_EQ(columns.size(), 7);
-    VTextField *fields[] = {import->TextDepth, import->TextGR,   import->TextSP,  import->TextSon,
-                            import->TextRt,    import->TextDens, import->TextNeut};
-    for (int k = 0; k < 7; ++k)
-        type(fields[k], columns[k]);
+    ASSERT_EQ(typeTheChaptersColumns(import).size(), 7);
     import->ContinueButton->press();
     EXPECT_EQ(changed().first, (QSet<QString>{said[0], said[1], said[2]}));
 

@@ -32,6 +32,7 @@
 #include <QSet>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <algorithm>
 #include <cmath>
@@ -307,8 +308,16 @@ TEST_F(SandrillManual, ChapterTwoSaysWhenEachButtonOfTheAnalysisShows)
     const QSet<QString> none;
     changed();
 
+    // The whole zone's Rw as the engineer types it.
+    auto typeRw = [&](const QString &keys) {
+        main->TextRW1->setFocus();
+        main->TextRW1->selectAll();
+        QTest::keyClick(main->TextRW1, Qt::Key_Backspace);
+        QTest::keyClicks(main->TextRW1, keys);
+    };
+
     // Handed over with no whole-zone Rw: the first run stops.
-    type(main->TextRW1, QString());
+    typeRw(QString());
     main->MainToolbar->press(QStringLiteral("LAS_Analysis"));
     ui->queueOpenFile(example("Ridgeback-12.las"));
     import->ImportLASButton->press();
@@ -317,7 +326,7 @@ TEST_F(SandrillManual, ChapterTwoSaysWhenEachButtonOfTheAnalysisShows)
     import->ContinueButton->press();
     EXPECT_EQ(changed().first, (QSet<QString>{said[0], said[1], said[2]}));
 
-    type(main->TextRW1, QStringLiteral("0.045"));
+    typeRw(QStringLiteral("0.045"));
     EXPECT_EQ(changed().first, QSet<QString>{said[3]});
     press(said[5]);
     EXPECT_EQ(changed().first, QSet<QString>{said[4]});

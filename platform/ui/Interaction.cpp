@@ -1,7 +1,8 @@
 #include "platform/ui/Interaction.h"
 
 #include "platform/core/FailureGuard.h"
-#include "platform/ui/SaveFileDialog.h"
+#include "platform/core/TypedFileName.h"
+#include "platform/ui/FileDialog.h"
 #include "platform/ui/WindowFront.h"
 
 #include <QApplication>
@@ -11,8 +12,10 @@
 #include <QDrag>
 #include <QFontMetrics>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QMimeDatabase>
@@ -129,71 +132,58 @@ void addPrompt(QFileDialog &dialog, const QString &prompt)
     }
 }
 
-QString runSaveDialog(const QString &caption, const QString &prompt, const QString &folder,
-                      const QString &suggestedName, const QString &filter)
+// Where a dialog opens: the folder given, else the working folder (the one
+// the program was started from), never one Qt remembers from an earlier run.
+QString startFolder(const QString &folder)
+{
+    return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QDir::currentPath();
+}
+
+QString runFileDialog(FileDialog::Purpose purpose, const QString &caption, const QString &prompt,
+                      const QString &folder, const QString &suggestedName, const QString &filter)
 {
     FailureGuard::Barrier barrier;
-    SaveFileDialog dialog(dialogParent(), caption, folder, filter);
+    FileDialog dialog(dialogParent(), caption, startFolder(folder), filter, purpose);
+    // The name goes into the field as it is: Qt's selectFile would read it
+    // against the current folder and take a leading ':' for a resource.
     if (!suggestedName.isEmpty())
-        dialog.selectFile(suggestedName);
+        if (auto *edit = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+            edit->setText(suggestedName);
     addPrompt(dialog, prompt);
     if (dialog.exec() != QDialog::Accepted)
         return {};
     return dialog.chosenFile();
-}
-
-QString runOpenDialog(const QString &caption, const QString &prompt, const QString &folder,
-                      const QString &suggestedName, const QString &filter)
-{
-    FailureGuard::Barrier barrier;
-    QFileDialog dialog(dialogParent(), caption, folder, filter);
-    // Qt's own on every desktop, as the save dialogs: one look, with its prompt.
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    if (!suggestedName.isEmpty())
-        dialog.selectFile(suggestedName);
-    addPrompt(dialog, prompt);
-    if (dialog.exec() != QDialog::Accepted)
-        return {};
-    return dialog.selectedFiles().value(0);
 }
 } // namespace
 
 QString Interaction::saveFile(const QString &caption, const QString &folder, const QString &suggestedName,
                               const QString &filter)
 {
-    // Folder and name as one start path, as Qt's static dialog takes them.
-    const QString start = folder.isEmpty() ? suggestedName : QDir(folder).filePath(suggestedName);
-    return runSaveDialog(caption, QString(), start, QString(), filter);
+    return runFileDialog(FileDialog::Purpose::Save, caption, QString(), folder, suggestedName, filter);
 }
 
 QString Interaction::openOrCreateFile(const QString &caption, const QString &folder, const QString &filter)
 {
-    FailureGuard::Barrier barrier;
-    // An open dialog that takes any name: no "file not found" for a new one,
-    // and no overwrite question, since nothing is replaced.
-    SaveFileDialog dialog(dialogParent(), caption, folder, filter, QFileDialog::AcceptOpen);
-    if (dialog.exec() != QDialog::Accepted)
-        return {};
-    return dialog.chosenFile();
+    // Any name is taken: no "file not found" for a new one, and no question,
+    // since nothing is replaced.
+    return runFileDialog(FileDialog::Purpose::OpenOrCreate, caption, QString(), folder, QString(), filter);
 }
 
 QString Interaction::openFile(const QString &caption, const QString &folder, const QString &filter)
 {
-    return runOpenDialog(caption, QString(), folder, QString(), filter);
+    return runFileDialog(FileDialog::Purpose::Open, caption, QString(), folder, QString(), filter);
 }
 
 QString Interaction::openFilePrompted(const QString &caption, const QString &prompt, const QString &folder,
                                       const QString &suggestedName, const QString &filter)
 {
-    return runOpenDialog(caption, prompt, folder, suggestedName, filter);
+    return runFileDialog(FileDialog::Purpose::Open, caption, prompt, folder, suggestedName, filter);
 }
 
 QString Interaction::saveFilePrompted(const QString &caption, const QString &prompt, const QString &folder,
                                       const QString &suggestedName, const QString &filter)
 {
-    return runSaveDialog(caption, prompt, folder, suggestedName, filter);
+    return runFileDialog(FileDialog::Purpose::Save, caption, prompt, folder, suggestedName, filter);
 }
 
 QString Interaction::firstFilter(const QString &filters)
@@ -201,40 +191,50 @@ QString Interaction::firstFilter(const QString &filters)
     return filters.section(QStringLiteral(";;"), 0, 0);
 }
 
-QString Interaction::filterSuffix(const QString &filter)
+namespace {
+// The suffix one pattern names ("*.png" -> "png"); none for "*", "*.*" or
+// "*.xls?", which name no suffix a file could be given.
+QString patternSuffix(const QString &pattern)
 {
-    // "name (patterns)" or the patterns alone, separated by blanks.
-    QString patterns = filter.trimmed();
-    if (patterns.endsWith(QLatin1Char(')'))) {
-        const qsizetype open = patterns.lastIndexOf(QLatin1Char('('));
-        if (open >= 0)
-            patterns = patterns.mid(open + 1, patterns.size() - open - 2);
-    }
-    const QString first = patterns.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty);
-    if (!first.startsWith(QStringLiteral("*.")))
+    if (!pattern.startsWith(QStringLiteral("*.")))
         return {};
-    const QString suffix = first.mid(2);
-    // "*.*" or "*.xls?" name no suffix a file could be given.
+    const QString suffix = pattern.mid(2);
     static const QString wild = QStringLiteral("*?[]");
     if (suffix.isEmpty() || std::any_of(suffix.begin(), suffix.end(), [](QChar c) { return wild.contains(c); }))
         return {};
     return suffix;
 }
 
+// A filter's patterns: "name (patterns)" or the patterns alone, separated by blanks.
+QStringList filterPatterns(const QString &filter)
+{
+    QString patterns = filter.trimmed();
+    if (patterns.endsWith(QLatin1Char(')'))) {
+        const qsizetype open = patterns.lastIndexOf(QLatin1Char('('));
+        if (open >= 0)
+            patterns = patterns.mid(open + 1, patterns.size() - open - 2);
+    }
+    return patterns.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+} // namespace
+
+QString Interaction::filterSuffix(const QString &filter)
+{
+    return patternSuffix(filterPatterns(filter).value(0));
+}
+
+QStringList Interaction::filterSuffixes(const QString &filter)
+{
+    QStringList suffixes;
+    for (const QString &pattern : filterPatterns(filter))
+        if (const QString suffix = patternSuffix(pattern); !suffix.isEmpty())
+            suffixes.append(suffix);
+    return suffixes;
+}
+
 QString Interaction::withFilterSuffix(const QString &path, const QString &filter)
 {
-    const QString suffix = filterSuffix(filter);
-    const qsizetype nameStart = path.lastIndexOf(QLatin1Char('/')) + 1;
-    const QStringView name = QStringView(path).mid(nameStart);
-    qsizetype kept = name.size();
-    while (kept > 0 && name.at(kept - 1) == QLatin1Char('.'))
-        --kept;
-    // No name, or one of dots only ("..": a folder).
-    if (suffix.isEmpty() || kept == 0)
-        return path;
-    if (kept == name.size() && name.contains(QLatin1Char('.')))
-        return path; // a suffix of its own
-    return path.left(nameStart + kept) + QLatin1Char('.') + suffix;
+    return TypedFileName::withSuffix(path, filterSuffix(filter));
 }
 
 std::optional<QColor> Interaction::pickColor(const QColor &initial, const QString &prompt)

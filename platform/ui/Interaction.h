@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -37,10 +38,13 @@ public:
     static void setUpMessageBox(QMessageBox &box, const QString &text, Buttons buttons, const QString &title);
 
     // The chosen file, or an empty text when cancelled. filter as in QFileDialog
-    // ("KVZ Tools Database (*.KVZdb)"; several separated by ";;"). The save
-    // dialogs and the open-or-create dialog give a name typed without a suffix
-    // the chosen filter's (withFilterSuffix), so the file is one other
-    // programs know and the overwrite question names the file written.
+    // ("KVZ Tools Database (*.KVZdb)"; several separated by ";;"). A dialog
+    // opens in folder, or in the working folder when none is given. The name
+    // typed is read as written, against the folder the dialog shows
+    // (TypedFileName): a folder's name opens that folder; in the save dialogs
+    // and the open-or-create dialog a name without a suffix gets the chosen
+    // filter's, and the question before a replace names the file written; the
+    // open dialogs take a bare name for the file with that suffix where it exists.
     virtual QString openFile(const QString &caption, const QString &folder, const QString &filter);
     virtual QString saveFile(const QString &caption, const QString &folder, const QString &suggestedName,
                              const QString &filter);
@@ -57,12 +61,14 @@ public:
     // dialog: its first pattern's, "*.png *.PNG" -> "png", "csv (*.csv)" ->
     // "csv"; none when that pattern names no fixed suffix ("All files (*)").
     static QString filterSuffix(const QString &filter);
+    // Every suffix the filter's patterns name, in order ("*.xls *.xlsx" ->
+    // "xls", "xlsx"): an open dialog takes a bare name for the first of them
+    // whose file exists.
+    static QStringList filterSuffixes(const QString &filter);
     // The first filter of a ";;" list: the one a dialog opens with.
     static QString firstFilter(const QString &filters);
-    // path with the filter's suffix added when its file name has none. A name
-    // with a suffix of its own is kept as typed, also when it is not the
-    // filter's; a name ending in dots has none, and the suffix follows one dot
-    // ("mylog." -> "mylog.csv"). Dots in the folders do not count.
+    // path with the filter's suffix added when its file name has none
+    // (TypedFileName::withSuffix).
     static QString withFilterSuffix(const QString &path, const QString &filter);
     // The picked colour, or nothing when cancelled.
     virtual std::optional<QColor> pickColor(const QColor &initial, const QString &prompt);

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -159,6 +160,81 @@ Engineer::Step answerReplace(const char *file, QMessageBox::StandardButton answe
     };
 }
 
+// Types several names in turn into the same dialog (a folder's name keeps it open).
+Engineer::Step typeNames(std::vector<const char *> names)
+{
+    return [names](QWidget *w) {
+        for (const char *name : names)
+            typeName(name)(w);
+    };
+}
+
+// Reads a message over the dialog and closes it with its one button.
+Engineer::Step readMessage(std::string *said)
+{
+    return [said](QWidget *w) {
+        auto *box = qobject_cast<QMessageBox *>(w);
+        if (!box) {
+            ADD_FAILURE() << "no message";
+            qobject_cast<QDialog *>(w)->reject();
+            return;
+        }
+        *said = box->text().toStdString();
+        QTest::mouseClick(box->buttons().value(0), Qt::LeftButton);
+    };
+}
+
+Engineer::Step cancel()
+{
+    return [](QWidget *w) { qobject_cast<QDialog *>(w)->reject(); };
+}
+
+// The folder a file dialog shows.
+Engineer::Step lookAtFolder(std::string *folder)
+{
+    return [folder](QWidget *w) {
+        if (auto *dialog = qobject_cast<QFileDialog *>(w))
+            *folder = dialog->directory().absolutePath().toStdString();
+        qobject_cast<QDialog *>(w)->reject();
+    };
+}
+
+// A name in a folder, joined by hand: QDir takes a name with a leading ':'
+// for a resource path of its own.
+QString in(const QDir &folder, const char *name)
+{
+    return folder.path() + QLatin1Char('/') + QString::fromUtf8(name);
+}
+
+void touch(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        ADD_FAILURE() << "cannot make " << path.toStdString();
+}
+
+// The process runs from a folder that holds folders of the names the engineer
+// types, as the repository folder does (Examples, tests, ...), and puts the
+// old one back.
+class RunFrom
+{
+public:
+    RunFrom() : m_old(QDir::currentPath())
+    {
+        const QDir here(m_folder.path());
+        for (const char *name : {"Examples", "tests", "sub", "mylog", "My Wells", ":My Field.KVZdb", "7\" liner.csv"})
+            if (!QDir().mkdir(in(here, name)))
+                ADD_FAILURE() << "cannot make " << name;
+        QDir::setCurrent(m_folder.path());
+    }
+    ~RunFrom() { QDir::setCurrent(m_old); }
+    QString path() const { return m_folder.path(); }
+
+private:
+    QTemporaryDir m_folder;
+    QString m_old;
+};
+
 QByteArray contents(const QString &path)
 {
     QFile f(path);
@@ -273,5 +349,105 @@ TEST(DesktopDialogs, ANewDatabaseNameIsTakenWithItsSuffix)
         EXPECT_EQ(service.openOrCreateFile(QString(), dir.path(), filter).toStdString(),
                   folder.filePath(QString::fromUtf8(c.chosen)).toStdString());
         EXPECT_TRUE(engineer.allDone()) << c.typed;
+    }
+}
+
+// The name typed is the file meant, in the folder the dialog shows, whatever
+// the folder the program runs from holds: a folder's name opens the folder,
+// quotes and a leading colon are letters, blanks at the end are dropped, and
+// an open dialog takes a bare name for the file of its type.
+TEST(DesktopDialogs, ATypedNameIsTheFileMeantInTheFolderShown)
+{
+    const RunFrom runFrom;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QDir shown(dir.path());
+    ASSERT_TRUE(shown.mkdir(QStringLiteral("sub")));
+    touch(shown.filePath(QStringLiteral("mylog.qmwIWS")));
+    touch(shown.filePath(QStringLiteral("My Wells.KVZdb")));
+
+    Interaction service;
+    const QString csv = QStringLiteral("csv (*.csv)"), db = QStringLiteral("KVZ Tools Database (*.KVZdb)"),
+                  workspace = QStringLiteral("WSFile (*.qmwIWS)");
+    using Call = std::function<QString()>;
+    const Call save = [&] { return service.saveFile(QString(), dir.path(), QString(), csv); };
+    const Call create = [&] { return service.openOrCreateFile(QString(), dir.path(), db); };
+    const Call openDb = [&] { return service.openFile(QString(), dir.path(), db); };
+    const Call openWorkspace = [&] {
+        return service.openFilePrompted(QStringLiteral("Load WorkSpace"), QStringLiteral("Select a Workspace to load"),
+                                        dir.path(), QStringLiteral("VX Interference WSpace.qmwIWS"), workspace);
+    };
+    const struct
+    {
+        const char *what;
+        const Call &call;
+        std::vector<const char *> typed;
+        QString chosen;
+    } cases[] = {
+        {"a folder's name in a save dialog", save, {"sub", "mylog"}, shown.filePath("sub/mylog.csv")},
+        {"a folder's name in the database dialog", create, {"sub", "New"}, shown.filePath("sub/New.KVZdb")},
+        {"a folder's name in an open dialog", openDb, {"sub", "../My Wells"}, shown.filePath("My Wells.KVZdb")},
+        {"a folder of the program's folder", save, {"Examples"}, shown.filePath("Examples.csv")},
+        {"a folder of the program's folder, a database", create, {"tests"}, shown.filePath("tests.KVZdb")},
+        {"a quote", save, {"7\" liner"}, shown.filePath("7\" liner.csv")},
+        {"a quote at the end", save, {"a\""}, shown.filePath("a\".csv")},
+        {"a leading colon", create, {":My Field"}, in(shown, ":My Field.KVZdb")},
+        {"blanks at the end", save, {"mylog  "}, shown.filePath("mylog.csv")},
+        {"an open dialog's bare name", openWorkspace, {"mylog"}, shown.filePath("mylog.qmwIWS")},
+        {"a database's bare name", openDb, {"My Wells"}, shown.filePath("My Wells.KVZdb")},
+    };
+    for (const auto &c : cases) {
+        Engineer engineer({typeNames(c.typed)});
+        EXPECT_EQ(c.call().toStdString(), c.chosen.toStdString()) << c.what;
+        EXPECT_TRUE(engineer.allDone()) << c.what;
+    }
+
+    // A name that is no file in an open dialog is said so, and nothing is chosen.
+    std::string said;
+    {
+        Engineer engineer({typeName("Examples"), readMessage(&said), cancel()});
+        EXPECT_EQ(openWorkspace().toStdString(), "");
+        EXPECT_TRUE(engineer.allDone());
+    }
+    EXPECT_NE(said.find("Examples"), std::string::npos) << said;
+    EXPECT_NE(said.find("File not found"), std::string::npos) << said;
+    EXPECT_FALSE(QFileInfo::exists(shown.filePath(QStringLiteral("Examples.csv"))));
+}
+
+// A dialog given no folder opens in the folder the program runs from, not in
+// one an earlier dialog went to.
+TEST(DesktopDialogs, ADialogWithoutAFolderOpensInTheProgramsFolder)
+{
+    const RunFrom runFrom;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("elsewhere")));
+    Interaction service;
+    const QString png = QStringLiteral("png (*.png)");
+    {
+        // The engineer saves a picture in another folder first.
+        Engineer engineer({typeNames({"elsewhere", "plot"})});
+        EXPECT_EQ(service.saveFile(QString(), dir.path(), QString(), png).toStdString(),
+                  QDir(dir.path()).filePath(QStringLiteral("elsewhere/plot.png")).toStdString());
+    }
+    const std::string expected = QDir(runFrom.path()).canonicalPath().toStdString();
+    const struct
+    {
+        const char *what;
+        std::function<void()> open;
+    } cases[] = {
+        {"save", [&] { service.saveFile(QString(), QString(), QStringLiteral("VX Interference Plot.png"), png); }},
+        {"save prompted",
+         [&] {
+             service.saveFilePrompted(QStringLiteral("Save Picture"), QStringLiteral("Select a filename"), QString(),
+                                      QStringLiteral("VX Interference Plot.png"), png);
+         }},
+        {"open", [&] { service.openFile(QString(), QString(), png); }},
+    };
+    for (const auto &c : cases) {
+        std::string folder;
+        Engineer engineer({lookAtFolder(&folder)});
+        c.open();
+        EXPECT_EQ(QDir(QString::fromStdString(folder)).canonicalPath().toStdString(), expected) << c.what;
     }
 }

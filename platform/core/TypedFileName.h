@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// How a name typed into a file dialog becomes the file meant. The name is read
+// as it stands, against the folder the dialog shows: quotes, colons and blanks
+// inside it are letters, an absolute path or one from "~/" is taken as written,
+// and the folder the program was started from plays no part.
+class TypedFileName
+{
+public:
+    enum class Purpose {
+        Save,         // a file to write: a bare name gets the file type's suffix
+        OpenOrCreate, // the same, for a file opened or made by the caller
+        Open          // an existing file: the suffix only where that file exists
+    };
+    enum class Outcome {
+        Nothing,  // no name typed
+        Folder,   // a folder: the dialog goes there
+        File,     // the file meant
+        NotFound  // an open dialog's name that names no file
+    };
+    struct Resolved
+    {
+        Outcome outcome = Outcome::Nothing;
+        QString path; // absolute; for NotFound the path as typed, without a suffix
+    };
+
+    // typed: the text of the name field; folder: the absolute folder shown;
+    // suffixes: the file type's, without a dot, none for "any file". A file
+    // written gets the first; an open takes the first whose file exists.
+    static Resolved resolve(const QString &typed, const QString &folder, const QStringList &suffixes,
+                            Purpose purpose);
+
+    // The absolute path of a typed name: blanks at its end dropped, "~" and
+    // "~/..." below the home folder, an absolute path as written, anything
+    // else below folder. Empty when nothing but blanks was typed.
+    static QString absolute(const QString &typed, const QString &folder);
+
+    // path with ".suffix" added when its file name has none. A name with a
+    // suffix of its own is kept, also when it is not this one; a name ending
+    // in dots has none, and the suffix follows one dot ("mylog." ->
+    // "mylog.csv"). Dots in the folders do not count.
+    static QString withSuffix(const QString &path, const QString &suffix);
+};

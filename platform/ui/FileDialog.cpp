@@ -2,6 +2,8 @@
 
 #include "platform/ui/Interaction.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QEvent>
@@ -21,13 +23,26 @@ FileDialog::FileDialog(QWidget *parent, const QString &caption, const QString &f
     setOption(DontConfirmOverwrite);
     setAcceptMode(purpose == Purpose::Save ? AcceptSave : AcceptOpen);
     setFileMode(purpose == Purpose::Open ? ExistingFile : AnyFile);
-    // Qt disables its accept button for names it reads its own way (a bare
-    // name in an open dialog, say); the name is ours to judge.
     if (auto *box = findChild<QDialogButtonBox *>()) {
         m_acceptButton = box->button(purpose == Purpose::Save ? QDialogButtonBox::Save : QDialogButtonBox::Open);
         if (m_acceptButton)
             m_acceptButton->installEventFilter(this);
     }
+    // After Qt's own handler of the same signal, which may have disabled it.
+    if (auto *edit = findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+        connect(edit, &QLineEdit::textChanged, this, &FileDialog::enableAcceptForAName);
+}
+
+void FileDialog::enableAcceptForAName()
+{
+    if (m_acceptButton && !m_acceptButton->isEnabled() && !typedName().trimmed().isEmpty())
+        m_acceptButton->setEnabled(true);
+}
+
+void FileDialog::showEvent(QShowEvent *event)
+{
+    QFileDialog::showEvent(event);
+    enableAcceptForAName();
 }
 
 QString FileDialog::typedName() const
@@ -38,9 +53,8 @@ QString FileDialog::typedName() const
 
 bool FileDialog::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_acceptButton && event->type() == QEvent::EnabledChange && !m_acceptButton->isEnabled()
-        && !typedName().trimmed().isEmpty())
-        m_acceptButton->setEnabled(true);
+    if (watched == m_acceptButton && event->type() == QEvent::EnabledChange)
+        enableAcceptForAName();
     return QFileDialog::eventFilter(watched, event);
 }
 
@@ -64,8 +78,12 @@ void FileDialog::accept()
     }
     case TypedFileName::Outcome::Folder:
         setDirectory(named.path);
-        if (auto *edit = findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+        if (auto *edit = findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))) {
             edit->clear();
+            // An empty name would list the whole folder over the file types.
+            if (QCompleter *completer = edit->completer())
+                completer->popup()->hide();
+        }
         return;
     case TypedFileName::Outcome::NotFound:
         sayNotFound(typed.trimmed());

@@ -27,8 +27,12 @@ public:
 protected:
     void accept() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
+    // Qt disables its accept button for names it reads its own way (a bare
+    // name in an open dialog, say); the name is ours to judge.
+    void enableAcceptForAName();
     bool confirmReplace(const QString &path);
     void sayNotFound(const QString &typed);
     QString typedName() const;

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -96,5 +98,32 @@ TEST(FileDialog, AFoldersNameOpensTheFolder)
         s.enter("My Field");
         EXPECT_EQ(s.dialog->result(), QDialog::Accepted);
         EXPECT_EQ(s.chosen(), s.path("sub/My Field.KVZdb"));
+    }
+}
+
+// The accept button answers any name typed, also one Qt would not take as it
+// stands (a bare name, a name not there yet in an open dialog): what it
+// means is for the dialog's own accept step to say.
+TEST(FileDialog, TheAcceptButtonTakesAnyNameTyped)
+{
+    QTemporaryDir dir;
+    for (const auto purpose :
+         {FileDialog::Purpose::Save, FileDialog::Purpose::OpenOrCreate, FileDialog::Purpose::Open}) {
+        FileDialog dialog(nullptr, QString(), dir.path(), QStringLiteral("WSFile (*.qmwIWS)"), purpose);
+        auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        // A suggested name, put in before the dialog shows.
+        name->setText(QStringLiteral("VX Interference WSpace.qmwIWS"));
+        dialog.show();
+        QApplication::processEvents();
+        const auto *box = dialog.findChild<QDialogButtonBox *>();
+        const QAbstractButton *accept = box->button(
+            purpose == FileDialog::Purpose::Save ? QDialogButtonBox::Save : QDialogButtonBox::Open);
+        ASSERT_NE(accept, nullptr);
+        EXPECT_TRUE(accept->isEnabled()) << int(purpose);
+        name->setFocus();
+        name->selectAll();
+        QTest::keyClicks(name, QStringLiteral("mylog"));
+        EXPECT_TRUE(accept->isEnabled()) << int(purpose);
     }
 }

@@ -89,6 +89,10 @@ const QString NotHandedOver = QStringLiteral(
     "The log imported has not been handed over to the analysis yet: assign its curves under Load Log Data and "
     "press Continue.");
 
+const QString ZoneWithoutRows = QStringLiteral(
+    "The whole zone holds no rows of the log: its top lies below its bottom or outside the log's depths. Press "
+    "Continue under Load Log Data to set the Well column's top and bottom to the log's first and last depth.");
+
 class ExportsWithoutRows : public LogModelsTest
 {
 protected:
@@ -230,6 +234,33 @@ TEST_F(ExportsWithoutRows, EveryExportSaysThereAreNoRowsAndKeepsTheEarlierFile)
          NotHandedOver, NotHandedOver, true},
         {"a log imported, not continued, Well chosen", [&] { analyse(); importWithoutContinue(); chooseWell(); },
          NotHandedOver, NotHandedOver, true},
+        // A log handed over whose zone holds none of its rows: the sentence
+        // says so and how to set the zone. Only code writes the zone's depths
+        // (Continue, a model load), so the rows are set as a settings vector
+        // can hold them.
+        {"the zone's top row below its bottom row",
+         [&] {
+             analyse();
+             las().LASData(LASSlot::topRow(1)) = 201;
+             las().LASData(LASSlot::bottomRow(1)) = 101;
+         },
+         ZoneWithoutRows, ZoneWithoutRows, true},
+        {"the zone's bottom row past the log's last row",
+         [&] {
+             analyse();
+             las().LASData(LASSlot::topRow(1)) = 290;
+             las().LASData(LASSlot::bottomRow(1)) = 400;
+         },
+         ZoneWithoutRows, ZoneWithoutRows, true},
+        {"the zone's top row below its bottom row after a run that stopped",
+         [&] {
+             analyse();
+             type(main->TextRW1, QString());
+             main->RunJRWButton->press();
+             las().LASData(LASSlot::topRow(1)) = 201;
+             las().LASData(LASSlot::bottomRow(1)) = 101;
+         },
+         ZoneWithoutRows, ZoneWithoutRows, true},
         // Rows exist: the files are written.
         {"an analysed log", [&] { analyse(); }, {}, {}, true},
         {"a model loaded with its log", [&] { pickAndLoad("With log"); }, {}, {}, true},
@@ -280,6 +311,20 @@ TEST_F(ExportsWithoutRows, EveryExportSaysThereAreNoRowsAndKeepsTheEarlierFile)
             QFile::remove(earlier);
         }
     }
+}
+
+TEST_F(ExportsWithoutRows, WhatTheSentenceOfAZoneWithoutRowsAsksForGivesTheFilesTheirRows)
+{
+    analyse();
+    las().LASData(LASSlot::topRow(1)) = 201;
+    las().LASData(LASSlot::bottomRow(1)) = 101;
+    ASSERT_EQ(ExportRows::missing(ExportRows::Kind::Analysis), ZoneWithoutRows);
+    press("LAS_Analysis");
+    import->ContinueButton->press();
+    EXPECT_EQ(las().LASData(LASSlot::topRow(1)), 1);
+    EXPECT_EQ(las().LASData(LASSlot::bottomRow(1)), 300);
+    EXPECT_EQ(ExportRows::missing(ExportRows::Kind::Analysis), QString());
+    EXPECT_EQ(ExportRows::missing(ExportRows::Kind::PreAnalysis), QString());
 }
 
 namespace {
@@ -457,3 +502,4 @@ TEST_F(ExportsWithoutRows, ThePreAnalysisOfALogHandedOverIsWrittenAsItsWindowSho
         }
     }
 }
+

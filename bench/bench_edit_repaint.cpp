@@ -26,6 +26,9 @@
 //    up to the main window repainted with the results. Before each import the analysis
 //    arrays are dropped and free memory handed back to the system, so that the first
 //    analysis meets what it meets in a new session. Target: at most 300 ms.
+//  - ContinuePreAnalysisOpen: the same with the pre-analysis window open, which draws the
+//    new log's pre-analysis during the hand-over, up to both windows repainted (the entry
+//    fails unless the window shows every row of the new log). Target: at most 600 ms.
 //  - TypedDigitPainted: a digit typed into Archie's a (focused) with both analysis windows
 //    open, timed from the key to the field's own paint (the edit's pre-analysis, run and
 //    redraws follow it; edit_ms counts the whole). Target: at most 20 ms. A digit not
@@ -673,7 +676,10 @@ void forgetAnalysisArrays()
 #endif
 }
 
-void BM_ContinueAfterImport(benchmark::State &state)
+// Continue after a 1,000,000-row import, timed up to the main window repainted and,
+// with the pre-analysis window open, that window too, which draws the new log's
+// pre-analysis as part of the hand-over.
+void continueAfterImport(benchmark::State &state, bool preAnalysisWindowOpen)
 {
     static QTemporaryDir dir;
     static const QString path = dir.path() + QStringLiteral("/continue.las");
@@ -683,12 +689,15 @@ void BM_ContinueAfterImport(benchmark::State &state)
         return;
     }
     VXLogAnalysis *main = Windows::ref<VXLogAnalysis>();
+    PreJRWPlotWindow *pre = nullptr;
     for (auto _ : state) {
         state.PauseTiming();
-        for (VWindow *w : std::initializer_list<VWindow *>{Windows::existing<JRWPlotWindow>(),
-                                                           Windows::existing<PreJRWPlotWindow>()})
-            if (w)
-                w->hide();
+        if (JRWPlotWindow *results = Windows::existing<JRWPlotWindow>())
+            results->hide();
+        if (preAnalysisWindowOpen)
+            pre = preAnalysisOpen();
+        else if (PreJRWPlotWindow *open = Windows::existing<PreJRWPlotWindow>())
+            open->hide();
         // As at the start of a session: no analysis arrays, no free memory kept.
         forgetAnalysisArrays();
         LASImportWindow *import = Windows::ref<LASImportWindow>();
@@ -709,8 +718,22 @@ void BM_ContinueAfterImport(benchmark::State &state)
         state.ResumeTiming();
         import->ContinueButton->press();
         benchmark::DoNotOptimize(main->grab());
+        if (pre)
+            benchmark::DoNotOptimize(pre->grab());
+    }
+    if (pre) {
+        // The window shows the new log: every row of it in its porosity track.
+        const bool drawn = pre->isVisible() && pre->Figure_Data1->GraphCount() > 0
+                           && pre->Figure_Data1->Graph(0)->TraceCount() > 0
+                           && static_cast<std::int64_t>(pre->Figure_Data1->Graph(0)->Trace(0)->y.vec().size()) == kRows;
+        if (!drawn)
+            state.SkipWithError("the open pre-analysis window does not show the log handed over");
     }
 }
+
+void BM_ContinueAfterImport(benchmark::State &state) { continueAfterImport(state, false); }
+
+void BM_ContinuePreAnalysisOpen(benchmark::State &state) { continueAfterImport(state, true); }
 
 } // namespace
 
@@ -728,8 +751,9 @@ BENCHMARK(BM_RaisedWindowRepaint)->Unit(benchmark::kMillisecond)->Iterations(10)
 BENCHMARK(BM_ModelLoad)->Unit(benchmark::kMillisecond)->Iterations(3);
 // After the entries above: it replaces their log with one of random readings.
 BENCHMARK(BM_EditKindRandomLog)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Iterations(6);
-// Last: it replaces the log the cases above work on.
+// Last: they replace the log the cases above work on.
 BENCHMARK(BM_ContinueAfterImport)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ContinuePreAnalysisOpen)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char **argv)
 {

@@ -48,7 +48,7 @@ QString ExportRows::missing(Kind kind)
         if (!LogAnalysisEngine::curvesHandedOver())
             return QString::fromLatin1(LogAnalysisEngine::MsgNotHandedOver);
         if (!zoneHasRows())
-            return noAnalysis;
+            return QString::fromLatin1(ZoneHasNoRows);
         // The pre-analysis is the log's own, whatever became of a run.
         if (kind == Kind::PreAnalysis)
             return {};

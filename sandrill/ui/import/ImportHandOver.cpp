@@ -20,6 +20,7 @@
 #include "sandrill/core/import/LoadedLog.h"
 #include "sandrill/ui/plots/LogPlotWindow.h"
 #include "sandrill/ui/plots/PlotPictures.h"
+#include "sandrill/ui/plots/PreJRWPlotWindow.h"
 
 #include <QLabel>
 
@@ -259,6 +260,12 @@ void ImportHandOver::run(LASImportWindow *window)
     // A model the new curves do not allow gives way to one they do, so the
     // first run computes.
     ModelChoiceBoxes::chooseEnabled(main);
+
+    // The pre-analysis is the log's own, whatever the run makes of it: an
+    // open pre-analysis window shows the log handed over, as its export
+    // writes it, before the run (which may stop) begins.
+    if (PreJRWPlotWindow *pre = Windows::shown<PreJRWPlotWindow>())
+        pre->drawHandedOver();
 
     GlobalData_VX_LogAnalysis.MainRun = -1;
     main->run_LogAnalysis();

@@ -201,8 +201,23 @@ void LogModelActions::saveToDatabase(const QString &wellName)
         [](QByteArray &&record) { RecordMemory::keep(std::move(record)); });
 }
 
+bool LogModelActions::saidNotHandedOver()
+{
+    if (LoadedLog::curveCount() <= 0 || LogAnalysisEngine::curvesHandedOver())
+        return false;
+    message(QString::fromLatin1(LogAnalysisEngine::MsgNotHandedOver));
+    return true;
+}
+
 bool LogModelActions::saveChosen(const QString &wellName)
 {
+    // The picker stays open while a log is read: one left with Cancel
+    // meanwhile is refused here as at the toolbar, and the picker's memory
+    // goes back as after a cancel.
+    if (saidNotHandedOver()) {
+        pickerCancelled();
+        return false;
+    }
     // What the picker has mapped is the save's; nothing more is.
     MemoryTuning::stopMapAhead(std::exchange(s_pickerMapping, 0));
     saveToDatabase(wellName);

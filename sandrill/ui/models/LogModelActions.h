@@ -28,6 +28,11 @@ public:
     // The picker's save: saveToDatabase, then the success message; false
     // (FailSave back to 0) when nothing was saved.
     static bool saveChosen(const QString &wellName);
+    // A log imported and not yet handed over with Continue (read and left
+    // with Cancel) is not saved: the zone, assignments and results in force
+    // are the log before's. Says so and returns true then; false with no log
+    // loaded (a model without a log is saved) or a log handed over.
+    static bool saidNotHandedOver();
 
     // Reads, checks and applies the model stored in table; the record brings
     // its own well name. A load that cannot complete (a record that cannot be

@@ -231,10 +231,30 @@ void PreJRWPlotWindow::drawPreAnalysis(qint64 first, qint64 last)
     if (firstRun)
         ShowInterval->select(0);
 
-    if (las.NoSIM == 0)
-        showFromCode();
-    else
+    if (las.NoSIM == 0) {
+        if (m_inPlace && isVisible())
+            activateFromCode();
+        else
+            showFromCode();
+    } else {
         hide();
+    }
+}
+
+void PreJRWPlotWindow::drawHandedOver()
+{
+    if (isClosed() || !isVisible())
+        return;
+    auto &las = GlobalData_LAS;
+    if (las.JRWFirstTime == 0)
+        las.JRWFirstTime = 1;
+    struct InPlace
+    {
+        bool &flag;
+        bool before;
+        ~InPlace() { flag = before; }
+    } inPlace{m_inPlace, std::exchange(m_inPlace, true)};
+    Windows::ref<VXLogAnalysis>()->Run_PreJRW(rowOf(las.PlotTopPre), rowOf(las.PlotBottomPre));
 }
 
 void PreJRWPlotWindow::ReturnButton_Action() { AnalysisPlotForm::returnToMainWindow(this); }

@@ -59,10 +59,19 @@ public:
     //  - on the first run sets JRWFirstTime to -1 and NoSIM to 0 and selects
     //    ShowInterval member 0 (which draws the whole zone through Run_PreJRW);
     //  - shows the window (with its activate steps, see showFromCode) when
-    //    NoSIM is 0, otherwise hides it.
+    //    NoSIM is 0, otherwise hides it; under drawHandedOver an open window
+    //    only runs its activate steps.
     // A failure (a row or column the log does not have) propagates; NoSIM is
     // put back then and the first-run set-up runs again at the next call.
     void drawPreAnalysis(qint64 first, qint64 last);
+
+    // A log handed over with Continue while the window is open: its
+    // pre-analysis drawn for the rows shown (PlotTopPre..PlotBottomPre), as
+    // Pre-JRW draws it (the first one on a log sets up the check boxes), so
+    // that the window shows what its export writes. The window stays where
+    // it stands, behind the main window the hand-over brings back; its
+    // activate steps run. Nothing for a window that is not on screen.
+    void drawHandedOver();
 
     // The tracks and read-outs as before the first plot: a new log leaves
     // nothing of the old one's curves on show.
@@ -134,6 +143,7 @@ private:
 
     std::optional<SetUpKey> m_setUpFor;
     TracksWhenShown *m_tracks;
+    bool m_inPlace = false; // drawHandedOver under way: not brought to the front
 };
 
 } // namespace sandrill

@@ -147,8 +147,10 @@ TEST(ManualMessages, TheRefusalsOfAWorkspaceAStoredLogAndAnAnalysisExportAreList
     } cases[] = {
         {"Corvinth", "corvinth/core/workspace/WorkspaceDecoder.h", R"re(QString Not\w+ = QStringLiteral\("([^"]+)"\))re"},
         {"Sandrill", "sandrill/core/models/LogModelRecord.cpp", R"re(QStringLiteral\("(Some values of the stored log[^"]*)")re"},
-        // Why an analysis export writes nothing: a log not handed over, a run that stopped.
+        // Why an analysis export writes nothing: a log not handed over, a zone
+        // without rows, a run that stopped.
         {"Sandrill", "sandrill/core/engine/LogAnalysisEngine.h", R"re(MsgNotHandedOver =\s*"([^"]+)")re"},
+        {"Sandrill", "sandrill/core/export/ExportRows.h", R"re(ZoneHasNoRows =\s*"([^"]+)")re"},
         {"Sandrill", "sandrill/core/export/ExportRows.h", R"re(LastRunStopped =\s*"([^"]+)")re"},
     };
     for (const auto &c : cases) {

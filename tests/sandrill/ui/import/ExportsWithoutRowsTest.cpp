@@ -4,17 +4,26 @@
 // Where rows exist the files are written as before. A run that stops (Rw
 // refused, a saturation model refused, a failure part way) leaves no rows,
 // nor anything of an earlier run or log in a view or in a saved model; the
-// pre-analysis is the log's own and is written once the log is handed over.
+// pre-analysis is the log's own and is written once the log is handed over,
+// and an open pre-analysis window shows what its file writes after every
+// hand-over.
 #include "tests/sandrill/ui/models/LogModelsFixture.h"
 
 #include "tests/support/UnreplaceableFile.h"
 
+#include "platform/ui/WindowFront.h"
+
 #include "sandrill/core/engine/LogAnalysisEngine.h"
 #include "sandrill/core/export/ExportRows.h"
 
+#include <QApplication>
 #include <QTest>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -88,6 +97,10 @@ QString stoppedExportMessage(Stop stop)
 const QString NotHandedOver = QStringLiteral(
     "The log imported has not been handed over to the analysis yet: assign its curves under Load Log Data and "
     "press Continue.");
+
+const QString ZoneWithoutRows = QStringLiteral(
+    "The whole zone holds no rows of the log: its top lies below its bottom or outside the log's depths. Press "
+    "Continue under Load Log Data to set the Well column's top and bottom to the log's first and last depth.");
 
 class ExportsWithoutRows : public LogModelsTest
 {
@@ -230,6 +243,33 @@ TEST_F(ExportsWithoutRows, EveryExportSaysThereAreNoRowsAndKeepsTheEarlierFile)
          NotHandedOver, NotHandedOver, true},
         {"a log imported, not continued, Well chosen", [&] { analyse(); importWithoutContinue(); chooseWell(); },
          NotHandedOver, NotHandedOver, true},
+        // A log handed over whose zone holds none of its rows: the sentence
+        // says so and how to set the zone. Only code writes the zone's depths
+        // (Continue, a model load), so the rows are set as a settings vector
+        // can hold them.
+        {"the zone's top row below its bottom row",
+         [&] {
+             analyse();
+             las().LASData(LASSlot::topRow(1)) = 201;
+             las().LASData(LASSlot::bottomRow(1)) = 101;
+         },
+         ZoneWithoutRows, ZoneWithoutRows, true},
+        {"the zone's bottom row past the log's last row",
+         [&] {
+             analyse();
+             las().LASData(LASSlot::topRow(1)) = 290;
+             las().LASData(LASSlot::bottomRow(1)) = 400;
+         },
+         ZoneWithoutRows, ZoneWithoutRows, true},
+        {"the zone's top row below its bottom row after a run that stopped",
+         [&] {
+             analyse();
+             type(main->TextRW1, QString());
+             main->RunJRWButton->press();
+             las().LASData(LASSlot::topRow(1)) = 201;
+             las().LASData(LASSlot::bottomRow(1)) = 101;
+         },
+         ZoneWithoutRows, ZoneWithoutRows, true},
         // Rows exist: the files are written.
         {"an analysed log", [&] { analyse(); }, {}, {}, true},
         {"a model loaded with its log", [&] { pickAndLoad("With log"); }, {}, {}, true},
@@ -280,6 +320,20 @@ TEST_F(ExportsWithoutRows, EveryExportSaysThereAreNoRowsAndKeepsTheEarlierFile)
             QFile::remove(earlier);
         }
     }
+}
+
+TEST_F(ExportsWithoutRows, WhatTheSentenceOfAZoneWithoutRowsAsksForGivesTheFilesTheirRows)
+{
+    analyse();
+    las().LASData(LASSlot::topRow(1)) = 201;
+    las().LASData(LASSlot::bottomRow(1)) = 101;
+    ASSERT_EQ(ExportRows::missing(ExportRows::Kind::Analysis), ZoneWithoutRows);
+    press("LAS_Analysis");
+    import->ContinueButton->press();
+    EXPECT_EQ(las().LASData(LASSlot::topRow(1)), 1);
+    EXPECT_EQ(las().LASData(LASSlot::bottomRow(1)), 300);
+    EXPECT_EQ(ExportRows::missing(ExportRows::Kind::Analysis), QString());
+    EXPECT_EQ(ExportRows::missing(ExportRows::Kind::PreAnalysis), QString());
 }
 
 namespace {
@@ -454,6 +508,118 @@ TEST_F(ExportsWithoutRows, ThePreAnalysisOfALogHandedOverIsWrittenAsItsWindowSho
             b->press();
             EXPECT_EQ(ui->messages(), QStringList{stoppedExportMessage(Stop::EmptyRw)});
             EXPECT_TRUE(ui->saveRequests().isEmpty());
+        }
+    }
+}
+
+TEST_F(ExportsWithoutRows, TheOpenPreAnalysisWindowShowsEachLogHandedOverAsItsFileWritesIt)
+{
+    // Log A analysed, its pre-analysis on show; log B (120 rows from 8000 ft)
+    // read and handed over with Continue. The pre-analysis is B's own from
+    // then on, whatever B's first run makes of it: the open window draws it
+    // without a press of Pre-JRW, and its file writes the same curves on the
+    // same rows.
+    const struct
+    {
+        const char *what;
+        std::optional<Stop> stop; // none: the run finishes
+    } runs[] = {{"B's run finishes", std::nullopt},
+                {"B's run stops for want of Rw", Stop::EmptyRw},
+                {"B's run stops at a refused saturation model", Stop::RefusedModel}};
+    for (const auto &run : runs) {
+        SCOPED_TRACE(run.what);
+        restart();
+        ui = ScriptedInteraction::installNew();
+        analyse();
+        main->PlotPreJRWButton->press();
+        auto *pre = Windows::existing<PreJRWPlotWindow>();
+        ASSERT_TRUE(pre && pre->isVisible());
+        ASSERT_GT(pre->Figure_Data1->Graph(0)->TraceCount(), 0);
+
+        press("LAS_Analysis");
+        ui->queueOpenFile(writeLas(dir.filePath("b.las"), 120, false, 8000));
+        import->ImportLASButton->press();
+        import->TextDepth->setText("0");
+        import->TextGR->setText("1");
+        import->TextSon->setText("2");
+        import->TextDens->setText("3");
+        import->TextNeut->setText("4");
+        import->TextRt->setText("5");
+        if (run.stop)
+            prepareStop(*run.stop);
+        QApplication::processEvents();
+        QStringList raised;
+        WindowFront::setObserver([&](QWidget *w, bool activate) {
+            raised << QString::fromLatin1(w->metaObject()->className()).remove(QStringLiteral("sandrill::"))
+                          + (activate ? QStringLiteral(" active") : QString());
+        });
+        ui->clearRecords();
+        import->ContinueButton->press();
+        QApplication::processEvents();
+        WindowFront::setObserver(nullptr);
+        if (run.stop) {
+            ASSERT_TRUE(ui->messages().join('|').contains(stopMessage(*run.stop)))
+                << ui->messages().join('|').toStdString();
+        } else {
+            ASSERT_TRUE(ui->messages().isEmpty()) << ui->messages().join('|').toStdString();
+        }
+        // Drawn where it stands: the main window comes back in front of it.
+        ASSERT_TRUE(pre->isVisible());
+        EXPECT_FALSE(raised.join('|').contains(QStringLiteral("PreJRWPlotWindow"))) << raised.join('|').toStdString();
+        EXPECT_EQ(raised.value(raised.size() - 1), QStringLiteral("VXLogAnalysis active"))
+            << raised.join('|').toStdString();
+
+        // The window's curves, by name: depths and values.
+        std::map<QString, std::pair<std::vector<double>, std::vector<double>>> shown;
+        for (const Figure *f : {pre->Figure_Data, pre->Figure_Data1, pre->Figure_Data2}) {
+            expectTracesWithinLoadedLog(f, "pre-analysis");
+            for (const auto &g : f->Graphs())
+                for (const auto &t : g->Traces()) {
+                    std::vector<double> depths;
+                    for (double y : t->y.vec())
+                        depths.push_back(-y);
+                    shown[t->DisplayName] = {depths, t->x.vec()};
+                }
+        }
+
+        // The file, by column.
+        const QString path = dir.filePath("pre.csv");
+        ui->clearRecords();
+        ui->queueSaveFile(path);
+        pre->SaveDatatoCSVButton->press();
+        ASSERT_TRUE(ui->messages().isEmpty()) << ui->messages().join('|').toStdString();
+        const QList<QByteArray> lines = fileBytes(path).trimmed().split('\n');
+        ASSERT_EQ(lines.size(), 3 + 120);
+        const QList<QByteArray> heading = lines[2].trimmed().split(',');
+        auto column = [&](const QByteArray &name) {
+            std::vector<double> values;
+            const auto at = heading.indexOf(name);
+            if (at < 0)
+                return values;
+            for (qsizetype l = 3; l < lines.size(); ++l)
+                values.push_back(lines[l].split(',').value(at).trimmed().toDouble());
+            return values;
+        };
+        const std::vector<double> depths = column("Depth");
+        ASSERT_EQ(depths.size(), 120u);
+        EXPECT_EQ(depths.front(), 8000);
+        EXPECT_EQ(depths.back(), 8059.5);
+
+        // Curve by curve, the window shows what the file holds.
+        const std::pair<const char *, QByteArray> curves[] = {{"PHID", "PHID"},     {"PHIN", "PHIN"},
+                                                              {"PHIS", "PHIS"},     {"Vsh-GR", "Vsh-GR"},
+                                                              {"Vsh-ND", "Vsh-ND"}, {"Rwa-D", "RWA-D"}};
+        for (const auto &[traceName, columnName] : curves) {
+            SCOPED_TRACE(traceName);
+            const auto found = shown.find(QString::fromLatin1(traceName));
+            ASSERT_NE(found, shown.end()) << "not drawn";
+            const auto &[shownDepths, shownValues] = found->second;
+            const std::vector<double> written = column(columnName);
+            ASSERT_EQ(written.size(), 120u) << "not written";
+            EXPECT_EQ(shownDepths, depths);
+            ASSERT_EQ(shownValues.size(), written.size());
+            for (std::size_t i = 0; i < written.size(); ++i)
+                EXPECT_NEAR(shownValues[i], written[i], 1e-9 * std::max(1.0, std::abs(written[i]))) << "row " << i;
         }
     }
 }

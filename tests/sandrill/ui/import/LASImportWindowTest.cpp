@@ -719,15 +719,29 @@ TEST_P(SecondLogTest, ShownAndExportedOverItsOwnRows)
         EXPECT_EQ(bottom, o.secondRows);
     for (VRadioSet *set : {logPlot->ShowInterval, pre->ShowInterval, results->ShowInterval})
         EXPECT_EQ(set->selectedIndex(), 0);
-    EXPECT_EQ(las.JRWFirstTime, 0);
 
-    // The open pre-analysis and results windows keep nothing of the first
-    // log's curves: their tracks are empty until drawn on the new log, which
-    // a click on "Well" does for the results.
+    // The open results window keeps nothing of the first log's curves: its
+    // tracks are empty until drawn on the new log, which a click on "Well"
+    // does. The open pre-analysis window, whose file writes the new log's
+    // pre-analysis once it is handed over, draws it at once over the whole
+    // new log, its boxes set up for the new curves.
     ASSERT_TRUE(pre->isVisible() && results->isVisible());
     for (Figure *f : {results->Figure_Data, results->Figure_Data1, results->Figure_Data2, results->Figure_Data3,
-                      results->Figure_Data4, pre->Figure_Data, pre->Figure_Data1, pre->Figure_Data2})
+                      results->Figure_Data4})
         EXPECT_EQ(f->GraphCount(), 0);
+    EXPECT_EQ(las.JRWFirstTime, -1);
+    for (int c = 0; c < LogAnalysisEngine::PreCurveCount; ++c) {
+        const bool available = LogAnalysisEngine::preCurveAvailable(c);
+        EXPECT_EQ(pre->curveBox(c)->isEnabled(), available) << c;
+        EXPECT_EQ(pre->curveBox(c)->value(), available) << c;
+    }
+    for (Figure *f : {pre->Figure_Data, pre->Figure_Data1, pre->Figure_Data2}) {
+        ASSERT_GT(f->GraphCount(), 0);
+        const auto trace = f->Graph(0)->Trace(0);
+        ASSERT_EQ(trace->y.vec().size(), static_cast<std::size_t>(o.secondRows));
+        EXPECT_EQ(trace->y.vec().front(), -o.secondTop);
+        EXPECT_EQ(trace->y.vec().back(), -o.secondBottom);
+    }
     results->ShowInterval->select(0);
     for (Figure *f : {results->Figure_Data, results->Figure_Data1, results->Figure_Data2, results->Figure_Data3}) {
         const auto trace = f->Graph(0)->Trace(0);
@@ -756,8 +770,8 @@ TEST_P(SecondLogTest, ShownAndExportedOverItsOwnRows)
     EXPECT_EQ(NumberText::val(QString::fromLatin1(lines[3].split(',')[0])), o.secondTop);
     EXPECT_EQ(NumberText::val(QString::fromLatin1(lines.last().split(',')[0])), o.secondBottom);
 
-    // The pre-analysis starts over on the new log: its boxes follow the new
-    // curves and it shows the whole log.
+    // Pre-JRW on the new log: its boxes still follow the new curves and it
+    // shows the whole log.
     main->RunPreJRWButton->press();
     for (int c = 0; c < LogAnalysisEngine::PreCurveCount; ++c) {
         const bool available = LogAnalysisEngine::preCurveAvailable(c);

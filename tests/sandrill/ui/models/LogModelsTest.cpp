@@ -711,3 +711,100 @@ TEST_F(LogModelsTest, NothingOfAReplacedLogShowsAfterClearDataOrALoadWithoutALog
         }
     }
 }
+
+TEST_F(LogModelsTest, ALogImportedAndNotHandedOverIsNotSaved)
+{
+    // A log read (its curves assigned or not) and left with Cancel has not
+    // been handed over: a model of it would pair its samples with the zone,
+    // assignments and results of the log before. Save Model says so, as
+    // Jorwick and the exports do, before it asks for a database.
+    const QString notHandedOver = QStringLiteral(
+        "The log imported has not been handed over to the analysis yet: assign its curves under Load Log Data and "
+        "press Continue.");
+    const struct
+    {
+        const char *what;
+        bool afterA;   // log A analysed first
+        bool assigned; // B's curves typed in before Cancel
+        const char *rw;
+    } cases[] = {
+        {"after an analysed log, curves assigned", true, true, "0.045"},
+        {"after an analysed log, curves not assigned", true, false, "0.045"},
+        {"the first log of a start", false, true, "0.045"},
+        {"the whole zone's Rw emptied too", true, true, ""},
+    };
+    const auto db = Global_dBase.VarnexHBQdb;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Global_dBase.VarnexHBQdb = db;
+        restart();
+        ui = ScriptedInteraction::installNew();
+        if (c.afterA)
+            importLog(300, false);
+        main->TextRW1->setText(QString::fromLatin1(c.rw));
+        press("LAS_Analysis");
+        ui->queueOpenFile(writeLas(dir.filePath("b.las"), 40, false, 7000));
+        import->ImportLASButton->press();
+        if (c.assigned) {
+            import->TextDepth->setText("0");
+            import->TextGR->setText("1");
+            import->TextSon->setText("2");
+            import->TextDens->setText("3");
+            import->TextNeut->setText("4");
+            import->TextRt->setText("5");
+        }
+        import->CancelButton->press();
+        main->TextWellName->setText(QStringLiteral("B"));
+        const auto storedBefore = ModelTables::list(db.get(), ModelTables::LogPrefix, 100).found;
+
+        ui->clearRecords();
+        press("SaveModel");
+        EXPECT_EQ(ui->messages(), QStringList{notHandedOver});
+        EXPECT_TRUE(picker() == nullptr || !picker()->isVisible());
+        EXPECT_EQ(ModelTables::list(db.get(), ModelTables::LogPrefix, 100).found, storedBefore);
+
+        // No database is asked for either.
+        Global_dBase.VarnexHBQdb = std::make_shared<SqliteDatabase>(dir.filePath("none yet.KVZdb"));
+        ui->clearRecords();
+        press("SaveModel");
+        EXPECT_EQ(ui->messages(), QStringList{notHandedOver});
+        EXPECT_TRUE(ui->openOrCreateRequests().isEmpty());
+        EXPECT_FALSE(QFile::exists(dir.filePath("none yet.KVZdb")));
+    }
+
+    // The picker opened for A and confirmed once B is read and left: the
+    // same sentence, and nothing stored.
+    Global_dBase.VarnexHBQdb = db;
+    restart();
+    ui = ScriptedInteraction::installNew();
+    importLog(300, false);
+    main->TextWellName->setText(QStringLiteral("A"));
+    press("SaveModel");
+    ASSERT_TRUE(picker() && picker()->isVisible());
+    press("LAS_Analysis");
+    ui->queueOpenFile(writeLas(dir.filePath("b.las"), 40, false, 7000));
+    import->ImportLASButton->press();
+    import->CancelButton->press();
+    const auto storedBefore = ModelTables::list(db.get(), ModelTables::LogPrefix, 100).found;
+    ui->clearRecords();
+    if (picker() && picker()->isVisible()) {
+        confirm({picker()->PropList1->rowCount() - 1});
+        EXPECT_EQ(ui->messages(), QStringList{notHandedOver});
+        EXPECT_FALSE(picker()->isVisible());
+    }
+    EXPECT_EQ(ModelTables::list(db.get(), ModelTables::LogPrefix, 100).found, storedBefore);
+
+    // Handed over with Continue, the same log is saved with its own zone.
+    main->TextWellName->setText(QStringLiteral("B"));
+    press("LAS_Analysis");
+    main->TextRW1->setText(QStringLiteral("0.045"));
+    import->ContinueButton->press();
+    ui->clearRecords();
+    saveAsNew();
+    ASSERT_EQ(ui->messages(), QStringList{Saved});
+    restart();
+    pickAndLoad(QStringLiteral("B"));
+    EXPECT_EQ(main->TextTop1->text(), QStringLiteral("7000"));
+    EXPECT_EQ(main->TextBot1->text(), QStringLiteral("7019.5"));
+    EXPECT_EQ(main->TextRW1->text(), QStringLiteral("0.045"));
+}

@@ -18,13 +18,6 @@ protected:
         restart();
         ui = ScriptedInteraction::installNew();
     }
-    void importWithoutContinue()
-    {
-        press("LAS_Analysis");
-        ui->queueOpenFile(writeLas(dir.filePath("other.las"), 40, false, 7000));
-        import->ImportLASButton->press();
-        import->CancelButton->press();
-    }
     // Every number field a load fills, by name.
     static QStringList numberFields()
     {
@@ -70,9 +63,6 @@ TEST_F(ModelHoldsTheForm, EveryFieldReadsBackAsTheFormShowedItWhenSaved)
     {
         const char *name;
         std::function<void()> reach;
-        // A log never handed over has no curve for the chosen models: the
-        // load's run reports it, after the form is filled.
-        bool runFails = false;
     };
     const Order orders[] = {
         {"before any import", [] {}},
@@ -81,7 +71,6 @@ TEST_F(ModelHoldsTheForm, EveryFieldReadsBackAsTheFormShowedItWhenSaved)
          [&] { importLog(300, true, true, {"US/M", true}); clearData(); }},
         {"after Continue", [&] { importLog(300, false); }},
         {"after Continue of a log in kg/m3", [&] { importLog(300, true, true, {"US/M", true}); }},
-        {"a log imported, not continued", [&] { importLog(300, false); importWithoutContinue(); }, true},
     };
     int saved = 0;
     for (const Order &o : orders) {
@@ -108,9 +97,7 @@ TEST_F(ModelHoldsTheForm, EveryFieldReadsBackAsTheFormShowedItWhenSaved)
             field(n)->setText(QStringLiteral("3"));
         ui->clearRecords();
         pickAndLoad(well);
-        if (!o.runFails) {
-            EXPECT_TRUE(ui->messages().isEmpty()) << ui->messages().join('|').toStdString();
-        }
+        EXPECT_TRUE(ui->messages().isEmpty()) << ui->messages().join('|').toStdString();
         const std::map<QString, QString> after = shown();
         for (const auto &[name, text] : before) {
             const auto found = after.find(name);

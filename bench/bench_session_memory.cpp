@@ -9,14 +9,19 @@
 //   model saved to the tools database, then loaded three times.
 // - BM_LoadThenImportPeak: the stored model loaded first, then a new log
 //   imported, Continue, parameter edits, and the model saved.
+// - BM_LoadThenExportsPeak: a log imported, Continue, the model saved and
+//   loaded again, the results window shown (JRW Plots), Pre-JRW, then the
+//   three exports: what a load leaves, with the record's memory kept for the
+//   next save or load, under the exports.
 // - BM_ClearAndReimportPeak: a log imported, Continue, Pre-JRW, the model
 //   saved, Clear Data; imported again, Continue, Pre-JRW, saved, the stored
 //   model loaded; imported a third time, Continue, saved.
 // Reported: the process's peak resident memory over the whole session, never
 // reset (peak_MB, VmHWM, in 10^6 bytes) and that peak over the log's numbers
 // (peak_x_log; its 10 curves as doubles, 80 MB). Each step's resident and peak
-// memory go to stderr, so a change shows where it moved.
-// Fails when: peak_x_log is above 10 (800 MB); a thread runs beside the event
+// memory go to stderr (each export's too), so a change shows where it moved.
+// Fails when: peak_x_log is above 10 (800 MB), judged in a full run only (the
+// test command's smoke run prints it); a thread runs beside the event
 // loop while a load picker is open (with and without a log loaded); a picker
 // for a first load or a first save did not map what it asked for (at least the
 // record's size) before Cancel, or that memory is not given back on Cancel
@@ -56,6 +61,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QSet>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -258,10 +264,12 @@ void inOwnProcess(benchmark::State &state, const char *name)
         }
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--session"), files.las, copy,
-                     QStringLiteral("--benchmark_filter=^%1(/|$)").arg(QLatin1String(name)),
-                     QStringLiteral("--benchmark_format=json")});
+        QStringList arguments = {QStringLiteral("--session"), files.las, copy,
+                                 QStringLiteral("--benchmark_filter=^%1(/|$)").arg(QLatin1String(name)),
+                                 QStringLiteral("--benchmark_format=json")};
+        if (benchmain::smokeRun())
+            arguments << QStringLiteral("--smoke");
+        child.start(QCoreApplication::applicationFilePath(), arguments);
         if (!child.waitForFinished(600000) || child.exitStatus() != QProcess::NormalExit) {
             state.SkipWithError("the session's process did not end normally");
             return;
@@ -423,12 +431,7 @@ struct Session
         report("continue");
     }
 
-    // The results (Jorwick), then the analysis's three exports, each to a
-    // file of its own: the results as CSV and as LAS from the results window,
-    // the pre-analysis curves as CSV from its window (open since Pre-JRW).
-    // What they computed to write goes with them: the process's own memory is
-    // no more than it was before them, but for what the first export sets up
-    // once (the writers' buffers: 4-8 MB).
+    // The results (Jorwick), then the exports.
     bool resultsAndExports()
     {
         guarded(state, [&] { main->RunJRWButton->press(); });
@@ -436,6 +439,17 @@ struct Session
         report("results");
         if (failed("the analysis"))
             return false;
+        return exports();
+    }
+
+    // The analysis's three exports, each to a file of its own: the results as
+    // CSV and as LAS from the results window, the pre-analysis curves as CSV
+    // from its window (open since Pre-JRW). What they computed to write goes
+    // with them: the process's own memory is no more than it was before them,
+    // but for what the first export sets up once (the writers' buffers: 4-8
+    // MB).
+    bool exports()
+    {
         JRWPlotWindow *results = Windows::existing<JRWPlotWindow>();
         PreJRWPlotWindow *pre = Windows::existing<PreJRWPlotWindow>();
         if (!results || !pre) {
@@ -460,6 +474,7 @@ struct Session
             ui->queueSaveFile(path);
             guarded(state, [&] { button->press(); });
             paintShown();
+            report(name);
             for (const QString &text : ui->messages())
                 std::fprintf(stderr, "the export to %s said: %s\n", name, qPrintable(text));
             if (!ui->messages().isEmpty() || QFileInfo(path).size() == 0) {
@@ -513,15 +528,17 @@ struct Session
         return !failed("the load");
     }
 
-    // The peak of the whole session, never reset.
+    // The peak of the whole session, never reset; above 10 times the log's
+    // numbers it fails a full run.
     void finish()
     {
         const double logMB = double(kRows) * kCurves * sizeof(double) / 1e6;
         const Memory m = memoryNow();
         state.counters["peak_MB"] = m.peakMB;
         state.counters["peak_x_log"] = m.peakMB / logMB;
-        if (m.peakMB / logMB > 10)
-            state.SkipWithError("the session's peak memory is above 10 times the log's numbers");
+        std::fprintf(stderr, "%-22s peak %7.0f MB, %.2f times the log's numbers\n", "session", m.peakMB,
+                     m.peakMB / logMB);
+        timedVerdict(state, m.peakMB / logMB <= 10, "the session's peak memory is above 10 times the log's numbers");
     }
 };
 
@@ -590,6 +607,26 @@ void BM_LoadThenImportPeak(benchmark::State &state)
     });
 }
 
+void BM_LoadThenExportsPeak(benchmark::State &state)
+{
+    session(state, "BM_LoadThenExportsPeak", [&state](Session &s) {
+        if (!s.importLog())
+            return false;
+        s.continueWithCurves();
+        // The model saved and loaded again: the exports then meet what a load
+        // leaves, not what the run after Continue left.
+        if (!s.saveNew() || !s.load(StoredWell, true, "load"))
+            return false;
+        guarded(state, [&] { s.main->PlotJRWButton->press(); });
+        paintShown();
+        report("results shown");
+        guarded(state, [&] { s.main->RunPreJRWButton->press(); });
+        paintShown();
+        report("pre-jrw");
+        return !s.failed("the analysis") && s.exports();
+    });
+}
+
 void BM_ClearAndReimportPeak(benchmark::State &state)
 {
     session(state, "BM_ClearAndReimportPeak", [&state](Session &s) {
@@ -622,6 +659,7 @@ void BM_ClearAndReimportPeak(benchmark::State &state)
 
 BENCHMARK(BM_SessionPeak)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_LoadThenImportPeak)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_LoadThenExportsPeak)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ClearAndReimportPeak)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char **argv)

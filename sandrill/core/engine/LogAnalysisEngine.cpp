@@ -609,7 +609,7 @@ LogAnalysisEngine::RunResult LogAnalysisEngine::run(const LogAnalysisInputs &inp
                                           stepInputs[1], vshDigest, rest[3],       rest[4], m_swMemo.outputs.at(0)};
     outputs.insert(outputs.end(), m_permMemo.outputs.begin(), m_permMemo.outputs.end());
     outputs.insert(outputs.end(), m_payMemo.outputs.begin(), m_payMemo.outputs.end());
-    m_runMemo = {true, std::move(key), m_logDigest, std::move(outputs), res};
+    m_runMemo = {true, std::move(key), m_in.wholeZoneRwField, m_logDigest, std::move(outputs), res};
     finished();
     return res;
 }
@@ -656,6 +656,23 @@ QString LogAnalysisEngine::runRowSteps()
     Calc_Perm(first, last);
     Calc_NetPay(first, last);
     return QString();
+}
+
+bool LogAnalysisEngine::rowStepsShownNow()
+{
+    takeInputs();
+    if (!m_runMemo.valid || !m_in.log || !resultsOf(*m_in.log))
+        return false;
+    LogAnalysisInputs asRun = m_in;
+    asRun.wholeZoneRwField = m_runMemo.wholeZoneRwField;
+    return sameBits(runKey(asRun), m_runMemo.key) && loadedLogDigest() == m_runMemo.log
+           && runOutputDigests() == m_runMemo.outputs;
+}
+
+void LogAnalysisEngine::runPorosityStep()
+{
+    takeInputs();
+    Calc_phi(trunc64(m_in.settings(LASSlot::topRow(1))), trunc64(m_in.settings(LASSlot::bottomRow(1))));
 }
 
 namespace {

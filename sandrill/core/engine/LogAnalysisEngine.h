@@ -183,6 +183,15 @@ public:
     // that no step reads what a run left over another log and no second set is made. When
     // the saturation model is refused it stops there and returns the message.
     QString runRowSteps();
+    // Whether the per-row results shown are what runRowSteps() would write now: the last
+    // run finished on the log loaded now, reading every input as it stands now (the
+    // whole-zone Rw field aside, which only lets a run start), and every array it wrote
+    // holds what it left. Only the porosities and gas flags then differ, since the run's
+    // column sums rewrote them (negative porosity to 0, the gas flag to the pay flag).
+    bool rowStepsShownNow();
+    // The porosity step alone over the whole zone's rows, as runRowSteps() runs it, where
+    // rowStepsShownNow() holds: the result exports read the other results where they stand.
+    void runPorosityStep();
 
     // The run's second half for evaluation column k (1 whole zone, 2..6 intervals): sums
     // the pay rows of its row pair (LASSlot::topRow(k), LASSlot::bottomRow(k)) from the
@@ -312,6 +321,7 @@ private:
     {
         bool valid = false;
         std::vector<double> key;
+        double wholeZoneRwField = 0; // in the key; no step reads it
         std::uint64_t log = 0;
         std::vector<std::uint64_t> outputs;
         RunResult result;

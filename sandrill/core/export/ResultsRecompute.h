@@ -10,10 +10,12 @@ namespace sandrill {
 // per-row steps run again over the whole analysed zone with the parameters now
 // in force, on the input arrays of the log loaded now (the run's, read as they
 // are or built again in their place), into arrays of the export's own whose
-// pages go back to the system with them. The global result arrays (and so what
-// the plot windows show) are left exactly as they were, also when a step
-// fails. The exports ask ExportRows first: a run must have finished on the log
-// loaded now.
+// pages go back to the system with them. Where the shown results are what the
+// steps would write now (LogAnalysisEngine::rowStepsShownNow), only the
+// porosity step runs and the rows read the other results where they stand.
+// The global result arrays (and so what the plot windows show) are left
+// exactly as they were, also when a step fails. The exports ask ExportRows
+// first: a run must have finished on the log loaded now.
 class ResultsRecompute
 {
 public:

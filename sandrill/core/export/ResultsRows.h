@@ -5,6 +5,8 @@
 #include "platform/core/VFailure.h"
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace sandrill {
 
@@ -14,24 +16,50 @@ namespace sandrill {
 // included; none when first > last).
 struct ResultsRows
 {
-    ResultsRows() = default;
-    ResultsRows(const ResultsRows &) = default;
-    ResultsRows(ResultsRows &&) = default;
-    ResultsRows &operator=(const ResultsRows &) = default;
-    ResultsRows &operator=(ResultsRows &&) = default;
-    // Rows computed for a file are not computed again soon: their pages go
-    // back to the system with them, where the kept heap would hold them.
-    ~ResultsRows()
+    // One column of results: an array of the rows' own, or one of the shown
+    // results read where it stands (ResultsRecompute, where it holds what the
+    // file would compute). Rows computed for a file are not computed again
+    // soon: an array of its own goes back to the system with it, where the
+    // kept heap would hold its pages.
+    class Column
     {
-        for (VArray<double> *a : {&vsh, &phi, &sw, &pay, &gasflag, &perm, &tocSon, &tocDen})
-            MemoryTuning::giveBack(std::move(a->vec()));
-    }
+    public:
+        Column() = default;
+        Column(const Column &) = default;
+        Column(Column &&) = default;
+        Column &operator=(const Column &) = default;
+        Column &operator=(Column &&) = default;
+        Column &operator=(VArray<double> &&own)
+        {
+            m_own = std::move(own);
+            m_shown = nullptr;
+            return *this;
+        }
+        ~Column() { MemoryTuning::giveBack(std::move(m_own.vec())); }
+
+        // Reads `shown`, which outlives the rows, instead of an array of its own.
+        void readInPlace(const VArray<double> &shown)
+        {
+            MemoryTuning::giveBack(std::move(m_own.vec()));
+            m_shown = &shown;
+        }
+
+        const VArray<double> &array() const { return m_shown ? *m_shown : m_own; }
+        const double *data() const { return array().data(); }
+        std::int64_t ubound() const { return array().ubound(); }
+        const std::vector<double> &vec() const { return array().vec(); }
+        double operator()(std::int64_t row) const { return array()(row); }
+
+    private:
+        VArray<double> m_own;
+        const VArray<double> *m_shown = nullptr;
+    };
 
     const VArray2D<double> *log = nullptr;
     std::int64_t first = 1;
     std::int64_t last = 0;
 
-    VArray<double> vsh, phi, sw, pay, gasflag, perm, tocSon, tocDen;
+    Column vsh, phi, sw, pay, gasflag, perm, tocSon, tocDen;
 
     // The organic-carbon columns are written when their array holds more
     // than its placeholder element.
@@ -52,11 +80,11 @@ struct ResultsRows
         depth(last);
         if (first < 0)
             throw VFailure::outOfBounds(first, last);
-        auto check = [&](const VArray<double> &a) {
+        auto check = [&](const Column &a) {
             a(first);
             a(last);
         };
-        for (const VArray<double> *a : {&vsh, &phi, &sw, &pay, &gasflag, &perm})
+        for (const Column *a : {&vsh, &phi, &sw, &pay, &gasflag, &perm})
             check(*a);
         if (hasTocSonic())
             check(tocSon);

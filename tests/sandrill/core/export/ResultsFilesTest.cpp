@@ -19,6 +19,7 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <tuple>
 #include <vector>
 
@@ -314,10 +315,76 @@ TEST_F(ResultsRecomputeTest, ReadsTheRunsInputArraysOrBuildsThemAgainInTheirPlac
     ASSERT_EQ(ResultsRecompute::run(afterRun), QString());
     const auto all = [](const ResultsRows &r) {
         std::vector<double> v;
-        for (const VArray<double> *a : {&r.vsh, &r.phi, &r.sw, &r.pay, &r.gasflag, &r.perm, &r.tocSon, &r.tocDen})
+        for (const auto *a : {&r.vsh, &r.phi, &r.sw, &r.pay, &r.gasflag, &r.perm, &r.tocSon, &r.tocDen})
             v.insert(v.end(), a->vec().begin(), a->vec().end());
         return v;
     };
     EXPECT_NE(all(rebuilt), all(read));
     EXPECT_EQ(all(rebuilt), all(afterRun));
+}
+
+TEST_F(ResultsRecomputeTest, ReadsTheShownResultsInPlaceWhereTheStepsWouldWriteThemAgain)
+{
+    // After a run that finished, with nothing it read changed since (also on
+    // the same samples loaded again and run, as a model load leaves them),
+    // the rows read the shown results where they stand and compute only the
+    // porosities and gas flags, which the run's column sums rewrote. Once
+    // something has changed with no run since, they compute every column.
+    // Either way they hold what the five steps write now, and the shown
+    // arrays stay as they were.
+    auto &engine = LogAnalysisEngine::shared();
+    auto &va = GlobalData_VX_LogAnalysis;
+    const auto shownArrays = [&va] {
+        return std::array{&va.LA_vsh,     &va.LA_phi,  &va.LA_SW,     &va.LA_Pay,
+                          &va.LA_Gasflag, &va.LA_Perm, &va.LA_TOCson, &va.LA_TOCden};
+    };
+    struct Case
+    {
+        const char *name;
+        std::function<void()> change;
+        bool inPlace;
+    };
+    const Case cases[] = {
+        {"nothing changed", [] {}, true},
+        {"the same samples loaded again and run",
+         [&engine] {
+             loadFullFixtureLog();
+             ASSERT_EQ(engine.run(0.2).status, LogAnalysisEngine::Status::Ran);
+         },
+         true},
+        {"a cut-off edited with no run", [&va] { va.LA_VshCutoff = 0.2; }, false},
+        {"the density matrix edited with no run", [] { GlobalData_LAS.LASData(LASSlot::DensityMatrix) = 2.71; },
+         false},
+        {"a shown saturation changed", [&va] { va.LA_SW(2) = 0.123; }, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        GlobalData::resetAll();
+        loadFullFixtureLog();
+        ASSERT_EQ(engine.run(0.2).status, LogAnalysisEngine::Status::Ran);
+        c.change();
+        std::vector<std::vector<double>> shown;
+        for (const VArray<double> *a : shownArrays())
+            shown.push_back(a->vec());
+
+        ResultsRows rows;
+        ASSERT_EQ(ResultsRecompute::run(rows), QString());
+        const std::array columns = {&rows.vsh, &rows.phi,     &rows.sw,     &rows.pay,
+                                    &rows.gasflag, &rows.perm, &rows.tocSon, &rows.tocDen};
+        std::vector<std::vector<double>> got;
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            // The porosities and gas flags (1 and 4) are always the rows' own.
+            const bool inPlace = c.inPlace && i != 1 && i != 4;
+            EXPECT_EQ(columns[i]->data() == shownArrays()[i]->data(), inPlace) << i;
+            EXPECT_EQ(shownArrays()[i]->vec(), shown[i]) << i;
+            got.push_back(columns[i]->vec());
+        }
+        // The column sums marked the pay rows in the gas flags: the files
+        // write the flags as the porosity step computes them.
+        EXPECT_NE(got[4], shown[4]);
+
+        ASSERT_EQ(engine.runRowSteps(), QString());
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            EXPECT_EQ(got[i], shownArrays()[i]->vec()) << i;
+    }
 }

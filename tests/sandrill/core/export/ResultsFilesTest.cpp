@@ -333,10 +333,10 @@ TEST_F(ResultsRecomputeTest, ReadsTheShownResultsInPlaceWhereTheStepsWouldWriteT
     // Either way they hold what the five steps write now, and the shown
     // arrays stay as they were.
     auto &engine = LogAnalysisEngine::shared();
-    auto &va = GlobalData_VX_LogAnalysis;
-    const auto shownArrays = [&va] {
-        return std::array{&va.LA_vsh,     &va.LA_phi,  &va.LA_SW,     &va.LA_Pay,
-                          &va.LA_Gasflag, &va.LA_Perm, &va.LA_TOCson, &va.LA_TOCden};
+    const auto shownArrays = [] {
+        auto &shown = GlobalData_VX_LogAnalysis;
+        return std::array{&shown.LA_vsh,     &shown.LA_phi,  &shown.LA_SW,     &shown.LA_Pay,
+                          &shown.LA_Gasflag, &shown.LA_Perm, &shown.LA_TOCson, &shown.LA_TOCden};
     };
     struct Case
     {
@@ -352,10 +352,10 @@ TEST_F(ResultsRecomputeTest, ReadsTheShownResultsInPlaceWhereTheStepsWouldWriteT
              ASSERT_EQ(engine.run(0.2).status, LogAnalysisEngine::Status::Ran);
          },
          true},
-        {"a cut-off edited with no run", [&va] { va.LA_VshCutoff = 0.2; }, false},
+        {"a cut-off edited with no run", [] { GlobalData_VX_LogAnalysis.LA_VshCutoff = 0.2; }, false},
         {"the density matrix edited with no run", [] { GlobalData_LAS.LASData(LASSlot::DensityMatrix) = 2.71; },
          false},
-        {"a shown saturation changed", [&va] { va.LA_SW(2) = 0.123; }, false},
+        {"a shown saturation changed", [] { GlobalData_VX_LogAnalysis.LA_SW(2) = 0.123; }, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -105,16 +105,6 @@ const QString ZoneWithoutRows = QStringLiteral(
 class ExportsWithoutRows : public LogModelsTest
 {
 protected:
-    // Typed as the engineer types it: the field's text selected and replaced.
-    static void type(VTextField *field, const QString &text)
-    {
-        field->setFocus();
-        field->selectAll();
-        if (text.isEmpty())
-            QTest::keyClick(field, Qt::Key_Backspace);
-        else
-            QTest::keyClicks(field, text);
-    }
     // The form as it stands when the next run stops that way.
     void prepareStop(Stop stop)
     {
@@ -142,12 +132,7 @@ protected:
         press("LAS_Analysis");
         ui->queueOpenFile(writeLas(dir.filePath("b.las"), r.rows, false, 8000));
         import->ImportLASButton->press();
-        import->TextDepth->setText("0");
-        import->TextGR->setText("1");
-        import->TextSon->setText("2");
-        import->TextDens->setText("3");
-        import->TextNeut->setText("4");
-        import->TextRt->setText("5");
+        typeCurveColumns();
         if (r.stop == Stop::FailurePartWay) {
             // Continue settles every model box on a model the curves allow:
             // the failure comes with the first run after it.
@@ -453,12 +438,7 @@ TEST_F(ExportsWithoutRows, ThePreAnalysisOfALogHandedOverIsWrittenAsItsWindowSho
         press("LAS_Analysis");
         ui->queueOpenFile(writeLas(dir.filePath("b.las"), 120, false, 8000));
         import->ImportLASButton->press();
-        import->TextDepth->setText("0");
-        import->TextGR->setText("1");
-        import->TextSon->setText("2");
-        import->TextDens->setText("3");
-        import->TextNeut->setText("4");
-        import->TextRt->setText("5");
+        typeCurveColumns();
         import->CancelButton->press();
         type(main->TextRW1, QString());
         ui->clearRecords();
@@ -539,12 +519,7 @@ TEST_F(ExportsWithoutRows, TheOpenPreAnalysisWindowShowsEachLogHandedOverAsItsFi
         press("LAS_Analysis");
         ui->queueOpenFile(writeLas(dir.filePath("b.las"), 120, false, 8000));
         import->ImportLASButton->press();
-        import->TextDepth->setText("0");
-        import->TextGR->setText("1");
-        import->TextSon->setText("2");
-        import->TextDens->setText("3");
-        import->TextNeut->setText("4");
-        import->TextRt->setText("5");
+        typeCurveColumns();
         if (run.stop)
             prepareStop(*run.stop);
         QApplication::processEvents();

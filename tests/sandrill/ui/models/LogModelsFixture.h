@@ -32,6 +32,10 @@
 #include "plotlib/ui/Graph.h"
 #include "plotlib/ui/Trace.h"
 #include "tests/support/CellTextFits.h"
+
+#include <QTest>
+
+#include <utility>
 #include "tests/support/WindowManagerClose.h"
 
 #include <gtest/gtest.h>
@@ -177,6 +181,27 @@ protected:
         ASSERT_TRUE(ui->messages().isEmpty()) << ui->messages().join('|').toStdString();
     }
     void press(const char *item) { main->MainToolbar->press(QString::fromLatin1(item)); }
+
+    // Typed as the engineer types it: the field's text selected and replaced.
+    static void type(VTextField *field, const QString &text)
+    {
+        field->setFocus();
+        field->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(field, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(field, text);
+    }
+    // The curves of a log written by writeLas typed in the import window:
+    // depth, gamma ray, sonic, density, neutron and resistivity.
+    void typeCurveColumns()
+    {
+        const std::pair<VTextField *, const char *> columns[] = {
+            {import->TextDepth, "0"}, {import->TextGR, "1"},   {import->TextSon, "2"},
+            {import->TextDens, "3"},  {import->TextNeut, "4"}, {import->TextRt, "5"}};
+        for (const auto &[field, column] : columns)
+            type(field, QString::fromLatin1(column));
+    }
 
     ChooseWells *picker() { return Windows::existing<ChooseWells>(); }
     // Ticks the picker's rows and confirms.

@@ -741,20 +741,14 @@ TEST_F(LogModelsTest, ALogImportedAndNotHandedOverIsNotSaved)
         ui = ScriptedInteraction::installNew();
         if (c.afterA)
             importLog(300, false);
-        main->TextRW1->setText(QString::fromLatin1(c.rw));
+        type(main->TextRW1, QString::fromLatin1(c.rw));
         press("LAS_Analysis");
         ui->queueOpenFile(writeLas(dir.filePath("b.las"), 40, false, 7000));
         import->ImportLASButton->press();
-        if (c.assigned) {
-            import->TextDepth->setText("0");
-            import->TextGR->setText("1");
-            import->TextSon->setText("2");
-            import->TextDens->setText("3");
-            import->TextNeut->setText("4");
-            import->TextRt->setText("5");
-        }
+        if (c.assigned)
+            typeCurveColumns();
         import->CancelButton->press();
-        main->TextWellName->setText(QStringLiteral("B"));
+        type(main->TextWellName, QStringLiteral("B"));
         const auto storedBefore = ModelTables::list(db.get(), ModelTables::LogPrefix, 100).found;
 
         ui->clearRecords();
@@ -778,7 +772,7 @@ TEST_F(LogModelsTest, ALogImportedAndNotHandedOverIsNotSaved)
     restart();
     ui = ScriptedInteraction::installNew();
     importLog(300, false);
-    main->TextWellName->setText(QStringLiteral("A"));
+    type(main->TextWellName, QStringLiteral("A"));
     press("SaveModel");
     ASSERT_TRUE(picker() && picker()->isVisible());
     press("LAS_Analysis");
@@ -787,17 +781,16 @@ TEST_F(LogModelsTest, ALogImportedAndNotHandedOverIsNotSaved)
     import->CancelButton->press();
     const auto storedBefore = ModelTables::list(db.get(), ModelTables::LogPrefix, 100).found;
     ui->clearRecords();
-    if (picker() && picker()->isVisible()) {
-        confirm({picker()->PropList1->rowCount() - 1});
-        EXPECT_EQ(ui->messages(), QStringList{notHandedOver});
-        EXPECT_FALSE(picker()->isVisible());
-    }
+    ASSERT_TRUE(picker() && picker()->isVisible());
+    confirm({picker()->PropList1->rowCount() - 1});
+    EXPECT_EQ(ui->messages(), QStringList{notHandedOver});
+    EXPECT_FALSE(picker()->isVisible());
     EXPECT_EQ(ModelTables::list(db.get(), ModelTables::LogPrefix, 100).found, storedBefore);
 
     // Handed over with Continue, the same log is saved with its own zone.
-    main->TextWellName->setText(QStringLiteral("B"));
+    type(main->TextWellName, QStringLiteral("B"));
     press("LAS_Analysis");
-    main->TextRW1->setText(QStringLiteral("0.045"));
+    type(main->TextRW1, QStringLiteral("0.045"));
     import->ContinueButton->press();
     ui->clearRecords();
     saveAsNew();

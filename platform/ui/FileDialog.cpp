@@ -23,14 +23,29 @@ FileDialog::FileDialog(QWidget *parent, const QString &caption, const QString &f
     setOption(DontConfirmOverwrite);
     setAcceptMode(purpose == Purpose::Save ? AcceptSave : AcceptOpen);
     setFileMode(purpose == Purpose::Open ? ExistingFile : AnyFile);
+    // Qt disables its accept button for names it reads its own way (a bare
+    // name in an open dialog, say); the name is ours to judge. Qt changes the
+    // button's state on other signals too (a folder listed, a selection), so
+    // each change is watched; one it made before this point (the open
+    // dialog's button starts disabled) is undone as a name is typed or when
+    // the dialog shows with a suggested one.
     if (auto *box = findChild<QDialogButtonBox *>()) {
         m_acceptButton = box->button(purpose == Purpose::Save ? QDialogButtonBox::Save : QDialogButtonBox::Open);
         if (m_acceptButton)
             m_acceptButton->installEventFilter(this);
     }
-    // After Qt's own handler of the same signal, which may have disabled it.
-    if (auto *edit = findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
-        connect(edit, &QLineEdit::textChanged, this, &FileDialog::enableAcceptForAName);
+    m_name = findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    // Connected after Qt's own handler of the same signal.
+    if (m_name)
+        connect(m_name, &QLineEdit::textChanged, this, &FileDialog::enableAcceptForAName);
+}
+
+void FileDialog::suggestName(const QString &name)
+{
+    // As it is: Qt's selectFile would read it against the current folder and
+    // take a leading ':' for a resource.
+    if (m_name)
+        m_name->setText(name);
 }
 
 void FileDialog::enableAcceptForAName()
@@ -45,11 +60,7 @@ void FileDialog::showEvent(QShowEvent *event)
     enableAcceptForAName();
 }
 
-QString FileDialog::typedName() const
-{
-    const auto *edit = findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-    return edit ? edit->text() : QString();
-}
+QString FileDialog::typedName() const { return m_name ? m_name->text() : QString(); }
 
 bool FileDialog::eventFilter(QObject *watched, QEvent *event)
 {
@@ -78,10 +89,10 @@ void FileDialog::accept()
     }
     case TypedFileName::Outcome::Folder:
         setDirectory(named.path);
-        if (auto *edit = findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))) {
-            edit->clear();
+        if (m_name) {
+            m_name->clear();
             // An empty name would list the whole folder over the file types.
-            if (QCompleter *completer = edit->completer())
+            if (QCompleter *completer = m_name->completer())
                 completer->popup()->hide();
         }
         return;

@@ -4,6 +4,7 @@
 
 #include <QFileDialog>
 
+class QLineEdit;
 class QPushButton;
 
 // Qt's own file dialog, on every desktop, whose accept step reads the name
@@ -21,6 +22,8 @@ public:
     FileDialog(QWidget *parent, const QString &caption, const QString &folder, const QString &filter,
                Purpose purpose);
 
+    // A name put in the name field before the dialog shows.
+    void suggestName(const QString &name);
     // The file chosen on accept; empty when none.
     QString chosenFile() const { return m_chosen; }
 
@@ -30,8 +33,6 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    // Qt disables its accept button for names it reads its own way (a bare
-    // name in an open dialog, say); the name is ours to judge.
     void enableAcceptForAName();
     bool confirmReplace(const QString &path);
     void sayNotFound(const QString &typed);
@@ -40,4 +41,5 @@ private:
     Purpose m_purpose;
     QString m_chosen;
     QPushButton *m_acceptButton = nullptr;
+    QLineEdit *m_name = nullptr; // Qt's name field
 };

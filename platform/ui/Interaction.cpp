@@ -15,7 +15,6 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QMimeDatabase>
@@ -144,11 +143,8 @@ QString runFileDialog(FileDialog::Purpose purpose, const QString &caption, const
 {
     FailureGuard::Barrier barrier;
     FileDialog dialog(dialogParent(), caption, startFolder(folder), filter, purpose);
-    // The name goes into the field as it is: Qt's selectFile would read it
-    // against the current folder and take a leading ':' for a resource.
     if (!suggestedName.isEmpty())
-        if (auto *edit = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
-            edit->setText(suggestedName);
+        dialog.suggestName(suggestedName);
     addPrompt(dialog, prompt);
     if (dialog.exec() != QDialog::Accepted)
         return {};

@@ -30,6 +30,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 
 #include <cmath>
 #include <utility>
@@ -248,12 +249,7 @@ void PreJRWPlotWindow::drawHandedOver()
     auto &las = GlobalData_LAS;
     if (las.JRWFirstTime == 0)
         las.JRWFirstTime = 1;
-    struct InPlace
-    {
-        bool &flag;
-        bool before;
-        ~InPlace() { flag = before; }
-    } inPlace{m_inPlace, std::exchange(m_inPlace, true)};
+    const QScopedValueRollback<bool> inPlace(m_inPlace, true);
     Windows::ref<VXLogAnalysis>()->Run_PreJRW(rowOf(las.PlotTopPre), rowOf(las.PlotBottomPre));
 }
 

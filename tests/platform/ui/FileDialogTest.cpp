@@ -112,8 +112,7 @@ TEST(FileDialog, TheAcceptButtonTakesAnyNameTyped)
         FileDialog dialog(nullptr, QString(), dir.path(), QStringLiteral("WSFile (*.qmwIWS)"), purpose);
         auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
         ASSERT_NE(name, nullptr);
-        // A suggested name, put in before the dialog shows.
-        name->setText(QStringLiteral("VX Interference WSpace.qmwIWS"));
+        dialog.suggestName(QStringLiteral("VX Interference WSpace.qmwIWS"));
         dialog.show();
         QApplication::processEvents();
         const auto *box = dialog.findChild<QDialogButtonBox *>();

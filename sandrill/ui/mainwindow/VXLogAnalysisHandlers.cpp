@@ -328,14 +328,8 @@ void VXLogAnalysis::MainToolbar_Action(const QString &itemName)
         return;
     }
     if (itemName == QLatin1String("SaveModel")) {
-        if (LogModelActions::saidNotHandedOver())
+        if (LogModelActions::saidNothingToSave())
             return;
-        // The Rw the model would hold: the field's, not the one an earlier
-        // run stored (an Rw edit stores no 0).
-        if (wholeZoneRw() == 0) {
-            message(QStringLiteral("No data to save"));
-            return;
-        }
         if (!ToolsDatabase::openedForRequest())
             return;
         SaveModel();

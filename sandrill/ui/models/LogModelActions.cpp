@@ -223,6 +223,12 @@ bool LogModelActions::saidNothingToSave()
     return false;
 }
 
+void LogModelActions::wellNameShown(const QString &text)
+{
+    if (ChooseWells *picker = Windows::existing<ChooseWells>())
+        picker->followNewEntry(offeredWellName(text));
+}
+
 bool LogModelActions::saveChosen(const QString &wellName)
 {
     // The picker stays open while the form changes: what it would save is

@@ -328,14 +328,8 @@ void VXLogAnalysis::MainToolbar_Action(const QString &itemName)
         return;
     }
     if (itemName == QLatin1String("SaveModel")) {
-        if (LogModelActions::saidNotHandedOver())
+        if (LogModelActions::saidNothingToSave())
             return;
-        // The Rw the model would hold: the field's, not the one an earlier
-        // run stored (an Rw edit stores no 0).
-        if (wholeZoneRw() == 0) {
-            message(QStringLiteral("No data to save"));
-            return;
-        }
         if (!ToolsDatabase::openedForRequest())
             return;
         SaveModel();
@@ -377,7 +371,11 @@ void VXLogAnalysis::Popup_Units_Change() {}
 // Well information: stored with every comma escaped; never a run
 // ---------------------------------------------------------------------------
 
-void VXLogAnalysis::TextWellName_TextChange() { va().LA_WellName = WellTextEscape::escape(TextWellName->text()); }
+void VXLogAnalysis::TextWellName_TextChange()
+{
+    va().LA_WellName = WellTextEscape::escape(TextWellName->text());
+    LogModelActions::wellNameShown(TextWellName->text());
+}
 void VXLogAnalysis::TextLocation_TextChange() { va().LA_Location = WellTextEscape::escape(TextLocation->text()); }
 void VXLogAnalysis::TextFieldName_TextChange() { va().LA_FieldName = WellTextEscape::escape(TextFieldName->text()); }
 void VXLogAnalysis::TextZone_TextChange() { va().LA_Zone = WellTextEscape::escape(TextZone->text()); }

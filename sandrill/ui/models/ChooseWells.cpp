@@ -23,6 +23,8 @@ void bold(QWidget *w)
     w->setFont(f);
 }
 
+QString newEntryText(const QString &wellName) { return QStringLiteral("Empty << ") + wellName; }
+
 } // namespace
 
 ChooseWells::ChooseWells(QWidget *parent) : VWindow(parent)
@@ -80,6 +82,16 @@ void ChooseWells::openFor(Mode mode, const QStringList &tables, const QStringLis
     showAndRaise();
 }
 
+void ChooseWells::followNewEntry(const QString &wellName)
+{
+    if (m_mode != Mode::Save)
+        return;
+    m_wellNames.last() = wellName;
+    const int row = static_cast<int>(m_wellNames.size());
+    if (row < PropList1->rowCount())
+        PropList1->setCell(row, 2, newEntryText(wellName));
+}
+
 void ChooseWells::Event_Activate() { fillList(); }
 
 void ChooseWells::fillList()
@@ -102,7 +114,7 @@ void ChooseWells::fillList()
         const int row = PropList1->addRow(QString::number(r));
         PropList1->setRowTag(row, 2);
         PropList1->setCellType(row, 1, VListBox::TypeCheckBox);
-        PropList1->setCell(row, 2, r <= count ? name : QStringLiteral("Empty << ") + name);
+        PropList1->setCell(row, 2, r <= count ? name : newEntryText(name));
     }
 }
 

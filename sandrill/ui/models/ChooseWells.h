@@ -36,6 +36,9 @@ public:
     // mode with one more row, the new entry for newWellName.
     void openFor(Mode mode, const QStringList &tables, const QStringList &wellNames,
                  const QString &newWellName = QString());
+    // In save mode the new entry stands for wellName from now on: its row
+    // says so and its save stores under it; the ticks stay as they are.
+    void followNewEntry(const QString &wellName);
 
     Mode mode() const { return m_mode; }
     int entryCount() const { return static_cast<int>(m_wellNames.size()); }

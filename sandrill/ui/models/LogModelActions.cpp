@@ -209,12 +209,32 @@ bool LogModelActions::saidNotHandedOver()
     return true;
 }
 
+bool LogModelActions::saidNothingToSave()
+{
+    if (saidNotHandedOver())
+        return true;
+    // The Rw the model would hold is the field's, not the one an earlier run
+    // stored (an Rw edit stores no number of 0 or below). A model with none
+    // above 0 would load into an empty field and stop there.
+    if (!(mainWindow()->wholeZoneRw() > 0)) {
+        message(QStringLiteral("No data to save"));
+        return true;
+    }
+    return false;
+}
+
+void LogModelActions::wellNameShown(const QString &text)
+{
+    if (ChooseWells *picker = Windows::existing<ChooseWells>())
+        picker->followNewEntry(offeredWellName(text));
+}
+
 bool LogModelActions::saveChosen(const QString &wellName)
 {
-    // The picker stays open while a log is read: one left with Cancel
-    // meanwhile is refused here as at the toolbar, and the picker's memory
-    // goes back as after a cancel.
-    if (saidNotHandedOver()) {
+    // The picker stays open while the form changes: what it would save is
+    // refused here as at the toolbar, and the picker's memory goes back as
+    // after a cancel.
+    if (saidNothingToSave()) {
         pickerCancelled();
         return false;
     }

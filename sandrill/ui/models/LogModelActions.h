@@ -33,6 +33,13 @@ public:
     // are the log before's. Says so and returns true then; false with no log
     // loaded (a model without a log is saved) or a log handed over.
     static bool saidNotHandedOver();
+    // What the toolbar's Save Model and the picker's save both refuse, said
+    // once: a log not handed over, or a whole zone's Rw the analysis cannot
+    // run with (empty, 0 or below). True when refused.
+    static bool saidNothingToSave();
+    // The main window's well name is now text: an open save picker's new
+    // entry follows it.
+    static void wellNameShown(const QString &text);
 
     // Reads, checks and applies the model stored in table; the record brings
     // its own well name. A load that cannot complete (a record that cannot be

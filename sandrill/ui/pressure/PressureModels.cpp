@@ -58,12 +58,18 @@ QString PressureModels::noModelsMessage()
            + QStringLiteral(" database.");
 }
 
+bool PressureModels::saidNothingToSave()
+{
+    if (PressureModelRecord::hasPoints(GlobalData_RFT))
+        return false;
+    message(QStringLiteral("No data to save"));
+    return true;
+}
+
 void PressureModels::saveButton(VXRFT_MDT *)
 {
-    if (!PressureModelRecord::hasPoints(GlobalData_RFT)) {
-        message(QStringLiteral("No data to save"));
+    if (saidNothingToSave())
         return;
-    }
     Global_dBase.changedb = 0;
     if (!ToolsDatabase::openedForRequest())
         return;
@@ -116,6 +122,10 @@ void PressureModels::saveToDatabase(const QString &wellName)
 
 bool PressureModels::saveChosen(const QString &wellName)
 {
+    // The picker stays open while the points are edited: a list emptied
+    // meanwhile is refused here as at the button.
+    if (saidNothingToSave())
+        return false;
     saveToDatabase(wellName);
     if (Global_dBase.FailSave == 1) {
         Global_dBase.FailSave = 0;
@@ -124,6 +134,12 @@ bool PressureModels::saveChosen(const QString &wellName)
     message(QStringLiteral("Pressure Data successfully saved to the Varnex Tools Database: ")
             + LogModelActions::databaseFileName());
     return true;
+}
+
+void PressureModels::wellNameShown(const QString &text)
+{
+    if (ChoosePDWells *picker = Windows::existing<ChoosePDWells>())
+        picker->followNewEntry(LogModelActions::offeredWellName(text));
 }
 
 void PressureModels::loadChosen(const QString &table, const QString &wellName)

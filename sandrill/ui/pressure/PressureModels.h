@@ -28,8 +28,14 @@ public:
     // Global_dBase.FailSave to 1 (also when the engineer declines to replace
     // another well's model sharing the table).
     static void saveToDatabase(const QString &wellName);
+    // What the save button and the picker's save both refuse, said once: no
+    // pressure point. True when refused.
+    static bool saidNothingToSave();
     // The picker's save: saveToDatabase, then the success message.
     static bool saveChosen(const QString &wellName);
+    // The pressure window's well name is now text: an open save picker's
+    // new entry follows it.
+    static void wellNameShown(const QString &text);
 
     // Reads the model of table and applies it whole, or reports why not and
     // changes nothing but the well names.

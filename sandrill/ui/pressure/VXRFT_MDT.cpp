@@ -754,7 +754,11 @@ void VXRFT_MDT::ChangedbButton_Action()
     db.changedb = 0;
 }
 
-void VXRFT_MDT::TextWellName_TextChange() { GlobalData_VX_LogAnalysis.LA_WellName = TextWellName->text(); }
+void VXRFT_MDT::TextWellName_TextChange()
+{
+    GlobalData_VX_LogAnalysis.LA_WellName = TextWellName->text();
+    PressureModels::wellNameShown(TextWellName->text());
+}
 
 // ---------------------------------------------------------------- pictures
 

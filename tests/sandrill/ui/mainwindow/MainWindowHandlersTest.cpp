@@ -806,15 +806,16 @@ protected:
 
 TEST_F(ToolbarTest, SaveNeedsAWholeZoneRw)
 {
-    // The Rw the model would hold is the field's: with it empty or 0 there
-    // is no data to save, whatever Rw was stored before (an Rw edit stores
-    // no 0). Any other value, negative too, goes on to the database.
+    // The Rw the model would hold is the field's: with it empty, 0 or below
+    // there is no data to save, whatever Rw was stored before (an Rw edit
+    // stores none of them, and no analysis runs with one). A value above 0
+    // goes on to the database.
     createDatabase(defaultPath());
     const struct
     {
         const char *typed;
         bool saves;
-    } cases[] = {{"", false}, {"0", false}, {"0.0", false}, {"-1", true}, {"0.05", true}};
+    } cases[] = {{"", false}, {"0", false}, {"0.0", false}, {"-1", false}, {"0.05", true}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed);
         main->TextRW1->setText(QStringLiteral("0.3"));

@@ -21,7 +21,9 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <functional>
 
@@ -527,5 +529,84 @@ TEST_F(PressureModelsTest, ChangingTheDatabaseLeavesAClosedPressureWindowClosed)
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->sCoordinates5->text(), QStringLiteral("Other Tools.KVZdb"));
     EXPECT_TRUE(again->ChangedbButton->isEnabled());
+    EXPECT_EQ(failures, 0);
+}
+
+TEST_F(PressureModelsTest, AnOpenSaveListsNewEntryIsTheWellThePressureWindowShowsNow)
+{
+    const QString keptTable = QStringLiteral("RFTModel_Kept");
+    const QByteArray kept = savedAs(QStringLiteral("Kept"), keptTable);
+    ASSERT_FALSE(kept.isEmpty());
+    VXLogAnalysis *main = Windows::ref<VXLogAnalysis>();
+    const auto type = [](VTextField *field, const QString &text) {
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, text);
+    };
+    const struct
+    {
+        const char *what;
+        std::function<void()> rename;
+        QString well, table;
+    } cases[] = {
+        {"typed in the pressure window", [&] { type(plot->TextWellName, QStringLiteral("Echo-5")); }, "Echo-5",
+         "RFTModel_Echo_5"},
+        {"handed on by the main window when it opens the pressure window again",
+         [&] {
+             plot->ContinueButton->press();
+             type(main->TextWellName, QStringLiteral("Foxtrot 9"));
+             main->MainToolbar_Action(QStringLiteral("LogAnalysisRFT"));
+         },
+         "Foxtrot 9", "RFTModel_Foxtrot_9"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        plot->TextWellName->setText(QStringLiteral("Kept"));
+        plot->SaveDataButton->press();
+        ASSERT_TRUE(picker() && picker()->isVisible());
+        const int newEntry = picker()->PropList1->rowCount() - 1;
+        ASSERT_EQ(picker()->PropList1->cell(newEntry, 2).toStdString(), "Empty << Kept");
+        ui->clearRecords();
+
+        c.rename();
+        ASSERT_TRUE(picker()->isVisible());
+        EXPECT_EQ(picker()->PropList1->cell(newEntry, 2).toStdString(), "Empty << " + c.well.toStdString());
+        confirm(newEntry);
+        EXPECT_EQ(ui->messages().join('|').toStdString(), Saved.toStdString());
+        EXPECT_EQ(plot->TextWellName->text().toStdString(), c.well.toStdString());
+        EXPECT_EQ(ModelTables::storedWellName(*Global_dBase.VarnexHBQdb, c.table).value_or(QString()).toStdString(),
+                  c.well.toStdString());
+        EXPECT_TRUE(stored(keptTable) == kept);
+    }
+    EXPECT_EQ(failures, 0);
+}
+
+TEST_F(PressureModelsTest, AnOpenSaveListRefusesPointsEmptiedMeanwhile)
+{
+    const QString table = QStringLiteral("RFTModel_Kept");
+    const QByteArray kept = savedAs(QStringLiteral("Kept"), table);
+    ASSERT_FALSE(kept.isEmpty());
+    plot->SaveDataButton->press();
+    ASSERT_TRUE(picker() && picker()->isVisible());
+
+    // The first depth typed 0 in the point grid ends the list before it.
+    plot->LoadDataButton->press();
+    ASSERT_TRUE(input->isVisible());
+    PropertyList2 *grid = input->PropList;
+    grid->editCell(1, 0);
+    auto *editor = grid->viewport()->findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("0"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    input->ReturnButton->press();
+    ui->clearRecords();
+
+    confirm(1); // over "Kept"
+    EXPECT_EQ(ui->messages().join('|').toStdString(), "No data to save");
+    EXPECT_TRUE(stored(table) == kept);
+    EXPECT_EQ(ModelTables::list(Global_dBase.VarnexHBQdb.get(), ModelTables::PressurePrefix, 100).tables,
+              QStringList{table});
     EXPECT_EQ(failures, 0);
 }

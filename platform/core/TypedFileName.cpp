@@ -3,12 +3,51 @@
 #include <QDir>
 #include <QFileInfo>
 
-QString TypedFileName::absolute(const QString &typed, const QString &folder)
+#include <algorithm>
+
+namespace {
+
+QString withoutEndBlanks(const QString &typed)
 {
     qsizetype end = typed.size();
     while (end > 0 && typed.at(end - 1).isSpace())
         --end;
-    const QString name = typed.left(end);
+    return typed.left(end);
+}
+
+// The folder a name names, as written: all of a name ending in "/", else what
+// stands before its last "/"; empty for a bare name.
+QString folderAsTyped(const QString &name)
+{
+    QString folder = name.endsWith(QLatin1Char('/')) ? name : name.left(std::max<qsizetype>(name.lastIndexOf('/'), 0));
+    while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
+        folder.chop(1);
+    return folder;
+}
+
+// The part after the last dot reads as a file type: letters and digits, one
+// letter at least. A figure ("delay 6.5") or a blank ("Well A. Smith") is
+// part of the name.
+bool hasOwnEnding(QStringView name)
+{
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot < 0)
+        return false;
+    bool letter = false;
+    for (const QChar c : name.mid(dot + 1)) {
+        if (c.isLetter())
+            letter = true;
+        else if (!c.isDigit())
+            return false;
+    }
+    return letter;
+}
+
+} // namespace
+
+QString TypedFileName::absolute(const QString &typed, const QString &folder)
+{
+    const QString name = withoutEndBlanks(typed);
     if (name.isEmpty())
         return {};
     // Joined by hand: QDir reads a leading ':' as a resource path.
@@ -32,8 +71,8 @@ QString TypedFileName::withSuffix(const QString &path, const QString &suffix)
     // No name, or one of dots only ("..": a folder).
     if (suffix.isEmpty() || kept == 0)
         return path;
-    if (kept == name.size() && name.contains(QLatin1Char('.')))
-        return path; // a suffix of its own
+    if (hasOwnEnding(name))
+        return path;
     return path.left(nameStart + kept) + QLatin1Char('.') + suffix;
 }
 
@@ -43,19 +82,29 @@ TypedFileName::Resolved TypedFileName::resolve(const QString &typed, const QStri
     const QString path = absolute(typed, folder);
     if (path.isEmpty())
         return {};
+    const QString name = withoutEndBlanks(typed);
+    // The folder the file would be in, or the one a name ending in "/" names:
+    // a missing one is said, never taken for a file of another name.
+    const bool namesFolder = name.endsWith(QLatin1Char('/'));
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    const QString parent = namesFolder ? path : slash > 0 ? path.left(slash) : QStringLiteral("/");
+    if (!QFileInfo(parent).isDir()) {
+        const QString named = folderAsTyped(name);
+        return {Outcome::NoFolder, parent, named.isEmpty() ? QDir::toNativeSeparators(parent) : named};
+    }
     if (QFileInfo(path).isDir())
-        return {Outcome::Folder, path};
+        return {Outcome::Folder, path, {}};
     if (purpose == Purpose::Open) {
         // A bare name stands for the file of the type shown where there is one.
         for (const QString &suffix : suffixes)
             if (const QString completed = withSuffix(path, suffix); completed != path && QFileInfo(completed).isFile())
-                return {Outcome::File, completed};
+                return {Outcome::File, completed, {}};
         if (QFileInfo::exists(path))
-            return {Outcome::File, path};
-        return {Outcome::NotFound, path};
+            return {Outcome::File, path, {}};
+        return {Outcome::NotFound, path, name};
     }
     const QString completed = withSuffix(path, suffixes.value(0));
     if (QFileInfo(completed).isDir())
-        return {Outcome::Folder, completed};
-    return {Outcome::File, completed};
+        return {Outcome::Folder, completed, {}};
+    return {Outcome::File, completed, {}};
 }

@@ -19,17 +19,22 @@ public:
         Nothing,  // no name typed
         Folder,   // a folder: the dialog goes there
         File,     // the file meant
-        NotFound  // an open dialog's name that names no file
+        NotFound, // an open dialog's name that names no file
+        NoFolder  // a name in a folder that is not there, or one ending in "/" that names none
     };
     struct Resolved
     {
         Outcome outcome = Outcome::Nothing;
         QString path; // absolute; for NotFound the path as typed, without a suffix
+        // What a message names, as the engineer wrote it: the name (NotFound)
+        // or its folder (NoFolder).
+        QString named;
     };
 
     // typed: the text of the name field; folder: the absolute folder shown;
     // suffixes: the file type's, without a dot, none for "any file". A file
-    // written gets the first; an open takes the first whose file exists.
+    // written gets the first; an open takes the first whose file exists. A
+    // name ending in "/" names a folder, never a file.
     static Resolved resolve(const QString &typed, const QString &folder, const QStringList &suffixes,
                             Purpose purpose);
 
@@ -38,9 +43,10 @@ public:
     // else below folder. Empty when nothing but blanks was typed.
     static QString absolute(const QString &typed, const QString &folder);
 
-    // path with ".suffix" added when its file name has none. A name with a
-    // suffix of its own is kept, also when it is not this one; a name ending
-    // in dots has none, and the suffix follows one dot ("mylog." ->
-    // "mylog.csv"). Dots in the folders do not count.
+    // path with ".suffix" added when its file name has no ending of its own.
+    // Only a part after the last dot that reads as a file type counts:
+    // letters and digits with at least one letter ("x.CSV", "other.txt"), not
+    // "delay 6.5" or "Well A. Smith", which get the suffix. Dots at the end
+    // give way to it ("mylog." -> "mylog.csv"). Dots in the folders do not count.
     static QString withSuffix(const QString &path, const QString &suffix);
 };

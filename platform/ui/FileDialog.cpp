@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -35,6 +37,7 @@ FileDialog::FileDialog(QWidget *parent, const QString &caption, const QString &f
             m_acceptButton->installEventFilter(this);
     }
     m_name = findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    m_list = findChild<QAbstractItemView *>(QStringLiteral("listView"));
     // Connected after Qt's own handler of the same signal.
     if (m_name)
         connect(m_name, &QLineEdit::textChanged, this, &FileDialog::enableAcceptForAName);
@@ -69,35 +72,73 @@ bool FileDialog::eventFilter(QObject *watched, QEvent *event)
     return QFileDialog::eventFilter(watched, event);
 }
 
+TypedFileName::Resolved FileDialog::read(const QString &typed, const QString &folder, const QString &filter,
+                                         Purpose purpose)
+{
+    const QStringList suffixes =
+        purpose == Purpose::Open ? Interaction::filterSuffixes(filter) : QStringList{Interaction::filterSuffix(filter)};
+    return TypedFileName::resolve(typed, folder, suffixes, purpose);
+}
+
+QString FileDialog::refusal(const TypedFileName::Resolved &named)
+{
+    // Qt's own words for the two.
+    switch (named.outcome) {
+    case TypedFileName::Outcome::NotFound:
+        return QFileDialog::tr("%1\nFile not found.\nPlease verify the correct file name was given.").arg(named.named);
+    case TypedFileName::Outcome::NoFolder:
+        return QFileDialog::tr("%1\nDirectory not found.\nPlease verify the correct directory name was given.")
+            .arg(named.named);
+    default:
+        return {};
+    }
+}
+
+QString FileDialog::pickedInList() const
+{
+    // Qt selects the folder shown itself when the name field is emptied; that is no pick.
+    const QString shown = QDir::cleanPath(directory().absolutePath());
+    if (m_list && m_list->selectionModel())
+        for (const QModelIndex &row : m_list->selectionModel()->selectedRows()) {
+            const QString path = row.data(QFileSystemModel::FilePathRole).toString();
+            if (!path.isEmpty() && QDir::cleanPath(path) != shown)
+                return QDir::cleanPath(path);
+        }
+    return {};
+}
+
 void FileDialog::accept()
 {
     // Qt's own reading would take the name against the program's current
     // folder, split it at quotes and read a leading ':' as a resource.
-    const QString typed = typedName();
+    const QString shown = directory().absolutePath();
     const QString filter = selectedNameFilter();
-    const QStringList suffixes = m_purpose == Purpose::Open ? Interaction::filterSuffixes(filter)
-                                                            : QStringList{Interaction::filterSuffix(filter)};
-    const TypedFileName::Resolved named =
-        TypedFileName::resolve(typed, directory().absolutePath(), suffixes, m_purpose);
-    switch (named.outcome) {
-    case TypedFileName::Outcome::Nothing: {
-        // No name typed: a folder picked in the list opens.
-        const QFileInfo picked(selectedFiles().value(0));
-        if (picked.isDir() && picked.absoluteFilePath() != directory().absolutePath())
-            setDirectory(picked.absoluteFilePath());
-        return;
+    const TypedFileName::Resolved named = read(typedName(), shown, filter, m_purpose);
+    // What the list shows picked goes first, as in Qt's own dialog. Typing
+    // moves the pick to the name typed (Qt's completion), or clears it where
+    // the name is no entry of the list, so a pick left is one the engineer sees.
+    const QString picked = pickedInList();
+    if (picked.isEmpty()) {
+        take(named);
+    } else if (QFileInfo(picked).isDir()) {
+        // The name typed stays for the folder opened, unless it named that folder.
+        openFolder(picked, named.outcome == TypedFileName::Outcome::Folder && named.path == picked);
+    } else {
+        take(read(picked, shown, filter, m_purpose));
     }
+}
+
+void FileDialog::take(const TypedFileName::Resolved &named)
+{
+    switch (named.outcome) {
+    case TypedFileName::Outcome::Nothing:
+        return;
     case TypedFileName::Outcome::Folder:
-        setDirectory(named.path);
-        if (m_name) {
-            m_name->clear();
-            // An empty name would list the whole folder over the file types.
-            if (QCompleter *completer = m_name->completer())
-                completer->popup()->hide();
-        }
+        openFolder(named.path, true);
         return;
     case TypedFileName::Outcome::NotFound:
-        sayNotFound(typed.trimmed());
+    case TypedFileName::Outcome::NoFolder:
+        say(refusal(named));
         return;
     case TypedFileName::Outcome::File:
         if (m_purpose == Purpose::Save && QFileInfo::exists(named.path) && !confirmReplace(named.path))
@@ -105,6 +146,17 @@ void FileDialog::accept()
         m_chosen = named.path;
         QDialog::accept();
         return;
+    }
+}
+
+void FileDialog::openFolder(const QString &path, bool clearName)
+{
+    setDirectory(path);
+    if (clearName && m_name) {
+        m_name->clear();
+        // An empty name would list the whole folder over the file types.
+        if (QCompleter *completer = m_name->completer())
+            completer->popup()->hide();
     }
 }
 
@@ -123,12 +175,10 @@ bool FileDialog::confirmReplace(const QString &path)
     return box.exec() == QMessageBox::Yes;
 }
 
-void FileDialog::sayNotFound(const QString &typed)
+void FileDialog::say(const QString &message)
 {
     QMessageBox box(this);
-    Interaction::setUpMessageBox(
-        box, QFileDialog::tr("%1\nFile not found.\nPlease verify the correct file name was given.").arg(typed),
-        Interaction::Ok, windowTitle());
+    Interaction::setUpMessageBox(box, message, Interaction::Ok, windowTitle());
     box.setIcon(QMessageBox::Warning);
     box.exec();
 }

@@ -4,14 +4,17 @@
 
 #include <QFileDialog>
 
+class QAbstractItemView;
 class QLineEdit;
 class QPushButton;
 
 // Qt's own file dialog, on every desktop, whose accept step reads the name
 // typed itself (TypedFileName): as written, against the folder shown, with the
-// chosen file type's suffix on a bare name. A folder's name opens the folder;
-// a save asks before it replaces a file, naming the file it would write; an
-// open says when the name is no file.
+// chosen file type's suffix on a bare name. What the list shows picked goes
+// first, as in Qt's own accept step: a folder picked there opens, the name
+// typed kept. A folder's name opens the folder; a name in a folder that is
+// not there is said so; a save asks before it replaces a file, naming the
+// file it would write; an open says when the name is no file.
 class FileDialog : public QFileDialog
 {
     Q_OBJECT
@@ -27,6 +30,13 @@ public:
     // The file chosen on accept; empty when none.
     QString chosenFile() const { return m_chosen; }
 
+    // A name typed, read as the dialog reads it under one of its filters.
+    static TypedFileName::Resolved read(const QString &typed, const QString &folder, const QString &filter,
+                                        Purpose purpose);
+    // What the dialog says, staying open, of a name it cannot take (a file
+    // or a folder not found); empty for any other.
+    static QString refusal(const TypedFileName::Resolved &named);
+
 protected:
     void accept() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -34,12 +44,16 @@ protected:
 
 private:
     void enableAcceptForAName();
+    void take(const TypedFileName::Resolved &named);
+    void openFolder(const QString &path, bool clearName);
     bool confirmReplace(const QString &path);
-    void sayNotFound(const QString &typed);
+    void say(const QString &message);
     QString typedName() const;
+    QString pickedInList() const;
 
     Purpose m_purpose;
     QString m_chosen;
     QPushButton *m_acceptButton = nullptr;
-    QLineEdit *m_name = nullptr; // Qt's name field
+    QLineEdit *m_name = nullptr;         // Qt's name field
+    QAbstractItemView *m_list = nullptr; // Qt's list; its detail view shares the selection
 };

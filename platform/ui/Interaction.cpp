@@ -131,18 +131,11 @@ void addPrompt(QFileDialog &dialog, const QString &prompt)
     }
 }
 
-// Where a dialog opens: the folder given, else the working folder (the one
-// the program was started from), never one Qt remembers from an earlier run.
-QString startFolder(const QString &folder)
-{
-    return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QDir::currentPath();
-}
-
 QString runFileDialog(FileDialog::Purpose purpose, const QString &caption, const QString &prompt,
                       const QString &folder, const QString &suggestedName, const QString &filter)
 {
     FailureGuard::Barrier barrier;
-    FileDialog dialog(dialogParent(), caption, startFolder(folder), filter, purpose);
+    FileDialog dialog(dialogParent(), caption, Interaction::dialogFolder(folder), filter, purpose);
     if (!suggestedName.isEmpty())
         dialog.suggestName(suggestedName);
     addPrompt(dialog, prompt);
@@ -180,6 +173,12 @@ QString Interaction::saveFilePrompted(const QString &caption, const QString &pro
                                       const QString &suggestedName, const QString &filter)
 {
     return runFileDialog(FileDialog::Purpose::Save, caption, prompt, folder, suggestedName, filter);
+}
+
+QString Interaction::dialogFolder(const QString &folder)
+{
+    // Never one Qt remembers from an earlier dialog or run.
+    return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QDir::currentPath();
 }
 
 QString Interaction::firstFilter(const QString &filters)

@@ -41,10 +41,13 @@ public:
     // ("KVZ Tools Database (*.KVZdb)"; several separated by ";;"). A dialog
     // opens in folder, or in the working folder when none is given. The name
     // typed is read as written, against the folder the dialog shows
-    // (TypedFileName): a folder's name opens that folder; in the save dialogs
-    // and the open-or-create dialog a name without a suffix gets the chosen
-    // filter's, and the question before a replace names the file written; the
-    // open dialogs take a bare name for the file with that suffix where it exists.
+    // (TypedFileName): a folder's name opens that folder, a folder picked in
+    // the list opens with the name typed kept, and a name in a folder that is
+    // not there (or ending in "/" for one) is said so; in the save dialogs
+    // and the open-or-create dialog a name without an ending of its own gets
+    // the chosen filter's suffix, and the question before a replace names the
+    // file written; the open dialogs take a bare name for the file with that
+    // suffix where it exists.
     virtual QString openFile(const QString &caption, const QString &folder, const QString &filter);
     virtual QString saveFile(const QString &caption, const QString &folder, const QString &suggestedName,
                              const QString &filter);
@@ -65,6 +68,9 @@ public:
     // "xls", "xlsx"): an open dialog takes a bare name for the first of them
     // whose file exists.
     static QStringList filterSuffixes(const QString &filter);
+    // The folder a file dialog opens in: folder where it is one, else the
+    // working folder (the one the program was started from).
+    static QString dialogFolder(const QString &folder);
     // The first filter of a ";;" list: the one a dialog opens with.
     static QString firstFilter(const QString &filters);
     // path with the filter's suffix added when its file name has none

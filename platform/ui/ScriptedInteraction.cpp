@@ -1,5 +1,7 @@
 #include "platform/ui/ScriptedInteraction.h"
 
+#include "platform/ui/FileDialog.h"
+
 #include <QApplication>
 #include <QWidget>
 
@@ -11,14 +13,19 @@ ScriptedInteraction *ScriptedInteraction::installNew()
     return raw;
 }
 
-int ScriptedInteraction::messageBox(const QString &text, Buttons buttons, const QString &)
+void ScriptedInteraction::record(const QString &message)
 {
-    m_messages << text;
+    m_messages << message;
     QStringList shown;
     for (const QWidget *w : QApplication::topLevelWidgets())
         if (w->isVisible())
             shown << QString::fromLatin1(w->metaObject()->className());
     m_windowsAtMessages << shown;
+}
+
+int ScriptedInteraction::messageBox(const QString &text, Buttons buttons, const QString &)
+{
+    record(text);
     if (!m_buttons.empty()) {
         const int b = m_buttons.front();
         m_buttons.pop_front();
@@ -44,38 +51,49 @@ QString ScriptedInteraction::saveFile(const QString &caption, const QString &fol
     return saveFilePrompted(caption, QString(), folder, suggestedName, filter);
 }
 
+QString ScriptedInteraction::typedInto(std::deque<QString> &names, const QString &folder, const QString &filter,
+                                       TypedFileName::Purpose purpose)
+{
+    QString shown = dialogFolder(folder);
+    while (!names.empty()) {
+        const QString typed = names.front();
+        names.pop_front();
+        const TypedFileName::Resolved named = FileDialog::read(typed, shown, firstFilter(filter), purpose);
+        switch (named.outcome) {
+        case TypedFileName::Outcome::File:
+            return named.path;
+        case TypedFileName::Outcome::Folder:
+            shown = named.path;
+            break;
+        case TypedFileName::Outcome::NotFound:
+        case TypedFileName::Outcome::NoFolder:
+            record(FileDialog::refusal(named));
+            break;
+        case TypedFileName::Outcome::Nothing:
+            break;
+        }
+    }
+    return {};
+}
+
 QString ScriptedInteraction::openFilePrompted(const QString &caption, const QString &prompt, const QString &folder,
                                               const QString &suggestedName, const QString &filter)
 {
     m_openRequests.append({caption, folder, suggestedName, filter, QString(), prompt});
-    if (m_openFiles.empty())
-        return {};
-    QString p = m_openFiles.front();
-    m_openFiles.pop_front();
-    return p;
+    return typedInto(m_openFiles, folder, filter, TypedFileName::Purpose::Open);
 }
 
 QString ScriptedInteraction::saveFilePrompted(const QString &caption, const QString &prompt, const QString &folder,
                                               const QString &suggestedName, const QString &filter)
 {
-    const QString chosen = firstFilter(filter);
-    m_saveRequests.append({caption, folder, suggestedName, filter, filterSuffix(chosen), prompt});
-    if (m_saveFiles.empty())
-        return {};
-    const QString typed = m_saveFiles.front();
-    m_saveFiles.pop_front();
-    return withFilterSuffix(typed, chosen);
+    m_saveRequests.append({caption, folder, suggestedName, filter, filterSuffix(firstFilter(filter)), prompt});
+    return typedInto(m_saveFiles, folder, filter, TypedFileName::Purpose::Save);
 }
 
 QString ScriptedInteraction::openOrCreateFile(const QString &caption, const QString &folder, const QString &filter)
 {
-    const QString chosen = firstFilter(filter);
-    m_openOrCreateRequests.append({caption, folder, QString(), filter, filterSuffix(chosen), QString()});
-    if (m_openOrCreateFiles.empty())
-        return {};
-    const QString typed = m_openOrCreateFiles.front();
-    m_openOrCreateFiles.pop_front();
-    return withFilterSuffix(typed, chosen);
+    m_openOrCreateRequests.append({caption, folder, QString(), filter, filterSuffix(firstFilter(filter)), QString()});
+    return typedInto(m_openOrCreateFiles, folder, filter, TypedFileName::Purpose::OpenOrCreate);
 }
 
 std::optional<QColor> ScriptedInteraction::pickColor(const QColor &, const QString &)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/TypedFileName.h"
 #include "platform/ui/Interaction.h"
 
 #include <QList>
@@ -10,9 +11,17 @@
 // The test double of Interaction: records every message and dialog request and
 // answers from queues. An empty queue answers as a cancel (dialogs) or OK
 // (message boxes; a box without OK gets Cancel, then No); a document opens.
-// A queued save or open-or-create answer is the name as the engineer typed it
-// under the dialog's first filter: the answer carries that filter's suffix
-// where the name has none, as the real dialog gives it. Nothing waits.
+// A queued file name is a name the engineer types into that kind of dialog,
+// then Return, read as the real dialog reads it (FileDialog::read: against the
+// request's folder, or the working folder when none, under the first filter,
+// for the dialog's purpose), so "x" answers a save with the filter's suffix
+// added. The file it names is the answer. A name the real dialog would stay
+// open on goes on as it does: a folder's name opens that folder, where the
+// next name queued for that kind is typed; a name refused (a file or folder
+// not found) records the dialog's message among the messages, as a message
+// box would, and the next name queued is typed. With no name left the dialog
+// is cancelled. No question comes before a replace: a queued name stands for
+// one confirmed. Nothing waits.
 //
 //     auto *ui = ScriptedInteraction::installNew();
 //     ui->queueSaveFile("/tmp/x.png");
@@ -70,6 +79,10 @@ public:
     void clearRecords();
 
 private:
+    QString typedInto(std::deque<QString> &names, const QString &folder, const QString &filter,
+                      TypedFileName::Purpose purpose);
+    void record(const QString &message);
+
     std::deque<int> m_buttons;
     std::deque<QString> m_openFiles, m_saveFiles, m_openOrCreateFiles;
     std::deque<std::optional<QColor>> m_colors;

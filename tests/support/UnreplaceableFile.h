@@ -19,6 +19,15 @@ inline QString unreplaceableFile(const QString &folder, const QByteArray &conten
     return path;
 }
 
+// A file in a folder that is there but where no file can be made, also by
+// root: the kernel's process folder. The file dialogs take the name (its
+// folder exists), and the write then fails, as on a full or read-only disk;
+// a folder that is not there the dialogs refuse before any write.
+inline QString fileInAFolderThatTakesNone(const QString &name)
+{
+    return QStringLiteral("/proc/") + name;
+}
+
 // What the file at path holds now.
 inline QByteArray fileBytes(const QString &path)
 {

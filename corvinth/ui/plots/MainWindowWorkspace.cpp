@@ -29,6 +29,7 @@
 #include "plotlib/ui/Legend.h"
 #include "plotlib/ui/Trace.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
@@ -383,9 +384,10 @@ void MainWindow::_FileSaveWS_Action()
         &error);
     if (!saved) {
         putWaitBack();
+        // The whole path: the reason may be the folder's ("No such file or directory").
         Interaction::instance().messageBox(
             QStringLiteral("The workspace could not be saved to %1: %2. Any earlier file of that name is unchanged.")
-                .arg(QFileInfo(path).fileName(), error));
+                .arg(QDir::toNativeSeparators(path), error));
         return;
     }
 

@@ -48,6 +48,7 @@ TEST(TypedFileName, ANameIsReadAsTypedInTheFolderShown)
     touch(shown.filePath(QStringLiteral("mylog.qmwIWS")));
     touch(shown.filePath(QStringLiteral("notes")));
     touch(shown.filePath(QStringLiteral("Ridgeback-14.xlsx")));
+    touch(shown.filePath(QStringLiteral("delay 6.5.qmwIWS")));
     for (const char *folder : {"Examples", "tests", "sub", "mylog", ":My Field.KVZdb", "7\" liner.csv"})
         ASSERT_TRUE(QDir().mkdir(in(current, folder))) << folder;
     const ElsewhereCurrent elsewhere(current.path());
@@ -63,6 +64,7 @@ TEST(TypedFileName, ANameIsReadAsTypedInTheFolderShown)
         QStringList suffixes;
         O outcome;
         QString path;
+        QString named = {}; // what a message names
     } cases[] = {
         {P::Save, "sub", {"csv"}, O::Folder, shown.filePath("sub")},
         {P::Save, "sub/", {"csv"}, O::Folder, shown.filePath("sub")},
@@ -77,6 +79,21 @@ TEST(TypedFileName, ANameIsReadAsTypedInTheFolderShown)
         {P::Save, " mylog", {"csv"}, O::File, shown.filePath(" mylog.csv")},
         {P::Save, "mylog.txt", {"csv"}, O::File, shown.filePath("mylog.txt")},
         {P::Save, "notes", {}, O::File, shown.filePath("notes")},
+        {P::Save, "delay 6.5", {"qmwIWS"}, O::File, shown.filePath("delay 6.5.qmwIWS")},
+        {P::Save, "Well A. Smith", {"csv"}, O::File, shown.filePath("Well A. Smith.csv")},
+        // A name ending in "/" names a folder; a folder that is not there is
+        // said, in every kind of dialog, never made a file's name.
+        {P::Save, "x/", {"csv"}, O::NoFolder, shown.filePath("x"), "x"},
+        {P::Save, "x//  ", {"csv"}, O::NoFolder, shown.filePath("x"), "x"},
+        {P::Save, "mylog.qmwIWS/", {"csv"}, O::NoFolder, shown.filePath("mylog.qmwIWS"), "mylog.qmwIWS"},
+        {P::Save, "nosuch/x", {"csv"}, O::NoFolder, shown.filePath("nosuch"), "nosuch"},
+        {P::Save, "sub/nosuch/deeper/x", {"csv"}, O::NoFolder, shown.filePath("sub/nosuch/deeper"),
+         "sub/nosuch/deeper"},
+        {P::OpenOrCreate, "x/", {"KVZdb"}, O::NoFolder, shown.filePath("x"), "x"},
+        {P::OpenOrCreate, current.filePath("nosuch/x"), {"KVZdb"}, O::NoFolder, current.filePath("nosuch"),
+         current.filePath("nosuch")},
+        {P::Open, "x/", {"qmwIWS"}, O::NoFolder, shown.filePath("x"), "x"},
+        {P::Open, "nosuch/mylog", {"qmwIWS"}, O::NoFolder, shown.filePath("nosuch"), "nosuch"},
         {P::Save, "   ", {"csv"}, O::Nothing, QString()},
         {P::Save, "", {"csv"}, O::Nothing, QString()},
         {P::Save, "~", {"csv"}, O::Folder, home},
@@ -92,13 +109,43 @@ TEST(TypedFileName, ANameIsReadAsTypedInTheFolderShown)
         {P::Open, "mylog  ", {"qmwIWS"}, O::File, shown.filePath("mylog.qmwIWS")},
         {P::Open, "Ridgeback-14", {"xls", "xlsx"}, O::File, shown.filePath("Ridgeback-14.xlsx")},
         {P::Open, "sub", {"qmwIWS"}, O::Folder, shown.filePath("sub")},
-        {P::Open, "Examples", {"qmwIWS"}, O::NotFound, shown.filePath("Examples")},
-        {P::Open, "nothere", {"qmwIWS"}, O::NotFound, shown.filePath("nothere")},
+        {P::Open, "delay 6.5", {"qmwIWS"}, O::File, shown.filePath("delay 6.5.qmwIWS")},
+        {P::Open, "Examples", {"qmwIWS"}, O::NotFound, shown.filePath("Examples"), "Examples"},
+        {P::Open, "nothere  ", {"qmwIWS"}, O::NotFound, shown.filePath("nothere"), "nothere"},
     };
     for (const auto &c : cases) {
         const auto got =
             TypedFileName::resolve(c.typed, shown.path(), c.suffixes, c.purpose);
         EXPECT_EQ(int(got.outcome), int(c.outcome)) << '"' << c.typed.toStdString() << '"';
         EXPECT_EQ(got.path.toStdString(), c.path.toStdString()) << '"' << c.typed.toStdString() << '"';
+        EXPECT_EQ(got.named.toStdString(), c.named.toStdString()) << '"' << c.typed.toStdString() << '"';
     }
+}
+
+// A name keeps an ending of its own only where the part after its last dot
+// reads as a file type: letters and digits, one letter at least, no blank.
+TEST(TypedFileName, OnlyAFileTypeAfterTheLastDotIsTheNamesOwnEnding)
+{
+    const struct
+    {
+        const char *path, *suffix, *named;
+    } cases[] = {
+        {"/w/other.txt", "csv", "/w/other.txt"},
+        {"/w/x.CSV", "csv", "/w/x.CSV"},
+        {"/w/backup.7z", "csv", "/w/backup.7z"},
+        {"/w/Ridgeback-12.las", "csv", "/w/Ridgeback-12.las"},
+        {"/w/débit.données", "csv", "/w/débit.données"}, // letters of any script
+        {"/w/delay 6.5", "qmwIWS", "/w/delay 6.5.qmwIWS"}, // a figure
+        {"/w/v2.0", "csv", "/w/v2.0.csv"},
+        {"/w/Well A. Smith", "csv", "/w/Well A. Smith.csv"}, // a blank
+        {"/w/Well A.Smith Jr", "csv", "/w/Well A.Smith Jr.csv"},
+        {"/w/report.v2-final", "csv", "/w/report.v2-final.csv"},
+        {"/w/Ridgeback_12.my_type", "csv", "/w/Ridgeback_12.my_type.csv"},
+        {"/w/a.b.", "csv", "/w/a.b.csv"}, // dots at the end give way
+        {"/w/my.folder/delay 6.5", "csv", "/w/my.folder/delay 6.5.csv"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(TypedFileName::withSuffix(QString::fromUtf8(c.path), QString::fromUtf8(c.suffix)).toStdString(),
+                  c.named)
+            << c.path;
 }

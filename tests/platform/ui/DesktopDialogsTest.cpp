@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -143,6 +145,63 @@ Engineer::Step typeName(const char *name)
         QTest::keyClicks(edit, QString::fromUtf8(name));
         QTest::keyClick(edit, Qt::Key_Return);
     };
+}
+
+// The dialog's list as shown (its list or its detail view: one selection).
+QAbstractItemView *shownList(QWidget *dialog)
+{
+    for (const char *name : {"listView", "treeView"})
+        if (auto *view = dialog->findChild<QAbstractItemView *>(QString::fromLatin1(name)); view && view->isVisible())
+            return view;
+    return nullptr;
+}
+
+// Clicks an entry of the dialog's list with the mouse (twice: a double
+// click), once the folder has been read into it.
+void clickInList(QWidget *dialog, const char *entry, bool twice = false)
+{
+    QAbstractItemView *view = shownList(dialog);
+    if (!view) {
+        ADD_FAILURE() << "the dialog shows no list";
+        return;
+    }
+    QModelIndex row;
+    const bool listed = QTest::qWaitFor(
+        [&] {
+            const QAbstractItemModel *model = view->model();
+            for (int r = 0; r < model->rowCount(view->rootIndex()); ++r)
+                if (const QModelIndex i = model->index(r, 0, view->rootIndex()); i.data().toString() == entry)
+                    row = i;
+            return row.isValid() && !view->visualRect(row).isEmpty();
+        },
+        5000);
+    if (!listed) {
+        ADD_FAILURE() << "the list shows no " << entry;
+        return;
+    }
+    view->scrollTo(row);
+    const QPoint at = view->visualRect(row).center();
+    if (twice)
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+    else
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+}
+
+QAbstractButton *acceptButton(QWidget *dialog)
+{
+    if (auto *box = dialog->findChild<QDialogButtonBox *>())
+        for (QAbstractButton *b : box->buttons())
+            if (box->buttonRole(b) == QDialogButtonBox::AcceptRole)
+                return b;
+    return nullptr;
+}
+
+// Makes the dialog the window the keys go to, as the engineer's click on it does.
+void activate(QWidget *dialog)
+{
+    dialog->activateWindow();
+    if (!QTest::qWaitForWindowActive(dialog))
+        ADD_FAILURE() << "the dialog did not become active";
 }
 
 // Answers the replace question, after checking that it names the file.
@@ -365,6 +424,7 @@ TEST(DesktopDialogs, ATypedNameIsTheFileMeantInTheFolderShown)
     ASSERT_TRUE(shown.mkdir(QStringLiteral("sub")));
     touch(shown.filePath(QStringLiteral("mylog.qmwIWS")));
     touch(shown.filePath(QStringLiteral("My Wells.KVZdb")));
+    touch(shown.filePath(QStringLiteral("delay 7.5.qmwIWS")));
 
     Interaction service;
     const QString csv = QStringLiteral("csv (*.csv)"), db = QStringLiteral("KVZ Tools Database (*.KVZdb)"),
@@ -373,6 +433,7 @@ TEST(DesktopDialogs, ATypedNameIsTheFileMeantInTheFolderShown)
     const Call save = [&] { return service.saveFile(QString(), dir.path(), QString(), csv); };
     const Call create = [&] { return service.openOrCreateFile(QString(), dir.path(), db); };
     const Call openDb = [&] { return service.openFile(QString(), dir.path(), db); };
+    const Call saveWorkspace = [&] { return service.saveFile(QString(), dir.path(), QString(), workspace); };
     const Call openWorkspace = [&] {
         return service.openFilePrompted(QStringLiteral("Load WorkSpace"), QStringLiteral("Select a Workspace to load"),
                                         dir.path(), QStringLiteral("VX Interference WSpace.qmwIWS"), workspace);
@@ -395,6 +456,11 @@ TEST(DesktopDialogs, ATypedNameIsTheFileMeantInTheFolderShown)
         {"blanks at the end", save, {"mylog  "}, shown.filePath("mylog.csv")},
         {"an open dialog's bare name", openWorkspace, {"mylog"}, shown.filePath("mylog.qmwIWS")},
         {"a database's bare name", openDb, {"My Wells"}, shown.filePath("My Wells.KVZdb")},
+        // An ending of its own is a file type's; figures and blanks after a dot are the name's.
+        {"a figure with a dot", saveWorkspace, {"delay 6.5"}, shown.filePath("delay 6.5.qmwIWS")},
+        {"a blank after a dot", save, {"Well A. Smith"}, shown.filePath("Well A. Smith.csv")},
+        {"an ending of its own", save, {"other.txt"}, shown.filePath("other.txt")},
+        {"an open dialog's name with a figure", openWorkspace, {"delay 7.5"}, shown.filePath("delay 7.5.qmwIWS")},
     };
     for (const auto &c : cases) {
         Engineer engineer({typeNames(c.typed)});
@@ -449,5 +515,166 @@ TEST(DesktopDialogs, ADialogWithoutAFolderOpensInTheProgramsFolder)
         Engineer engineer({lookAtFolder(&folder)});
         c.open();
         EXPECT_EQ(QDir(QString::fromStdString(folder)).canonicalPath().toStdString(), expected) << c.what;
+    }
+}
+
+// What the list shows picked is what the button does, as in Qt's own dialog:
+// a folder clicked there opens when the engineer presses the button (Qt
+// labels it Open), its Alt key, Return in the name field or in the list, or
+// double clicks it, and the name in the field stays for the folder opened;
+// also after a file was clicked first. A file picked is the file taken.
+TEST(DesktopDialogs, AFolderPickedInTheListOpensKeepingTheNameTyped)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QDir shown(dir.path());
+    ASSERT_TRUE(shown.mkdir(QStringLiteral("Examples")));
+    touch(shown.filePath(QStringLiteral("mylog.qmwIWS")));
+
+    Interaction service;
+    const QString workspace = QStringLiteral("WSFile (*.qmwIWS)"), db = QStringLiteral("KVZ Tools Database (*.KVZdb)");
+    const QString suggested = QStringLiteral("VX Interference WSpace.qmwIWS");
+    using Call = std::function<QString()>;
+    const Call save = [&] {
+        return service.saveFilePrompted(QStringLiteral("Save WorkSpace"), QStringLiteral("Select a filename"),
+                                        dir.path(), suggested, workspace);
+    };
+    const Call open = [&] {
+        return service.openFilePrompted(QStringLiteral("Load WorkSpace"), QStringLiteral("Select a Workspace to load"),
+                                        dir.path(), suggested, workspace);
+    };
+    const Call database = [&] { return service.openOrCreateFile(QString(), dir.path(), db); };
+
+    using Press = std::function<void(QWidget *)>;
+    const Press button = [](QWidget *w) { QTest::mouseClick(acceptButton(w), Qt::LeftButton); };
+    // The button's key clicks it as an animation does, once it is let go.
+    const Press altO = [](QWidget *w) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
+        QAbstractButton *pressed = acceptButton(w);
+        if (!pressed->isDown())
+            ADD_FAILURE() << "Alt+O pressed no button";
+        QTest::qWaitFor([&] { return !pressed->isDown(); });
+    };
+    const Press returnInName = [](QWidget *w) {
+        auto *name = w->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        name->setFocus();
+        QTest::keyClick(name, Qt::Key_Return);
+    };
+    const Press returnInList = [](QWidget *w) { QTest::keyClick(shownList(w), Qt::Key_Return); };
+    const Press doubleClick = [](QWidget *w) { clickInList(w, "Examples", true); };
+
+    const struct
+    {
+        const char *what;
+        const Call &call;
+        const char *typed; // typed into the field first, without Return
+        std::vector<const char *> clicked;
+        const Press &press;
+        const char *opened; // the folder shown after, none when the dialog took a file
+        QString name;       // the name field after
+        QString chosen = {};
+        const char *typedAfter = nullptr; // typed into the field after the clicks
+    } cases[] = {
+        {"save, the button", save, nullptr, {"Examples"}, button, "Examples", suggested},
+        {"save, Alt+O", save, nullptr, {"Examples"}, altO, "Examples", suggested},
+        {"save, Return in the name field", save, nullptr, {"Examples"}, returnInName, "Examples", suggested},
+        {"save, Return in the list", save, nullptr, {"Examples"}, returnInList, "Examples", suggested},
+        {"save, a double click", save, nullptr, {"Examples"}, doubleClick, "Examples", suggested},
+        {"open, the button", open, nullptr, {"Examples"}, button, "Examples", suggested},
+        {"open, Alt+O", open, nullptr, {"Examples"}, altO, "Examples", suggested},
+        {"open, Return in the name field", open, nullptr, {"Examples"}, returnInName, "Examples", suggested},
+        {"open, a double click", open, nullptr, {"Examples"}, doubleClick, "Examples", suggested},
+        {"database, the button", database, "My Field", {"Examples"}, button, "Examples", "My Field"},
+        {"database, Alt+O", database, "My Field", {"Examples"}, altO, "Examples", "My Field"},
+        {"database, Return in the name field", database, "My Field", {"Examples"}, returnInName, "Examples",
+         "My Field"},
+        {"open, a file then a folder", open, nullptr, {"mylog.qmwIWS", "Examples"}, button, "Examples",
+         "mylog.qmwIWS"},
+        {"save, a file then a folder", save, nullptr, {"mylog.qmwIWS", "Examples"}, altO, "Examples",
+         "mylog.qmwIWS"},
+        {"open, a file", open, nullptr, {"mylog.qmwIWS"}, button, nullptr, {}, shown.filePath("mylog.qmwIWS")},
+        // Typing moves the pick to the name typed: the name is taken.
+        {"save, a name typed after", save, nullptr, {"Examples"}, returnInName, nullptr, {},
+         shown.filePath("fresh.qmwIWS"), "fresh"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string folder, name, label;
+        bool stayed = false;
+        Engineer engineer({[&](QWidget *w) {
+            auto *dialog = qobject_cast<QFileDialog *>(w);
+            auto *field = w->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            ASSERT_TRUE(dialog && field);
+            activate(w);
+            if (c.typed) {
+                field->setFocus();
+                field->selectAll();
+                QTest::keyClicks(field, QString::fromUtf8(c.typed));
+            }
+            for (const char *entry : c.clicked)
+                clickInList(w, entry);
+            if (c.typedAfter) {
+                field->setFocus();
+                field->selectAll();
+                QTest::keyClicks(field, QString::fromUtf8(c.typedAfter));
+            }
+            label = acceptButton(w)->text().toStdString();
+            c.press(w);
+            stayed = w->isVisible();
+            folder = dialog->directory().absolutePath().toStdString();
+            name = field->text().toStdString();
+            if (stayed)
+                dialog->reject();
+        }});
+        const QString chosen = c.call();
+        EXPECT_TRUE(engineer.allDone());
+        EXPECT_EQ(chosen.toStdString(), c.chosen.toStdString());
+        if (c.opened) {
+            EXPECT_EQ(label, "&Open");
+            EXPECT_TRUE(stayed);
+            EXPECT_EQ(folder, shown.filePath(QString::fromUtf8(c.opened)).toStdString());
+            EXPECT_EQ(name, c.name.toStdString());
+        }
+    }
+}
+
+// A name ending in "/" names a folder, and a name in a folder that is not
+// there names no file: each dialog says the folder was not found, naming it
+// as typed, and stays open; nothing is chosen, nothing is written.
+TEST(DesktopDialogs, AFolderThatIsNotThereIsSaidAndNothingIsWritten)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QDir shown(dir.path());
+    Interaction service;
+    using Call = std::function<QString()>;
+    const Call save = [&] { return service.saveFile(QString(), dir.path(), QString(), QStringLiteral("csv (*.csv)")); };
+    const Call database = [&] {
+        return service.openOrCreateFile(QString(), dir.path(), QStringLiteral("KVZ Tools Database (*.KVZdb)"));
+    };
+    const Call open = [&] { return service.openFile(QString(), dir.path(), QStringLiteral("WSFile (*.qmwIWS)")); };
+    const struct
+    {
+        const char *what;
+        const Call &call;
+        const char *typed, *named;
+    } cases[] = {
+        {"save", save, "x/", "x"},
+        {"database", database, "x/", "x"},
+        {"open", open, "x/", "x"},
+        {"save, a name in a missing folder", save, "nosuch/x", "nosuch"},
+        {"database, a name in a missing folder", database, "nosuch/My Field", "nosuch"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string said;
+        {
+            Engineer engineer({typeName(c.typed), readMessage(&said), cancel()});
+            EXPECT_EQ(c.call().toStdString(), "");
+            EXPECT_TRUE(engineer.allDone());
+        }
+        EXPECT_EQ(said,
+                  std::string(c.named) + "\nDirectory not found.\nPlease verify the correct directory name was given.");
+        EXPECT_EQ(shown.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
     }
 }

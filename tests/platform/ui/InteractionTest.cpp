@@ -11,6 +11,8 @@
 #include <QStyle>
 #include <QTemporaryDir>
 
+#include <functional>
+
 // The real message box is only set up and shown here, never run: nothing
 // in a test waits on a modal dialog.
 TEST(Interaction, AMessageBoxIsWideEnoughForItsTitle)
@@ -122,28 +124,62 @@ TEST(Interaction, ANameWithoutASuffixGetsTheFiltersOwn)
             << c.filter << " | " << c.typed;
 }
 
-// The scripted dialogs answer as the real ones: the name typed under the
-// dialog's first filter, with its suffix where the name has none.
-TEST(Interaction, ScriptedAnswersCarryTheFirstFiltersSuffix)
+// The scripted dialogs answer as the real ones: a queued name is read as the
+// real dialog reads the name typed, against the request's folder (the working
+// folder when none), under the dialog's first filter, for its purpose. A
+// folder's name, a name not found and a folder not there keep the dialog open
+// for the next name queued; with none left it is cancelled.
+TEST(Interaction, ScriptedAnswersAreNamesReadAsTheDialogReadsThem)
 {
-    const QString filters = QStringLiteral("csv (*.csv);;All files (*)");
+    QTemporaryDir dir, working;
+    ASSERT_TRUE(dir.isValid() && working.isValid());
+    const QDir shown(dir.path());
+    ASSERT_TRUE(shown.mkdir(QStringLiteral("sub")));
+    {
+        QFile f(shown.filePath(QStringLiteral("e.qmwIWS")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const QString old = QDir::currentPath();
+    QDir::setCurrent(working.path());
+    const QString filters = QStringLiteral("csv (*.csv);;All files (*)"),
+                  workspace = QStringLiteral("WSFile (*.qmwIWS)");
     auto *ui = ScriptedInteraction::installNew();
-    ui->queueSaveFile(QStringLiteral("/w/a"));
-    ui->queueSaveFile(QStringLiteral("/w/b.txt"));
-    ui->queueSaveFile(QStringLiteral("/w/c"));
-    ui->queueSaveFile(QStringLiteral("/w/d"));
-    ui->queueOpenOrCreateFile(QStringLiteral("/w/My Field"));
+    for (const char *name : {"a", "b.txt", "c", "d", "delay 6.5", "sub", "f", "x/", "nosuch/y", "y"})
+        ui->queueSaveFile(QString::fromUtf8(name));
+    ui->queueOpenOrCreateFile(QStringLiteral("My Field"));
+    for (const char *name : {"e", "nothere"})
+        ui->queueOpenFile(QString::fromUtf8(name));
     Interaction &service = Interaction::instance();
-    EXPECT_EQ(service.saveFile({}, {}, {}, filters), QStringLiteral("/w/a.csv"));
-    EXPECT_EQ(service.saveFile({}, {}, {}, filters), QStringLiteral("/w/b.txt"));
-    EXPECT_EQ(service.saveFilePrompted({}, QStringLiteral("Where"), {}, {}, QStringLiteral("WSFile (*.qmwIWS)")),
-              QStringLiteral("/w/c.qmwIWS"));
-    EXPECT_EQ(service.saveFile({}, {}, {}, QStringLiteral("All files (*);;csv (*.csv)")), QStringLiteral("/w/d"));
-    EXPECT_EQ(service.openOrCreateFile({}, {}, QStringLiteral("KVZ Tools Database (*.KVZdb)")),
-              QStringLiteral("/w/My Field.KVZdb"));
-    ASSERT_EQ(ui->saveRequests().size(), 4);
+    const struct
+    {
+        std::function<QString()> ask;
+        QString answer;
+    } cases[] = {
+        {[&] { return service.saveFile({}, dir.path(), {}, filters); }, shown.filePath("a.csv")},
+        {[&] { return service.saveFile({}, dir.path(), {}, filters); }, shown.filePath("b.txt")},
+        {[&] { return service.saveFilePrompted({}, QStringLiteral("Where"), {}, {}, workspace); },
+         QDir(working.path()).filePath("c.qmwIWS")},
+        {[&] { return service.saveFile({}, dir.path(), {}, QStringLiteral("All files (*);;csv (*.csv)")); },
+         shown.filePath("d")},
+        {[&] { return service.saveFile({}, dir.path(), {}, filters); }, shown.filePath("delay 6.5.csv")},
+        {[&] { return service.saveFile({}, dir.path(), {}, filters); }, shown.filePath("sub/f.csv")},
+        {[&] { return service.saveFile({}, dir.path(), {}, filters); }, shown.filePath("y.csv")},
+        {[&] { return service.openOrCreateFile({}, dir.path(), QStringLiteral("KVZ Tools Database (*.KVZdb)")); },
+         shown.filePath("My Field.KVZdb")},
+        {[&] { return service.openFile({}, dir.path(), workspace); }, shown.filePath("e.qmwIWS")},
+        {[&] { return service.openFile({}, dir.path(), workspace); }, QString()},
+        {[&] { return service.saveFile({}, dir.path(), {}, filters); }, QString()},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(c.ask().toStdString(), c.answer.toStdString());
+    EXPECT_EQ(ui->messages(),
+              (QStringList{"x\nDirectory not found.\nPlease verify the correct directory name was given.",
+                           "nosuch\nDirectory not found.\nPlease verify the correct directory name was given.",
+                           "nothere\nFile not found.\nPlease verify the correct file name was given."}));
+    ASSERT_EQ(ui->saveRequests().size(), 8);
     EXPECT_EQ(ui->saveRequests()[0].defaultSuffix, QStringLiteral("csv"));
     EXPECT_EQ(ui->saveRequests()[3].defaultSuffix, QString());
     EXPECT_EQ(ui->openOrCreateRequests().value(0).defaultSuffix, QStringLiteral("KVZdb"));
     Interaction::install(nullptr);
+    QDir::setCurrent(old);
 }

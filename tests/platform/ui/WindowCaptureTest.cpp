@@ -123,7 +123,8 @@ TEST_F(WindowCaptureTest, FailedWriteKeepsTheOldFileAndIsReportedWithThePrograms
         QString wording; // set by the program at start-up
         QString target;
     };
-    for (const Case &c : {Case{QString(), path}, Case{"Not saved: ", path}, Case{"Not saved: ", old}}) {
+    const QString noFile = fileInAFolderThatTakesNone(QStringLiteral("x.png"));
+    for (const Case &c : {Case{QString(), noFile}, Case{"Not saved: ", noFile}, Case{"Not saved: ", old}}) {
         SCOPED_TRACE(c.target.toStdString());
         WindowCapture::setSaveFailedText(c.wording);
         ui->clearRecords();

@@ -1170,13 +1170,13 @@ TEST_F(PlotWindowTest, CaptureScreenThatCannotWriteItsFileSaysSoWithAndWithoutWe
 {
     QTemporaryDir dir;
     const QString old = unreplaceableFile(dir.path(), "earlier", ".png");
-    const QString missing = dir.filePath(QStringLiteral("no such folder/cap.png"));
+    const QString takesNone = fileInAFolderThatTakesNone(QStringLiteral("cap.png"));
     struct Case
     {
         bool wells;
         QString target;
     };
-    for (const Case &c : {Case{false, missing}, Case{false, old}, Case{true, missing}, Case{true, old}}) {
+    for (const Case &c : {Case{false, takesNone}, Case{false, old}, Case{true, takesNone}, Case{true, old}}) {
         SCOPED_TRACE(c.wells ? "wells loaded" : "no well");
         if (c.wells && GlobalData_Data.wellCount() == 0)
             addTwoWells();

@@ -6,6 +6,7 @@
 #include "platform/core/SqliteDatabase.h"
 #include "platform/ui/Appearance.h"
 #include "plotlib/ui/Legend.h"
+#include "tests/support/UnreplaceableFile.h"
 
 #include <QAction>
 #include <QFile>
@@ -101,7 +102,7 @@ TEST_F(SettingsCommandsTest, AFailedPictureWriteIsReportedAndKeepsTheOldFile)
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
         old.write("old");
     }
-    ui->queueSaveFile(dir.filePath("no such folder/plots.png"));
+    ui->queueSaveFile(fileInAFolderThatTakesNone(QStringLiteral("plots.png")));
     mw->_FileSaveasPicture_Action();
     // A figure squeezed to nothing gives no picture: the old file stays.
     dut->resize(0, 0);

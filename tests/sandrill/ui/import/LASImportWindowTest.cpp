@@ -600,7 +600,7 @@ TEST_F(ImportWindowTest, CsvExportThroughTheButton)
     window->SaveDatatoCSVButton->press();
     EXPECT_TRUE(ui->messages().isEmpty());
     const QString old = unreplaceableFile(dir.path(), "earlier", ".csv");
-    for (const QString &target : {dir.filePath("missing/folder/log.csv"), old}) {
+    for (const QString &target : {fileInAFolderThatTakesNone(QStringLiteral("log.csv")), old}) {
         ui->clearRecords();
         ui->queueSaveFile(target);
         window->SaveDatatoCSVButton->press();

@@ -745,13 +745,15 @@ TEST_F(AnalysisPlotWindows, AFailedExportWriteSaysSoAndKeepsTheEarlierFile)
         QString target;
         std::function<void()> press;
     };
-    const QString missing = dir.filePath("missing/dir/x.csv");
+    const QString takesNone = fileInAFolderThatTakesNone(QStringLiteral("x.csv"));
     const QString old = unreplaceableFile(dir.path(), "earlier", ".csv");
     const std::function<void()> csv = [&] { results->SaveDatatoCSVButton->press(); };
     const std::function<void()> las = [&] { results->SaveDatatoLASButton->press(); };
     const std::function<void()> preCsv = [&] { pre->SaveDatatoCSVButton->press(); };
-    const Case cases[] = {{"results CSV, no folder", missing, csv},      {"results CSV over a file", old, csv},
-                          {"results LAS over a file", old, las},         {"pre-analysis CSV, no folder", missing, preCsv},
+    const Case cases[] = {{"results CSV, a folder that takes none", takesNone, csv},
+                          {"results CSV over a file", old, csv},
+                          {"results LAS over a file", old, las},
+                          {"pre-analysis CSV, a folder that takes none", takesNone, preCsv},
                           {"pre-analysis CSV over a file", old, preCsv}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -17,6 +17,7 @@
 #include "sandrill/ui/mainwindow/PressureWindowLink.h"
 #include "sandrill/ui/pressure/PressureInputWindow.h"
 #include "sandrill/ui/pressure/VXRFT_MDT.h"
+#include "tests/support/UnreplaceableFile.h"
 
 #include <QApplication>
 #include <QDir>
@@ -541,7 +542,7 @@ TEST_F(PressureWindowTest, PlotPicturesHaveTheFigureSize)
         f.open(QIODevice::ReadOnly);
         return f.readAll();
     }();
-    ui->queueSaveFile(QDir(dir.path()).filePath(QStringLiteral("missing/folder/x.png")));
+    ui->queueSaveFile(fileInAFolderThatTakesNone(QStringLiteral("x.png")));
     w->SaveGraphButton4->press();
     EXPECT_TRUE(w->isVisible());
     ASSERT_EQ(ui->messages().size(), 1);

@@ -24,6 +24,7 @@
 #include "plotlib/ui/Trace.h"
 #include "tests/corvinth/support/PlotWindowControls.h"
 #include "tests/corvinth/support/ToolsFixture.h"
+#include "tests/support/UnreplaceableFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -386,11 +387,24 @@ TEST_F(WorkspaceCommands, FailedSaveKeepsTheEarlierFile)
     EXPECT_EQ(Windows::ref<PleaseWait>()->SetNum->text(), QStringLiteral("General"));
 
     GlobalData_Plots.GraphTitle(2, 0) = QStringLiteral("short");
+    // A file the system does not let be replaced: the message names it with its folder.
+    const QString unreplaceable = unreplaceableFile(dir.path(), "earlier", QStringLiteral(".qmwIWS"));
+    ui->clearRecords();
+    save(unreplaceable);
+    ASSERT_EQ(ui->messages().size(), 1);
+    EXPECT_TRUE(ui->messages()[0].startsWith(QStringLiteral("The workspace could not be saved to ") +
+                                             QDir::toNativeSeparators(unreplaceable) + QStringLiteral(": ")))
+        << ui->messages()[0].toStdString();
+    EXPECT_EQ(fileBytes(unreplaceable), QByteArray("earlier"));
+    EXPECT_FALSE(shown<PleaseWait>());
+
+    // A folder that is not there the dialog refuses: nothing is written, no success is shown.
     ui->clearRecords();
     save(dir.filePath(QStringLiteral("no such folder/x.qmwIWS")));
     ASSERT_EQ(ui->messages().size(), 1);
-    EXPECT_TRUE(ui->messages()[0].startsWith(QStringLiteral("The workspace could not be saved"))) << ui->messages()[0].toStdString();
-    EXPECT_FALSE(shown<PleaseWait>());
+    EXPECT_TRUE(ui->messages()[0].contains(QStringLiteral("no such folder\nDirectory not found.")))
+        << ui->messages()[0].toStdString();
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("no such folder"))));
 }
 
 // Saving the program's own workspace, loading it and saving again gives the

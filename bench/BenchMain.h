@@ -98,8 +98,9 @@ inline int runEntries(int argc, char **argv)
 
 } // namespace benchmain
 
-// A verdict on time or a ratio (of times, or of memory to the input's size):
-// fails the entry in a full run; a smoke run prints it and goes on.
+// A verdict on time or a ratio of times: fails the entry in a full run; a
+// smoke run prints it and goes on. A bound on memory is no such verdict: the
+// machine's load does not move it.
 inline void timedVerdict(benchmark::State &state, bool holds, const char *why)
 {
     if (holds)

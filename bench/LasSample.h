@@ -1,7 +1,9 @@
 #pragma once
 
 // The 1,000,000-row, 10-curve LAS 2.0 file the import benchmarks read: fixed
-// width columns, one missing reading in every 97th row of curve 3.
+// width columns, one missing reading in every 97th row of curve 3. Another
+// `well` (1, 2, ...) is another log of the same size: other depths, readings
+// and names.
 
 #include <QByteArray>
 #include <QFile>
@@ -9,18 +11,20 @@
 
 #include <cstdio>
 
-inline bool writeLasSample(const QString &path, int rows, int curves)
+inline bool writeLasSample(const QString &path, int rows, int curves, int well = 1)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
+    const double top = 1000.0 * well;
+    const QByteArray start = QByteArray::number(top, 'f', 4);
     QByteArray text = "~VERSION INFORMATION\n"
                       " VERS.   2.0 : CWLS LOG ASCII STANDARD - VERSION 2.0\n"
                       " WRAP.   NO  : ONE LINE PER DEPTH STEP\n"
                       "~WELL INFORMATION\n"
-                      " STRT.FT   1000.0000 : START DEPTH\n"
+                      " STRT.FT   " + start + " : START DEPTH\n"
                       " NULL.     -999.2500 : NULL VALUE\n"
-                      " WELL.     BENCH WELL #1 : WELL\n"
+                      " WELL.     BENCH WELL #" + QByteArray::number(well) + " : WELL\n"
                       " FLD .     BENCH FIELD : FIELD\n"
                       " LOC .     SEC 1 : LOCATION\n"
                       "~CURVE INFORMATION\n"
@@ -32,10 +36,10 @@ inline bool writeLasSample(const QString &path, int rows, int curves)
     QByteArray block;
     char buffer[64];
     for (int r = 0; r < rows; ++r) {
-        const int n = std::snprintf(buffer, sizeof buffer, "%12.4f", 1000.0 + r * 0.5);
+        const int n = std::snprintf(buffer, sizeof buffer, "%12.4f", top + r * 0.5);
         block.append(buffer, n);
         for (int c = 1; c <= curves; ++c) {
-            const double v = (r % 97 == 0 && c == 3) ? -999.25 : ((r * 7 + c * 13) % 10000) * 0.0137 + c;
+            const double v = (r % 97 == 0 && c == 3) ? -999.25 : ((r * 7 + c * 13 * well) % 10000) * 0.0137 + c;
             const int m = std::snprintf(buffer, sizeof buffer, " %11.4f", v);
             block.append(buffer, m);
         }

@@ -16,18 +16,27 @@
 // - BM_ClearAndReimportPeak: a log imported, Continue, Pre-JRW, the model
 //   saved, Clear Data; imported again, Continue, Pre-JRW, saved, the stored
 //   model loaded; imported a third time, Continue, saved.
+// - BM_LoadThenSecondLogPeak: a log imported, Continue, Pre-JRW, JRW Plots,
+//   the model saved and loaded again, JRW Plots, Pre-JRW; then another log of
+//   the same size imported over it (no Clear Data), Continue, and the
+//   pre-analysis export.
+// - BM_LoadThenSecondLogExportsPeak: the same with the three exports wherever
+//   both windows are open: before the save, after the load, and after the
+//   second log's Continue (JRW Plots first).
 // Reported: the process's peak resident memory over the whole session, never
 // reset (peak_MB, VmHWM, in 10^6 bytes) and that peak over the log's numbers
 // (peak_x_log; its 10 curves as doubles, 80 MB). Each step's resident and peak
 // memory go to stderr (each export's too), so a change shows where it moved.
-// Fails when: peak_x_log is above 10 (800 MB), judged in a full run only (the
-// test command's smoke run prints it); a thread runs beside the event
-// loop while a load picker is open (with and without a log loaded); a picker
-// for a first load or a first save did not map what it asked for (at least the
-// record's size) before Cancel, or that memory is not given back on Cancel
-// (both read on the process's own memory, not on its files' pages); an export
-// says anything or writes no file; the exports leave memory of their own
-// resident (what they computed to write).
+// Fails when: peak_x_log is above 10 (800 MB), in the test command's smoke
+// run too (memory does not swing with the machine's load); a thread runs
+// beside the event loop while a load picker is open (with and without a log
+// loaded); a picker for a first load or a first save did not map what it
+// asked for (at least the record's size) before Cancel, or that memory is not
+// given back on Cancel (both read on the process's own memory, not on its
+// files' pages); the first import's own peak (where it shows: nothing before
+// it peaked higher) is above twice the log's numbers; an export says anything or
+// writes no file; the exports leave memory of their own resident (what they
+// computed to write).
 #include "SandrillBenchMain.h"
 #include "LasSample.h"
 
@@ -73,6 +82,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 using namespace sandrill;
 
@@ -80,6 +90,8 @@ namespace {
 
 constexpr int kRows = 1'000'000;
 constexpr int kCurves = 10;
+// The log's numbers in 10^6 bytes: its curves as doubles.
+constexpr double kLogMB = double(kRows) * kCurves * sizeof(double) / 1e6;
 
 // The process's resident memory, its peak, and the part of it that is its own
 // (anonymous) memory: as other programs need memory, pages of the program's
@@ -230,14 +242,16 @@ struct Files
     QTemporaryDir dir;
     QString las = dir.filePath(QStringLiteral("session.las"));
     QString database = dir.filePath(QStringLiteral("KVZ Tools Database.KVZdb"));
-    bool written = writeLasSample(las, kRows, kCurves) && writeModel(database);
+    QString secondLas = dir.filePath(QStringLiteral("second.las"));
+    bool written = writeLasSample(las, kRows, kCurves) && writeLasSample(secondLas, kRows, kCurves, 2)
+                   && writeModel(database);
 };
 
-// Set in a session's own process: the log and the copy of the database it
-// works on.
+// Set in a session's own process: the log, another log of the same size and
+// the copy of the database it works on.
 struct SessionFiles
 {
-    QString las, database;
+    QString las, secondLas, database;
 };
 
 std::optional<SessionFiles> &ownProcess()
@@ -264,7 +278,7 @@ void inOwnProcess(benchmark::State &state, const char *name)
         }
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        QStringList arguments = {QStringLiteral("--session"), files.las, copy,
+        QStringList arguments = {QStringLiteral("--session"), files.las, files.secondLas, copy,
                                  QStringLiteral("--benchmark_filter=^%1(/|$)").arg(QLatin1String(name)),
                                  QStringLiteral("--benchmark_format=json")};
         if (benchmain::smokeRun())
@@ -404,16 +418,33 @@ struct Session
         return true;
     }
 
-    bool importLog()
+    // The import window's Import LAS with the session's log (or another).
+    // The first log of a session, where nothing earlier peaked above what is
+    // resident, shows the import's own peak: above twice the log's numbers it
+    // fails (the file's text, some 130 MB, resident whole beside the log read
+    // from it took 2.8 times).
+    bool importLog(const QString &las = ownProcess()->las)
     {
         import->show();
         paintShown();
+        const Memory before = memoryNow();
+        const bool first = GlobalData_LAS.LASData(LASSlot::CurveCount) <= 0;
         ui->clearRecords();
-        ui->queueOpenFile(ownProcess()->las);
+        ui->queueOpenFile(las);
         guarded(state, [&] { import->ImportLAS(); });
         paintShown();
         report("import");
-        return !failed("the import");
+        if (failed("the import"))
+            return false;
+        if (!first || before.peakMB > before.residentMB + 8)
+            return true;
+        const double ownPeakMB = memoryNow().peakMB - before.residentMB;
+        std::fprintf(stderr, "%-22s own peak %+.0f MB\n", "import", ownPeakMB);
+        if (ownPeakMB > 2 * kLogMB) {
+            state.SkipWithError("the import's own peak is above twice the log's numbers");
+            return false;
+        }
+        return true;
     }
 
     // The curves typed in, after a moment at the import window, and Continue.
@@ -426,17 +457,21 @@ struct Session
                                 import->TextDens,  import->TextNeut, import->TextRt};
         for (int i = 0; i < 6; ++i)
             fields[i]->setText(QString::fromLatin1(columns[i]));
-        guarded(state, [&] { import->ContinueButton->press(); });
+        click(import->ContinueButton, "continue");
+    }
+
+    // A button pressed, what the windows show painted.
+    void click(VPushButton *button, const char *step)
+    {
+        guarded(state, [&] { button->press(); });
         paintShown();
-        report("continue");
+        report(step);
     }
 
     // The results (Jorwick), then the exports.
     bool resultsAndExports()
     {
-        guarded(state, [&] { main->RunJRWButton->press(); });
-        paintShown();
-        report("results");
+        click(main->RunJRWButton, "results");
         if (failed("the analysis"))
             return false;
         return exports();
@@ -444,30 +479,33 @@ struct Session
 
     // The analysis's three exports, each to a file of its own: the results as
     // CSV and as LAS from the results window, the pre-analysis curves as CSV
-    // from its window (open since Pre-JRW). What they computed to write goes
-    // with them: the process's own memory is no more than it was before them,
-    // but for what the first export sets up once (the writers' buffers: 4-8
-    // MB).
-    bool exports()
+    // from its window (open since Pre-JRW); with `preAnalysisOnly`, the last
+    // alone. What they computed to write goes with them: the process's own
+    // memory is no more than it was before them, but for what the first
+    // export sets up once (the writers' buffers: 4-8 MB).
+    bool exports(bool preAnalysisOnly = false)
     {
         JRWPlotWindow *results = Windows::existing<JRWPlotWindow>();
         PreJRWPlotWindow *pre = Windows::existing<PreJRWPlotWindow>();
-        if (!results || !pre) {
+        if ((!results && !preAnalysisOnly) || !pre) {
             state.SkipWithError("the results or the pre-analysis window is not open for the exports");
             return false;
         }
         // The engineer first cancels the results' save dialog: the window is
         // hidden and shown again (about 8 MB of pictures made anew once),
         // which the exports' own memory does not include.
-        ui->clearRecords();
-        ui->queueSaveFile(QString());
-        guarded(state, [&] { results->SaveDatatoCSVButton->press(); });
-        paintShown();
+        if (!preAnalysisOnly) {
+            ui->clearRecords();
+            ui->queueSaveFile(QString());
+            guarded(state, [&] { results->SaveDatatoCSVButton->press(); });
+            paintShown();
+        }
         const Memory before = memoryNow();
         QTemporaryDir dir;
-        const std::pair<VPushButton *, const char *> exports[] = {{results->SaveDatatoCSVButton, "results.csv"},
-                                                                  {results->SaveDatatoLASButton, "results.LAS"},
-                                                                  {pre->SaveDatatoCSVButton, "prejrw.csv"}};
+        std::vector<std::pair<VPushButton *, const char *>> exports;
+        if (!preAnalysisOnly)
+            exports = {{results->SaveDatatoCSVButton, "results.csv"}, {results->SaveDatatoLASButton, "results.LAS"}};
+        exports.emplace_back(pre->SaveDatatoCSVButton, "prejrw.csv");
         for (const auto &[button, name] : exports) {
             const QString path = dir.filePath(QLatin1String(name));
             ui->clearRecords();
@@ -529,16 +567,17 @@ struct Session
     }
 
     // The peak of the whole session, never reset; above 10 times the log's
-    // numbers it fails a full run.
+    // numbers it fails the entry, in the smoke run too: memory does not move
+    // with the machine's load.
     void finish()
     {
-        const double logMB = double(kRows) * kCurves * sizeof(double) / 1e6;
         const Memory m = memoryNow();
         state.counters["peak_MB"] = m.peakMB;
-        state.counters["peak_x_log"] = m.peakMB / logMB;
+        state.counters["peak_x_log"] = m.peakMB / kLogMB;
         std::fprintf(stderr, "%-22s peak %7.0f MB, %.2f times the log's numbers\n", "session", m.peakMB,
-                     m.peakMB / logMB);
-        timedVerdict(state, m.peakMB / logMB <= 10, "the session's peak memory is above 10 times the log's numbers");
+                     m.peakMB / kLogMB);
+        if (m.peakMB / kLogMB > 10)
+            state.SkipWithError("the session's peak memory is above 10 times the log's numbers");
     }
 };
 
@@ -567,16 +606,14 @@ void session(benchmark::State &state, const char *name, const Steps &steps)
 
 void BM_SessionPeak(benchmark::State &state)
 {
-    session(state, "BM_SessionPeak", [&state](Session &s) {
+    session(state, "BM_SessionPeak", [](Session &s) {
         // The first load's picker: with no log loaded it maps memory for the
         // load between the picker's input, and gives it back on Cancel.
         if (!s.pickerMapsAndCancelGivesBack("LoadModel", "load picker, no log", Session::storedRecordBytes())
             || !s.importLog())
             return false;
         s.continueWithCurves();
-        guarded(state, [&] { s.main->RunPreJRWButton->press(); });
-        paintShown();
-        report("pre-jrw");
+        s.click(s.main->RunPreJRWButton, "pre-jrw");
         if (!s.resultsAndExports())
             return false;
         // The first save's picker maps the record's memory between its input
@@ -609,7 +646,7 @@ void BM_LoadThenImportPeak(benchmark::State &state)
 
 void BM_LoadThenExportsPeak(benchmark::State &state)
 {
-    session(state, "BM_LoadThenExportsPeak", [&state](Session &s) {
+    session(state, "BM_LoadThenExportsPeak", [](Session &s) {
         if (!s.importLog())
             return false;
         s.continueWithCurves();
@@ -617,36 +654,27 @@ void BM_LoadThenExportsPeak(benchmark::State &state)
         // leaves, not what the run after Continue left.
         if (!s.saveNew() || !s.load(StoredWell, true, "load"))
             return false;
-        guarded(state, [&] { s.main->PlotJRWButton->press(); });
-        paintShown();
-        report("results shown");
-        guarded(state, [&] { s.main->RunPreJRWButton->press(); });
-        paintShown();
-        report("pre-jrw");
+        s.click(s.main->PlotJRWButton, "results shown");
+        s.click(s.main->RunPreJRWButton, "pre-jrw");
         return !s.failed("the analysis") && s.exports();
     });
 }
 
 void BM_ClearAndReimportPeak(benchmark::State &state)
 {
-    session(state, "BM_ClearAndReimportPeak", [&state](Session &s) {
+    session(state, "BM_ClearAndReimportPeak", [](Session &s) {
         // Each round: a log imported, analysed and saved; then Clear Data,
         // the stored model loaded, or nothing.
         for (int round = 1; round <= 3; ++round) {
             if (!s.importLog())
                 return false;
             s.continueWithCurves();
-            if (round < 3) {
-                guarded(state, [&] { s.main->RunPreJRWButton->press(); });
-                paintShown();
-                report("pre-jrw");
-            }
+            if (round < 3)
+                s.click(s.main->RunPreJRWButton, "pre-jrw");
             if (!s.saveNew())
                 return false;
             if (round == 1) {
-                guarded(state, [&] { s.import->ClearButton->press(); });
-                paintShown();
-                report("clear data");
+                s.click(s.import->ClearButton, "clear data");
             } else if (round == 2 && !s.load(StoredWell, false, "load")) {
                 return false;
             }
@@ -655,21 +683,61 @@ void BM_ClearAndReimportPeak(benchmark::State &state)
     });
 }
 
+// A log imported, Continue, Pre-JRW, JRW Plots, the model saved and loaded
+// again, JRW Plots, Pre-JRW; then another log imported over it (no Clear
+// Data), Continue and the pre-analysis export; with `everyExport`, the three
+// exports wherever both windows are open (JRW Plots after the second log's
+// Continue for its own).
+bool secondLogAfterLoad(Session &s, bool everyExport)
+{
+    if (!s.importLog())
+        return false;
+    s.continueWithCurves();
+    s.click(s.main->RunPreJRWButton, "pre-jrw");
+    s.click(s.main->PlotJRWButton, "results shown");
+    if (s.failed("the analysis") || (everyExport && !s.exports()) || !s.saveNew()
+        || !s.load(StoredWell, true, "load"))
+        return false;
+    s.click(s.main->PlotJRWButton, "results shown");
+    s.click(s.main->RunPreJRWButton, "pre-jrw");
+    if (s.failed("the analysis") || (everyExport && !s.exports()))
+        return false;
+    if (!s.importLog(ownProcess()->secondLas))
+        return false;
+    s.continueWithCurves();
+    if (everyExport)
+        s.click(s.main->PlotJRWButton, "results shown");
+    return !s.failed("the analysis") && s.exports(!everyExport);
+}
+
+void BM_LoadThenSecondLogPeak(benchmark::State &state)
+{
+    session(state, "BM_LoadThenSecondLogPeak", [](Session &s) { return secondLogAfterLoad(s, false); });
+}
+
+void BM_LoadThenSecondLogExportsPeak(benchmark::State &state)
+{
+    session(state, "BM_LoadThenSecondLogExportsPeak", [](Session &s) { return secondLogAfterLoad(s, true); });
+}
+
 } // namespace
 
 BENCHMARK(BM_SessionPeak)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_LoadThenImportPeak)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_LoadThenExportsPeak)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ClearAndReimportPeak)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_LoadThenSecondLogPeak)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_LoadThenSecondLogExportsPeak)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char **argv)
 {
-    // A session's own process: --session <log> <database>, then the entry's
-    // own arguments.
-    if (argc >= 4 && std::strcmp(argv[1], "--session") == 0) {
-        ownProcess() = SessionFiles{QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3])};
-        argv[3] = argv[0];
-        return runSandrillBenchmarks(argc - 3, argv + 3);
+    // A session's own process: --session <log> <second log> <database>, then
+    // the entry's own arguments.
+    if (argc >= 5 && std::strcmp(argv[1], "--session") == 0) {
+        ownProcess() = SessionFiles{QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
+                                    QString::fromLocal8Bit(argv[4])};
+        argv[4] = argv[0];
+        return runSandrillBenchmarks(argc - 4, argv + 4);
     }
     QCoreApplication app(argc, argv); // the path of this program, for the sessions' processes
     return runBenchmarks(argc, argv);

@@ -1,5 +1,6 @@
 #include "sandrill/core/import/LasReader.h"
 
+#include "platform/core/MemoryTuning.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/ParallelRows.h"
 #include "platform/core/VisibleText.h"
@@ -9,7 +10,9 @@
 #include <QStringDecoder>
 
 #ifdef Q_OS_LINUX
+#include <cerrno>
 #include <sys/mman.h>
+#include <unistd.h>
 #endif
 
 #include <algorithm>
@@ -17,6 +20,7 @@
 #include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <string>
 #include <string_view>
@@ -200,37 +204,152 @@ constexpr std::ptrdiff_t kBytesPerPiece = 1 << 20;
 constexpr int kMaxPieces = 64;
 constexpr int kMaxThreads = 16;
 
+// A section read from a file is read a piece at a time into memory of the
+// reader's own (PieceCopies), in pieces of at most about this size.
+constexpr std::ptrdiff_t kCopiedBytesPerPiece = 1 << 20;
+
 int piecesForSize(std::ptrdiff_t bytes)
 {
     return static_cast<int>(std::clamp<std::ptrdiff_t>(bytes / kBytesPerPiece, 1, kMaxPieces));
 }
 
-// Runs work(0) .. work(count - 1) on up to one thread per core: this thread
-// and helpers that are joined before this returns, each taking the next
-// index until none is left. Helpers that cannot be started leave their share
-// to the others. A section smaller than a piece is not worth a thread.
+// The threads forEachPiece runs `count` pieces of `bytes` in all on, its own
+// included.
+int workersFor(int count, std::ptrdiff_t bytes)
+{
+    return bytes < kBytesPerPiece ? 1 : std::max(std::min({count, ParallelRows::cpus(), kMaxThreads}), 1);
+}
+
+// Runs work(0, w) .. work(count - 1, w) on up to one thread per core: this
+// thread (w = 0) and helpers (w = 1 .. workersFor - 1) that are joined before
+// this returns, each taking the next index until none is left. Helpers that
+// cannot be started leave their share to the others. A section smaller than a
+// piece is not worth a thread.
 template <class F>
 void forEachPiece(int count, std::ptrdiff_t bytes, const F &work)
 {
-    const int cores = ParallelRows::cpus();
-    const int helpers = bytes < kBytesPerPiece ? 0 : std::min({count, cores, kMaxThreads}) - 1;
+    const int helpers = workersFor(count, bytes) - 1;
     std::atomic<int> next{0};
-    const auto run = [&] {
+    const auto run = [&](int worker) {
         for (int i = next++; i < count; i = next++)
-            work(i);
+            work(i, worker);
     };
     std::vector<std::thread> threads;
     try {
         threads.reserve(static_cast<std::size_t>(std::max(helpers, 0)));
         for (int h = 0; h < helpers; ++h)
-            threads.emplace_back(run);
+            threads.emplace_back(run, h + 1);
     } catch (const std::system_error &) {
     } catch (const std::bad_alloc &) {
     }
-    run();
+    run(0);
     for (std::thread &t : threads)
         t.join();
 }
+
+// The pieces of a data section in a file, each read into a buffer of the
+// worker that reads it (on Linux), in place of the pages of the file's
+// mapping: those of the whole file (some 130 MB for a million rows) were
+// resident beside the log read from them, at the import's peak. Letting them
+// go piece by piece after each pass took longer than reading the bytes (the
+// pages mapped twice, each release interrupting every core). A piece longer
+// than the buffers, and one whose bytes cannot be read, is read in place.
+class PieceCopies
+{
+public:
+    // Without a file (file < 0) every piece is read in place. `mapping` is
+    // the file's mapping, whose bytes are the file's from offset 0.
+    PieceCopies(int file, View mapping, const std::vector<DataPiece> &pieces, int workers)
+        : m_file(file), m_mapping(mapping)
+    {
+        if (m_file < 0)
+            return;
+        // The pages the split entered (where it looked for line starts) go
+        // back: the file keeps its pages in large blocks, so a few bytes
+        // looked at in each piece had most of the file resident.
+        MemoryTuning::giveBackPages(const_cast<char *>(m_mapping.data()), m_mapping.size());
+        std::size_t longest = 0;
+        for (const DataPiece &piece : pieces)
+            if (inMapping(piece))
+                longest = std::max(longest, static_cast<std::size_t>(piece.end - piece.begin));
+        m_room = std::min<std::size_t>(longest, 2 * kCopiedBytesPerPiece);
+        // Taken here, from the main heap (a worker would take its own heap's
+        // memory, which stays with that heap), but written first by the
+        // workers' reads, each faulting its own pages in. Freed, they stay
+        // mapped for the blocks that follow (Continue's arrays): with their
+        // pages handed back, those faulted them in again 4 KiB at a time,
+        // Continue 40 ms slower.
+        m_buffers.resize(static_cast<std::size_t>(workers));
+        for (std::unique_ptr<char[]> &buffer : m_buffers)
+            buffer = std::make_unique_for_overwrite<char[]>(m_room);
+    }
+    PieceCopies(const PieceCopies &) = delete;
+    PieceCopies &operator=(const PieceCopies &) = delete;
+
+    // work(piece) on the piece's bytes as read by `worker`. What the piece
+    // keeps of them (the cell a message quotes) points into the mapping then,
+    // whose page is read from the file when the message is made.
+    template <class F>
+    void run(DataPiece &piece, int worker, const F &work)
+    {
+        const char *const copy = read(piece, worker);
+        if (!copy) {
+            work(piece);
+            return;
+        }
+        const char *const begin = piece.begin;
+        const char *const end = piece.end;
+        piece.begin = copy;
+        piece.end = copy + (end - begin);
+        work(piece);
+        const auto inFile = [&](const char *p) { return p ? begin + (p - copy) : p; };
+        piece.failDepth = inFile(piece.failDepth);
+        for (NotNumbers &cells : piece.notNumbers)
+            cells.text = inFile(cells.text);
+        piece.begin = begin;
+        piece.end = end;
+    }
+
+private:
+    bool inMapping(const DataPiece &piece) const
+    {
+        return piece.begin >= m_mapping.data() && piece.end <= m_mapping.data() + m_mapping.size();
+    }
+
+    // The worker's buffer holding the piece's bytes, or nullptr.
+    const char *read(const DataPiece &piece, int worker)
+    {
+#ifdef Q_OS_LINUX
+        const auto length = static_cast<std::size_t>(piece.end - piece.begin);
+        const auto slot = static_cast<std::size_t>(worker);
+        if (m_file < 0 || length == 0 || !inMapping(piece) || worker < 0 || slot >= m_buffers.size()
+            || length > m_room)
+            return nullptr;
+        char *const buffer = m_buffers[slot].get();
+        const off_t offset = piece.begin - m_mapping.data();
+        for (std::size_t got = 0; got < length;) {
+            const ssize_t n = ::pread(m_file, buffer + got, length - got, offset + static_cast<off_t>(got));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return nullptr;
+            got += static_cast<std::size_t>(n);
+        }
+        // The scans stop at the piece's last line end, which the split found
+        // there: a file changed since reads in place, as before.
+        return kindOf(buffer[length - 1]) == 2 ? buffer : nullptr;
+#else
+        (void)piece;
+        (void)worker;
+        return nullptr;
+#endif
+    }
+
+    int m_file;
+    View m_mapping;
+    std::size_t m_room = 0; // bytes of each buffer
+    std::vector<std::unique_ptr<char[]>> m_buffers;
+};
 
 // True when a line begins at p (between begin and end).
 bool startsLine(const char *begin, const char *p, const char *end)
@@ -434,7 +553,8 @@ void parsePiece(DataPiece &piece, std::size_t width, const Missing missing)
 class Parser
 {
 public:
-    Parser(View bytes, int parts) : m_lines(bytes), m_parts(parts) {}
+    // file: the open file whose mapping bytes are, or -1.
+    Parser(View bytes, int parts, int file = -1) : m_all(bytes), m_lines(bytes), m_parts(parts), m_file(file) {}
 
     LogReadResult run()
     {
@@ -700,9 +820,16 @@ private:
         const int parts = static_cast<int>(pieces.size());
         const std::size_t width = static_cast<std::size_t>(m_log.curveCount + 1);
 
+        PieceCopies copies(m_file, m_all, pieces, workersFor(parts, lastEnd - begin));
+        const auto forEach = [&](const auto &work) {
+            forEachPiece(parts, lastEnd - begin, [&](int i, int worker) {
+                copies.run(pieces[static_cast<std::size_t>(i)], worker, work);
+            });
+        };
+
         // First pass: lines and rows of each piece, so that each piece knows
         // where its rows go and the values are laid out once.
-        forEachPiece(parts, lastEnd - begin, [&](int i) { countLines(pieces[static_cast<std::size_t>(i)]); });
+        forEach([](DataPiece &piece) { countLines(piece); });
         std::size_t rows = 0, bytes = 0;
         for (const DataPiece &piece : pieces) {
             rows += piece.rows;
@@ -721,17 +848,14 @@ private:
                 piece.out = m_log.values.data() + rowsBefore * width;
                 rowsBefore += piece.rows;
             }
-            forEachPiece(parts, lastEnd - begin,
-                         [&](int i) {
-                             DataPiece &piece = pieces[static_cast<std::size_t>(i)];
-                             if (m_missing.nullReadsAsSample())
-                                 parsePiece<true, true>(piece, width, m_missing);
-                             else
-                                 parsePiece<true>(piece, width, m_missing);
-                         });
+            forEach([&](DataPiece &piece) {
+                if (m_missing.nullReadsAsSample())
+                    parsePiece<true, true>(piece, width, m_missing);
+                else
+                    parsePiece<true>(piece, width, m_missing);
+            });
         } else {
-            forEachPiece(parts, lastEnd - begin,
-                         [&](int i) { parsePiece<false>(pieces[static_cast<std::size_t>(i)], width, m_missing); });
+            forEach([&](DataPiece &piece) { parsePiece<false>(piece, width, m_missing); });
         }
         for (const DataPiece &piece : pieces)
             if (piece.outOfMemory)
@@ -857,10 +981,21 @@ private:
 #endif
     }
 
-    int piecesFor(std::ptrdiff_t bytes) const { return m_parts > 0 ? m_parts : piecesForSize(bytes); }
+    int piecesFor(std::ptrdiff_t bytes) const
+    {
+        if (m_parts > 0)
+            return m_parts;
+        // Read from a file, pieces no larger than the buffers they are read into.
+        if (m_file >= 0)
+            return static_cast<int>(std::max<std::ptrdiff_t>(piecesForSize(bytes),
+                                                             (bytes + kCopiedBytesPerPiece - 1) / kCopiedBytesPerPiece));
+        return piecesForSize(bytes);
+    }
 
+    View m_all;
     Lines m_lines;
     int m_parts = 0;
+    int m_file = -1;
     ImportedLog m_log;
     bool m_metric = false;
     bool m_haveCurves = false;
@@ -876,19 +1011,21 @@ private:
     QString m_notice;
 };
 
-} // namespace
-
-LogReadResult LasReader::read(QByteArrayView bytes, int parts)
+LogReadResult parse(QByteArrayView bytes, int parts, int file)
 {
     try {
-        Parser parser(View(bytes.data(), static_cast<std::size_t>(bytes.size())), parts);
+        Parser parser(View(bytes.data(), static_cast<std::size_t>(bytes.size())), parts, file);
         return parser.run();
     } catch (const std::bad_alloc &) {
         LogReadResult result;
-        result.message = tooLargeMessage();
+        result.message = LasReader::tooLargeMessage();
         return result;
     }
 }
+
+} // namespace
+
+LogReadResult LasReader::read(QByteArrayView bytes, int parts) { return parse(bytes, parts, -1); }
 
 LogReadResult LasReader::readFile(const QString &path)
 {
@@ -902,12 +1039,11 @@ LogReadResult LasReader::readFile(const QString &path)
     if (size == 0)
         return read(QByteArrayView());
 #ifdef Q_OS_LINUX
-    // One mapping with its pages entered at once: far cheaper than a fault
-    // per page on a large log.
-    if (void *mapped = ::mmap(nullptr, static_cast<std::size_t>(size), PROT_READ, MAP_PRIVATE | MAP_POPULATE,
-                              file.handle(), 0);
+    // One mapping, of which the reading enters the header's pages; the data
+    // section is read from the file a piece at a time (PieceCopies).
+    if (void *mapped = ::mmap(nullptr, static_cast<std::size_t>(size), PROT_READ, MAP_PRIVATE, file.handle(), 0);
         mapped != MAP_FAILED) {
-        LogReadResult result = read(QByteArrayView(static_cast<const char *>(mapped), size));
+        LogReadResult result = parse(QByteArrayView(static_cast<const char *>(mapped), size), 0, file.handle());
         ::munmap(mapped, static_cast<std::size_t>(size));
         return result;
     }

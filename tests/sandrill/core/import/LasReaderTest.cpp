@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QFile>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 
 #include <bit>
 #include <cstdint>
@@ -13,6 +15,7 @@
 #include <initializer_list>
 #include <limits>
 #include <string>
+#include <utility>
 
 using namespace sandrill;
 
@@ -588,6 +591,45 @@ TEST(LasReader, LargeDataReadOnSeveralCoresMatchesOneCore)
         << one.notice.toStdString();
     expectSameRead(one, LasReader::read(timedFile), "times, pieces by size");
     expectSameRead(one, LasReader::read(timedFile, 13), "times, 13 pieces");
+}
+
+TEST(LasReader, FileReadAPieceAtATimeMatchesItsBytesInMemory)
+{
+    // A file of some 20 MB, whose data section is read from the file into a
+    // few buffers that each serve many pieces: what a message quotes must
+    // still be the file's cell, not what a buffer holds by the time the
+    // message is made.
+    QByteArray rows;
+    for (int r = 0; r < 500000; ++r)
+        rows += QByteArray::number(1000 + r * 0.25) + " " + QByteArray::number(r % 1000 * 0.125) + " 1."
+              + QByteArray::number(r % 7) + " -999.25\n";
+    // Before the line that starts at about `share` of the rows.
+    const auto at = [&rows](QByteArray text, double share, const QByteArray &line) {
+        return text.insert(rows.indexOf('\n', qsizetype(double(rows.size()) * share)) + 1, line);
+    };
+    QByteArray cells = rows;
+    for (const auto &[share, line] : {std::pair{0.8, "1 x:1 y:1 z:1\n"}, {0.3, "1 2 3 rxo:1\n"},
+                                      {0.2, "1 2 rt:1 3\n"}, {0.1, "1 gr:1 2 3\n"}, {0.05, "12:00 1 2 3\n"}})
+        cells = at(cells, share, line);
+    const struct
+    {
+        const char *name;
+        QByteArray text;
+    } cases[] = {
+        {"plain", lasFile(kCurves, rows)},
+        {"cells that are not numbers, each column's first in a piece of its own", lasFile(kCurves, cells)},
+        {"a text depth", lasFile(kCurves, at(rows, 0.1, "depth 1 2 3\n"))},
+        {"a short line", lasFile(kCurves, at(rows, 0.1, "1 2\n"))},
+        {"CR LF, the last line without a line end", withLineEnds(lasFile(kCurves, rows + "2 3 4 5"), "\r\n")},
+    };
+    QTemporaryDir dir;
+    for (const auto &c : cases) {
+        const QString path = dir.filePath(QStringLiteral("log.las"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(c.text) == c.text.size());
+        file.close();
+        expectSameRead(LasReader::read(c.text, 1), LasReader::readFile(path), c.name);
+    }
 }
 
 TEST(LasReader, RandomDataReadInPiecesMatchesOnePiece)

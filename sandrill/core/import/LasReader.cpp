@@ -195,6 +195,10 @@ struct DataPiece
     // By column, laid out at the first such cell (most logs have none).
     std::vector<NotNumbers> notNumbers;
     bool outOfMemory = false;
+    // Rows the storing pass wrote; other than `rows` when the file changed
+    // between the passes (each pass reads it anew).
+    std::size_t stored = 0;
+    bool changed = false; // the file changed under the piece: not read
 };
 
 // A large data section is split into pieces of about this size (at most
@@ -292,7 +296,16 @@ public:
     template <class F>
     void run(DataPiece &piece, int worker, const F &work)
     {
-        const char *const copy = read(piece, worker);
+        if (piece.changed)
+            return;
+        bool changed = false;
+        const char *const copy = read(piece, worker, changed);
+        if (changed) {
+            // Its bytes no longer end where the split found a line end, or
+            // are gone: read in place, its scans would run past the piece.
+            piece.changed = true;
+            return;
+        }
         if (!copy) {
             work(piece);
             return;
@@ -316,8 +329,10 @@ private:
         return piece.begin >= m_mapping.data() && piece.end <= m_mapping.data() + m_mapping.size();
     }
 
-    // The worker's buffer holding the piece's bytes, or nullptr.
-    const char *read(const DataPiece &piece, int worker)
+    // The worker's buffer holding the piece's bytes, or nullptr for a piece
+    // read in place; `changed` set when the file no longer holds the piece
+    // as the split found it.
+    const char *read(const DataPiece &piece, int worker, bool &changed)
     {
 #ifdef Q_OS_LINUX
         const auto length = static_cast<std::size_t>(piece.end - piece.begin);
@@ -331,16 +346,19 @@ private:
             const ssize_t n = ::pread(m_file, buffer + got, length - got, offset + static_cast<off_t>(got));
             if (n < 0 && errno == EINTR)
                 continue;
-            if (n <= 0)
+            if (n <= 0) {
+                changed = true;
                 return nullptr;
+            }
             got += static_cast<std::size_t>(n);
         }
-        // The scans stop at the piece's last line end, which the split found
-        // there: a file changed since reads in place, as before.
-        return kindOf(buffer[length - 1]) == 2 ? buffer : nullptr;
+        // The scans stop at the piece's last line end, which the split found there.
+        changed = kindOf(buffer[length - 1]) != 2;
+        return changed ? nullptr : buffer;
 #else
         (void)piece;
         (void)worker;
+        (void)changed;
         return nullptr;
 #endif
     }
@@ -513,6 +531,11 @@ void parsePiece(DataPiece &piece, std::size_t width, const Missing missing)
                 piece.failDepthLength = length;
             };
             if constexpr (Store) {
+                // Never past the rows the first pass counted.
+                if (found == 0 && piece.stored == piece.rows) {
+                    piece.stored = piece.rows + 1;
+                    return;
+                }
                 if (found < width) {
                     double &cell = out[found];
                     if (!tokenValue(start, length, cell)) {
@@ -545,8 +568,10 @@ void parsePiece(DataPiece &piece, std::size_t width, const Missing missing)
             piece.failFound = found;
             return;
         }
-        if constexpr (Store)
+        if constexpr (Store) {
             out += width;
+            ++piece.stored;
+        }
     }
 }
 
@@ -860,6 +885,14 @@ private:
         for (const DataPiece &piece : pieces)
             if (piece.outOfMemory)
                 throw std::bad_alloc();
+        for (const DataPiece &piece : pieces)
+            if (piece.changed || (couldBeWhole && piece.failLine == 0 && piece.stored != piece.rows)) {
+                m_log.values.clear();
+                m_failed = true;
+                m_detail = QStringLiteral("The file changed while it was read. Import it again once the program "
+                                          "writing it has finished.");
+                return false;
+            }
 
         // The first short line in file order is the one reported.
         std::int64_t linesBefore = firstLine;

@@ -9,13 +9,17 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <bit>
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
 #include <limits>
 #include <string>
+#include <thread>
 #include <utility>
+
+#include <unistd.h>
 
 using namespace sandrill;
 
@@ -630,6 +634,60 @@ TEST(LasReader, FileReadAPieceAtATimeMatchesItsBytesInMemory)
         file.close();
         expectSameRead(LasReader::read(c.text, 1), LasReader::readFile(path), c.name);
     }
+}
+
+TEST(LasReader, AFileChangedWhileItIsReadIsReadWholeOrRefused)
+{
+    // The data section is read from the file once to count its rows and once
+    // to store them. A program still writing the file may change it between
+    // the two: the rows stored never pass those counted (no write beyond the
+    // log's memory), and a log read holds only rows of the file, each whole,
+    // or the import says the file changed.
+    QByteArray rows;
+    for (int r = 0; r < 200000; ++r)
+        rows += QByteArray::number(1000 + r) + " 1 2 3\n";
+    // The same size, every tenth line joined to the next: one row in ten fewer
+    // (the tokens past the curves' are not read).
+    QByteArray joined = rows;
+    qsizetype at = -1;
+    for (int line = 1; (at = joined.indexOf('\n', at + 1)) >= 0 && at + 1 < joined.size(); ++line)
+        if (line % 10 == 5)
+            joined[at] = ' ';
+    const QByteArray versions[] = {lasFile(kCurves, rows), lasFile(kCurves, joined)};
+    ASSERT_EQ(versions[0].size(), versions[1].size());
+    ASSERT_EQ(LasReader::read(versions[1]).log.rowCount, 180000);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("log.las"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.write(versions[0]) == versions[0].size() && file.flush());
+    std::atomic<bool> stop{false};
+    std::thread writer([&] {
+        const int fd = file.handle();
+        for (int v = 1; !stop; v ^= 1)
+            if (::pwrite(fd, versions[v].constData(), std::size_t(versions[v].size()), 0) != versions[v].size())
+                return;
+    });
+    int refused = 0;
+    for (int i = 0; i < 60 && !HasFailure(); ++i) {
+        const LogReadResult r = LasReader::readFile(path);
+        if (!r.ok) {
+            EXPECT_TRUE(r.message.contains(QStringLiteral("changed while it was read"))) << r.message.toStdString();
+            ++refused;
+            continue;
+        }
+        EXPECT_GE(r.log.rowCount, 180000);
+        EXPECT_LE(r.log.rowCount, 200000);
+        for (std::int64_t row = 0; row < r.log.rowCount; ++row)
+            if ((row > 0 && !(r.log.at(row, 0) > r.log.at(row - 1, 0))) || r.log.at(row, 1) != 1
+                || r.log.at(row, 2) != 2 || r.log.at(row, 3) != 3) {
+                ADD_FAILURE() << "read " << i << ": row " << row << " is not one of the file's";
+                break;
+            }
+    }
+    stop = true;
+    writer.join();
+    std::printf("reads refused as changed: %d of 60\n", refused);
 }
 
 TEST(LasReader, RandomDataReadInPiecesMatchesOnePiece)

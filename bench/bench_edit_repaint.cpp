@@ -81,6 +81,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -632,8 +633,9 @@ void BM_RepaintOnly(benchmark::State &state)
     }
 }
 
-// A LAS file of the size of the synthetic log, with the curves the analysis reads.
-bool writeLas(const QString &path)
+// A LAS file of the size of the synthetic log, with the curves the analysis reads; the
+// seed gives its readings.
+bool writeLas(const QString &path, std::uint64_t seed)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
@@ -644,7 +646,7 @@ bool writeLas(const QString &path)
                " LOC .     SEC 2 : LOCATION\n~CURVE INFORMATION\n"
                " DEPT.FT : DEPTH\n GR  .GAPI : GAMMA RAY\n RHOB.G/C3 : DENSITY\n NPHI.V/V : NEUTRON\n"
                " DT  .US/F : SONIC\n RT  .OHMM : RESISTIVITY\n~A\n");
-    std::mt19937_64 gen(11);
+    std::mt19937_64 gen(seed);
     std::normal_distribution<double> noise(0.0, 1.0);
     QByteArray block;
     char line[160];
@@ -682,21 +684,26 @@ void forgetAnalysisArrays()
 }
 
 // A 1,000,000-row LAS file read in the import window and its curves assigned, ready for
-// Continue. Before the import the analysis arrays are dropped and free memory handed
-// back, as at the start of a session.
-LASImportWindow *readNewLog(benchmark::State &state)
+// Continue: each time the other of two files of different readings, so that nothing
+// computed for the log before is kept for it. newSession: before the import the analysis
+// arrays are dropped and free memory handed back, as at the start of a session; otherwise
+// the arrays of the log before stay, as for every log after a session's first.
+LASImportWindow *readNewLog(benchmark::State &state, bool newSession)
 {
     static QTemporaryDir dir;
-    static const QString path = dir.path() + QStringLiteral("/continue.las");
-    static const bool written = writeLas(path);
+    static const std::array<QString, 2> paths = {dir.path() + QStringLiteral("/continue.las"),
+                                                 dir.path() + QStringLiteral("/continue2.las")};
+    static const bool written = writeLas(paths[0], 11) && writeLas(paths[1], 12);
+    static std::size_t next = 0;
     if (!written) {
         state.SkipWithError("no LAS file");
         return nullptr;
     }
-    forgetAnalysisArrays();
+    if (newSession)
+        forgetAnalysisArrays();
     LASImportWindow *import = Windows::ref<LASImportWindow>();
     import->show();
-    if (!import->importLasFile(path)) {
+    if (!import->importLasFile(paths[next++ % paths.size()])) {
         static std::string why;
         why = "import refused: " + g_ui->messages().join(QStringLiteral(" | ")).toStdString();
         state.SkipWithError(why.c_str());
@@ -731,7 +738,7 @@ void BM_ContinueAfterImport(benchmark::State &state)
                                                            Windows::existing<PreJRWPlotWindow>()})
             if (w)
                 w->hide();
-        LASImportWindow *import = readNewLog(state);
+        LASImportWindow *import = readNewLog(state, true);
         if (!import)
             return;
         state.ResumeTiming();
@@ -743,8 +750,10 @@ void BM_ContinueAfterImport(benchmark::State &state)
 // Continue with the pre-analysis window open, which draws the new log's pre-analysis as
 // part of the hand-over, timed up to both windows repainted; against it, in the same
 // iteration, Continue with the window hidden and then the log's first Pre-JRW, each up
-// to its windows repainted. The two go first in turn; before each Continue the memory
-// the import asks to be mapped while the engineer assigns the curves is mapped.
+// to its windows repainted. The two go first in turn. As for any log handed over while
+// the window is open (a log before it was), the analysis arrays of the log before stay;
+// before each Continue the memory the import asks to be mapped while the engineer
+// assigns the curves is mapped.
 void BM_ContinuePreAnalysisOpen(benchmark::State &state)
 {
     VXLogAnalysis *main = Windows::ref<VXLogAnalysis>();
@@ -756,7 +765,7 @@ void BM_ContinuePreAnalysisOpen(benchmark::State &state)
         const auto apart = [&] {
             if (PreJRWPlotWindow *open = Windows::existing<PreJRWPlotWindow>())
                 open->hide();
-            LASImportWindow *import = readNewLog(state);
+            LASImportWindow *import = readNewLog(state, false);
             if (!import)
                 return false;
             MemoryTuning::finishMapAhead();
@@ -779,7 +788,7 @@ void BM_ContinuePreAnalysisOpen(benchmark::State &state)
         };
         const auto open = [&] {
             PreJRWPlotWindow *pre = preAnalysisOpen();
-            LASImportWindow *import = readNewLog(state);
+            LASImportWindow *import = readNewLog(state, false);
             if (!import)
                 return false;
             MemoryTuning::finishMapAhead();
@@ -839,7 +848,7 @@ BENCHMARK(BM_ModelLoad)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_EditKindRandomLog)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Iterations(6);
 // Last: they replace the log the cases above work on.
 BENCHMARK(BM_ContinueAfterImport)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_ContinuePreAnalysisOpen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(BM_ContinuePreAnalysisOpen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(6);
 
 int main(int argc, char **argv)
 {

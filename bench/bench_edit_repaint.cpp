@@ -27,8 +27,12 @@
 //    arrays are dropped and free memory handed back to the system, so that the first
 //    analysis meets what it meets in a new session. Target: at most 300 ms.
 //  - ContinuePreAnalysisOpen: the same with the pre-analysis window open, which draws the
-//    new log's pre-analysis during the hand-over, up to both windows repainted (the entry
-//    fails unless the window shows every row of the new log). Target: at most 600 ms.
+//    new log's pre-analysis during the hand-over, up to both windows repainted, timed in
+//    the same iteration against Continue with the window hidden plus the log's first
+//    Pre-JRW (continue_ms, first_prejrw_ms). Target: x_apart, its time over theirs, at
+//    most 1. Every run fails the entry unless the hand-over builds the window's tracks
+//    once and draws each track's picture once, and the window (after the first Pre-JRW
+//    too) shows every row of the new log.
 //  - TypedDigitPainted: a digit typed into Archie's a (focused) with both analysis windows
 //    open, timed from the key to the field's own paint (the edit's pre-analysis, run and
 //    redraws follow it; edit_ms counts the whole). Target: at most 20 ms. A digit not
@@ -65,6 +69,7 @@
 #include "sandrill/ui/plots/LogPlotWindow.h"
 #include "sandrill/ui/plots/JRWPlotWindow.h"
 #include "sandrill/ui/plots/PreJRWPlotWindow.h"
+#include "sandrill/ui/plots/TracksWhenShown.h"
 #include "tests/sandrill/support/TestLog.h"
 
 #include <QApplication>
@@ -76,6 +81,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -627,8 +633,9 @@ void BM_RepaintOnly(benchmark::State &state)
     }
 }
 
-// A LAS file of the size of the synthetic log, with the curves the analysis reads.
-bool writeLas(const QString &path)
+// A LAS file of the size of the synthetic log, with the curves the analysis reads; the
+// seed gives its readings.
+bool writeLas(const QString &path, std::uint64_t seed)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
@@ -639,7 +646,7 @@ bool writeLas(const QString &path)
                " LOC .     SEC 2 : LOCATION\n~CURVE INFORMATION\n"
                " DEPT.FT : DEPTH\n GR  .GAPI : GAMMA RAY\n RHOB.G/C3 : DENSITY\n NPHI.V/V : NEUTRON\n"
                " DT  .US/F : SONIC\n RT  .OHMM : RESISTIVITY\n~A\n");
-    std::mt19937_64 gen(11);
+    std::mt19937_64 gen(seed);
     std::normal_distribution<double> noise(0.0, 1.0);
     QByteArray block;
     char line[160];
@@ -676,64 +683,152 @@ void forgetAnalysisArrays()
 #endif
 }
 
-// Continue after a 1,000,000-row import, timed up to the main window repainted and,
-// with the pre-analysis window open, that window too, which draws the new log's
-// pre-analysis as part of the hand-over.
-void continueAfterImport(benchmark::State &state, bool preAnalysisWindowOpen)
+// A 1,000,000-row LAS file read in the import window and its curves assigned, ready for
+// Continue: each time the other of two files of different readings, so that nothing
+// computed for the log before is kept for it. newSession: before the import the analysis
+// arrays are dropped and free memory handed back, as at the start of a session; otherwise
+// the arrays of the log before stay, as for every log after a session's first.
+LASImportWindow *readNewLog(benchmark::State &state, bool newSession)
 {
     static QTemporaryDir dir;
-    static const QString path = dir.path() + QStringLiteral("/continue.las");
-    static const bool written = writeLas(path);
+    static const std::array<QString, 2> paths = {dir.path() + QStringLiteral("/continue.las"),
+                                                 dir.path() + QStringLiteral("/continue2.las")};
+    static const bool written = writeLas(paths[0], 11) && writeLas(paths[1], 12);
+    static std::size_t next = 0;
     if (!written) {
         state.SkipWithError("no LAS file");
-        return;
+        return nullptr;
     }
+    if (newSession)
+        forgetAnalysisArrays();
+    LASImportWindow *import = Windows::ref<LASImportWindow>();
+    import->show();
+    if (!import->importLasFile(paths[next++ % paths.size()])) {
+        static std::string why;
+        why = "import refused: " + g_ui->messages().join(QStringLiteral(" | ")).toStdString();
+        state.SkipWithError(why.c_str());
+        return nullptr;
+    }
+    const std::pair<VTextField *, const char *> assign[] = {
+        {import->TextDepth, "0"}, {import->TextGR, "1"}, {import->TextDens, "2"},
+        {import->TextNeut, "3"},  {import->TextSon, "4"}, {import->TextRt, "5"}};
+    for (const auto &[field, text] : assign)
+        field->setText(QString::fromLatin1(text));
+    Windows::ref<VXLogAnalysis>()->TextRW1->setText(QStringLiteral("0.05"));
+    QApplication::processEvents();
+    return import;
+}
+
+// The pre-analysis window shows the log read last: every row of it in its porosity track.
+bool showsNewLog(PreJRWPlotWindow *pre)
+{
+    return pre && pre->isVisible() && pre->Figure_Data1->GraphCount() > 0
+           && pre->Figure_Data1->Graph(0)->TraceCount() > 0
+           && static_cast<std::int64_t>(pre->Figure_Data1->Graph(0)->Trace(0)->y.vec().size()) == kRows;
+}
+
+double msSince(const QElapsedTimer &clock) { return static_cast<double>(clock.nsecsElapsed()) / 1e6; }
+
+void BM_ContinueAfterImport(benchmark::State &state)
+{
     VXLogAnalysis *main = Windows::ref<VXLogAnalysis>();
-    PreJRWPlotWindow *pre = nullptr;
     for (auto _ : state) {
         state.PauseTiming();
-        if (JRWPlotWindow *results = Windows::existing<JRWPlotWindow>())
-            results->hide();
-        if (preAnalysisWindowOpen)
-            pre = preAnalysisOpen();
-        else if (PreJRWPlotWindow *open = Windows::existing<PreJRWPlotWindow>())
-            open->hide();
-        // As at the start of a session: no analysis arrays, no free memory kept.
-        forgetAnalysisArrays();
-        LASImportWindow *import = Windows::ref<LASImportWindow>();
-        import->show();
-        if (!import->importLasFile(path)) {
-            static std::string why;
-            why = "import refused: " + g_ui->messages().join(QStringLiteral(" | ")).toStdString();
-            state.SkipWithError(why.c_str());
+        for (VWindow *w : std::initializer_list<VWindow *>{Windows::existing<JRWPlotWindow>(),
+                                                           Windows::existing<PreJRWPlotWindow>()})
+            if (w)
+                w->hide();
+        LASImportWindow *import = readNewLog(state, true);
+        if (!import)
             return;
-        }
-        const std::pair<VTextField *, const char *> assign[] = {
-            {import->TextDepth, "0"}, {import->TextGR, "1"}, {import->TextDens, "2"},
-            {import->TextNeut, "3"},  {import->TextSon, "4"}, {import->TextRt, "5"}};
-        for (const auto &[field, text] : assign)
-            field->setText(QString::fromLatin1(text));
-        main->TextRW1->setText(QStringLiteral("0.05"));
-        QApplication::processEvents();
         state.ResumeTiming();
         import->ContinueButton->press();
         benchmark::DoNotOptimize(main->grab());
-        if (pre)
-            benchmark::DoNotOptimize(pre->grab());
-    }
-    if (pre) {
-        // The window shows the new log: every row of it in its porosity track.
-        const bool drawn = pre->isVisible() && pre->Figure_Data1->GraphCount() > 0
-                           && pre->Figure_Data1->Graph(0)->TraceCount() > 0
-                           && static_cast<std::int64_t>(pre->Figure_Data1->Graph(0)->Trace(0)->y.vec().size()) == kRows;
-        if (!drawn)
-            state.SkipWithError("the open pre-analysis window does not show the log handed over");
     }
 }
 
-void BM_ContinueAfterImport(benchmark::State &state) { continueAfterImport(state, false); }
-
-void BM_ContinuePreAnalysisOpen(benchmark::State &state) { continueAfterImport(state, true); }
+// Continue with the pre-analysis window open, which draws the new log's pre-analysis as
+// part of the hand-over, timed up to both windows repainted; against it, in the same
+// iteration, Continue with the window hidden and then the log's first Pre-JRW, each up
+// to its windows repainted. The two go first in turn. As for any log handed over while
+// the window is open (a log before it was), the analysis arrays of the log before stay;
+// before each Continue the memory the import asks to be mapped while the engineer
+// assigns the curves is mapped.
+void BM_ContinuePreAnalysisOpen(benchmark::State &state)
+{
+    VXLogAnalysis *main = Windows::ref<VXLogAnalysis>();
+    double openMs = 0, continueMs = 0, firstMs = 0;
+    std::int64_t iteration = 0;
+    for (auto _ : state) {
+        if (JRWPlotWindow *results = Windows::existing<JRWPlotWindow>())
+            results->hide();
+        const auto apart = [&] {
+            if (PreJRWPlotWindow *open = Windows::existing<PreJRWPlotWindow>())
+                open->hide();
+            LASImportWindow *import = readNewLog(state, false);
+            if (!import)
+                return false;
+            MemoryTuning::finishMapAhead();
+            QElapsedTimer clock;
+            clock.start();
+            import->ContinueButton->press();
+            benchmark::DoNotOptimize(main->grab());
+            continueMs += msSince(clock);
+            clock.restart();
+            main->RunPreJRWButton->press();
+            PreJRWPlotWindow *pre = Windows::existing<PreJRWPlotWindow>();
+            if (pre)
+                benchmark::DoNotOptimize(pre->grab());
+            firstMs += msSince(clock);
+            if (!showsNewLog(pre)) {
+                state.SkipWithError("the first Pre-JRW does not show the log handed over");
+                return false;
+            }
+            return true;
+        };
+        const auto open = [&] {
+            PreJRWPlotWindow *pre = preAnalysisOpen();
+            LASImportWindow *import = readNewLog(state, false);
+            if (!import)
+                return false;
+            MemoryTuning::finishMapAhead();
+            // Built once and each track's picture drawn once, whatever draws it.
+            const auto *tracks = pre->findChild<TracksWhenShown *>();
+            const std::int64_t builds = tracks ? tracks->builds() : 0;
+            const std::int64_t draws = preDrawCount(*pre);
+            QElapsedTimer clock;
+            clock.start();
+            import->ContinueButton->press();
+            benchmark::DoNotOptimize(main->grab());
+            benchmark::DoNotOptimize(pre->grab());
+            const double ms = msSince(clock);
+            openMs += ms;
+            state.SetIterationTime(ms / 1e3);
+            if (!showsNewLog(pre)) {
+                state.SkipWithError("the open pre-analysis window does not show the log handed over");
+                return false;
+            }
+            if (!tracks || tracks->builds() != builds + 1) {
+                state.SkipWithError("the hand-over did not build the pre-analysis tracks exactly once");
+                return false;
+            }
+            if (preDrawCount(*pre) != draws + 3) {
+                state.SkipWithError("the hand-over did not draw each pre-analysis track's picture exactly once");
+                return false;
+            }
+            return true;
+        };
+        const bool done = iteration++ % 2 == 0 ? apart() && open() : open() && apart();
+        if (!done)
+            return;
+    }
+    const double n = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["continue_ms"] = continueMs / n;
+    state.counters["first_prejrw_ms"] = firstMs / n;
+    state.counters["x_apart"] = openMs / (continueMs + firstMs);
+    timedVerdict(state, openMs <= continueMs + firstMs,
+                 "Continue with the pre-analysis window open costs more than Continue and a first Pre-JRW apart");
+}
 
 } // namespace
 
@@ -753,7 +848,7 @@ BENCHMARK(BM_ModelLoad)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_EditKindRandomLog)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Iterations(6);
 // Last: they replace the log the cases above work on.
 BENCHMARK(BM_ContinueAfterImport)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_ContinuePreAnalysisOpen)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ContinuePreAnalysisOpen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(6);
 
 int main(int argc, char **argv)
 {

@@ -216,22 +216,18 @@ void PreJRWPlotWindow::drawPreAnalysis(qint64 first, qint64 last)
         las.NoSIM = firstRun ? 0 : noSim.before();
     }
 
-    {
-        std::optional<FlagGuard<std::int64_t>> firstRunGuard;
-        if (firstRun)
-            firstRunGuard.emplace(las.NoSIM, 1);
-        m_tracks->request([this, first, last] {
-            const auto &curves = LogAnalysisEngine::shared().computePreAnalysis(first, last);
-            PreAnalysisTracks::build({Figure_Data, Figure_Data1, Figure_Data2}, tickedCurves(), curves, first, last);
-        });
-        if (firstRun) {
-            las.JRWFirstTime = -1;
-            las.NoSIM = 0;
-        }
-    }
-    if (firstRun)
+    if (firstRun) {
+        // The first run ends on the whole zone, whose interval action draws
+        // those rows and shows the window: the tracks are built there, once.
+        FlagGuard firstTime(las.JRWFirstTime, -1);
         ShowInterval->select(0);
+        return;
+    }
 
+    m_tracks->request([this, first, last] {
+        const auto &curves = LogAnalysisEngine::shared().computePreAnalysis(first, last);
+        PreAnalysisTracks::build({Figure_Data, Figure_Data1, Figure_Data2}, tickedCurves(), curves, first, last);
+    });
     if (las.NoSIM == 0) {
         if (m_inPlace && isVisible())
             activateFromCode();

@@ -53,14 +53,15 @@ public:
     //    the first run (JRWFirstTime 1) and again whenever the assigned curves
     //    or the loaded log have changed since the last set-up, so that a box
     //    never stays ticked for a curve the log cannot give;
-    //  - computes the curves and rebuilds the three tracks from the ticked boxes
-    //    (while the window is hidden and kept off screen by the action under
-    //    way, when it is next shown: TracksWhenShown);
     //  - on the first run sets JRWFirstTime to -1 and NoSIM to 0 and selects
-    //    ShowInterval member 0 (which draws the whole zone through Run_PreJRW);
-    //  - shows the window (with its activate steps, see showFromCode) when
-    //    NoSIM is 0, otherwise hides it; under drawHandedOver an open window
-    //    only runs its activate steps.
+    //    ShowInterval member 0, whose action draws the whole zone through
+    //    Run_PreJRW: the first run's tracks, whatever first..last are;
+    //  - otherwise computes the curves and rebuilds the three tracks from the
+    //    ticked boxes (while the window is hidden and kept off screen by the
+    //    action under way, when it is next shown: TracksWhenShown), and shows
+    //    the window (with its activate steps, see showFromCode) when NoSIM is
+    //    0, otherwise hides it; under drawHandedOver an open window only runs
+    //    its activate steps.
     // A failure (a row or column the log does not have) propagates; NoSIM is
     // put back then and the first-run set-up runs again at the next call.
     void drawPreAnalysis(qint64 first, qint64 last);

@@ -1,7 +1,6 @@
 #include "platform/ui/Interaction.h"
 
 #include "platform/core/FailureGuard.h"
-#include "platform/core/TypedFileName.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/WindowFront.h"
 
@@ -225,11 +224,6 @@ QStringList Interaction::filterSuffixes(const QString &filter)
         if (const QString suffix = patternSuffix(pattern); !suffix.isEmpty())
             suffixes.append(suffix);
     return suffixes;
-}
-
-QString Interaction::withFilterSuffix(const QString &path, const QString &filter)
-{
-    return TypedFileName::withSuffix(path, filterSuffix(filter));
 }
 
 std::optional<QColor> Interaction::pickColor(const QColor &initial, const QString &prompt)

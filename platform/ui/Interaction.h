@@ -73,9 +73,6 @@ public:
     static QString dialogFolder(const QString &folder);
     // The first filter of a ";;" list: the one a dialog opens with.
     static QString firstFilter(const QString &filters);
-    // path with the filter's suffix added when its file name has none
-    // (TypedFileName::withSuffix).
-    static QString withFilterSuffix(const QString &path, const QString &filter);
     // The picked colour, or nothing when cancelled.
     virtual std::optional<QColor> pickColor(const QColor &initial, const QString &prompt);
     // True when the engineer confirmed; the printer keeps the settings.

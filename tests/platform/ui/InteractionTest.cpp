@@ -1,3 +1,4 @@
+#include "platform/core/TypedFileName.h"
 #include "platform/ui/Interaction.h"
 #include "platform/ui/ScriptedInteraction.h"
 
@@ -118,10 +119,12 @@ TEST(Interaction, ANameWithoutASuffixGetsTheFiltersOwn)
         {"Sheets (*.xls?)", "/w/book", "/w/book"},
         {"", "/w/notes", "/w/notes"},
     };
-    for (const auto &c : cases)
-        EXPECT_EQ(Interaction::withFilterSuffix(QString::fromUtf8(c.typed), QString::fromUtf8(c.filter)).toStdString(),
-                  c.named)
+    for (const auto &c : cases) {
+        // As a save dialog reads it: the chosen filter's suffix on the name.
+        const QString suffix = Interaction::filterSuffix(QString::fromUtf8(c.filter));
+        EXPECT_EQ(TypedFileName::withSuffix(QString::fromUtf8(c.typed), suffix).toStdString(), c.named)
             << c.filter << " | " << c.typed;
+    }
 }
 
 // The scripted dialogs answer as the real ones: a queued name is read as the

@@ -1,5 +1,6 @@
 #include "sandrill/core/import/LasReader.h"
 
+#include "platform/core/MappedFileGuard.h"
 #include "platform/core/MemoryTuning.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/ParallelRows.h"
@@ -33,6 +34,12 @@ namespace sandrill {
 namespace {
 
 using View = std::string_view;
+
+QString changedWhileReadDetail()
+{
+    return QStringLiteral("The file changed while it was read. Import it again once the program writing it has "
+                          "finished.");
+}
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -307,6 +314,12 @@ public:
             return;
         }
         if (!copy) {
+            // In place too, the scans need the line end the split found; a
+            // file shortened meanwhile reads as zeros there.
+            if (m_file >= 0 && piece.end > piece.begin && inMapping(piece) && kindOf(piece.end[-1]) != 2) {
+                piece.changed = true;
+                return;
+            }
             work(piece);
             return;
         }
@@ -889,8 +902,7 @@ private:
             if (piece.changed || (couldBeWhole && piece.failLine == 0 && piece.stored != piece.rows)) {
                 m_log.values.clear();
                 m_failed = true;
-                m_detail = QStringLiteral("The file changed while it was read. Import it again once the program "
-                                          "writing it has finished.");
+                m_detail = changedWhileReadDetail();
                 return false;
             }
 
@@ -1076,7 +1088,17 @@ LogReadResult LasReader::readFile(const QString &path)
     // section is read from the file a piece at a time (PieceCopies).
     if (void *mapped = ::mmap(nullptr, static_cast<std::size_t>(size), PROT_READ, MAP_PRIVATE, file.handle(), 0);
         mapped != MAP_FAILED) {
-        LogReadResult result = parse(QByteArrayView(static_cast<const char *>(mapped), size), 0, file.handle());
+        LogReadResult result;
+        {
+            // A program rewriting the file shortens it first: what was read
+            // past its new end is no part of it.
+            MappedFileGuard guard(mapped, static_cast<std::size_t>(size));
+            result = parse(QByteArrayView(static_cast<const char *>(mapped), size), 0, file.handle());
+            if (guard.shrank()) {
+                result = LogReadResult();
+                result.message = invalidFileMessage() + QLatin1Char('\n') + changedWhileReadDetail();
+            }
+        }
         ::munmap(mapped, static_cast<std::size_t>(size));
         return result;
     }

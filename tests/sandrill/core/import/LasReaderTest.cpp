@@ -642,7 +642,8 @@ TEST(LasReader, AFileChangedWhileItIsReadIsReadWholeOrRefused)
     // to store them. A program still writing the file may change it between
     // the two: the rows stored never pass those counted (no write beyond the
     // log's memory), and a log read holds only rows of the file, each whole,
-    // or the import says the file changed.
+    // or the import says the file changed. A program rewriting a file mostly
+    // shortens it first: a read past its new end ends nothing (a bus error).
     QByteArray rows;
     for (int r = 0; r < 200000; ++r)
         rows += QByteArray::number(1000 + r) + " 1 2 3\n";
@@ -657,37 +658,53 @@ TEST(LasReader, AFileChangedWhileItIsReadIsReadWholeOrRefused)
     ASSERT_EQ(versions[0].size(), versions[1].size());
     ASSERT_EQ(LasReader::read(versions[1]).log.rowCount, 180000);
 
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("log.las"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.write(versions[0]) == versions[0].size() && file.flush());
-    std::atomic<bool> stop{false};
-    std::thread writer([&] {
-        const int fd = file.handle();
-        for (int v = 1; !stop; v ^= 1)
-            if (::pwrite(fd, versions[v].constData(), std::size_t(versions[v].size()), 0) != versions[v].size())
-                return;
-    });
-    int refused = 0;
-    for (int i = 0; i < 60 && !HasFailure(); ++i) {
-        const LogReadResult r = LasReader::readFile(path);
-        if (!r.ok) {
-            EXPECT_TRUE(r.message.contains(QStringLiteral("changed while it was read"))) << r.message.toStdString();
-            ++refused;
-            continue;
-        }
-        EXPECT_GE(r.log.rowCount, 180000);
-        EXPECT_LE(r.log.rowCount, 200000);
-        for (std::int64_t row = 0; row < r.log.rowCount; ++row)
-            if ((row > 0 && !(r.log.at(row, 0) > r.log.at(row - 1, 0))) || r.log.at(row, 1) != 1
-                || r.log.at(row, 2) != 2 || r.log.at(row, 3) != 3) {
-                ADD_FAILURE() << "read " << i << ": row " << row << " is not one of the file's";
-                break;
+    const struct
+    {
+        const char *what;
+        bool shortenedFirst;
+    } writers[] = {{"written over in place", false}, {"shortened, then written again", true}};
+    for (const auto &w : writers) {
+        SCOPED_TRACE(w.what);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("log.las"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.write(versions[0]) == versions[0].size()
+                    && file.flush());
+        std::atomic<bool> stop{false};
+        std::thread writer([&] {
+            const int fd = file.handle();
+            for (int v = 1; !stop; v ^= 1) {
+                if (w.shortenedFirst && ::ftruncate(fd, 100) != 0)
+                    return;
+                if (::pwrite(fd, versions[v].constData(), std::size_t(versions[v].size()), 0) != versions[v].size())
+                    return;
             }
+        });
+        int refused = 0;
+        for (int i = 0; i < 60 && !HasFailure(); ++i) {
+            const LogReadResult r = LasReader::readFile(path);
+            if (!r.ok) {
+                // A file opened while shortened is read as it was then: what
+                // the part written lacks may be said instead.
+                const bool changed = r.message.contains(QStringLiteral("changed while it was read"));
+                EXPECT_TRUE(changed || (w.shortenedFirst && r.message.startsWith(LasReader::invalidFileMessage())))
+                    << r.message.toStdString();
+                refused += changed;
+                continue;
+            }
+            EXPECT_GE(r.log.rowCount, 180000);
+            EXPECT_LE(r.log.rowCount, 200000);
+            for (std::int64_t row = 0; row < r.log.rowCount; ++row)
+                if ((row > 0 && !(r.log.at(row, 0) > r.log.at(row - 1, 0))) || r.log.at(row, 1) != 1
+                    || r.log.at(row, 2) != 2 || r.log.at(row, 3) != 3) {
+                    ADD_FAILURE() << "read " << i << ": row " << row << " is not one of the file's";
+                    break;
+                }
+        }
+        stop = true;
+        writer.join();
+        std::printf("%s: reads refused as changed: %d of 60\n", w.what, refused);
     }
-    stop = true;
-    writer.join();
-    std::printf("reads refused as changed: %d of 60\n", refused);
 }
 
 TEST(LasReader, RandomDataReadInPiecesMatchesOnePiece)

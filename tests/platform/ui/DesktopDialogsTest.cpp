@@ -553,7 +553,8 @@ TEST(DesktopDialogs, AFolderPickedInTheListOpensKeepingTheNameTyped)
         QAbstractButton *pressed = acceptButton(w);
         if (!pressed->isDown())
             ADD_FAILURE() << "Alt+O pressed no button";
-        QTest::qWaitFor([&] { return !pressed->isDown(); });
+        if (!QTest::qWaitFor([&] { return !pressed->isDown(); }))
+            ADD_FAILURE() << "the button pressed by Alt+O was never let go";
     };
     const Press returnInName = [](QWidget *w) {
         auto *name = w->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));

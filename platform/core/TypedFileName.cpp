@@ -27,17 +27,18 @@ QString folderAsTyped(const QString &name)
 
 // The part after the last dot reads as a file type: letters and digits, one
 // letter at least. A figure ("delay 6.5") or a blank ("Well A. Smith") is
-// part of the name.
+// part of the name. Read by character: a letter beyond the first 65,536 is
+// two UTF-16 units, neither of them a letter.
 bool hasOwnEnding(QStringView name)
 {
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     if (dot < 0)
         return false;
     bool letter = false;
-    for (const QChar c : name.mid(dot + 1)) {
-        if (c.isLetter())
+    for (const char32_t c : name.mid(dot + 1).toUcs4()) {
+        if (QChar::isLetter(c))
             letter = true;
-        else if (!c.isDigit())
+        else if (!QChar::isDigit(c))
             return false;
     }
     return letter;

@@ -10,9 +10,12 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QTimer>
 
 FileDialog::FileDialog(QWidget *parent, const QString &caption, const QString &folder, const QString &filter,
                        Purpose purpose)
@@ -38,9 +41,34 @@ FileDialog::FileDialog(QWidget *parent, const QString &caption, const QString &f
     }
     m_name = findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
     m_list = findChild<QAbstractItemView *>(QStringLiteral("listView"));
-    // Connected after Qt's own handler of the same signal.
-    if (m_name)
-        connect(m_name, &QLineEdit::textChanged, this, &FileDialog::enableAcceptForAName);
+    // Each connected after Qt's own handler of the same signal, so what ours
+    // set is what stays.
+    if (m_name) {
+        connect(m_name, &QLineEdit::textChanged, this, [this] {
+            enableAcceptForAName();
+            labelAcceptButton();
+        });
+        // Typing drops the pick; Qt's completion selects entries the name's
+        // quoted pieces name, which are no pick either.
+        connect(m_name, &QLineEdit::textEdited, this, [this] {
+            m_pick.clear();
+            tidySelectionSoon();
+        });
+    }
+    for (const char *name : {"listView", "treeView"})
+        if (auto *view = findChild<QAbstractItemView *>(QString::fromLatin1(name))) {
+            view->installEventFilter(this);
+            view->viewport()->installEventFilter(this);
+            m_views.append(view);
+        }
+    if (m_list && m_list->selectionModel()) {
+        connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this, &FileDialog::selectionChanged);
+        connect(m_list->selectionModel(), &QItemSelectionModel::currentChanged, this, &FileDialog::labelAcceptButton);
+    }
+    // Every move to another folder: a typed or picked one, Back, Forward,
+    // Parent, the side bar, the folder box.
+    if (auto *model = findChild<QFileSystemModel *>(QStringLiteral("qt_filesystem_model")))
+        connect(model, &QFileSystemModel::rootPathChanged, this, &FileDialog::folderChanged);
 }
 
 void FileDialog::suggestName(const QString &name)
@@ -61,15 +89,125 @@ void FileDialog::showEvent(QShowEvent *event)
 {
     QFileDialog::showEvent(event);
     enableAcceptForAName();
+    labelAcceptButton();
 }
 
 QString FileDialog::typedName() const { return m_name ? m_name->text() : QString(); }
+
+TypedFileName::Resolved FileDialog::readTyped() const
+{
+    return read(typedName(), directory().absolutePath(), selectedNameFilter(), m_purpose);
+}
+
+void FileDialog::labelAcceptButton()
+{
+    // Qt labels a save dialog's button Open by its own reading of the name
+    // (a quoted piece naming a folder) and by rows it selected itself; the
+    // button says what accept() does.
+    if (!m_acceptButton || m_purpose != Purpose::Save)
+        return;
+    const QString picked = pickedInList();
+    const bool opensFolder =
+        picked.isEmpty() ? readTyped().outcome == TypedFileName::Outcome::Folder : QFileInfo(picked).isDir();
+    const QString label = opensFolder ? QFileDialog::tr("&Open") : QFileDialog::tr("&Save");
+    if (m_acceptButton->text() != label)
+        m_acceptButton->setText(label);
+}
 
 bool FileDialog::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_acceptButton && event->type() == QEvent::EnabledChange)
         enableAcceptForAName();
+    for (QAbstractItemView *view : std::as_const(m_views)) {
+        if (watched == view && event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            // Qt's list would open its current row, which may be one Qt
+            // chose itself; Return does what the button does.
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                accept();
+                return true;
+            }
+            listInput();
+        } else if (watched == view->viewport()) {
+            switch (event->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+                listInput();
+                break;
+            case QEvent::MouseMove:
+                if (static_cast<QMouseEvent *>(event)->buttons() != Qt::NoButton)
+                    listInput();
+                break;
+            default:
+                break;
+            }
+        }
+    }
     return QFileDialog::eventFilter(watched, event);
+}
+
+void FileDialog::listInput()
+{
+    // The selection the list makes of this event is the engineer's; the
+    // event is handled before a queued call runs.
+    m_inListInput = true;
+    QTimer::singleShot(0, this, [this] { m_inListInput = false; });
+}
+
+void FileDialog::selectionChanged()
+{
+    if (m_inListInput) {
+        m_pick.clear();
+        for (const QModelIndex &row : m_list->selectionModel()->selectedRows())
+            if (row.parent() == m_list->rootIndex()) {
+                m_pick = QDir::cleanPath(row.data(QFileSystemModel::FilePathRole).toString());
+                break;
+            }
+    } else {
+        tidySelectionSoon();
+    }
+    labelAcceptButton();
+}
+
+void FileDialog::folderChanged()
+{
+    // Qt selects the folder left again after Back or Forward, once this has run.
+    m_pick.clear();
+    m_inListInput = false;
+    tidySelectionSoon();
+    // Before Qt disables the button just clicked (no name kept, or none it
+    // can read), which would send the focus to Cancel.
+    if (m_name && isVisible())
+        m_name->setFocus(Qt::OtherFocusReason);
+}
+
+void FileDialog::tidySelectionSoon()
+{
+    // Once Qt's handlers of the same change are done.
+    if (m_tidyDue)
+        return;
+    m_tidyDue = true;
+    QTimer::singleShot(0, this, &FileDialog::tidySelection);
+}
+
+void FileDialog::tidySelection()
+{
+    // The list shows picked only the engineer's pick, or the entry the whole
+    // name typed names (Qt's completion of it).
+    m_tidyDue = false;
+    if (!m_list || !m_list->selectionModel())
+        return;
+    const QString typed = readTyped().path;
+    QItemSelection stray;
+    for (const QModelIndex &row : m_list->selectionModel()->selectedRows()) {
+        const QString path = QDir::cleanPath(row.data(QFileSystemModel::FilePathRole).toString());
+        if (row.parent() != m_list->rootIndex() || (path != m_pick && path != typed))
+            stray.select(row, row);
+    }
+    if (!stray.isEmpty())
+        m_list->selectionModel()->select(stray, QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+    labelAcceptButton();
 }
 
 TypedFileName::Resolved FileDialog::read(const QString &typed, const QString &folder, const QString &filter,
@@ -96,14 +234,13 @@ QString FileDialog::refusal(const TypedFileName::Resolved &named)
 
 QString FileDialog::pickedInList() const
 {
-    // Qt selects the folder shown itself when the name field is emptied; that is no pick.
-    const QString shown = QDir::cleanPath(directory().absolutePath());
-    if (m_list && m_list->selectionModel())
-        for (const QModelIndex &row : m_list->selectionModel()->selectedRows()) {
-            const QString path = row.data(QFileSystemModel::FilePathRole).toString();
-            if (!path.isEmpty() && QDir::cleanPath(path) != shown)
-                return QDir::cleanPath(path);
-        }
+    // The engineer's pick while the list still shows it selected, in the folder shown.
+    if (m_pick.isEmpty() || !m_list || !m_list->selectionModel())
+        return {};
+    for (const QModelIndex &row : m_list->selectionModel()->selectedRows())
+        if (row.parent() == m_list->rootIndex() &&
+            QDir::cleanPath(row.data(QFileSystemModel::FilePathRole).toString()) == m_pick)
+            return m_pick;
     return {};
 }
 
@@ -114,9 +251,7 @@ void FileDialog::accept()
     const QString shown = directory().absolutePath();
     const QString filter = selectedNameFilter();
     const TypedFileName::Resolved named = read(typedName(), shown, filter, m_purpose);
-    // What the list shows picked goes first, as in Qt's own dialog. Typing
-    // moves the pick to the name typed (Qt's completion), or clears it where
-    // the name is no entry of the list, so a pick left is one the engineer sees.
+    // What the engineer picked in the list goes first, as in Qt's own dialog.
     const QString picked = pickedInList();
     if (picked.isEmpty()) {
         take(named);
@@ -152,6 +287,9 @@ void FileDialog::take(const TypedFileName::Resolved &named)
 void FileDialog::openFolder(const QString &path, bool clearName)
 {
     setDirectory(path);
+    // Also where the folder was the one shown already ("."), so no move took the focus there.
+    if (m_name)
+        m_name->setFocus(Qt::OtherFocusReason);
     if (clearName && m_name) {
         m_name->clear();
         // An empty name would list the whole folder over the file types.

@@ -10,11 +10,15 @@ class QPushButton;
 
 // Qt's own file dialog, on every desktop, whose accept step reads the name
 // typed itself (TypedFileName): as written, against the folder shown, with the
-// chosen file type's suffix on a bare name. What the list shows picked goes
-// first, as in Qt's own accept step: a folder picked there opens, the name
-// typed kept. A folder's name opens the folder; a name in a folder that is
-// not there is said so; a save asks before it replaces a file, naming the
-// file it would write; an open says when the name is no file.
+// chosen file type's suffix on a bare name. What the engineer picked in the
+// list goes first, as in Qt's own accept step: a folder picked there opens,
+// the name typed kept. A pick is a row the engineer's click or keys in the
+// list selected, while the list still shows it in the folder shown; typing a
+// name or moving to another folder drops it, and rows Qt selects by itself
+// are none. A folder's name opens the folder; a name in a folder that is not
+// there is said so; a save asks before it replaces a file, naming the file it
+// would write; an open says when the name is no file. Whenever a folder
+// opens, the name field takes the keys.
 class FileDialog : public QFileDialog
 {
     Q_OBJECT
@@ -44,11 +48,18 @@ protected:
 
 private:
     void enableAcceptForAName();
+    void labelAcceptButton();
+    void listInput();
+    void selectionChanged();
+    void folderChanged();
+    void tidySelectionSoon();
+    void tidySelection();
     void take(const TypedFileName::Resolved &named);
     void openFolder(const QString &path, bool clearName);
     bool confirmReplace(const QString &path);
     void say(const QString &message);
     QString typedName() const;
+    TypedFileName::Resolved readTyped() const;
     QString pickedInList() const;
 
     Purpose m_purpose;
@@ -56,4 +67,8 @@ private:
     QPushButton *m_acceptButton = nullptr;
     QLineEdit *m_name = nullptr;         // Qt's name field
     QAbstractItemView *m_list = nullptr; // Qt's list; its detail view shares the selection
+    QList<QAbstractItemView *> m_views;  // the list and the detail view
+    QString m_pick;                      // the path of the row the engineer picked; empty when none
+    bool m_inListInput = false;          // a click or key of the engineer's in the list is being handled
+    bool m_tidyDue = false;
 };

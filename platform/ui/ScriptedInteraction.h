@@ -15,9 +15,11 @@
 // then Return, read as the real dialog reads it (FileDialog::read: against the
 // request's folder, or the working folder when none, under the first filter,
 // for the dialog's purpose), so "x" answers a save with the filter's suffix
-// added. The file it names is the answer. A name the real dialog would stay
-// open on goes on as it does: a folder's name opens that folder, where the
-// next name queued for that kind is typed; a name refused (a file or folder
+// added; quotes are letters of it. Nothing is picked in the list, so the name
+// typed is what the dialog takes. The file it names is the answer. A name the
+// real dialog would stay open on goes on as it does: a folder's name opens
+// that folder, where the next name queued for that kind is typed (and, as in
+// the real dialog, taken there); a name refused (a file or folder
 // not found) records the dialog's message among the messages, as a message
 // box would, and the next name queued is typed. With no name left the dialog
 // is cancelled. No question comes before a replace: a queued name stands for

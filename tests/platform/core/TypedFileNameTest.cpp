@@ -135,6 +135,9 @@ TEST(TypedFileName, OnlyAFileTypeAfterTheLastDotIsTheNamesOwnEnding)
         {"/w/backup.7z", "csv", "/w/backup.7z"},
         {"/w/Ridgeback-12.las", "csv", "/w/Ridgeback-12.las"},
         {"/w/débit.données", "csv", "/w/débit.données"}, // letters of any script
+        {"/w/x.𞤀", "csv", "/w/x.𞤀"}, // a letter beyond the first 65,536 characters
+        {"/w/x.𞤀1", "csv", "/w/x.𞤀1"},
+        {"/w/x.😀", "csv", "/w/x.😀.csv"}, // a sign, no letter
         {"/w/delay 6.5", "qmwIWS", "/w/delay 6.5.qmwIWS"}, // a figure
         {"/w/v2.0", "csv", "/w/v2.0.csv"},
         {"/w/Well A. Smith", "csv", "/w/Well A. Smith.csv"}, // a blank

@@ -196,6 +196,51 @@ QAbstractButton *acceptButton(QWidget *dialog)
     return nullptr;
 }
 
+// Clicks the dialog's accept button with the mouse.
+void clickAccept(QWidget *dialog) { QTest::mouseClick(acceptButton(dialog), Qt::LeftButton); }
+
+// Presses Alt+O where the focus is; the button's key clicks it as an
+// animation does, once it is let go.
+void pressAltO(QWidget *dialog)
+{
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
+    QAbstractButton *pressed = acceptButton(dialog);
+    if (!pressed->isDown())
+        ADD_FAILURE() << "Alt+O pressed no button";
+    if (!QTest::qWaitFor([&] { return !pressed->isDown(); }))
+        ADD_FAILURE() << "the button pressed by Alt+O was never let go";
+}
+
+// Keys as the keyboard sends them: each to the widget holding the focus then.
+void typeAtTheFocus(const QString &text)
+{
+    for (const QChar c : text) {
+        QWidget *focus = QApplication::focusWidget();
+        if (!focus) {
+            ADD_FAILURE() << "nothing holds the keyboard focus";
+            return;
+        }
+        QTest::keyClicks(focus, QString(c));
+    }
+}
+
+void returnAtTheFocus()
+{
+    if (QWidget *focus = QApplication::focusWidget())
+        QTest::keyClick(focus, Qt::Key_Return);
+    else
+        ADD_FAILURE() << "nothing holds the keyboard focus";
+}
+
+// Types into the name field, over what it holds, without Return.
+void typeIntoField(QWidget *dialog, const char *text)
+{
+    auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, QString::fromUtf8(text));
+}
+
 // Makes the dialog the window the keys go to, as the engineer's click on it does.
 void activate(QWidget *dialog)
 {
@@ -546,16 +591,7 @@ TEST(DesktopDialogs, AFolderPickedInTheListOpensKeepingTheNameTyped)
     const Call database = [&] { return service.openOrCreateFile(QString(), dir.path(), db); };
 
     using Press = std::function<void(QWidget *)>;
-    const Press button = [](QWidget *w) { QTest::mouseClick(acceptButton(w), Qt::LeftButton); };
-    // The button's key clicks it as an animation does, once it is let go.
-    const Press altO = [](QWidget *w) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
-        QAbstractButton *pressed = acceptButton(w);
-        if (!pressed->isDown())
-            ADD_FAILURE() << "Alt+O pressed no button";
-        if (!QTest::qWaitFor([&] { return !pressed->isDown(); }))
-            ADD_FAILURE() << "the button pressed by Alt+O was never let go";
-    };
+    const Press button = clickAccept, altO = pressAltO;
     const Press returnInName = [](QWidget *w) {
         auto *name = w->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
         name->setFocus();
@@ -636,6 +672,141 @@ TEST(DesktopDialogs, AFolderPickedInTheListOpensKeepingTheNameTyped)
             EXPECT_EQ(folder, shown.filePath(QString::fromUtf8(c.opened)).toStdString());
             EXPECT_EQ(name, c.name.toStdString());
         }
+    }
+}
+
+// A pick is the engineer's own, made in the list: a row Qt selects by itself
+// is none. Qt selects the entry a quoted piece of the name names, and Back
+// selects again the folder left; neither is taken, and the button says what
+// it does. Quotes are letters of the name.
+TEST(DesktopDialogs, ARowQtSelectsByItselfIsNoPick)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QDir shown(dir.path());
+    ASSERT_TRUE(shown.mkdir(QStringLiteral("B")));
+    ASSERT_TRUE(shown.mkpath(QStringLiteral("docs/manual")));
+    touch(shown.filePath(QStringLiteral("A.csv")));
+    touch(shown.filePath(QStringLiteral("x.qmwIWS")));
+
+    Interaction service;
+    using Call = std::function<QString()>;
+    const Call save = [&] { return service.saveFile(QString(), dir.path(), QString(), QStringLiteral("csv (*.csv)")); };
+    const Call open = [&] { return service.openFile(QString(), dir.path(), QStringLiteral("WSFile (*.qmwIWS)")); };
+    const struct
+    {
+        const char *what;
+        const Call &call;
+        const char *folderFirst; // typed with Return before the name
+        const char *typed;
+        bool back;         // the Back button clicked after the name
+        const char *label; // the accept button's before Return
+        QString chosen;
+        const char *said = nullptr; // the message, when the dialog stays
+    } cases[] = {
+        {"a folder named in quotes", save, nullptr, "Log \"B\"", false, "&Save", shown.filePath("Log \"B\".csv")},
+        {"a file named in quotes", save, nullptr, "Log \"A.csv\"", false, "&Save",
+         shown.filePath("Log \"A.csv\".csv")},
+        {"an open dialog's name with a file in quotes", open, nullptr, "\"x.qmwIWS\" old run", false, "&Open", {},
+         "\"x.qmwIWS\" old run\nFile not found.\nPlease verify the correct file name was given."},
+        {"Back to the folder left", save, "docs/manual", "zone1", true, "&Save", shown.filePath("zone1.csv")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string label, said;
+        std::vector<Engineer::Step> steps{[&](QWidget *w) {
+            activate(w);
+            if (c.folderFirst) {
+                typeIntoField(w, c.folderFirst);
+                returnAtTheFocus();
+            }
+            typeIntoField(w, c.typed);
+            if (c.back)
+                QTest::mouseClick(w->findChild<QAbstractButton *>(QStringLiteral("backButton")), Qt::LeftButton);
+            label = acceptButton(w)->text().toStdString();
+            returnAtTheFocus();
+        }};
+        if (c.said) {
+            steps.push_back(readMessage(&said));
+            steps.push_back(cancel());
+        }
+        Engineer engineer(steps);
+        EXPECT_EQ(c.call().toStdString(), c.chosen.toStdString());
+        EXPECT_TRUE(engineer.allDone());
+        EXPECT_EQ(label, c.label);
+        EXPECT_EQ(said, c.said ? c.said : "");
+    }
+}
+
+// After a folder opens, in any way, the name field holds the focus: the keys
+// typed go there, and Return takes the name kept (or typed) in that folder.
+TEST(DesktopDialogs, AfterAFolderOpensTheNameFieldHasTheKeys)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QDir shown(dir.path());
+    ASSERT_TRUE(shown.mkdir(QStringLiteral("sub")));
+    touch(shown.filePath(QStringLiteral("sub/inner.qmwIWS")));
+    touch(shown.filePath(QStringLiteral("sub/Inner.KVZdb")));
+
+    Interaction service;
+    const QString workspace = QStringLiteral("WSFile (*.qmwIWS)"), db = QStringLiteral("KVZ Tools Database (*.KVZdb)"),
+                  png = QStringLiteral("png (*.png)");
+    using Call = std::function<QString()>;
+    const Call loadWorkspace = [&] {
+        return service.openFilePrompted(QStringLiteral("Load WorkSpace"), QStringLiteral("Select a Workspace to load"),
+                                        dir.path(), QStringLiteral("VX Interference WSpace.qmwIWS"), workspace);
+    };
+    const Call openDb = [&] { return service.openFile(QString(), dir.path(), db); };
+    const Call database = [&] { return service.openOrCreateFile(QString(), dir.path(), db); };
+    const Call savePicture = [&] {
+        return service.saveFilePrompted(QStringLiteral("Save Picture"), QStringLiteral("Select a filename"),
+                                        dir.path(), QStringLiteral("VX Interference Plot.png"), png);
+    };
+    using Press = std::function<void(QWidget *)>;
+    const Press button = clickAccept, altO = pressAltO;
+    const Press doubleClick = [](QWidget *w) { clickInList(w, "sub", true); };
+    const struct
+    {
+        const char *what;
+        const Call &call;
+        const char *typed; // into the name field first
+        const char *clicked;
+        const Press &press;
+        const char *typedAfter; // keys typed after the folder opened, then Return
+        QString chosen;
+    } cases[] = {
+        {"open, the button", loadWorkspace, "inner", "sub", button, "", shown.filePath("sub/inner.qmwIWS")},
+        {"open, Alt+O", loadWorkspace, "inner", "sub", altO, "", shown.filePath("sub/inner.qmwIWS")},
+        {"open a database, the button", openDb, "Inner", "sub", button, "", shown.filePath("sub/Inner.KVZdb")},
+        // The rest of the name typed after the folder opened.
+        {"database, the button", database, "Inn", "sub", button, "er", shown.filePath("sub/Inner.KVZdb")},
+        {"save, the button", savePicture, "plo", "sub", button, "t", shown.filePath("sub/plot.png")},
+        {"save, a double click", savePicture, "plo", "sub", doubleClick, "t", shown.filePath("sub/plot.png")},
+        {"save, a folder typed, the button", savePicture, "sub", nullptr, button, "plot",
+         shown.filePath("sub/plot.png")},
+        {"database, a folder typed, the button", database, "sub", nullptr, button, "New",
+         shown.filePath("sub/New.KVZdb")},
+        {"open, a folder typed, the button", loadWorkspace, "sub", nullptr, button, "inner",
+         shown.filePath("sub/inner.qmwIWS")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string folder;
+        Engineer engineer({[&](QWidget *w) {
+            activate(w);
+            if (c.typed)
+                typeIntoField(w, c.typed);
+            if (c.clicked)
+                clickInList(w, c.clicked);
+            c.press(w);
+            folder = qobject_cast<QFileDialog *>(w)->directory().absolutePath().toStdString();
+            typeAtTheFocus(QString::fromUtf8(c.typedAfter));
+            returnAtTheFocus();
+        }});
+        EXPECT_EQ(c.call().toStdString(), c.chosen.toStdString());
+        EXPECT_TRUE(engineer.allDone());
+        EXPECT_EQ(folder, shown.filePath(QStringLiteral("sub")).toStdString());
     }
 }
 

@@ -147,7 +147,7 @@ TEST(Interaction, ScriptedAnswersAreNamesReadAsTheDialogReadsThem)
     const QString filters = QStringLiteral("csv (*.csv);;All files (*)"),
                   workspace = QStringLiteral("WSFile (*.qmwIWS)");
     auto *ui = ScriptedInteraction::installNew();
-    for (const char *name : {"a", "b.txt", "c", "d", "delay 6.5", "sub", "f", "x/", "nosuch/y", "y"})
+    for (const char *name : {"a", "b.txt", "c", "d", "delay 6.5", "Log \"sub\"", "sub", "f", "x/", "nosuch/y", "y"})
         ui->queueSaveFile(QString::fromUtf8(name));
     ui->queueOpenOrCreateFile(QStringLiteral("My Field"));
     for (const char *name : {"e", "nothere"})
@@ -165,6 +165,8 @@ TEST(Interaction, ScriptedAnswersAreNamesReadAsTheDialogReadsThem)
         {[&] { return service.saveFile({}, dir.path(), {}, QStringLiteral("All files (*);;csv (*.csv)")); },
          shown.filePath("d")},
         {[&] { return service.saveFile({}, dir.path(), {}, filters); }, shown.filePath("delay 6.5.csv")},
+        // Quotes are letters: a quoted piece naming a folder opens none.
+        {[&] { return service.saveFile({}, dir.path(), {}, filters); }, shown.filePath("Log \"sub\".csv")},
         {[&] { return service.saveFile({}, dir.path(), {}, filters); }, shown.filePath("sub/f.csv")},
         {[&] { return service.saveFile({}, dir.path(), {}, filters); }, shown.filePath("y.csv")},
         {[&] { return service.openOrCreateFile({}, dir.path(), QStringLiteral("KVZ Tools Database (*.KVZdb)")); },
@@ -179,7 +181,7 @@ TEST(Interaction, ScriptedAnswersAreNamesReadAsTheDialogReadsThem)
               (QStringList{"x\nDirectory not found.\nPlease verify the correct directory name was given.",
                            "nosuch\nDirectory not found.\nPlease verify the correct directory name was given.",
                            "nothere\nFile not found.\nPlease verify the correct file name was given."}));
-    ASSERT_EQ(ui->saveRequests().size(), 8);
+    ASSERT_EQ(ui->saveRequests().size(), 9);
     EXPECT_EQ(ui->saveRequests()[0].defaultSuffix, QStringLiteral("csv"));
     EXPECT_EQ(ui->saveRequests()[3].defaultSuffix, QString());
     EXPECT_EQ(ui->openOrCreateRequests().value(0).defaultSuffix, QStringLiteral("KVZdb"));

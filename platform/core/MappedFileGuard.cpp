@@ -20,6 +20,7 @@ std::mutex oneAtATime;
 std::atomic<char *> guardedBegin{nullptr};
 std::atomic<std::size_t> guardedSize{0};
 std::atomic<bool> shortened{false};
+std::atomic<std::size_t> firstFault{0};
 struct sigaction before;
 
 void onBusError(int, siginfo_t *info, void *)
@@ -35,7 +36,8 @@ void onBusError(int, siginfo_t *info, void *)
         if (::mmap(from, static_cast<std::size_t>(begin + size - from), PROT_READ,
                    MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0)
             != MAP_FAILED) {
-            shortened.store(true);
+            if (!shortened.exchange(true))
+                firstFault.store(static_cast<std::size_t>(at - begin));
             return;
         }
     }
@@ -51,6 +53,7 @@ MappedFileGuard::MappedFileGuard(const void *mapping, std::size_t size)
     oneAtATime.lock();
 #ifdef Q_OS_LINUX
     shortened.store(false);
+    firstFault.store(0);
     guardedBegin.store(static_cast<char *>(const_cast<void *>(mapping)));
     guardedSize.store(size);
     struct sigaction action = {};
@@ -74,11 +77,20 @@ MappedFileGuard::~MappedFileGuard()
     oneAtATime.unlock();
 }
 
-bool MappedFileGuard::shrank() const
+bool MappedFileGuard::faulted() const
 {
 #ifdef Q_OS_LINUX
     return shortened.load();
 #else
     return false;
+#endif
+}
+
+std::size_t MappedFileGuard::faultOffset() const
+{
+#ifdef Q_OS_LINUX
+    return firstFault.load();
+#else
+    return 0;
 #endif
 }

@@ -185,8 +185,8 @@ void PlotWindow::SaveData()
         }
         if (db && db->isConnected())
             db->close();
-        // The chosen file is opened, never created: a name typed for a file
-        // that does not exist is reported like any file that cannot be opened.
+        // The chosen file is opened, never created: one removed since the
+        // dialog took it is reported like any file that cannot be opened.
         db = std::make_shared<SqliteDatabase>(chosen);
         Global_dBase.VarnexHBQdb = db;
         if (!db->connect(false)) {

@@ -8,7 +8,9 @@ namespace corvinth {
 MenuBar1::MenuBar1(QWidget *parent) : QMenuBar(parent)
 {
     setObjectName(QStringLiteral("MenuBar1"));
-    FileMenu = addMenu(QStringLiteral("File"));
+    // Alt+F opens it, as in the engineer's other programs, rather than
+    // typing an "f" into the field that has the focus.
+    FileMenu = addMenu(QStringLiteral("&File"));
     FileMenu->setObjectName(QStringLiteral("FileMenu"));
     auto item = [this](const char *name, const char *caption) {
         QAction *a = FileMenu->addAction(QString::fromLatin1(caption));

@@ -1,5 +1,6 @@
 #include "sandrill/core/import/LasReader.h"
 
+#include "platform/core/FileVersionWatch.h"
 #include "platform/core/MappedFileGuard.h"
 #include "platform/core/MemoryTuning.h"
 #include "platform/core/NumberText.h"
@@ -10,8 +11,8 @@
 #include <QFile>
 #include <QStringDecoder>
 
-#ifdef Q_OS_LINUX
 #include <cerrno>
+#ifdef Q_OS_UNIX
 #include <sys/mman.h>
 #include <unistd.h>
 #endif
@@ -258,22 +259,76 @@ void forEachPiece(int count, std::ptrdiff_t bytes, const F &work)
         t.join();
 }
 
+// The open file a log is read from: every read of its bytes goes through
+// here, and the first read the system refuses is kept with its reason.
+class FileSource
+{
+public:
+    FileSource(int file, LasReader::FileSteps *steps) : m_file(file), m_steps(steps) {}
+
+    int file() const { return m_file; }
+    // The error of the first read refused (errno), or 0.
+    int error() const { return m_error.load(); }
+
+    // Reads `bytes` bytes at `offset` whole: false when the file ends before
+    // them (it was shortened) or a read is refused.
+    bool readWhole(char *into, std::size_t bytes, std::int64_t offset)
+    {
+        for (std::size_t got = 0; got < bytes;) {
+            errno = 0;
+            const std::int64_t n = m_steps ? m_steps->readAt(m_file, into + got, bytes - got,
+                                                             offset + static_cast<std::int64_t>(got))
+                                           : readAt(into + got, bytes - got, offset + static_cast<std::int64_t>(got));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                int none = 0;
+                m_error.compare_exchange_strong(none, errno != 0 ? errno : EIO);
+            }
+            if (n <= 0)
+                return false;
+            got += static_cast<std::size_t>(n);
+        }
+        return true;
+    }
+
+    std::int64_t readAt(char *into, std::size_t bytes, std::int64_t offset) const
+    {
+#ifdef Q_OS_UNIX
+        return ::pread(m_file, into, bytes, static_cast<off_t>(offset));
+#else
+        (void)into;
+        (void)bytes;
+        (void)offset;
+        errno = ENOSYS;
+        return -1;
+#endif
+    }
+
+private:
+    int m_file;
+    LasReader::FileSteps *m_steps;
+    std::atomic<int> m_error{0};
+};
+
 // The pieces of a data section in a file, each read into a buffer of the
-// worker that reads it (on Linux), in place of the pages of the file's
-// mapping: those of the whole file (some 130 MB for a million rows) were
-// resident beside the log read from them, at the import's peak. Letting them
-// go piece by piece after each pass took longer than reading the bytes (the
-// pages mapped twice, each release interrupting every core). A piece longer
-// than the buffers, and one whose bytes cannot be read, is read in place.
+// worker that reads it, in place of the pages of the file's mapping: those of
+// the whole file (some 130 MB for a million rows) were resident beside the
+// log read from them, at the import's peak. Letting them go piece by piece
+// after each pass took longer than reading the bytes (the pages mapped twice,
+// each release interrupting every core). A piece longer than the buffers (a
+// line of megabytes) gets a buffer of its own for as long as it is read: its
+// scans, which trust the line end at its end, never run on bytes another
+// program can change meanwhile.
 class PieceCopies
 {
 public:
-    // Without a file (file < 0) every piece is read in place. `mapping` is
-    // the file's mapping, whose bytes are the file's from offset 0.
-    PieceCopies(int file, View mapping, const std::vector<DataPiece> &pieces, int workers)
+    // Without a file every piece is read in place. `mapping` is the file's
+    // mapping, whose bytes are the file's from offset 0.
+    PieceCopies(FileSource *file, View mapping, const std::vector<DataPiece> &pieces, int workers)
         : m_file(file), m_mapping(mapping)
     {
-        if (m_file < 0)
+        if (!m_file)
             return;
         // The pages the split entered (where it looked for line starts) go
         // back: the file keeps its pages in large blocks, so a few bytes
@@ -305,22 +360,16 @@ public:
     {
         if (piece.changed)
             return;
-        bool changed = false;
-        const char *const copy = read(piece, worker, changed);
-        if (changed) {
-            // Its bytes no longer end where the split found a line end, or
-            // are gone: read in place, its scans would run past the piece.
-            piece.changed = true;
+        if (!m_file || !inMapping(piece) || piece.end == piece.begin) {
+            work(piece);
             return;
         }
+        std::unique_ptr<char[]> own;
+        const char *const copy = read(piece, worker, own);
         if (!copy) {
-            // In place too, the scans need the line end the split found; a
-            // file shortened meanwhile reads as zeros there.
-            if (m_file >= 0 && piece.end > piece.begin && inMapping(piece) && kindOf(piece.end[-1]) != 2) {
-                piece.changed = true;
-                return;
-            }
-            work(piece);
+            // Its bytes no longer end where the split found a line end, or
+            // could not be read: the scans would run past the piece.
+            piece.changed = true;
             return;
         }
         const char *const begin = piece.begin;
@@ -342,41 +391,32 @@ private:
         return piece.begin >= m_mapping.data() && piece.end <= m_mapping.data() + m_mapping.size();
     }
 
-    // The worker's buffer holding the piece's bytes, or nullptr for a piece
-    // read in place; `changed` set when the file no longer holds the piece
-    // as the split found it.
-    const char *read(const DataPiece &piece, int worker, bool &changed)
+    // The piece's bytes as the file holds them now, in the worker's buffer or
+    // in `own`; nullptr when they no longer end in the line end the split
+    // found there, or could not be read.
+    const char *read(DataPiece &piece, int worker, std::unique_ptr<char[]> &own)
     {
-#ifdef Q_OS_LINUX
         const auto length = static_cast<std::size_t>(piece.end - piece.begin);
         const auto slot = static_cast<std::size_t>(worker);
-        if (m_file < 0 || length == 0 || !inMapping(piece) || worker < 0 || slot >= m_buffers.size()
-            || length > m_room)
-            return nullptr;
-        char *const buffer = m_buffers[slot].get();
-        const off_t offset = piece.begin - m_mapping.data();
-        for (std::size_t got = 0; got < length;) {
-            const ssize_t n = ::pread(m_file, buffer + got, length - got, offset + static_cast<off_t>(got));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0) {
-                changed = true;
+        char *buffer = nullptr;
+        if (length <= m_room && worker >= 0 && slot < m_buffers.size()) {
+            buffer = m_buffers[slot].get();
+        } else {
+            try {
+                own = std::make_unique_for_overwrite<char[]>(length);
+            } catch (const std::bad_alloc &) {
+                piece.outOfMemory = true;
                 return nullptr;
             }
-            got += static_cast<std::size_t>(n);
+            buffer = own.get();
         }
+        if (!m_file->readWhole(buffer, length, piece.begin - m_mapping.data()))
+            return nullptr;
         // The scans stop at the piece's last line end, which the split found there.
-        changed = kindOf(buffer[length - 1]) != 2;
-        return changed ? nullptr : buffer;
-#else
-        (void)piece;
-        (void)worker;
-        (void)changed;
-        return nullptr;
-#endif
+        return kindOf(buffer[length - 1]) == 2 ? buffer : nullptr;
     }
 
-    int m_file;
+    FileSource *m_file;
     View m_mapping;
     std::size_t m_room = 0; // bytes of each buffer
     std::vector<std::unique_ptr<char[]>> m_buffers;
@@ -591,8 +631,11 @@ void parsePiece(DataPiece &piece, std::size_t width, const Missing missing)
 class Parser
 {
 public:
-    // file: the open file whose mapping bytes are, or -1.
-    Parser(View bytes, int parts, int file = -1) : m_all(bytes), m_lines(bytes), m_parts(parts), m_file(file) {}
+    // file: the open file whose mapping bytes are, or none.
+    Parser(View bytes, int parts, FileSource *file = nullptr)
+        : m_all(bytes), m_lines(bytes), m_parts(parts), m_file(file)
+    {
+    }
 
     LogReadResult run()
     {
@@ -1031,7 +1074,7 @@ private:
         if (m_parts > 0)
             return m_parts;
         // Read from a file, pieces no larger than the buffers they are read into.
-        if (m_file >= 0)
+        if (m_file)
             return static_cast<int>(std::max<std::ptrdiff_t>(piecesForSize(bytes),
                                                              (bytes + kCopiedBytesPerPiece - 1) / kCopiedBytesPerPiece));
         return piecesForSize(bytes);
@@ -1040,7 +1083,7 @@ private:
     View m_all;
     Lines m_lines;
     int m_parts = 0;
-    int m_file = -1;
+    FileSource *m_file = nullptr;
     ImportedLog m_log;
     bool m_metric = false;
     bool m_haveCurves = false;
@@ -1056,7 +1099,7 @@ private:
     QString m_notice;
 };
 
-LogReadResult parse(QByteArrayView bytes, int parts, int file)
+LogReadResult parse(QByteArrayView bytes, int parts, FileSource *file)
 {
     try {
         Parser parser(View(bytes.data(), static_cast<std::size_t>(bytes.size())), parts, file);
@@ -1070,51 +1113,90 @@ LogReadResult parse(QByteArrayView bytes, int parts, int file)
 
 } // namespace
 
-LogReadResult LasReader::read(QByteArrayView bytes, int parts) { return parse(bytes, parts, -1); }
+LogReadResult LasReader::read(QByteArrayView bytes, int parts) { return parse(bytes, parts, nullptr); }
 
-LogReadResult LasReader::readFile(const QString &path)
+LasReader::FileSteps::~FileSteps() = default;
+
+void LasReader::FileSteps::opened(int) {}
+
+std::int64_t LasReader::FileSteps::readAt(int file, char *into, std::size_t bytes, std::int64_t offset)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        LogReadResult result;
-        result.message = QStringLiteral("The file could not be opened.\n%1").arg(file.errorString());
-        return result;
+    return FileSource(file, nullptr).readAt(into, bytes, offset);
+}
+
+namespace {
+
+LogReadResult refused(const QString &message)
+{
+    LogReadResult result;
+    result.message = message;
+    return result;
+}
+
+QString changedMessage() { return LasReader::invalidFileMessage() + QLatin1Char('\n') + changedWhileReadDetail(); }
+
+LogReadResult readOpened(QFile &file, std::int64_t size, FileSource &source, LasReader::FileSteps *steps)
+{
+    if (size == 0) {
+        if (steps)
+            steps->opened(file.handle());
+        return LasReader::read(QByteArrayView());
     }
-    const qint64 size = file.size();
-    if (size == 0)
-        return read(QByteArrayView());
-#ifdef Q_OS_LINUX
+#ifdef Q_OS_UNIX
     // One mapping, of which the reading enters the header's pages; the data
     // section is read from the file a piece at a time (PieceCopies).
     if (void *mapped = ::mmap(nullptr, static_cast<std::size_t>(size), PROT_READ, MAP_PRIVATE, file.handle(), 0);
         mapped != MAP_FAILED) {
+        if (steps)
+            steps->opened(file.handle());
         LogReadResult result;
         {
-            // A program rewriting the file shortens it first: what was read
-            // past its new end is no part of it.
             MappedFileGuard guard(mapped, static_cast<std::size_t>(size));
-            result = parse(QByteArrayView(static_cast<const char *>(mapped), size), 0, file.handle());
-            if (guard.shrank()) {
-                result = LogReadResult();
-                result.message = invalidFileMessage() + QLatin1Char('\n') + changedWhileReadDetail();
+            result = parse(QByteArrayView(static_cast<const char *>(mapped), size), 0, &source);
+            if (guard.faulted()) {
+                // The system had no bytes for a page: the file was shortened,
+                // or the page could not be read, which a read of it through
+                // the file tells with the reason.
+                char byte = 0;
+                source.readWhole(&byte, 1, static_cast<std::int64_t>(guard.faultOffset()));
+                result = refused(changedMessage());
             }
         }
         ::munmap(mapped, static_cast<std::size_t>(size));
         return result;
     }
 #endif
+    if (steps)
+        steps->opened(file.handle());
     if (uchar *mapped = file.map(0, size)) {
-        LogReadResult result = read(QByteArrayView(reinterpret_cast<const char *>(mapped), size));
+        LogReadResult result = LasReader::read(QByteArrayView(reinterpret_cast<const char *>(mapped), size));
         file.unmap(mapped);
         return result;
     }
     const QByteArray all = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        LogReadResult result;
-        result.message = QStringLiteral("The file could not be read.\n%1").arg(file.errorString());
-        return result;
-    }
-    return read(all);
+    if (file.error() != QFileDevice::NoError)
+        return refused(QStringLiteral("The file could not be read.\n%1").arg(file.errorString()));
+    return LasReader::read(all);
+}
+
+} // namespace
+
+LogReadResult LasReader::readFile(const QString &path, FileSteps *steps)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return refused(QStringLiteral("The file could not be opened.\n%1").arg(file.errorString()));
+    // Watched from the opening to the last read: a log read from a file that
+    // another program wrote meanwhile could hold rows of two versions, or
+    // rows of the new one at the old length.
+    const FileVersionWatch watch(file.handle());
+    FileSource source(file.handle(), steps);
+    LogReadResult result = readOpened(file, watch.size() >= 0 ? watch.size() : file.size(), source, steps);
+    if (source.error() != 0)
+        return refused(QStringLiteral("The file could not be read.\n%1").arg(qt_error_string(source.error())));
+    if (!watch.unchanged())
+        return refused(changedMessage());
+    return result;
 }
 
 } // namespace sandrill

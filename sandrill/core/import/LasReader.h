@@ -5,6 +5,9 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <cstddef>
+#include <cstdint>
+
 namespace sandrill {
 
 // Reader of LAS 2.0 log files: well name, field and location from the well
@@ -20,7 +23,22 @@ public:
         return QStringLiteral("The log is too large to load: there is not enough memory for it.");
     }
 
-    static LogReadResult readFile(const QString &path);
+    // The steps of a file's reading that a caller can stand in for: the file
+    // open (and mapped) before any of its bytes is read, and each read of
+    // its bytes. Tests change the file between them, or fail a read.
+    class FileSteps
+    {
+    public:
+        virtual ~FileSteps();
+        virtual void opened(int file);
+        // As pread: the bytes read, 0 at the file's end, -1 with errno set.
+        virtual std::int64_t readAt(int file, char *into, std::size_t bytes, std::int64_t offset);
+    };
+
+    // A file that another program changes while it is read (shortened,
+    // rewritten, written over in place) is refused as changed; a read the
+    // system refuses is said with the system's reason.
+    static LogReadResult readFile(const QString &path, FileSteps *steps = nullptr);
     // parts: how many pieces the data section is read in side by side; 0
     // lets the size of the section and the machine's cores decide. The
     // result is the same for every split.

@@ -153,9 +153,25 @@ TEST_F(SettingsFormTest, FileMenuOffersNoPrintingAndInfoStandsBesideIt)
     QStringList top;
     for (QAction *a : mw->menuBar1->actions())
         top << a->text();
-    EXPECT_EQ(top, (QStringList{"File", "Info"}));
+    EXPECT_EQ(top, (QStringList{"&File", "Info"}));
     for (QAction *a : mw->menuBar1->FileMenu->actions())
         EXPECT_TRUE(a->shortcut().isEmpty());
+}
+
+TEST_F(SettingsFormTest, AltFOpensTheFileMenuAndTypesNothingIntoTheField)
+{
+    showWindows();
+    mw->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mw));
+    mw->eTitle->setFocus();
+    settle();
+    const QString before = mw->eTitle->text();
+    QTest::keyClick(mw->eTitle, Qt::Key_F, Qt::AltModifier);
+    settle();
+    EXPECT_EQ(QApplication::activePopupWidget(), mw->menuBar1->FileMenu);
+    EXPECT_EQ(mw->eTitle->text(), before);
+    if (QWidget *popup = QApplication::activePopupWidget())
+        popup->close();
 }
 
 TEST_F(SettingsFormTest, FontListHasSystemRowsSortedAndSelectsSystemWithoutTouchingAGraph)

@@ -11,14 +11,19 @@
 
 #include <atomic>
 #include <bit>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <functional>
+#include <mutex>
 #include <initializer_list>
 #include <limits>
 #include <string>
 #include <thread>
 #include <utility>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace sandrill;
@@ -636,49 +641,225 @@ TEST(LasReader, FileReadAPieceAtATimeMatchesItsBytesInMemory)
     }
 }
 
-TEST(LasReader, AFileChangedWhileItIsReadIsReadWholeOrRefused)
+namespace {
+
+// Rows of one version of a file: depths from 1000 in steps of 1, every value
+// cell holding `value`, each line `width` bytes wide, so that two versions of
+// other values have the same layout.
+QByteArray versionRows(int rows, int value)
 {
-    // The data section is read from the file once to count its rows and once
-    // to store them. A program still writing the file may change it between
-    // the two: the rows stored never pass those counted (no write beyond the
-    // log's memory), and a log read holds only rows of the file, each whole,
-    // or the import says the file changed. A program rewriting a file mostly
-    // shortens it first: a read past its new end ends nothing (a bus error).
-    QByteArray rows;
-    for (int r = 0; r < 200000; ++r)
-        rows += QByteArray::number(1000 + r) + " 1 2 3\n";
-    // The same size, every tenth line joined to the next: one row in ten fewer
-    // (the tokens past the curves' are not read).
-    QByteArray joined = rows;
+    QByteArray text;
+    text.reserve(rows * 24);
+    for (int r = 0; r < rows; ++r)
+        text += QByteArray::number(1000 + r).rightJustified(9, '0') + " " + QByteArray::number(value) + " "
+              + QByteArray::number(value) + " " + QByteArray::number(value) + "\n";
+    return text;
+}
+
+void writeFile(const QString &path, const QByteArray &text)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) != text.size())
+        ADD_FAILURE() << "cannot write " << path.toStdString();
+}
+
+// Stands in for the reader's steps: makes `change` once, when the file is
+// open and nothing of it read yet (onRead 0), before the onRead-th read of
+// its bytes (from 1), or before the first read of more than `longerThan`
+// bytes; counts the reads.
+class ChangingSteps : public LasReader::FileSteps
+{
+public:
+    std::function<void()> change;
+    int onRead = 0;
+    std::size_t longerThan = 0;
+    std::atomic<int> reads{0};
+
+    void opened(int) override
+    {
+        if (onRead == 0 && longerThan == 0)
+            changeOnce();
+    }
+    std::int64_t readAt(int file, char *into, std::size_t bytes, std::int64_t offset) override
+    {
+        const int n = ++reads;
+        if ((onRead > 0 && n == onRead) || (longerThan > 0 && bytes > longerThan))
+            changeOnce();
+        return FileSteps::readAt(file, into, bytes, offset);
+    }
+
+private:
+    void changeOnce()
+    {
+        // Reads run side by side: the others wait until the change is made.
+        std::lock_guard lock(m_mutex);
+        if (change && !m_done)
+            change();
+        m_done = true;
+    }
+    std::mutex m_mutex;
+    bool m_done = false;
+};
+
+bool changedWhileRead(const LogReadResult &r)
+{
+    return !r.ok && r.message == LasReader::invalidFileMessage()
+                                     + "\nThe file changed while it was read. Import it again once the program "
+                                       "writing it has finished.";
+}
+
+} // namespace
+
+// A file another program writes while it is read is refused as changed
+// whenever it changes, from its opening to the reader's last read: never read
+// as a mix of two versions, as a version at the other's length, or past its
+// end. Each change is made at a fixed step of the reading. Left alone, the
+// same files read as their bytes do in memory.
+TEST(LasReader, AFileChangedAtAnyStepOfItsReadingIsRefused)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("log.las"));
+    const QByteArray name = QFile::encodeName(path);
+    const QByteArray small = lasFile(kCurves, versionRows(3, 2222));
+    const QByteArray rewritten = lasFile(kCurves, versionRows(5, 1111));
+    // Some 3 MB in pieces of about 1 MiB, each read twice.
+    const QByteArray large = lasFile(kCurves, versionRows(130000, 1));
+    const QByteArray largeOther = lasFile(kCurves, versionRows(130000, 7));
+    ASSERT_EQ(large.size(), largeOther.size());
+    // A line of 3 MiB (tokens past the curves' are not read) between ordinary ones.
+    const QByteArray longLine =
+        lasFile(kCurves, versionRows(100, 1) + "2000 1 1 1" + QByteArray(3 << 20, ' ') + "9\n" + versionRows(100, 1));
+
+    using Change = std::function<void()>;
+    const auto rewrite = [&](const QByteArray &text) -> Change { return [&path, text] { writeFile(path, text); }; };
+    const auto shortenTo = [&](qint64 size) -> Change {
+        return [&name, size] {
+            if (::truncate(name.constData(), size) != 0)
+                ADD_FAILURE() << "cannot shorten the file";
+        };
+    };
+    // The same places, other values: the size stays.
+    const Change writeOver = [&] {
+        const int fd = ::open(name.constData(), O_WRONLY);
+        if (::pwrite(fd, largeOther.constData(), std::size_t(largeOther.size()), 0) != largeOther.size())
+            ADD_FAILURE() << "cannot write over the file";
+        ::close(fd);
+    };
+    constexpr int kLastRead = -1;
+    const struct
+    {
+        const char *what;
+        const QByteArray &text;
+        Change change;
+        int onRead = 0;             // 0: once open, before anything is read
+        std::size_t longerThan = 0; // before the first read longer than this
+    } cases[] = {
+        {"shortened and written again as a longer log, before the first read", small, rewrite(rewritten)},
+        {"written again as a longer log, before the first read of its data", small, rewrite(rewritten), 1},
+        {"written over in place, between two reads", large, writeOver, 3},
+        {"written over in place, before the last read", large, writeOver, kLastRead},
+        {"shortened inside its last page, before anything is read", large, shortenTo(large.size() - 5)},
+        {"shortened to a few bytes before its header is read", large, shortenTo(100)},
+        {"shortened inside a line of 3 MiB as that is read", longLine, shortenTo(2 << 20), 0, 2 << 20},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(path, c.text);
+        // Left alone first: read as in memory, and the reads counted.
+        ChangingSteps alone;
+        expectSameRead(LasReader::read(c.text), LasReader::readFile(path, &alone), "left alone");
+        ASSERT_GT(alone.reads, 0);
+
+        ChangingSteps steps;
+        steps.change = c.change;
+        steps.onRead = c.onRead == kLastRead ? alone.reads.load() : c.onRead;
+        steps.longerThan = c.longerThan;
+        const LogReadResult r = LasReader::readFile(path, &steps);
+        EXPECT_TRUE(changedWhileRead(r)) << r.log.rowCount << " rows: " << r.message.toStdString();
+    }
+}
+
+// A read the system refuses (a failing disk, a share gone) is said as one,
+// with the system's reason, and is not taken for a change.
+TEST(LasReader, AReadTheSystemRefusesIsSaidWithItsReason)
+{
+    struct FailingSteps : LasReader::FileSteps
+    {
+        int failing = 0;
+        std::atomic<int> reads{0};
+        std::int64_t readAt(int file, char *into, std::size_t bytes, std::int64_t offset) override
+        {
+            if (++reads == failing) {
+                errno = EIO;
+                return -1;
+            }
+            return FileSteps::readAt(file, into, bytes, offset);
+        }
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("log.las"));
+    writeFile(path, lasFile(kCurves, versionRows(130000, 1)));
+    for (const int failing : {1, 4}) {
+        FailingSteps steps;
+        steps.failing = failing;
+        const LogReadResult r = LasReader::readFile(path, &steps);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.message.toStdString(), "The file could not be read.\nInput/output error") << "read " << failing;
+    }
+}
+
+// Another program writing the file over and over as the reader reads it,
+// each time another version with other values in every row (some times
+// shortened first, as a program rewriting a file does): a log read holds the
+// rows of one version whole, or the import says the file changed. A program
+// that keeps the file open for writing between its writes may be in the
+// middle of one at any time: the file is refused.
+TEST(LasReader, AFileWrittenOverAndOverAsItIsReadIsReadWholeOrRefused)
+{
+    // Two versions of one size, one with a row in ten fewer (every tenth
+    // line joined to the next; tokens past the curves' are not read).
+    const QByteArray rows = versionRows(200000, 1);
+    QByteArray joined = versionRows(200000, 2);
     qsizetype at = -1;
     for (int line = 1; (at = joined.indexOf('\n', at + 1)) >= 0 && at + 1 < joined.size(); ++line)
         if (line % 10 == 5)
             joined[at] = ' ';
     const QByteArray versions[] = {lasFile(kCurves, rows), lasFile(kCurves, joined)};
     ASSERT_EQ(versions[0].size(), versions[1].size());
-    ASSERT_EQ(LasReader::read(versions[1]).log.rowCount, 180000);
+    const std::int64_t rowsOf[] = {200000, 180000};
+    ASSERT_EQ(LasReader::read(versions[1]).log.rowCount, rowsOf[1]);
 
     const struct
     {
         const char *what;
-        bool shortenedFirst;
-    } writers[] = {{"written over in place", false}, {"shortened, then written again", true}};
+        bool shortenedFirst, keptOpen;
+    } writers[] = {{"written over in place", false, false},
+                   {"shortened, then written again", true, false},
+                   {"written over in place, kept open", false, true}};
     for (const auto &w : writers) {
         SCOPED_TRACE(w.what);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("log.las"));
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.write(versions[0]) == versions[0].size()
-                    && file.flush());
+        const QByteArray name = QFile::encodeName(path);
+        writeFile(path, versions[0]);
         std::atomic<bool> stop{false};
         std::thread writer([&] {
-            const int fd = file.handle();
+            const int kept = w.keptOpen ? ::open(name.constData(), O_WRONLY) : -1;
             for (int v = 1; !stop; v ^= 1) {
-                if (w.shortenedFirst && ::ftruncate(fd, 100) != 0)
-                    return;
-                if (::pwrite(fd, versions[v].constData(), std::size_t(versions[v].size()), 0) != versions[v].size())
-                    return;
+                const int fd = w.keptOpen ? kept : ::open(name.constData(), O_WRONLY);
+                const bool written = (!w.shortenedFirst || ::ftruncate(fd, 100) == 0)
+                                  && ::pwrite(fd, versions[v].constData(), std::size_t(versions[v].size()), 0)
+                                         == versions[v].size();
+                if (!w.keptOpen)
+                    ::close(fd);
+                if (!written)
+                    break;
+                // A pause now and then, in which a read may find the file whole.
+                if (v == 0)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(15));
             }
+            if (w.keptOpen)
+                ::close(kept);
         });
         int refused = 0;
         for (int i = 0; i < 60 && !HasFailure(); ++i) {
@@ -686,18 +867,20 @@ TEST(LasReader, AFileChangedWhileItIsReadIsReadWholeOrRefused)
             if (!r.ok) {
                 // A file opened while shortened is read as it was then: what
                 // the part written lacks may be said instead.
-                const bool changed = r.message.contains(QStringLiteral("changed while it was read"));
+                const bool changed = changedWhileRead(r);
                 EXPECT_TRUE(changed || (w.shortenedFirst && r.message.startsWith(LasReader::invalidFileMessage())))
                     << r.message.toStdString();
                 refused += changed;
                 continue;
             }
-            EXPECT_GE(r.log.rowCount, 180000);
-            EXPECT_LE(r.log.rowCount, 200000);
+            EXPECT_FALSE(w.keptOpen) << "read " << i << " taken while the writer kept the file open";
+            // One version: its values and its number of rows.
+            const int v = r.log.at(0, 1) == 1 ? 0 : 1;
+            EXPECT_EQ(r.log.rowCount, rowsOf[v]) << "read " << i;
             for (std::int64_t row = 0; row < r.log.rowCount; ++row)
-                if ((row > 0 && !(r.log.at(row, 0) > r.log.at(row - 1, 0))) || r.log.at(row, 1) != 1
-                    || r.log.at(row, 2) != 2 || r.log.at(row, 3) != 3) {
-                    ADD_FAILURE() << "read " << i << ": row " << row << " is not one of the file's";
+                if ((row > 0 && !(r.log.at(row, 0) > r.log.at(row - 1, 0))) || r.log.at(row, 1) != v + 1
+                    || r.log.at(row, 2) != v + 1 || r.log.at(row, 3) != v + 1) {
+                    ADD_FAILURE() << "read " << i << ": row " << row << " is not one of version " << v << "'s";
                     break;
                 }
         }

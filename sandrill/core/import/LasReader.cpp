@@ -932,9 +932,11 @@ private:
         // instead of laying out values for rows that cannot be.
         const bool couldBeWhole = rows <= bytes / (2 * width);
         if (couldBeWhole) {
+            // A row's room in front, for the loaded log's row 0.
             reserveValues(rows * width + width);
-            m_log.values.resize(rows * width);
-            std::size_t rowsBefore = 0;
+            m_log.values.resize(rows * width + width);
+            m_log.lead = width;
+            std::size_t rowsBefore = 1;
             for (DataPiece &piece : pieces) {
                 piece.out = m_log.values.data() + rowsBefore * width;
                 rowsBefore += piece.rows;
@@ -1053,8 +1055,7 @@ private:
         return notice;
     }
 
-    // Room for the values and for one more row, which the loaded log puts in
-    // front of them without moving them to new memory.
+    // Memory for the values and the row in front of them, laid out once.
     void reserveValues(std::size_t count)
     {
         m_log.values.reserve(count);

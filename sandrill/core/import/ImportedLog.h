@@ -18,9 +18,13 @@ struct ImportedLog
 {
     QStringList names;
     QStringList units;
-    std::vector<double> values; // rows() * (curves() + 1), row-major
+    std::vector<double> values; // lead, then rows() * (curves() + 1), row-major
     std::int64_t curveCount = 0;
     std::int64_t rowCount = 0;
+    // Values in front of the first row: 0, or room for one row that a reader
+    // leaves where the loaded log puts its row 0, so that taking the log over
+    // moves none of it.
+    std::size_t lead = 0;
 
     // Texts a source may carry; unset when the source lacks them.
     std::optional<QString> wellName;
@@ -31,7 +35,7 @@ struct ImportedLog
     std::int64_t rows() const { return rowCount; }
     double at(std::int64_t row, std::int64_t col) const
     {
-        return values[static_cast<std::size_t>(row * (curveCount + 1) + col)];
+        return values[lead + static_cast<std::size_t>(row * (curveCount + 1) + col)];
     }
 };
 

@@ -565,6 +565,16 @@ void parsePiece(DataPiece &piece, std::size_t width, const Missing missing)
     const char *const stop = piece.end;
     double *out = piece.out;
     std::int64_t line = 0;
+    // Counted here and put in the piece once: counted in the piece, every
+    // row cost a store to memory, some tenth of the time of a large read.
+    const std::size_t rows = piece.rows;
+    std::size_t stored = piece.stored;
+    struct KeepCount
+    {
+        DataPiece &piece;
+        const std::size_t &stored;
+        ~KeepCount() { piece.stored = stored; }
+    } keep{piece, stored};
     while (p < stop) {
         ++line;
         std::size_t found = 0;
@@ -585,8 +595,8 @@ void parsePiece(DataPiece &piece, std::size_t width, const Missing missing)
             };
             if constexpr (Store) {
                 // Never past the rows the first pass counted.
-                if (found == 0 && piece.stored == piece.rows) {
-                    piece.stored = piece.rows + 1;
+                if (found == 0 && stored == rows) {
+                    stored = rows + 1;
                     return;
                 }
                 if (found < width) {
@@ -623,7 +633,7 @@ void parsePiece(DataPiece &piece, std::size_t width, const Missing missing)
         }
         if constexpr (Store) {
             out += width;
-            ++piece.stored;
+            ++stored;
         }
     }
 }
@@ -922,9 +932,11 @@ private:
         // instead of laying out values for rows that cannot be.
         const bool couldBeWhole = rows <= bytes / (2 * width);
         if (couldBeWhole) {
+            // A row's room in front, for the loaded log's row 0.
             reserveValues(rows * width + width);
-            m_log.values.resize(rows * width);
-            std::size_t rowsBefore = 0;
+            m_log.values.resize(rows * width + width);
+            m_log.lead = width;
+            std::size_t rowsBefore = 1;
             for (DataPiece &piece : pieces) {
                 piece.out = m_log.values.data() + rowsBefore * width;
                 rowsBefore += piece.rows;
@@ -1043,8 +1055,7 @@ private:
         return notice;
     }
 
-    // Room for the values and for one more row, which the loaded log puts in
-    // front of them without moving them to new memory.
+    // Memory for the values and the row in front of them, laid out once.
     void reserveValues(std::size_t count)
     {
         m_log.values.reserve(count);

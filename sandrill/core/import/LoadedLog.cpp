@@ -37,14 +37,18 @@ LoadedLog::Prepared LoadedLog::prepare(ImportedLog &log)
 
     // Only the first two depths decide the order; equal depths keep it.
     const bool reverse = rows >= 2 && log.at(0, 0) > log.at(1, 0);
-    // Row 0 goes in front of the values in their own memory (a reader leaves
-    // room for it), so a large log is never held twice.
+    // Row 0 goes in front of the values in their own memory, so a large log
+    // is never held twice: in the room a reader left there, or made by
+    // moving the values up in their memory.
     std::vector<double> &values = log.values;
-    values.resize(static_cast<std::size_t>(rows * width));
     const std::size_t room = static_cast<std::size_t>(width);
-    if (values.capacity() - values.size() >= room) {
+    values.resize(log.lead + static_cast<std::size_t>(rows * width));
+    if (log.lead == room) {
+        std::fill_n(values.begin(), room, 0.0);
+    } else if (log.lead == 0 && values.capacity() - values.size() >= room) {
         values.insert(values.begin(), room, 0.0);
     } else {
+        values.erase(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(log.lead));
         std::vector<double> moved;
         moved.reserve(values.size() + room);
         moved.resize(room);
@@ -62,6 +66,7 @@ LoadedLog::Prepared LoadedLog::prepare(ImportedLog &log)
         p.firstDepth = p.data(1, 0);
     }
     log.values = std::vector<double>();
+    log.lead = 0;
     return p;
 }
 

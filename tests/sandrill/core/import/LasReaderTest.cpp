@@ -466,7 +466,7 @@ TEST(LasReader, SurvivesDamagedInput)
         const LogReadResult r = readText(text);
         if (r.ok) {
             EXPECT_GE(r.log.rows(), 2);
-            EXPECT_EQ(r.log.values.size(), std::size_t(r.log.rows() * (r.log.curves() + 1)));
+            EXPECT_EQ(r.log.values.size(), r.log.lead + std::size_t(r.log.rows() * (r.log.curves() + 1)));
             EXPECT_EQ(r.log.names.size(), r.log.curves() + 1);
         } else {
             EXPECT_FALSE(r.message.isEmpty());

@@ -18,7 +18,7 @@ namespace {
 bool same(const sandrill::LogReadResult &a, const sandrill::LogReadResult &b)
 {
     if (a.ok != b.ok || a.message != b.message || a.notice != b.notice || a.log.rows() != b.log.rows() || a.log.curves() != b.log.curves()
-        || a.log.values.size() != b.log.values.size())
+        || a.log.lead != b.log.lead || a.log.values.size() != b.log.values.size())
         return false;
     return a.log.values.empty()
         || std::memcmp(a.log.values.data(), b.log.values.data(), a.log.values.size() * sizeof(double)) == 0;
@@ -33,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (result.ok) {
         const auto &log = result.log;
         if (log.rows() < 0 || log.curves() < 0
-            || log.values.size() != static_cast<std::size_t>(log.rows() * (log.curves() + 1))
+            || (log.lead != 0 && log.lead != static_cast<std::size_t>(log.curves() + 1))
+            || log.values.size() != log.lead + static_cast<std::size_t>(log.rows() * (log.curves() + 1))
             || log.names.size() != log.curves() + 1)
             std::abort();
         for (const double v : log.values)

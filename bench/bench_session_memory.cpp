@@ -23,6 +23,12 @@
 // - BM_LoadThenSecondLogExportsPeak: the same with the three exports wherever
 //   both windows are open: before the save, after the load, and after the
 //   second log's Continue (JRW Plots first).
+// - BM_WholeRunPeak: a whole working run with every export: a log imported,
+//   Continue, Pre-JRW, JRW Plots, an edit of each kind typed and taken back
+//   with both windows open, the three exports, the model saved and loaded
+//   again, JRW Plots, Pre-JRW, the three exports again; then another log
+//   imported over it, Continue, Clear Data, the first log imported again and
+//   Continue.
 // Reported: the process's peak resident memory over the whole session, never
 // reset (peak_MB, VmHWM, in 10^6 bytes) and that peak over the log's numbers
 // (peak_x_log; its 10 curves as doubles, 80 MB). Each step's resident and peak
@@ -447,6 +453,20 @@ struct Session
         return true;
     }
 
+    // A digit typed at the end of each field and taken back again, as the
+    // engineer tries a value (each keystroke runs the field's handler).
+    void typeAndTakeBack(std::initializer_list<VTextField *> fields)
+    {
+        for (VTextField *field : fields) {
+            const QString was = field->text();
+            guarded(state, [&] { field->setText(was + QLatin1Char('1')); });
+            paintShown();
+            guarded(state, [&] { field->setText(was); });
+            paintShown();
+        }
+        report("edits");
+    }
+
     // The curves typed in, after a moment at the import window, and Continue.
     void continueWithCurves()
     {
@@ -720,6 +740,34 @@ void BM_LoadThenSecondLogExportsPeak(benchmark::State &state)
     session(state, "BM_LoadThenSecondLogExportsPeak", [](Session &s) { return secondLogAfterLoad(s, true); });
 }
 
+void BM_WholeRunPeak(benchmark::State &state)
+{
+    session(state, "BM_WholeRunPeak", [](Session &s) {
+        if (!s.importLog())
+            return false;
+        s.continueWithCurves();
+        s.click(s.main->RunPreJRWButton, "pre-jrw");
+        s.click(s.main->PlotJRWButton, "results shown");
+        if (s.failed("the analysis"))
+            return false;
+        // Shale cut-off, Archie's a, m and n, the whole zone's Rw.
+        s.typeAndTakeBack({s.main->TextVshCutoff, s.main->TextWaterA, s.main->TextWaterM, s.main->TextWaterN,
+                           s.main->TextRW1});
+        if (s.failed("the edits") || !s.exports() || !s.saveNew() || !s.load(StoredWell, true, "load"))
+            return false;
+        s.click(s.main->PlotJRWButton, "results shown");
+        s.click(s.main->RunPreJRWButton, "pre-jrw");
+        if (s.failed("the analysis") || !s.exports() || !s.importLog(ownProcess()->secondLas))
+            return false;
+        s.continueWithCurves();
+        s.click(s.import->ClearButton, "clear data");
+        if (!s.importLog())
+            return false;
+        s.continueWithCurves();
+        return !s.failed("the analysis");
+    });
+}
+
 } // namespace
 
 BENCHMARK(BM_SessionPeak)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -728,6 +776,7 @@ BENCHMARK(BM_LoadThenExportsPeak)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ClearAndReimportPeak)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_LoadThenSecondLogPeak)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_LoadThenSecondLogExportsPeak)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_WholeRunPeak)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char **argv)
 {

@@ -165,6 +165,8 @@ std::vector<PlotGaps::Inputs> PlotGaps::missingRows(const VArray2D<double> &log,
     key.push_back(last);
     {
         const std::lock_guard<std::mutex> lock(answersLock);
+        // Answers for an earlier state of this log are never asked for again.
+        std::erase_if(answers, [&](const Answer &a) { return a.log == &log && !(a.stamp == log.stamp()); });
         for (const Answer &a : answers)
             if (a.log == &log && a.stamp == log.stamp() && a.key == key)
                 return a.rows;

@@ -44,6 +44,10 @@ TraceValues TrackReuse::shownLogDepth(const std::vector<Figure *> &figures, cons
     };
     static std::deque<Found> found;
     constexpr std::size_t FoundKept = 2;
+    // A column found for an earlier state of this log can never be taken
+    // again (stamps are not reused): held on, it kept a million depths
+    // resident beside the new log's tracks until two later finds pushed it out.
+    std::erase_if(found, [&](const Found &f) { return f.log == &log && !(f.stamp == log.stamp()); });
     for (const TraceValues *y : depthColumns(figures)) {
         if (y->size() != n)
             continue;

@@ -48,38 +48,50 @@ public:
     // Inline: readers call it for every one of millions of numbers.
     static bool plainDecimal(const char *text, std::size_t length, double &value)
     {
+        const char *const end = text + length;
+        return plainDecimalAt(
+                   text, [end](const char *p) { return p < end; }, [end](const char *p) { return p == end; }, value)
+            != nullptr;
+    }
+    // The same reading of a plain decimal that begins at text and ends where
+    // ends(p) says, for a reader that would otherwise find the end first and
+    // read the digits again: returns the position after it, or nullptr (value
+    // untouched) where the text there is no plain decimal. inside(p) tells
+    // whether p may be read; a reader whose bytes stop with an end can say
+    // always.
+    template <class Inside, class Ends>
+    static const char *plainDecimalAt(const char *p, Inside inside, Ends ends, double &value)
+    {
         // The integer and the power of ten are both exact doubles, so the one
         // division rounds to the double nearest the decimal, as reading it does.
         static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                                  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                                  1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-        const char *p = text;
-        const char *const end = text + length;
-        const bool negative = p < end && *p == '-';
+        const bool negative = inside(p) && *p == '-';
         if (negative)
             ++p;
         std::uint64_t mantissa = 0;
         int digits = 0;
-        while (p < end && static_cast<unsigned>(*p - '0') <= 9) {
+        while (inside(p) && static_cast<unsigned>(*p - '0') <= 9) {
             mantissa = mantissa * 10 + static_cast<unsigned>(*p - '0');
             ++digits;
             ++p;
         }
         int decimals = 0;
-        if (p < end && *p == '.') {
+        if (inside(p) && *p == '.') {
             ++p;
-            while (p < end && static_cast<unsigned>(*p - '0') <= 9) {
+            while (inside(p) && static_cast<unsigned>(*p - '0') <= 9) {
                 mantissa = mantissa * 10 + static_cast<unsigned>(*p - '0');
                 ++decimals;
                 ++p;
             }
         }
-        if (p != end || digits + decimals == 0 || digits + decimals > 19 || decimals > 22
+        if (!ends(p) || digits + decimals == 0 || digits + decimals > 19 || decimals > 22
             || mantissa > (std::uint64_t{1} << 53))
-            return false;
+            return nullptr;
         const double v = static_cast<double>(mantissa) / kPowersOfTen[decimals];
         value = negative ? -v : v;
-        return true;
+        return p;
     }
 
     // Shortest text that reads back to the same double, "." as decimal mark,

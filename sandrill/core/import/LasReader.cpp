@@ -585,9 +585,12 @@ void parsePiece(DataPiece &piece, std::size_t width, const Missing missing)
             if (k == 2)
                 break;
             const char *start = p;
-            while (kindOf(*p) == 0)
-                ++p;
-            const std::size_t length = static_cast<std::size_t>(p - start);
+            std::size_t length = 0;
+            const auto toTokenEnd = [&] {
+                while (kindOf(*p) == 0)
+                    ++p;
+                length = static_cast<std::size_t>(p - start);
+            };
             const auto refuseDepth = [&] {
                 piece.failLine = line;
                 piece.failDepth = start;
@@ -601,22 +604,37 @@ void parsePiece(DataPiece &piece, std::size_t width, const Missing missing)
                 }
                 if (found < width) {
                     double &cell = out[found];
-                    if (!tokenValue(start, length, cell)) {
+                    // The usual cell, a plain decimal, is read as it is
+                    // scanned; any other is scanned to its end first. The
+                    // piece ends in a line end, so the scan needs no bound.
+                    bool number = true;
+                    if (const char *after = NumberText::plainDecimalAt(
+                            p, [](const char *) { return true; }, [](const char *q) { return kindOf(*q) != 0; },
+                            cell)) {
+                        p = after;
+                    } else if (toTokenEnd(); !tokenValue(start, length, cell)) {
                         if (found == 0 && !beginsWithNumber(start, length)) {
                             refuseDepth();
                             return;
                         }
                         cell = missing.notNumber();
+                        number = false;
                         if (!noteNotNumber(piece, found, width, line, start, length))
                             return;
-                    } else if constexpr (NullReadsAsSample) {
-                        if (found > 0 && cell == missing.null)
+                    }
+                    if constexpr (NullReadsAsSample) {
+                        if (number && found > 0 && cell == missing.null)
                             cell = MissingSample::Value;
                     }
+                } else {
+                    toTokenEnd();
                 }
-            } else if (found == 0 && !beginsWithNumber(start, length)) {
-                refuseDepth();
-                return;
+            } else {
+                toTokenEnd();
+                if (found == 0 && !beginsWithNumber(start, length)) {
+                    refuseDepth();
+                    return;
+                }
             }
             ++found;
         }

@@ -29,7 +29,6 @@ FileVersionWatch::FileVersionWatch(int file) : m_file(file)
     }
 #endif
     m_opened = versionOf(file);
-    m_size = m_opened.size;
 }
 
 FileVersionWatch::~FileVersionWatch()

@@ -20,7 +20,7 @@ public:
     FileVersionWatch &operator=(const FileVersionWatch &) = delete;
 
     // The size at the opening; -1 when the file could not be looked at.
-    std::int64_t size() const { return m_size; }
+    std::int64_t size() const { return m_opened.size; }
     // The system reported a write to the file, or a truncation, since the
     // opening (where it reports them).
     bool written() const;
@@ -46,5 +46,4 @@ private:
     int m_events = -1; // the notification queue, where the system has one
     mutable bool m_written = false;
     Version m_opened;
-    std::int64_t m_size = -1;
 };

@@ -259,6 +259,21 @@ void forEachPiece(int count, std::ptrdiff_t bytes, const F &work)
         t.join();
 }
 
+// As pread, where the system has it.
+std::int64_t readFileAt(int file, char *into, std::size_t bytes, std::int64_t offset)
+{
+#ifdef Q_OS_UNIX
+    return ::pread(file, into, bytes, static_cast<off_t>(offset));
+#else
+    (void)file;
+    (void)into;
+    (void)bytes;
+    (void)offset;
+    errno = ENOSYS;
+    return -1;
+#endif
+}
+
 // The open file a log is read from: every read of its bytes goes through
 // here, and the first read the system refuses is kept with its reason.
 class FileSource
@@ -266,7 +281,6 @@ class FileSource
 public:
     FileSource(int file, LasReader::FileSteps *steps) : m_file(file), m_steps(steps) {}
 
-    int file() const { return m_file; }
     // The error of the first read refused (errno), or 0.
     int error() const { return m_error.load(); }
 
@@ -276,9 +290,9 @@ public:
     {
         for (std::size_t got = 0; got < bytes;) {
             errno = 0;
-            const std::int64_t n = m_steps ? m_steps->readAt(m_file, into + got, bytes - got,
-                                                             offset + static_cast<std::int64_t>(got))
-                                           : readAt(into + got, bytes - got, offset + static_cast<std::int64_t>(got));
+            const std::int64_t at = offset + static_cast<std::int64_t>(got);
+            const std::int64_t n = m_steps ? m_steps->readAt(m_file, into + got, bytes - got, at)
+                                           : readFileAt(m_file, into + got, bytes - got, at);
             if (n < 0 && errno == EINTR)
                 continue;
             if (n < 0) {
@@ -290,19 +304,6 @@ public:
             got += static_cast<std::size_t>(n);
         }
         return true;
-    }
-
-    std::int64_t readAt(char *into, std::size_t bytes, std::int64_t offset) const
-    {
-#ifdef Q_OS_UNIX
-        return ::pread(m_file, into, bytes, static_cast<off_t>(offset));
-#else
-        (void)into;
-        (void)bytes;
-        (void)offset;
-        errno = ENOSYS;
-        return -1;
-#endif
     }
 
 private:
@@ -1150,7 +1151,7 @@ void LasReader::FileSteps::opened(int) {}
 
 std::int64_t LasReader::FileSteps::readAt(int file, char *into, std::size_t bytes, std::int64_t offset)
 {
-    return FileSource(file, nullptr).readAt(into, bytes, offset);
+    return readFileAt(file, into, bytes, offset);
 }
 
 namespace {

@@ -211,14 +211,13 @@ struct DataPiece
 
 // A large data section is split into pieces of about this size (at most
 // kMaxPieces), which the cores take one after another, so that a core the
-// machine lends elsewhere for a while holds up no more than its piece.
+// machine lends elsewhere for a while holds up no more than its piece. Read
+// from a file, a section is read a piece at a time into memory of the
+// reader's own (PieceCopies), in pieces of at most about this size however
+// many that makes.
 constexpr std::ptrdiff_t kBytesPerPiece = 1 << 20;
 constexpr int kMaxPieces = 64;
 constexpr int kMaxThreads = 16;
-
-// A section read from a file is read a piece at a time into memory of the
-// reader's own (PieceCopies), in pieces of at most about this size.
-constexpr std::ptrdiff_t kCopiedBytesPerPiece = 1 << 20;
 
 int piecesForSize(std::ptrdiff_t bytes)
 {
@@ -339,7 +338,7 @@ public:
         for (const DataPiece &piece : pieces)
             if (inMapping(piece))
                 longest = std::max(longest, static_cast<std::size_t>(piece.end - piece.begin));
-        m_room = std::min<std::size_t>(longest, 2 * kCopiedBytesPerPiece);
+        m_room = std::min<std::size_t>(longest, 2 * kBytesPerPiece);
         // Taken here, from the main heap (a worker would take its own heap's
         // memory, which stays with that heap), but written first by the
         // workers' reads, each faulting its own pages in. Freed, they stay
@@ -1106,7 +1105,7 @@ private:
         // Read from a file, pieces no larger than the buffers they are read into.
         if (m_file)
             return static_cast<int>(std::max<std::ptrdiff_t>(piecesForSize(bytes),
-                                                             (bytes + kCopiedBytesPerPiece - 1) / kCopiedBytesPerPiece));
+                                                             (bytes + kBytesPerPiece - 1) / kBytesPerPiece));
         return piecesForSize(bytes);
     }
 

@@ -1153,6 +1153,8 @@ std::int64_t LasReader::FileSteps::readAt(int file, char *into, std::size_t byte
     return readFileAt(file, into, bytes, offset);
 }
 
+bool LasReader::FileSteps::writesReported() const { return true; }
+
 namespace {
 
 LogReadResult refused(const QString &message)
@@ -1163,6 +1165,20 @@ LogReadResult refused(const QString &message)
 }
 
 QString changedMessage() { return LasReader::invalidFileMessage() + QLatin1Char('\n') + changedWhileReadDetail(); }
+
+// Refusals of a file whose bytes did not change, or not as far as shows.
+QString heldForWritingMessage()
+{
+    return LasReader::invalidFileMessage()
+         + QStringLiteral("\nAnother program holds the file open for writing. Import it again once that program has "
+                          "closed it.");
+}
+
+QString attributesChangedMessage()
+{
+    return LasReader::invalidFileMessage()
+         + QStringLiteral("\nThe file's attributes changed while it was read. Import it again.");
+}
 
 LogReadResult readOpened(QFile &file, std::int64_t size, FileSource &source, LasReader::FileSteps *steps)
 {
@@ -1218,13 +1234,22 @@ LogReadResult LasReader::readFile(const QString &path, FileSteps *steps)
     // Watched from the opening to the last read: a log read from a file that
     // another program wrote meanwhile could hold rows of two versions, or
     // rows of the new one at the old length.
-    const FileVersionWatch watch(file.handle());
+    const FileVersionWatch watch(file.handle(), !steps || steps->writesReported());
     FileSource source(file.handle(), steps);
     LogReadResult result = readOpened(file, watch.size() >= 0 ? watch.size() : file.size(), source, steps);
     if (source.error() != 0)
         return refused(QStringLiteral("The file could not be read.\n%1").arg(qt_error_string(source.error())));
-    if (!watch.unchanged())
+    const FileVersionWatch::Seen seen = watch.seen();
+    if (seen == FileVersionWatch::Seen::Written)
         return refused(changedMessage());
+    // Bytes that differed between two reads of them are a change, whatever
+    // the file shows now.
+    if (!result.ok && result.message == changedMessage())
+        return result;
+    if (seen == FileVersionWatch::Seen::HeldForWriting)
+        return refused(heldForWritingMessage());
+    if (seen == FileVersionWatch::Seen::AttributesChanged)
+        return refused(attributesChangedMessage());
     return result;
 }
 

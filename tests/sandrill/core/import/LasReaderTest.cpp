@@ -922,7 +922,8 @@ TEST(LasReader, AReadTheSystemRefusesIsSaidWithItsReason)
 // no write landed during the read but the writer had the file open at its
 // end, that a program holds it open for writing). A program that keeps the
 // file open for writing between its writes may be in the middle of one at
-// any time: the file is refused.
+// any time: the file is refused. Writes must land while the reads run, or
+// the test has tried nothing.
 TEST(LasReader, AFileWrittenOverAndOverAsItIsReadIsReadWholeOrRefused)
 {
     // Two versions of one size, one with a row in ten fewer (every tenth
@@ -952,17 +953,24 @@ TEST(LasReader, AFileWrittenOverAndOverAsItIsReadIsReadWholeOrRefused)
         const QByteArray name = QFile::encodeName(path);
         writeFile(path, versions[0]);
         std::atomic<bool> stop{false};
+        // Writes that ended while a read ran.
+        std::atomic<bool> reading{false};
+        std::atomic<int> writtenDuringReads{0};
         std::thread writer([&] {
             const int kept = w.keptOpen ? ::open(name.constData(), O_WRONLY) : -1;
             for (int v = 1; !stop; v ^= 1) {
                 const int fd = w.keptOpen ? kept : ::open(name.constData(), O_WRONLY);
-                const bool written = (!w.shortenedFirst || ::ftruncate(fd, 100) == 0)
+                const bool written = fd >= 0 && (!w.shortenedFirst || ::ftruncate(fd, 100) == 0)
                                   && ::pwrite(fd, versions[v].constData(), std::size_t(versions[v].size()), 0)
                                          == versions[v].size();
-                if (!w.keptOpen)
+                if (!w.keptOpen && fd >= 0)
                     ::close(fd);
-                if (!written)
+                if (!written) {
+                    ADD_FAILURE() << "the writer cannot write the file: " << std::strerror(errno);
                     break;
+                }
+                if (reading)
+                    ++writtenDuringReads;
                 // A pause now and then, in which a read may find the file whole.
                 if (v == 0)
                     std::this_thread::sleep_for(std::chrono::milliseconds(15));
@@ -972,7 +980,9 @@ TEST(LasReader, AFileWrittenOverAndOverAsItIsReadIsReadWholeOrRefused)
         });
         int refused = 0;
         for (int i = 0; i < 60 && !HasFailure(); ++i) {
+            reading = true;
             const LogReadResult r = LasReader::readFile(path);
+            reading = false;
             if (!r.ok) {
                 // A file opened while shortened is read as it was then: what
                 // the part written lacks may be said instead.
@@ -995,7 +1005,9 @@ TEST(LasReader, AFileWrittenOverAndOverAsItIsReadIsReadWholeOrRefused)
         }
         stop = true;
         writer.join();
-        std::printf("%s: reads refused: %d of 60\n", w.what, refused);
+        EXPECT_GT(writtenDuringReads.load(), 0) << "no write landed while the file was read";
+        std::printf("%s: reads refused: %d of 60; writes during the reads: %d\n", w.what, refused,
+                    writtenDuringReads.load());
     }
 }
 

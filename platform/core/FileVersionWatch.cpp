@@ -15,13 +15,16 @@
 #include <string>
 #endif
 
-FileVersionWatch::FileVersionWatch(int file) : m_file(file)
+FileVersionWatch::FileVersionWatch(int file, bool reportsAsked) : m_file(file)
 {
-#ifdef Q_OS_LINUX
+#ifndef Q_OS_LINUX
+    (void)reportsAsked;
+#else
     // Watched before the first look, so that no write after it goes unseen.
     // The watch is set through the descriptor's own link: the path may name
     // another file by now.
-    m_events = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (reportsAsked)
+        m_events = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     if (m_events >= 0
         && ::inotify_add_watch(m_events, ("/proc/self/fd/" + std::to_string(file)).c_str(), IN_MODIFY) < 0) {
         ::close(m_events);
@@ -65,6 +68,27 @@ FileVersionWatch::Version FileVersionWatch::versionOf(int file)
 }
 
 bool FileVersionWatch::sameAsOpened() const { return m_opened.size >= 0 && versionOf(m_file) == m_opened; }
+
+bool FileVersionWatch::sameBytes(const Version &a, const Version &b)
+{
+    return a.device == b.device && a.inode == b.inode && a.size == b.size && a.modified[0] == b.modified[0]
+        && a.modified[1] == b.modified[1];
+}
+
+FileVersionWatch::Seen FileVersionWatch::seen() const
+{
+    // The lease first: a write under way then that ends before the look at
+    // the file below shows there, and is told as a write.
+    const bool held = openForWriting();
+    const Version now = versionOf(m_file);
+    if (written() || m_opened.size < 0 || !sameBytes(now, m_opened))
+        return Seen::Written;
+    if (held)
+        return Seen::HeldForWriting;
+    if (now != m_opened && !reportsWrites())
+        return Seen::AttributesChanged;
+    return Seen::Nothing;
+}
 
 bool FileVersionWatch::written() const
 {

@@ -211,14 +211,13 @@ struct DataPiece
 
 // A large data section is split into pieces of about this size (at most
 // kMaxPieces), which the cores take one after another, so that a core the
-// machine lends elsewhere for a while holds up no more than its piece.
+// machine lends elsewhere for a while holds up no more than its piece. Read
+// from a file, a section is read a piece at a time into memory of the
+// reader's own (PieceCopies), in pieces of at most about this size however
+// many that makes.
 constexpr std::ptrdiff_t kBytesPerPiece = 1 << 20;
 constexpr int kMaxPieces = 64;
 constexpr int kMaxThreads = 16;
-
-// A section read from a file is read a piece at a time into memory of the
-// reader's own (PieceCopies), in pieces of at most about this size.
-constexpr std::ptrdiff_t kCopiedBytesPerPiece = 1 << 20;
 
 int piecesForSize(std::ptrdiff_t bytes)
 {
@@ -339,7 +338,7 @@ public:
         for (const DataPiece &piece : pieces)
             if (inMapping(piece))
                 longest = std::max(longest, static_cast<std::size_t>(piece.end - piece.begin));
-        m_room = std::min<std::size_t>(longest, 2 * kCopiedBytesPerPiece);
+        m_room = std::min<std::size_t>(longest, 2 * kBytesPerPiece);
         // Taken here, from the main heap (a worker would take its own heap's
         // memory, which stays with that heap), but written first by the
         // workers' reads, each faulting its own pages in. Freed, they stay
@@ -1106,7 +1105,7 @@ private:
         // Read from a file, pieces no larger than the buffers they are read into.
         if (m_file)
             return static_cast<int>(std::max<std::ptrdiff_t>(piecesForSize(bytes),
-                                                             (bytes + kCopiedBytesPerPiece - 1) / kCopiedBytesPerPiece));
+                                                             (bytes + kBytesPerPiece - 1) / kBytesPerPiece));
         return piecesForSize(bytes);
     }
 
@@ -1154,6 +1153,8 @@ std::int64_t LasReader::FileSteps::readAt(int file, char *into, std::size_t byte
     return readFileAt(file, into, bytes, offset);
 }
 
+bool LasReader::FileSteps::writesReported() const { return true; }
+
 namespace {
 
 LogReadResult refused(const QString &message)
@@ -1164,6 +1165,20 @@ LogReadResult refused(const QString &message)
 }
 
 QString changedMessage() { return LasReader::invalidFileMessage() + QLatin1Char('\n') + changedWhileReadDetail(); }
+
+// Refusals of a file whose bytes did not change, or not as far as shows.
+QString heldForWritingMessage()
+{
+    return LasReader::invalidFileMessage()
+         + QStringLiteral("\nAnother program holds the file open for writing. Import it again once that program has "
+                          "closed it.");
+}
+
+QString attributesChangedMessage()
+{
+    return LasReader::invalidFileMessage()
+         + QStringLiteral("\nThe file's attributes changed while it was read. Import it again.");
+}
 
 LogReadResult readOpened(QFile &file, std::int64_t size, FileSource &source, LasReader::FileSteps *steps)
 {
@@ -1219,13 +1234,22 @@ LogReadResult LasReader::readFile(const QString &path, FileSteps *steps)
     // Watched from the opening to the last read: a log read from a file that
     // another program wrote meanwhile could hold rows of two versions, or
     // rows of the new one at the old length.
-    const FileVersionWatch watch(file.handle());
+    const FileVersionWatch watch(file.handle(), !steps || steps->writesReported());
     FileSource source(file.handle(), steps);
     LogReadResult result = readOpened(file, watch.size() >= 0 ? watch.size() : file.size(), source, steps);
     if (source.error() != 0)
         return refused(QStringLiteral("The file could not be read.\n%1").arg(qt_error_string(source.error())));
-    if (!watch.unchanged())
+    const FileVersionWatch::Seen seen = watch.seen();
+    if (seen == FileVersionWatch::Seen::Written)
         return refused(changedMessage());
+    // Bytes that differed between two reads of them are a change, whatever
+    // the file shows now.
+    if (!result.ok && result.message == changedMessage())
+        return result;
+    if (seen == FileVersionWatch::Seen::HeldForWriting)
+        return refused(heldForWritingMessage());
+    if (seen == FileVersionWatch::Seen::AttributesChanged)
+        return refused(attributesChangedMessage());
     return result;
 }
 

@@ -33,10 +33,13 @@ public:
         virtual void opened(int file);
         // As pread: the bytes read, 0 at the file's end, -1 with errno set.
         virtual std::int64_t readAt(int file, char *into, std::size_t bytes, std::int64_t offset);
+        // False stands in for a system that does not report writes to files.
+        virtual bool writesReported() const;
     };
 
     // A file that another program changes while it is read (shortened,
-    // rewritten, written over in place) is refused as changed; a read the
+    // rewritten, written over in place) is refused as changed; one that
+    // another program holds open for writing is refused as such; a read the
     // system refuses is said with the system's reason.
     static LogReadResult readFile(const QString &path, FileSteps *steps = nullptr);
     // parts: how many pieces the data section is read in side by side; 0

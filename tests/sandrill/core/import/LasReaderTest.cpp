@@ -11,8 +11,10 @@
 
 #include <atomic>
 #include <bit>
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <mutex>
@@ -24,6 +26,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 using namespace sandrill;
@@ -673,7 +676,10 @@ public:
     std::function<void()> change;
     int onRead = 0;
     std::size_t longerThan = 0;
+    bool reported = true; // false: as on a system that reports no writes
     std::atomic<int> reads{0};
+
+    bool writesReported() const override { return reported; }
 
     void opened(int) override
     {
@@ -706,6 +712,13 @@ bool changedWhileRead(const LogReadResult &r)
     return !r.ok && r.message == LasReader::invalidFileMessage()
                                      + "\nThe file changed while it was read. Import it again once the program "
                                        "writing it has finished.";
+}
+
+bool heldForWriting(const LogReadResult &r)
+{
+    return !r.ok && r.message == LasReader::invalidFileMessage()
+                                     + "\nAnother program holds the file open for writing. Import it again once "
+                                       "that program has closed it.";
 }
 
 } // namespace
@@ -779,6 +792,100 @@ TEST(LasReader, AFileChangedAtAnyStepOfItsReadingIsRefused)
     }
 }
 
+// What is seen of a file whose bytes did not change is said as such, never as
+// a change: a file another program holds open for writing (a program that
+// keeps its log open, writing nothing) is refused as held; a file whose
+// permissions, links or extended attributes are set while it is read (a
+// backup or sync tool tagging it) is read whole where the system reports
+// writes, none was reported, and size and modification time are as opened;
+// where the system reports none, it is refused as changed in its attributes.
+// Held open and written to, it is refused as changed.
+TEST(LasReader, AFileHeldOpenOrWithItsAttributesChangedIsToldAsWhatWasSeen)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("log.las"));
+    const QByteArray name = QFile::encodeName(path);
+    const QByteArray linked = QFile::encodeName(dir.filePath(QStringLiteral("link.las")));
+    // Some 3 MB in pieces of about 1 MiB, each read twice.
+    const QByteArray text = lasFile(kCurves, versionRows(130000, 1));
+    const QByteArray other = lasFile(kCurves, versionRows(130000, 7));
+    const LogReadResult inMemory = LasReader::read(text);
+    ASSERT_TRUE(inMemory.ok);
+
+    int held = -1; // a descriptor open for writing, kept until the read ends
+    const auto holdOpen = [&] { held = ::open(name.constData(), O_WRONLY | O_APPEND); };
+    const auto holdOpenAndWriteOver = [&] {
+        held = ::open(name.constData(), O_WRONLY);
+        if (::pwrite(held, other.constData(), std::size_t(other.size()), 0) != other.size())
+            ADD_FAILURE() << "cannot write over the file";
+    };
+    const auto chmodded = [&] { EXPECT_EQ(::chmod(name.constData(), 0444), 0); };
+    const auto linkedAgain = [&] { EXPECT_EQ(::link(name.constData(), linked.constData()), 0); };
+    bool xattrRefused = false;
+    const auto tagged = [&] {
+        if (::setxattr(name.constData(), "user.backup", "done", 4, 0) != 0) {
+            EXPECT_TRUE(errno == ENOTSUP || errno == EPERM) << std::strerror(errno);
+            xattrRefused = true;
+        }
+    };
+    enum Outcome { Whole, Held, AttributesChanged, Changed };
+    const struct
+    {
+        const char *what;
+        std::function<void()> change;
+        int onRead;
+        bool reported;
+        Outcome outcome;
+    } cases[] = {
+        {"held open for writing, nothing written, once open", holdOpen, 0, true, Held},
+        {"held open for writing, nothing written, between two reads", holdOpen, 3, true, Held},
+        {"held open for writing, nothing written, writes not reported", holdOpen, 3, false, Held},
+        {"held open for writing and written over in place", holdOpenAndWriteOver, 3, true, Changed},
+        {"made read-only between two reads", chmodded, 3, true, Whole},
+        {"given another link between two reads", linkedAgain, 3, true, Whole},
+        {"given an extended attribute between two reads", tagged, 3, true, Whole},
+        {"made read-only, writes not reported", chmodded, 3, false, AttributesChanged},
+        {"given another link, writes not reported", linkedAgain, 3, false, AttributesChanged},
+        {"given an extended attribute, writes not reported", tagged, 3, false, AttributesChanged},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ::unlink(linked.constData());
+        ::unlink(name.constData());
+        writeFile(path, text);
+        ChangingSteps steps;
+        steps.change = c.change;
+        steps.onRead = c.onRead;
+        steps.reported = c.reported;
+        xattrRefused = false;
+        const LogReadResult r = LasReader::readFile(path, &steps);
+        if (held >= 0)
+            ::close(held);
+        held = -1;
+        ASSERT_GT(steps.reads.load(), c.onRead);
+        if (xattrRefused) {
+            std::printf("%s: not made, the file system refuses user attributes\n", c.what);
+            continue;
+        }
+        switch (c.outcome) {
+        case Whole:
+            expectSameRead(inMemory, r, c.what);
+            break;
+        case Held:
+            EXPECT_TRUE(heldForWriting(r)) << r.message.toStdString();
+            break;
+        case AttributesChanged:
+            EXPECT_EQ(r.message, LasReader::invalidFileMessage()
+                                     + "\nThe file's attributes changed while it was read. Import it again.");
+            EXPECT_FALSE(r.ok);
+            break;
+        case Changed:
+            EXPECT_TRUE(changedWhileRead(r)) << r.message.toStdString();
+            break;
+        }
+    }
+}
+
 // A read the system refuses (a failing disk, a share gone) is said as one,
 // with the system's reason, and is not taken for a change.
 TEST(LasReader, AReadTheSystemRefusesIsSaidWithItsReason)
@@ -811,9 +918,12 @@ TEST(LasReader, AReadTheSystemRefusesIsSaidWithItsReason)
 // Another program writing the file over and over as the reader reads it,
 // each time another version with other values in every row (some times
 // shortened first, as a program rewriting a file does): a log read holds the
-// rows of one version whole, or the import says the file changed. A program
-// that keeps the file open for writing between its writes may be in the
-// middle of one at any time: the file is refused.
+// rows of one version whole, or the import says the file changed (or, where
+// no write landed during the read but the writer had the file open at its
+// end, that a program holds it open for writing). A program that keeps the
+// file open for writing between its writes may be in the middle of one at
+// any time: the file is refused. Writes must land while the reads run, or
+// the test has tried nothing.
 TEST(LasReader, AFileWrittenOverAndOverAsItIsReadIsReadWholeOrRefused)
 {
     // Two versions of one size, one with a row in ten fewer (every tenth
@@ -843,17 +953,24 @@ TEST(LasReader, AFileWrittenOverAndOverAsItIsReadIsReadWholeOrRefused)
         const QByteArray name = QFile::encodeName(path);
         writeFile(path, versions[0]);
         std::atomic<bool> stop{false};
+        // Writes that ended while a read ran.
+        std::atomic<bool> reading{false};
+        std::atomic<int> writtenDuringReads{0};
         std::thread writer([&] {
             const int kept = w.keptOpen ? ::open(name.constData(), O_WRONLY) : -1;
             for (int v = 1; !stop; v ^= 1) {
                 const int fd = w.keptOpen ? kept : ::open(name.constData(), O_WRONLY);
-                const bool written = (!w.shortenedFirst || ::ftruncate(fd, 100) == 0)
+                const bool written = fd >= 0 && (!w.shortenedFirst || ::ftruncate(fd, 100) == 0)
                                   && ::pwrite(fd, versions[v].constData(), std::size_t(versions[v].size()), 0)
                                          == versions[v].size();
-                if (!w.keptOpen)
+                if (!w.keptOpen && fd >= 0)
                     ::close(fd);
-                if (!written)
+                if (!written) {
+                    ADD_FAILURE() << "the writer cannot write the file: " << std::strerror(errno);
                     break;
+                }
+                if (reading)
+                    ++writtenDuringReads;
                 // A pause now and then, in which a read may find the file whole.
                 if (v == 0)
                     std::this_thread::sleep_for(std::chrono::milliseconds(15));
@@ -863,11 +980,13 @@ TEST(LasReader, AFileWrittenOverAndOverAsItIsReadIsReadWholeOrRefused)
         });
         int refused = 0;
         for (int i = 0; i < 60 && !HasFailure(); ++i) {
+            reading = true;
             const LogReadResult r = LasReader::readFile(path);
+            reading = false;
             if (!r.ok) {
                 // A file opened while shortened is read as it was then: what
                 // the part written lacks may be said instead.
-                const bool changed = changedWhileRead(r);
+                const bool changed = changedWhileRead(r) || heldForWriting(r);
                 EXPECT_TRUE(changed || (w.shortenedFirst && r.message.startsWith(LasReader::invalidFileMessage())))
                     << r.message.toStdString();
                 refused += changed;
@@ -886,7 +1005,9 @@ TEST(LasReader, AFileWrittenOverAndOverAsItIsReadIsReadWholeOrRefused)
         }
         stop = true;
         writer.join();
-        std::printf("%s: reads refused as changed: %d of 60\n", w.what, refused);
+        EXPECT_GT(writtenDuringReads.load(), 0) << "no write landed while the file was read";
+        std::printf("%s: reads refused: %d of 60; writes during the reads: %d\n", w.what, refused,
+                    writtenDuringReads.load());
     }
 }
 

@@ -9,6 +9,8 @@ SqliteBlob::~SqliteBlob() { close(); }
 bool SqliteBlob::failFromDb()
 {
     m_error = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("The database is not connected.");
+    m_code = m_db ? sqlite3_extended_errcode(m_db) : 0;
+    SqliteDatabase::noteResult(m_code);
     if (m_error.isEmpty())
         m_error = QStringLiteral("unknown database error");
     return false;

@@ -30,6 +30,7 @@ public:
     bool close();
 
     QString errorMessage() const { return m_error; }
+    int errorCode() const { return m_code; } // SQLite's result code of the failure
 
 private:
     bool failFromDb();
@@ -37,4 +38,5 @@ private:
     struct sqlite3 *m_db = nullptr;
     sqlite3_blob *m_blob = nullptr;
     QString m_error;
+    int m_code = 0;
 };

@@ -2,8 +2,43 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <limits>
 #include <utility>
+
+namespace {
+
+std::atomic<int> s_busyTimeoutMs{SqliteDatabase::BusyTimeoutMs};
+std::atomic<int> s_lockWaitsGivenUp{0};
+
+} // namespace
+
+int SqliteDatabase::busyTimeoutMs() { return s_busyTimeoutMs.load(); }
+
+void SqliteDatabase::setBusyTimeoutMs(int ms) { s_busyTimeoutMs.store(ms < 0 ? 0 : ms); }
+
+int SqliteDatabase::lockWaitsGivenUp() { return s_lockWaitsGivenUp.load(); }
+
+void SqliteDatabase::noteResult(int resultCode)
+{
+    if (failureOf(resultCode) == Failure::InUse)
+        ++s_lockWaitsGivenUp;
+}
+
+SqliteDatabase::Failure SqliteDatabase::failureOf(int resultCode)
+{
+    switch (resultCode & 0xff) {
+    case SQLITE_OK: return Failure::None;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return Failure::InUse;
+    case SQLITE_READONLY:
+    case SQLITE_PERM: return Failure::ReadOnly;
+    case SQLITE_FULL: return Failure::Full;
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT: return Failure::NotDatabase;
+    default: return Failure::Other;
+    }
+}
 
 SqliteDatabase::SqliteDatabase(QString path) : m_path(std::move(path)) {}
 
@@ -15,16 +50,22 @@ void SqliteDatabase::setPath(const QString &path)
     m_path = path;
 }
 
-bool SqliteDatabase::fail(const QString &message)
+bool SqliteDatabase::fail(const QString &message, int code)
 {
     m_error = message.isEmpty() ? QStringLiteral("unknown database error") : message;
+    m_code = code;
     return false;
 }
 
 bool SqliteDatabase::failFromDb()
 {
-    return fail(m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("The database is not connected."));
+    if (!m_db)
+        return fail(QStringLiteral("The database is not connected."));
+    noteResult(sqlite3_extended_errcode(m_db));
+    return fail(QString::fromUtf8(sqlite3_errmsg(m_db)), sqlite3_extended_errcode(m_db));
 }
+
+bool SqliteDatabase::isReadOnly() const { return m_db && sqlite3_db_readonly(m_db, "main") == 1; }
 
 bool SqliteDatabase::connect(bool create)
 {
@@ -39,18 +80,23 @@ bool SqliteDatabase::connect(bool create)
     const int rc = sqlite3_open_v2(m_path.toUtf8().constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
         const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+        const int code = db ? sqlite3_extended_errcode(db) : rc;
+        noteResult(code);
         sqlite3_close_v2(db);
-        return fail(message);
+        return fail(message, code);
     }
     m_db = db;
-    sqlite3_busy_timeout(m_db, BusyTimeoutMs);
+    sqlite3_busy_timeout(m_db, busyTimeoutMs());
     sqlite3_extended_result_codes(m_db, 1);
-    // Opening is lazy: reading the schema tells a file that is not a database.
+    // Opening is lazy: reading the schema tells a file that is not a database
+    // (and waits once for another program's lock).
     if (sqlite3_exec(m_db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
         const QString message = QString::fromUtf8(sqlite3_errmsg(m_db));
+        const int code = sqlite3_extended_errcode(m_db);
+        noteResult(code);
         sqlite3_close_v2(m_db);
         m_db = nullptr;
-        return fail(message);
+        return fail(message, code);
     }
     return true;
 }
@@ -67,6 +113,10 @@ bool SqliteDatabase::setPageSizeIfEmpty(int bytes)
         if (pages.columnInt64(0) != 0)
             return true;
     }
+    // An empty file that cannot be written stays as it is; loads find nothing
+    // in it and a save says why it cannot write.
+    if (isReadOnly())
+        return true;
     // The size is only asked for until the first write; the vacuum of the
     // empty database writes the header with it.
     return execute(QStringLiteral("PRAGMA page_size = %1").arg(bytes)) && execute(QStringLiteral("VACUUM"));
@@ -89,7 +139,8 @@ bool SqliteDatabase::execute(const QString &sql)
     if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &message) != SQLITE_OK) {
         const QString text = message ? QString::fromUtf8(message) : QString::fromUtf8(sqlite3_errmsg(m_db));
         sqlite3_free(message);
-        return fail(text);
+        noteResult(sqlite3_extended_errcode(m_db));
+        return fail(text, sqlite3_extended_errcode(m_db));
     }
     return true;
 }
@@ -99,7 +150,7 @@ SqliteStatement SqliteDatabase::prepare(const QString &sql)
     clearError();
     SqliteStatement statement(m_db, sql);
     if (statement.hasError())
-        fail(statement.errorMessage());
+        fail(statement.errorMessage(), statement.errorCode());
     return statement;
 }
 
@@ -134,7 +185,7 @@ QStringList SqliteDatabase::tableNames()
     while (st.step())
         names << st.columnText(0);
     if (st.hasError())
-        fail(st.errorMessage());
+        fail(st.errorMessage(), st.errorCode());
     return names;
 }
 
@@ -144,7 +195,7 @@ bool SqliteDatabase::tableExists(const QString &table)
     st.bind(1, table);
     const bool found = st.step();
     if (st.hasError())
-        fail(st.errorMessage());
+        fail(st.errorMessage(), st.errorCode());
     return found;
 }
 
@@ -203,7 +254,7 @@ bool SqliteDatabase::writeBlob(const QString &table, const QString &column, std:
         st.bind(1, size);
         st.bind(2, static_cast<std::int64_t>(rowid));
         if (!st.exec())
-            return fail(st.errorMessage());
+            return fail(st.errorMessage(), st.errorCode());
         if (changes() == 0)
             return fail(QStringLiteral("no such rowid: ") + QString::number(rowid));
         if (sqlite3_blob_open(m_db, "main", table.toUtf8().constData(), column.toUtf8().constData(), rowid, 1, &blob)

@@ -24,6 +24,25 @@ class SqliteDatabase
 {
 public:
     static constexpr int BusyTimeoutMs = 5000;
+    // How long a connection waits for another program's lock before it gives
+    // up; connections made afterwards take a new value.
+    static int busyTimeoutMs();
+    static void setBusyTimeoutMs(int ms);
+
+    // What a failure means for the engineer, from SQLite's result code.
+    enum class Failure {
+        None,
+        InUse,       // another connection holds a lock past the busy timeout
+        ReadOnly,    // the file or its disk cannot be written
+        Full,        // the disk is full
+        NotDatabase, // the file is no SQLite database, or a damaged one
+        Other
+    };
+    static Failure failureOf(int resultCode);
+    // How many statements of this process have given up on another program's
+    // lock so far (each after one busy timeout): tests count the waits of a step.
+    static int lockWaitsGivenUp();
+    static void noteResult(int resultCode);
     // Pages of every database the project makes (the programs' new tools
     // databases, the example one). A model's record of a large log (tens of
     // MB) reads about three times faster than in 4 KiB pages; 64 KiB reads a
@@ -67,6 +86,11 @@ public:
 
     bool hasError() const { return !m_error.isEmpty(); }
     QString errorMessage() const { return m_error; }
+    // SQLite's result code of the last failure (0 when none came from SQLite).
+    int errorCode() const { return m_code; }
+    Failure failure() const { return hasError() ? failureOf(m_code) : Failure::None; }
+    // Opened but cannot be written (a read-only file or disk).
+    bool isReadOnly() const;
 
     // "name" with inner quotes doubled (NUL characters dropped).
     static QString quoteIdentifier(const QString &name);
@@ -74,11 +98,16 @@ public:
     sqlite3 *handle() const { return m_db; }
 
 private:
-    bool fail(const QString &message);
+    bool fail(const QString &message, int code = 0);
     bool failFromDb();
-    void clearError() { m_error.clear(); }
+    void clearError()
+    {
+        m_error.clear();
+        m_code = 0;
+    }
 
     QString m_path;
     sqlite3 *m_db = nullptr;
     QString m_error;
+    int m_code = 0;
 };

@@ -1,5 +1,7 @@
 #include "platform/core/SqliteStatement.h"
 
+#include "platform/core/SqliteDatabase.h"
+
 #include <sqlite3.h>
 
 #include <utility>
@@ -24,7 +26,7 @@ SqliteStatement::~SqliteStatement() { sqlite3_finalize(m_stmt); }
 
 SqliteStatement::SqliteStatement(SqliteStatement &&other) noexcept
     : m_db(std::exchange(other.m_db, nullptr)), m_stmt(std::exchange(other.m_stmt, nullptr)),
-      m_error(std::move(other.m_error))
+      m_error(std::move(other.m_error)), m_code(std::exchange(other.m_code, 0))
 {
 }
 
@@ -35,12 +37,15 @@ SqliteStatement &SqliteStatement::operator=(SqliteStatement &&other) noexcept
         m_db = std::exchange(other.m_db, nullptr);
         m_stmt = std::exchange(other.m_stmt, nullptr);
         m_error = std::move(other.m_error);
+        m_code = std::exchange(other.m_code, 0);
     }
     return *this;
 }
 
 void SqliteStatement::fail()
 {
+    m_code = m_db ? sqlite3_extended_errcode(m_db) : 0;
+    SqliteDatabase::noteResult(m_code);
     m_error = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("The database is not connected.");
     if (m_error.isEmpty())
         m_error = QStringLiteral("unknown database error");
@@ -114,6 +119,7 @@ void SqliteStatement::reset()
     if (m_stmt)
         sqlite3_reset(m_stmt);
     m_error.clear();
+    m_code = 0;
 }
 
 int SqliteStatement::columnCount() const { return m_stmt ? sqlite3_column_count(m_stmt) : 0; }

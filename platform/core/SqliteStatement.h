@@ -57,6 +57,8 @@ public:
 
     bool hasError() const { return !m_error.isEmpty(); }
     QString errorMessage() const { return m_error; }
+    // SQLite's result code of the failure (0 when none, or none from SQLite).
+    int errorCode() const { return m_code; }
 
 private:
     void fail();
@@ -65,4 +67,5 @@ private:
     sqlite3 *m_db = nullptr;
     sqlite3_stmt *m_stmt = nullptr;
     QString m_error;
+    int m_code = 0;
 };

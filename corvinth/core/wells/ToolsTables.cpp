@@ -35,6 +35,15 @@ QString refused(const QString &wellName, const QString &why)
     return QStringLiteral("The well %1 was not loaded: %2").arg(wellName, why);
 }
 
+// A table that another program's lock kept from being read is not missing.
+QString refusedUnread(const QString &wellName, const SqliteStatement &st, const QString &why)
+{
+    if (SqliteDatabase::failureOf(st.errorCode()) == SqliteDatabase::Failure::InUse)
+        return refused(wellName, QStringLiteral("the tools database is in use by another program. Try again once "
+                                                "that program has finished with it."));
+    return refused(wellName, why);
+}
+
 double finiteOrZero(double v) { return std::isfinite(v) ? v : 0.0; }
 
 // The values of one number column of a history that are no numbers: how
@@ -89,6 +98,10 @@ ToolsTables::WellListing ToolsTables::listWells(SqliteDatabase &db)
     if (!db.isConnected())
         return out;
     SqliteStatement st = db.prepare(quotedSelectAll(WellTable));
+    if (SqliteDatabase::failureOf(st.errorCode()) == SqliteDatabase::Failure::InUse) {
+        out.databaseCode = st.errorCode();
+        return out;
+    }
     if (!st.isValid()) {
         out.message = QStringLiteral("The tools database %1 has no well table (%2), so it lists no wells.")
                           .arg(db.path(), WellTable);
@@ -111,6 +124,7 @@ ToolsTables::WellListing ToolsTables::listWells(SqliteDatabase &db)
         out.historyTables << historyTableName(st.columnInt64(idCol));
     }
     if (st.hasError()) {
+        out.databaseCode = st.errorCode();
         out.message = QStringLiteral("The well table %1 could not be read: %2").arg(WellTable, st.errorMessage());
         out.names.clear();
         out.historyTables.clear();
@@ -131,7 +145,7 @@ ToolsTables::ModelValues ToolsTables::readModel(SqliteDatabase &db, const QStrin
     const QString table = modelTableName(historyTable);
     SqliteStatement st = db.prepare(quotedSelectAll(table));
     if (!st.isValid()) {
-        out.message = refused(wellName, QStringLiteral("its model table %1 is missing.").arg(table));
+        out.message = refusedUnread(wellName, st, QStringLiteral("its model table %1 is missing.").arg(table));
         return out;
     }
     const QHash<QString, int> idx = columnIndex(st);
@@ -187,7 +201,8 @@ ToolsTables::History ToolsTables::loadHistory(SqliteDatabase &db, const QString 
     }
     SqliteStatement st = db.prepare(quotedSelectAll(historyTable));
     if (!st.isValid()) {
-        out.message = refused(wellName, QStringLiteral("its history table %1 is missing.").arg(historyTable));
+        out.message =
+            refusedUnread(wellName, st, QStringLiteral("its history table %1 is missing.").arg(historyTable));
         return out;
     }
     static const char *const needed[] = {"ProdDate",   "IncDays", "IncOilData", "IncGasData", "IncWaterData",

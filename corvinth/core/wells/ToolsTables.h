@@ -31,6 +31,7 @@ public:
     {
         bool tableRead = false; // false: no row set (the message says why, or is empty when not connected)
         QString message;        // shown to the engineer when not empty
+        int databaseCode = 0;   // SQLite's result code when the table could not be read
         QStringList names;      // well i at i - 1
         QStringList historyTables;
     };

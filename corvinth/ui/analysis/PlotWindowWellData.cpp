@@ -15,6 +15,7 @@
 #include "platform/core/Handlers.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/SqliteDatabase.h"
+#include "platform/core/ToolsDatabaseFile.h"
 #include "platform/core/UnwindAction.h"
 #include "platform/core/VFailure.h"
 #include "platform/ui/Interaction.h"
@@ -171,6 +172,14 @@ void PlotWindow::SaveData()
 {
     std::shared_ptr<SqliteDatabase> db = Global_dBase.VarnexHBQdb;
     const bool connected = db && (db->isConnected() || db->connect(false));
+    // Held by another program: asking for another file would only send the
+    // import elsewhere.
+    if (!connected && Global_dBase.changedb != 1 && db && db->failure() == SqliteDatabase::Failure::InUse) {
+        Interaction::instance().messageBox(ToolsDatabaseFile::inUseMessage(QFileInfo(db->path()).fileName()),
+                                           Interaction::Ok);
+        Global_dBase.CancelOpen = 1;
+        return;
+    }
     if (!connected || Global_dBase.changedb == 1) {
         QString chosen;
         {
@@ -183,16 +192,25 @@ void PlotWindow::SaveData()
             Global_dBase.KVZHBQdb = db ? db->path() : QString();
             return;
         }
-        if (db && db->isConnected())
-            db->close();
         // The chosen file is opened, never created: one removed since the
-        // dialog took it is reported like any file that cannot be opened.
-        db = std::make_shared<SqliteDatabase>(chosen);
-        Global_dBase.VarnexHBQdb = db;
-        if (!db->connect(false)) {
-            Interaction::instance().messageBox(OpenFailedMessage + db->errorMessage(), Interaction::Ok);
+        // dialog took it is reported like any file that cannot be opened. The
+        // database in use closes only once the chosen one is open: a change
+        // that fails keeps it, in use and named.
+        const ToolsDatabaseFile::Attempt attempt = ToolsDatabaseFile::open(chosen, false);
+        if (!attempt.ok()) {
+            const QString inUse =
+                db && db->isConnected() && LabelFileName ? LabelFileName->text() : QString();
+            Global_dBase.KVZHBQdb = db ? db->path() : QString();
+            Interaction::instance().messageBox(OpenFailedMessage + attempt.error + QStringLiteral("\n\n")
+                                                   + ToolsDatabaseFile::changeFailedNote(
+                                                       attempt, QFileInfo(chosen).fileName(), inUse),
+                                               Interaction::Ok);
             return;
         }
+        if (db)
+            db->close();
+        db = attempt.db;
+        Global_dBase.VarnexHBQdb = db;
     }
     if (LabelFileName)
         LabelFileName->setText(QFileInfo(Global_dBase.KVZHBQdb.isEmpty() ? db->path() : Global_dBase.KVZHBQdb).fileName());
@@ -221,6 +239,11 @@ void PlotWindow::ImportWellData_Action()
     if (!db)
         return;
     const ToolsTables::WellListing listing = ToolsTables::listWells(*db);
+    if (SqliteDatabase::failureOf(listing.databaseCode) == SqliteDatabase::Failure::InUse) {
+        Interaction::instance().messageBox(ToolsDatabaseFile::inUseMessage(QFileInfo(db->path()).fileName()),
+                                           Interaction::Ok);
+        return;
+    }
     if (!listing.tableRead) {
         if (!listing.message.isEmpty())
             Interaction::instance().messageBox(listing.message, Interaction::Ok);

@@ -4,6 +4,7 @@
 #include "platform/core/SqliteBlob.h"
 #include "platform/core/SqliteDatabase.h"
 #include "platform/core/SqliteStatement.h"
+#include "platform/core/ToolsDatabaseFile.h"
 #include "sandrill/core/parameters/WellNameStrip.h"
 
 #include <sqlite3.h>
@@ -53,6 +54,10 @@ ModelTables::Listing ModelTables::list(SqliteDatabase *db, const QString &prefix
         if (isModelTable(prefix, name))
             candidates << name;
     }
+    if (names.hasError()) {
+        listing.databaseCode = names.errorCode();
+        return listing;
+    }
     // The column name stands bare: SQLite would read an unknown quoted name as
     // a text and list a table that has no such column.
     for (const QString &table : candidates) {
@@ -81,21 +86,25 @@ namespace {
 
 // The actual name of the table SQLite takes for `table` (names ignore ASCII
 // letter case there), or nothing when there is none.
-std::optional<QString> existingTable(SqliteDatabase &db, const QString &table)
+std::optional<QString> existingTable(SqliteDatabase &db, const QString &table, int *databaseCode = nullptr)
 {
     SqliteStatement find = db.prepare(
         QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"));
     find.bind(1, table);
     if (find.step())
         return find.columnText(0);
+    if (databaseCode)
+        *databaseCode = find.errorCode();
     return std::nullopt;
 }
 
 } // namespace
 
-std::optional<QString> ModelTables::storedWellName(SqliteDatabase &db, const QString &table)
+std::optional<QString> ModelTables::storedWellName(SqliteDatabase &db, const QString &table, int *databaseCode)
 {
-    const std::optional<QString> found = existingTable(db, table);
+    if (databaseCode)
+        *databaseCode = 0;
+    const std::optional<QString> found = existingTable(db, table, databaseCode);
     if (!found)
         return std::nullopt;
     const QString &actual = *found;
@@ -103,6 +112,8 @@ std::optional<QString> ModelTables::storedWellName(SqliteDatabase &db, const QSt
         db.prepare(QStringLiteral("SELECT QMWWellName FROM ") + quoted(actual) + QStringLiteral(" LIMIT 1"));
     if (st.isValid() && st.step())
         return st.columnText(0);
+    if (databaseCode)
+        *databaseCode = st.errorCode();
     return QString();
 }
 
@@ -192,6 +203,8 @@ ModelTables::SaveResult ModelTables::save(SqliteDatabase &db, const QString &tab
             return true;
         result.failed = which;
         result.databaseMessage = message.isEmpty() ? QStringLiteral("unknown database error") : message;
+        // What SQLite said last is the step's failure (none for an injected one).
+        result.databaseCode = injected(which) || !db.handle() ? 0 : sqlite3_extended_errcode(db.handle());
         blob.close();
         db.rollback();
         return false;
@@ -281,24 +294,27 @@ ModelTables::SaveResult ModelTables::save(SqliteDatabase &db, const QString &tab
 
 QString ModelTables::saveFailureMessage(const SaveResult &result)
 {
+    QString words;
     switch (result.failed) {
     case Step::Done: return {};
     case Step::SizeCheck:
         return QStringLiteral("This model is too large for the tools database (") + result.databaseMessage
             + QStringLiteral("). Nothing was saved; the stored model is unchanged.");
     case Step::OpenBlob:
-        return QStringLiteral("Error writing to Model. Nil Error. This error normally occurs because of the characters "
-                              "(@, &, etc) included in the well name. Try simplifying the well name.");
-    case Step::WriteBlob: return QStringLiteral("Error writing to Model. Write Error");
+        words = QStringLiteral("Error writing to Model. Nil Error. This error normally occurs because of the "
+                               "characters (@, &, etc) included in the well name. Try simplifying the well name.");
+        break;
+    case Step::WriteBlob: words = QStringLiteral("Error writing to Model. Write Error"); break;
     case Step::Begin:
     case Step::Create:
     case Step::Insert:
     case Step::Drop:
     case Step::Rename:
     case Step::Analyze:
-    case Step::Commit: break;
+    case Step::Commit: words = QStringLiteral("Error: ") + result.databaseMessage; break;
     }
-    return QStringLiteral("Error: ") + result.databaseMessage;
+    return words + QStringLiteral("\n\n")
+           + ToolsDatabaseFile::saveFailedNote(SqliteDatabase::failureOf(result.databaseCode));
 }
 
 ModelTables::ReadResult ModelTables::read(SqliteDatabase &db, const QString &table, QByteArray &&into)
@@ -309,6 +325,7 @@ ModelTables::ReadResult ModelTables::read(SqliteDatabase &db, const QString &tab
     SqliteBlob blob;
     if (!blob.open(db, table, QStringLiteral("Model"), 1, false)) {
         result.databaseMessage = blob.errorMessage();
+        result.databaseCode = blob.errorCode();
         result.bytes = std::move(bytes);
         return result;
     }
@@ -328,6 +345,7 @@ ModelTables::ReadResult ModelTables::read(SqliteDatabase &db, const QString &tab
         if (!blob.read(bytes.data() + offset, count, static_cast<int>(offset))) {
             result.status = ReadStatus::ReadFailed;
             result.databaseMessage = blob.errorMessage();
+            result.databaseCode = blob.errorCode();
             bytes.resize(0);
             result.bytes = std::move(bytes);
             return result;

@@ -39,6 +39,7 @@ public:
         QStringList wellNames; // QMWWellName of each table's first row ("" for an empty table)
         std::int64_t found = 0; // model tables in the file, listed or not
         std::int64_t largestRecord = 0; // bytes of the largest listed record (0 when none could be measured)
+        int databaseCode = 0; // SQLite's result code when the list of tables could not be read, else 0
         bool truncated() const { return found > tables.size(); }
     };
     // The model tables of the prefix, at most capacity of them. A database
@@ -48,7 +49,10 @@ public:
 
     // The well name stored in the table that SQLite takes for `table`
     // (table names ignore letter case there), or nothing when there is none.
-    static std::optional<QString> storedWellName(SqliteDatabase &db, const QString &table);
+    // A failure to read says nothing is stored; databaseCode, when given,
+    // gets SQLite's result code of it (0 when none).
+    static std::optional<QString> storedWellName(SqliteDatabase &db, const QString &table,
+                                                 int *databaseCode = nullptr);
 
     // The steps of a save, in order. Everything up to Commit runs in one
     // transaction: a failing step rolls it back, so the previous table of the
@@ -61,6 +65,7 @@ public:
     {
         Step failed = Step::Done; // Done when saved
         QString databaseMessage;  // the database's text for the failed step
+        int databaseCode = 0;     // SQLite's result code for it (0 when none came from SQLite)
         bool ok() const { return failed == Step::Done; }
     };
     // Replaces `table` by a fresh one whose row holds wellName and record.
@@ -69,7 +74,9 @@ public:
     static SaveResult save(SqliteDatabase &db, const QString &table, const QString &wellName,
                            const QByteArray &record);
 
-    // The message a log-model save shows for a failed step.
+    // The message a save shows for a failed step: the step's own words, then
+    // why (another program holds the database, it is read-only, the disk is
+    // full) and that the model was not saved.
     static QString saveFailureMessage(const SaveResult &result);
 
     // Tests make one step fail: the hook is asked before each step and the
@@ -82,6 +89,7 @@ public:
         ReadStatus status = ReadStatus::OpenFailed;
         QByteArray bytes;
         QString databaseMessage;
+        int databaseCode = 0; // SQLite's result code of the failure
     };
     // The Model blob of row 1, opened read-only. The bytes are read into the
     // memory of `into` when it has room for them (what it holds is never

@@ -794,7 +794,6 @@ void VXLogAnalysis::LoadData(qint64 i)
 {
     LogModelActions::loadChosen(Global_dBase.ModelTable(i));
 }
-void VXLogAnalysis::SavetoDatabase(qint64 i) { LogModelActions::saveToDatabase(Global_dBase.ToolsWellName(i)); }
 QString VXLogAnalysis::TableInfo_Strip(const QString &s) { return WellNameStrip::TableInfo_Strip(s); }
 
 } // namespace sandrill

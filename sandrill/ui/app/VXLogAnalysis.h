@@ -374,7 +374,6 @@ public:
     void Run_PreJRW(qint64 first, qint64 last);
     void SetAllParameters();
     void LoadData(qint64 i);
-    void SavetoDatabase(qint64 i);
     static QString TableInfo_Strip(const QString &s);
     void SaveData();
     void SaveModel();

@@ -584,8 +584,8 @@ void VXLogAnalysis::ChangedbButton_Action()
 {
     auto &db = Global_dBase;
     db.changedb = 1;
-    if (db.VarnexHBQdb && db.VarnexHBQdb->connect(false))
-        db.VarnexHBQdb->close();
+    // The database in use stays open until another one has opened in its
+    // place: a cancel or a failed change keeps it, without a wait for it.
     SaveData();
     db.changedb = 0;
 }

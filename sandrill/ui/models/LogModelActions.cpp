@@ -4,6 +4,7 @@
 #include "platform/core/MemoryTuning.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/SqliteDatabase.h"
+#include "platform/core/ToolsDatabaseFile.h"
 #include "platform/ui/Interaction.h"
 #include "platform/ui/VPopupMenu.h"
 #include "platform/ui/VPushButton.h"
@@ -52,9 +53,9 @@ void message(const QString &text) { ModelStore::message(text); }
 
 SqliteDatabase *openDatabase() { return ModelStore::openDatabase(); }
 
-ModelTables::Listing listModels(int capacity)
+ModelTables::Listing listModels(int capacity, bool *inUse)
 {
-    return ModelStore::list(ModelTables::LogPrefix, capacity, LogModelActions::tooManyModelsMessage);
+    return ModelStore::list(ModelTables::LogPrefix, capacity, LogModelActions::tooManyModelsMessage, inUse);
 }
 
 // Unit switch, its hidden popup and the captions that name units, as the
@@ -98,12 +99,14 @@ bool selectModelChoices(VXLogAnalysis *main)
 }
 
 // The message of a record that cannot be loaded (reading null: none was read).
-QString refusalMessage(ModelTables::ReadStatus status, const LogModelRecord::Reading *reading)
+QString refusalMessage(const ModelTables::ReadResult &read, const LogModelRecord::Reading *reading)
 {
-    if (status == ModelTables::ReadStatus::ReadFailed)
-        return QStringLiteral("Error reading model.");
+    const QString note = ToolsDatabaseFile::loadFailedNote(SqliteDatabase::failureOf(read.databaseCode));
+    const QString why = note.isEmpty() ? QString() : QStringLiteral("\n\n") + note;
+    if (read.status == ModelTables::ReadStatus::ReadFailed)
+        return QStringLiteral("Error reading model.") + why;
     if (!reading)
-        return QStringLiteral("Error loading model");
+        return QStringLiteral("Error loading model") + why;
     if (reading->status() == LogModelRecord::Decoded::Status::WrongVersion)
         return QStringLiteral("JRW 2025 cannot read older JRW models");
     return QStringLiteral("This model cannot be loaded: its record is damaged (") + reading->detail()
@@ -156,8 +159,10 @@ void LogModelActions::saveModel()
     pickerCancelled();
     Global_dBase.changedb = 0;
     const QString offered = offeredWellName(mainWindow()->TextWellName->text());
-    const ModelTables::Listing listing = listModels(ModelTables::ListCapacity - 1);
-    Global_dBase.ToolsWellName(listing.tables.size() + 1) = offered;
+    bool inUse = false;
+    const ModelTables::Listing listing = listModels(ModelTables::ListCapacity - 1, &inUse);
+    if (inUse)
+        return;
     Windows::ref<ChooseWells>()->openFor(ChooseWells::Mode::Save, listing.tables, listing.wellNames, offered);
     // The first save of a session writes its record into fresh memory (a
     // later one into the memory the last record left): while the engineer
@@ -171,7 +176,12 @@ void LogModelActions::loadModel()
 {
     // A picker it replaces will not load or save.
     pickerCancelled();
-    const ModelTables::Listing listing = listModels(ModelTables::ListCapacity);
+    bool inUse = false;
+    const ModelTables::Listing listing = listModels(ModelTables::ListCapacity, &inUse);
+    if (inUse) {
+        Global_dBase.changedb = 0;
+        return;
+    }
     if (listing.tables.isEmpty()) {
         message(noModelsMessage());
         Global_dBase.changedb = 0;
@@ -291,7 +301,7 @@ void LogModelActions::loadChosen(const QString &table)
         reading.emplace(read.bytes);
     if (!reading || !reading->ok()) {
         wait.reset();
-        message(refusalMessage(read.status, reading ? &*reading : nullptr));
+        message(refusalMessage(read, reading ? &*reading : nullptr));
         return;
     }
 

@@ -1,9 +1,12 @@
 #include "sandrill/ui/models/ModelStore.h"
 
 #include "platform/core/SqliteDatabase.h"
+#include "platform/core/ToolsDatabaseFile.h"
 #include "platform/ui/Interaction.h"
 #include "sandrill/core/globals/Global_dBase.h"
 #include "sandrill/ui/app/PleaseWait.h"
+
+#include <QFileInfo>
 
 #include <optional>
 
@@ -17,10 +20,22 @@ SqliteDatabase *ModelStore::openDatabase()
 
 void ModelStore::message(const QString &text) { Interaction::instance().messageBox(text, Interaction::Ok); }
 
+bool ModelStore::saidInUse(int databaseCode)
+{
+    if (SqliteDatabase::failureOf(databaseCode) != SqliteDatabase::Failure::InUse)
+        return false;
+    const SqliteDatabase *db = Global_dBase.VarnexHBQdb.get();
+    message(ToolsDatabaseFile::inUseMessage(db ? QFileInfo(db->path()).fileName() : QString()));
+    return true;
+}
+
 ModelTables::Listing ModelStore::list(const QString &prefix, int capacity,
-                                      const std::function<QString(long long, int)> &tooMany)
+                                      const std::function<QString(long long, int)> &tooMany, bool *inUse)
 {
     ModelTables::Listing listing = ModelTables::list(openDatabase(), prefix, capacity);
+    const bool held = saidInUse(listing.databaseCode);
+    if (inUse)
+        *inUse = held;
     auto &db = Global_dBase;
     db.ModelTable = VArray<QString>(ModelTables::ListCapacity);
     db.ToolsWellName = VArray<QString>(ModelTables::ListCapacity);
@@ -49,7 +64,15 @@ void ModelStore::save(const QString &prefix, const QString &wellName, const QStr
 
     // Names that differ only in characters a table name cannot hold (or in
     // letter case) share a table: never replace another well's record unasked.
-    const std::optional<QString> stored = ModelTables::storedWellName(*db, table);
+    // Another program holding the database is said at the first step it
+    // stops, after one wait, not again at the transaction.
+    int readCode = 0;
+    const std::optional<QString> stored = ModelTables::storedWellName(*db, table, &readCode);
+    if (SqliteDatabase::failureOf(readCode) == SqliteDatabase::Failure::InUse) {
+        message(ToolsDatabaseFile::saveFailedNote(SqliteDatabase::Failure::InUse));
+        dbase.FailSave = 1;
+        return;
+    }
     if (stored && *stored != wellName) {
         const int answer = Interaction::instance().messageBox(question.arg(*stored, table, wellName),
                                                               Interaction::Yes | Interaction::No);

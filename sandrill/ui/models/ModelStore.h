@@ -22,9 +22,13 @@ public:
 
     // The stored tables with prefix into Global_dBase's picker lists (entries
     // from 1); when more are stored than capacity, tooMany(found, shown) is
-    // shown.
+    // shown. A database that another program holds is said to be in use and
+    // sets inUse, when given: the caller stops there.
     static ModelTables::Listing list(const QString &prefix, int capacity,
-                                     const std::function<QString(long long, int)> &tooMany);
+                                     const std::function<QString(long long, int)> &tooMany, bool *inUse = nullptr);
+    // Says that another program holds the database in use when the result
+    // code means that; true when it was said.
+    static bool saidInUse(int databaseCode);
 
     // Saves record() under wellName in the table prefix + stripped name. When
     // that table holds another well's record, question (%1 the stored well,

@@ -1,7 +1,8 @@
 #include "sandrill/ui/models/ToolsDatabase.h"
 
-#include "platform/ui/Interaction.h"
 #include "platform/core/SqliteDatabase.h"
+#include "platform/core/ToolsDatabaseFile.h"
+#include "platform/ui/Interaction.h"
 #include "platform/ui/VPushButton.h"
 #include "platform/ui/Windows.h"
 #include "sandrill/core/globals/GlobalData_Main.h"
@@ -34,13 +35,23 @@ ToolsDatabase::Outcome ToolsDatabase::open(VXLogAnalysis *mainWindow)
 {
     auto &db = Global_dBase;
     db.CancelOpen = 0;
+    const std::shared_ptr<SqliteDatabase> current = db.VarnexHBQdb;
 
-    // Connecting also reopens a database that a change of database closed, so
-    // a cancelled change keeps the one in use.
-    const bool connected = db.VarnexHBQdb && db.VarnexHBQdb->connect(false);
-    if (connected && db.changedb != 1) {
-        showDatabase(mainWindow, QString(), false);
-        return Outcome::Kept;
+    // A change of database asks at once: the database in use is neither
+    // closed nor probed first, so a cancel or a failed change keeps it as it
+    // was, and one that another program holds costs no wait.
+    if (db.changedb != 1) {
+        if (current && current->connect(false)) {
+            showDatabase(mainWindow, QString(), false);
+            return Outcome::Kept;
+        }
+        // Held by another program: asking for another file would only send
+        // the work elsewhere.
+        if (current && current->failure() == SqliteDatabase::Failure::InUse) {
+            Interaction::instance().messageBox(
+                ToolsDatabaseFile::inUseMessage(QFileInfo(current->path()).fileName()), Interaction::Ok);
+            return Outcome::InUse;
+        }
     }
 
     // A name that does not exist yet makes a new, empty database; an existing
@@ -53,16 +64,19 @@ ToolsDatabase::Outcome ToolsDatabase::open(VXLogAnalysis *mainWindow)
         return Outcome::Cancelled;
     }
 
-    // The previous database object closes as it is dropped.
-    auto fresh = std::make_shared<SqliteDatabase>(chosen);
-    db.VarnexHBQdb = fresh;
-    if (fresh->connect(true) && fresh->setPageSizeIfEmpty(SqliteDatabase::NewPageSize)) {
+    // The previous database closes as it is dropped, once the new one is open.
+    const ToolsDatabaseFile::Attempt attempt = ToolsDatabaseFile::open(chosen, true, SqliteDatabase::NewPageSize);
+    if (attempt.ok()) {
+        db.VarnexHBQdb = attempt.db;
         showDatabase(mainWindow, QFileInfo(chosen).fileName(), true);
         return Outcome::Opened;
     }
-    const QString error = fresh->errorMessage();
-    fresh->close();
-    Interaction::instance().messageBox(OpenFailedMessage + error, Interaction::Ok);
+    const QString inUse = current && current->isConnected() ? QFileInfo(current->path()).fileName() : QString();
+    db.KVZHBQdb = current ? current->path() : QString();
+    Interaction::instance().messageBox(OpenFailedMessage + attempt.error + QStringLiteral("\n\n")
+                                           + ToolsDatabaseFile::changeFailedNote(
+                                               attempt, QFileInfo(chosen).fileName(), inUse),
+                                       Interaction::Ok);
     return Outcome::Failed;
 }
 

@@ -10,7 +10,9 @@ class VXLogAnalysis;
 // keeps the database in use when it connects (unless a change is asked for
 // with Global_dBase.changedb = 1), otherwise asks for the file and opens it,
 // creating it when it does not exist. A cancelled dialog sets
-// Global_dBase.CancelOpen to 1; a file that cannot be opened is reported.
+// Global_dBase.CancelOpen to 1; a file that cannot be opened is reported and
+// the database in use stays. One that another program holds is reported and
+// no file is asked for.
 class ToolsDatabase
 {
 public:
@@ -18,7 +20,8 @@ public:
         Kept,      // the database in use connects
         Opened,    // the engineer chose a file and it opened
         Cancelled, // the file dialog was cancelled
-        Failed     // the chosen file could not be opened (reported)
+        Failed,    // the chosen file could not be opened (reported; the one before stays)
+        InUse      // another program holds the database in use (reported)
     };
 
     static inline const QString FileFilter = QStringLiteral("KVZ Tools Database (*.KVZdb)");

@@ -2,6 +2,7 @@
 
 #include "platform/core/FlagGuard.h"
 #include "platform/core/SqliteDatabase.h"
+#include "platform/core/ToolsDatabaseFile.h"
 #include "platform/ui/Interaction.h"
 #include "platform/ui/VCheckBox.h"
 #include "platform/ui/VTextField.h"
@@ -35,7 +36,7 @@ SqliteDatabase *openDatabase() { return ModelStore::openDatabase(); }
 
 VXRFT_MDT *pressureWindow() { return Windows::ref<VXRFT_MDT>(); }
 
-ModelTables::Listing listModels(int capacity)
+ModelTables::Listing listModels(int capacity, bool *inUse)
 {
     return ModelStore::list(ModelTables::PressurePrefix, capacity, [](long long found, int shown) {
         return QStringLiteral("The %1 database holds %2 Pressure-Depth Analysis Data; the list shows the first %3 "
@@ -43,7 +44,7 @@ ModelTables::Listing listModels(int capacity)
             .arg(LogModelActions::databaseFileName())
             .arg(found)
             .arg(shown);
-    });
+    }, inUse);
 }
 
 // What the lines are placed with: a field holding a number beyond range is no
@@ -79,8 +80,10 @@ void PressureModels::saveButton(VXRFT_MDT *)
 void PressureModels::saveModel()
 {
     const QString offered = LogModelActions::offeredWellName(pressureWindow()->TextWellName->text());
-    const ModelTables::Listing listing = listModels(ModelTables::ListCapacity - 1);
-    Global_dBase.ToolsWellName(listing.tables.size() + 1) = offered;
+    bool inUse = false;
+    const ModelTables::Listing listing = listModels(ModelTables::ListCapacity - 1, &inUse);
+    if (inUse)
+        return;
     Windows::ref<ChoosePDWells>()->openFor(ChooseWells::Mode::Save, listing.tables, listing.wellNames, offered);
 }
 
@@ -94,7 +97,12 @@ void PressureModels::loadButton(PressureInputWindow *)
 
 void PressureModels::loadModel()
 {
-    const ModelTables::Listing listing = listModels(ModelTables::ListCapacity);
+    bool inUse = false;
+    const ModelTables::Listing listing = listModels(ModelTables::ListCapacity, &inUse);
+    if (inUse) {
+        Global_dBase.changedb = 0;
+        return;
+    }
     if (listing.tables.isEmpty()) {
         message(noModelsMessage());
         Global_dBase.changedb = 0;
@@ -163,14 +171,16 @@ void PressureModels::loadChosen(const QString &table, const QString &wellName)
     ModelTables::ReadResult read;
     if (db)
         read = ModelTables::read(*db, table);
+    const QString note = ToolsDatabaseFile::loadFailedNote(SqliteDatabase::failureOf(read.databaseCode));
+    const QString why = note.isEmpty() ? QString() : QStringLiteral("\n\n") + note;
     if (read.status == ModelTables::ReadStatus::OpenFailed) {
         showWellName();
-        message(QStringLiteral("Error loading model"));
+        message(QStringLiteral("Error loading model") + why);
         return;
     }
     if (read.status == ModelTables::ReadStatus::ReadFailed) {
         showWellName();
-        message(QStringLiteral("Error reading model."));
+        message(QStringLiteral("Error reading model.") + why);
         return;
     }
     PressureModelRecord record;

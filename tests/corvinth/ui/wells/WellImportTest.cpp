@@ -145,6 +145,91 @@ TEST_F(WellImportTest, OpeningTheToolsDatabase)
     EXPECT_FALSE(Global_dBase.VarnexHBQdb->isConnected());
 }
 
+// A change of database that fails keeps the database before, in use and
+// named; one that another program holds is said to be in use, and nothing
+// asks for another file.
+TEST_F(WellImportTest, AFailedOpenKeepsTheDatabaseBeforeAndAHeldOneIsSaidToBeInUse)
+{
+    SqliteDatabase::setBusyTimeoutMs(200);
+    struct Restore
+    {
+        ~Restore() { SqliteDatabase::setBusyTimeoutMs(SqliteDatabase::BusyTimeoutMs); }
+    } restore;
+    const QString before = writeTools("Field tools.KVZdb");
+    ui->queueOpenFile(before);
+    pw->ChangedbButton->click();
+    ASSERT_EQ(pw->LabelFileName->text(), "Field tools.KVZdb");
+
+    const QString junk = dir.filePath("junk.KVZdb");
+    {
+        QFile f(junk);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'x'));
+    }
+    const QString other = writeTools("Other tools.KVZdb");
+    SqliteDatabase holder(other);
+    ASSERT_TRUE(holder.connect(false));
+    ASSERT_TRUE(holder.execute("BEGIN EXCLUSIVE"));
+    const QString opening = "The Varnex Tools Database could not be opened. ERROR: ";
+    const struct
+    {
+        QString chosen;
+        QString ending;
+    } cases[] = {
+        {junk, "junk.KVZdb is not a tools database, or it is damaged. Nothing has changed: Field tools.KVZdb stays "
+               "in use."},
+        {other, "Other tools.KVZdb is in use by another program. Try again once that program has finished with "
+                "it. Nothing has changed: Field tools.KVZdb stays in use."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.chosen.toStdString());
+        ui->clearRecords();
+        ui->queueOpenFile(c.chosen);
+        pw->ChangedbButton->click();
+        ASSERT_EQ(ui->messages().size(), 1);
+        EXPECT_TRUE(ui->messages().first().startsWith(opening)) << ui->messages().first().toStdString();
+        EXPECT_TRUE(ui->messages().first().endsWith(c.ending)) << ui->messages().first().toStdString();
+        EXPECT_EQ(pw->LabelFileName->text(), "Field tools.KVZdb");
+        EXPECT_EQ(Global_dBase.VarnexHBQdb->path(), before);
+
+        // The import lists the wells of the database before, asking nothing.
+        ui->clearRecords();
+        pw->ImportWellData->click();
+        EXPECT_TRUE(ui->openRequests().isEmpty());
+        EXPECT_TRUE(ui->messages().isEmpty()) << ui->messages().join('|').toStdString();
+        EXPECT_EQ(Global_dBase.HBQWellName(1), "Alpha 12");
+        EXPECT_EQ(pw->LabelFileName->text(), "Field tools.KVZdb");
+    }
+
+    // The database in use held by another program: said so, after one wait,
+    // with no dialog; once it is free the import lists its wells.
+    holder.rollback();
+    holder.setPath(before);
+    ASSERT_TRUE(holder.connect(false));
+    ASSERT_TRUE(holder.execute("BEGIN EXCLUSIVE"));
+    for (bool connected : {true, false}) {
+        SCOPED_TRACE(connected);
+        if (!connected)
+            Global_dBase.VarnexHBQdb->close();
+        ui->clearRecords();
+        const int waits = SqliteDatabase::lockWaitsGivenUp();
+        pw->ImportWellData->click();
+        EXPECT_EQ(SqliteDatabase::lockWaitsGivenUp() - waits, 1);
+        EXPECT_TRUE(ui->openRequests().isEmpty());
+        EXPECT_EQ(ui->messages(), QStringList{"The Varnex Tools Database Field tools.KVZdb is in use by another "
+                                              "program. Try again once that program has finished with it. Nothing "
+                                              "has been changed."});
+        EXPECT_EQ(Global_dBase.CancelOpen, 0);
+        EXPECT_EQ(Global_dBase.VarnexHBQdb->path(), before);
+    }
+    holder.rollback();
+    ui->clearRecords();
+    pw->ImportWellData->click();
+    EXPECT_TRUE(ui->openRequests().isEmpty());
+    EXPECT_TRUE(ui->messages().isEmpty()) << ui->messages().join('|').toStdString();
+    EXPECT_EQ(Global_dBase.HBQTNL_WellCount, fx::StandardCount);
+}
+
 TEST_F(WellImportTest, PickerTicksAndBlocks)
 {
     // 60 wells.

@@ -284,7 +284,8 @@ TEST_F(LogModelsTest, AFailedSaveStepKeepsTheOldModelAndSaysWhy)
         ui->clearRecords();
         press("SaveModel");
         confirm({1});
-        EXPECT_EQ(ui->messages(), QStringList{text});
+        EXPECT_EQ(ui->messages(),
+                  QStringList{text + QStringLiteral("\n\nThe model was not saved; the stored model is unchanged.")});
         EXPECT_EQ(Global_dBase.FailSave, 0);
         EXPECT_EQ(ModelTables::read(*Global_dBase.VarnexHBQdb, "JRWModel_W").bytes, old);
         EXPECT_FALSE(Global_dBase.VarnexHBQdb->inTransaction());

@@ -472,7 +472,7 @@ TEST_F(PressureModelsTest, AModelIsSavedIntoANewToolsDatabase)
     EXPECT_EQ(failures, 0);
 }
 
-TEST_F(PressureModelsTest, AToolsDatabaseThatFailsToOpenStopsSaveAndLoad)
+TEST_F(PressureModelsTest, AFailedChangeOfDatabaseKeepsTheOneBefore)
 {
     const QString notADatabase = dir.filePath(QStringLiteral("notes.KVZdb"));
     {
@@ -484,23 +484,31 @@ TEST_F(PressureModelsTest, AToolsDatabaseThatFailsToOpenStopsSaveAndLoad)
     GlobalData_RFT.DepthData(0) = 10;
     GlobalData_RFT.DepthData(1) = 20;
     ui->queueOpenOrCreateFile(notADatabase);
-    plot->ChangedbButton->press(); // the database in use is now the one that failed
+    plot->ChangedbButton->press();
     ASSERT_EQ(ui->messages().size(), 1);
+    EXPECT_TRUE(ui->messages().first().startsWith(
+        QStringLiteral("The Varnex Tools Database could not be opened. ERROR: ")));
+    EXPECT_TRUE(ui->messages().first().endsWith(
+        QStringLiteral("notes.KVZdb is not a tools database, or it is damaged. Nothing has changed: KVZ Tools "
+                       "Database.KVZdb stays in use.")))
+        << ui->messages().first().toStdString();
+    EXPECT_EQ(Global_dBase.VarnexHBQdb->path(), dir.filePath("KVZ Tools Database.KVZdb"));
+    EXPECT_EQ(Global_dBase.changedb, 0);
 
-    const std::function<void()> requests[] = {[&] { input->LoadButton->press(); },
-                                              [&] { plot->SaveDataButton->press(); }};
-    for (const auto &request : requests) {
-        ui->clearRecords();
-        ui->queueOpenOrCreateFile(notADatabase);
-        request();
-        // The one opening message, nothing after it, no picker.
-        ASSERT_EQ(ui->messages().size(), 1);
-        EXPECT_TRUE(ui->messages().first().startsWith(
-            QStringLiteral("The Varnex Tools Database could not be opened. ERROR: ")));
-        EXPECT_EQ(picker(), nullptr);
-        EXPECT_EQ(Global_dBase.changedb, 0);
-        EXPECT_EQ(Global_dBase.CancelOpen, 0);
-    }
+    // The load and the save go on with the database before, asking nothing.
+    ui->clearRecords();
+    input->LoadButton->press();
+    EXPECT_TRUE(ui->openOrCreateRequests().isEmpty());
+    EXPECT_EQ(ui->messages(), QStringList{QStringLiteral(
+                                  "There are no Pressure-Depth Analysis Data in the KVZ Tools Database.KVZdb database.")});
+    ui->clearRecords();
+    plot->SaveDataButton->press();
+    EXPECT_TRUE(ui->openOrCreateRequests().isEmpty());
+    EXPECT_TRUE(ui->messages().isEmpty()) << ui->messages().join('|').toStdString();
+    ASSERT_NE(picker(), nullptr);
+    EXPECT_EQ(picker()->mode(), ChooseWells::Mode::Save);
+    EXPECT_EQ(Global_dBase.changedb, 0);
+    EXPECT_EQ(Global_dBase.CancelOpen, 0);
     EXPECT_EQ(failures, 0);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/ui/Interaction.h"
 
 #include <QAbstractItemView>
+#include <QComboBox>
 #include <QCompleter>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -70,6 +71,10 @@ FileDialog::FileDialog(QWidget *parent, const QString &caption, const QString &f
     m_model = findChild<QFileSystemModel *>(QStringLiteral("qt_filesystem_model"));
     if (m_model)
         connect(m_model, &QFileSystemModel::rootPathChanged, this, &FileDialog::folderChanged);
+    // The file type decides what a bare name names (a folder "mylog.csv",
+    // say), and Qt relabels the button only when the name changes.
+    if (auto *types = findChild<QComboBox *>(QStringLiteral("fileTypeCombo")))
+        connect(types, &QComboBox::currentIndexChanged, this, &FileDialog::labelAcceptButton);
 }
 
 void FileDialog::suggestName(const QString &name)

@@ -1013,3 +1013,40 @@ TEST(DesktopDialogs, WhereNoFolderIsShownOnlyAWholePathNamesAFile)
     }
 }
 
+// The button says what Return does also after the file type changes: with a
+// folder "mylog.csv" shown, "mylog" is a file under the text type and that
+// folder under the CSV type.
+TEST(DesktopDialogs, TheButtonFollowsTheFileTypeChosen)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QDir shown(dir.path());
+    ASSERT_TRUE(shown.mkdir(QStringLiteral("mylog.csv")));
+    Interaction service;
+    std::string before, after, folder;
+    Engineer engineer({[&](QWidget *w) {
+        activate(w);
+        typeIntoField(w, "mylog");
+        before = acceptButton(w)->text().toStdString();
+        // The CSV type chosen with the keys in the file type box.
+        auto *types = w->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+        types->setFocus();
+        QTest::keyClick(types, Qt::Key_Down);
+        if (types->currentIndex() != 1)
+            ADD_FAILURE() << "the CSV type was not chosen";
+        after = acceptButton(w)->text().toStdString();
+        auto *name = w->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        name->setFocus();
+        QTest::keyClick(name, Qt::Key_Return);
+        folder = qobject_cast<QFileDialog *>(w)->directory().absolutePath().toStdString();
+        typeAtTheFocus(QStringLiteral("inner"));
+        returnAtTheFocus();
+    }});
+    EXPECT_EQ(service.saveFile(QString(), dir.path(), QString(), QStringLiteral("Text (*.txt);;csv (*.csv)"))
+                  .toStdString(),
+              shown.filePath(QStringLiteral("mylog.csv/inner.csv")).toStdString());
+    EXPECT_TRUE(engineer.allDone());
+    EXPECT_EQ(before, "&Save");
+    EXPECT_EQ(after, "&Open");
+    EXPECT_EQ(folder, shown.filePath(QStringLiteral("mylog.csv")).toStdString());
+}

@@ -44,12 +44,19 @@ bool hasOwnEnding(QStringView name)
     return letter;
 }
 
+// An absolute path, or one from the home folder: it names its file wherever
+// the dialog stands.
+bool isWholePath(const QString &name)
+{
+    return name.startsWith(QLatin1Char('/')) || name == QLatin1String("~") || name.startsWith(QLatin1String("~/"));
+}
+
 } // namespace
 
 QString TypedFileName::absolute(const QString &typed, const QString &folder)
 {
     const QString name = withoutEndBlanks(typed);
-    if (name.isEmpty())
+    if (name.isEmpty() || (folder.isEmpty() && !isWholePath(name)))
         return {};
     // Joined by hand: QDir reads a leading ':' as a resource path.
     QString path;
@@ -80,10 +87,13 @@ QString TypedFileName::withSuffix(const QString &path, const QString &suffix)
 TypedFileName::Resolved TypedFileName::resolve(const QString &typed, const QString &folder,
                                                const QStringList &suffixes, Purpose purpose)
 {
-    const QString path = absolute(typed, folder);
-    if (path.isEmpty())
-        return {};
     const QString name = withoutEndBlanks(typed);
+    if (name.isEmpty())
+        return {};
+    // Never read against the folder the program was started from.
+    if (folder.isEmpty() && !isWholePath(name))
+        return {Outcome::Unplaced, {}, name};
+    const QString path = absolute(typed, folder);
     // The folder the file would be in, or the one a name ending in "/" names:
     // a missing one is said, never taken for a file of another name.
     const bool namesFolder = name.endsWith(QLatin1Char('/'));

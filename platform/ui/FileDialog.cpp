@@ -3,6 +3,7 @@
 #include "platform/ui/Interaction.h"
 
 #include <QAbstractItemView>
+#include <QComboBox>
 #include <QCompleter>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -67,8 +68,13 @@ FileDialog::FileDialog(QWidget *parent, const QString &caption, const QString &f
     }
     // Every move to another folder: a typed or picked one, Back, Forward,
     // Parent, the side bar, the folder box.
-    if (auto *model = findChild<QFileSystemModel *>(QStringLiteral("qt_filesystem_model")))
-        connect(model, &QFileSystemModel::rootPathChanged, this, &FileDialog::folderChanged);
+    m_model = findChild<QFileSystemModel *>(QStringLiteral("qt_filesystem_model"));
+    if (m_model)
+        connect(m_model, &QFileSystemModel::rootPathChanged, this, &FileDialog::folderChanged);
+    // The file type decides what a bare name names (a folder "mylog.csv",
+    // say), and Qt relabels the button only when the name changes.
+    if (auto *types = findChild<QComboBox *>(QStringLiteral("fileTypeCombo")))
+        connect(types, &QComboBox::currentIndexChanged, this, &FileDialog::labelAcceptButton);
 }
 
 void FileDialog::suggestName(const QString &name)
@@ -94,9 +100,19 @@ void FileDialog::showEvent(QShowEvent *event)
 
 QString FileDialog::typedName() const { return m_name ? m_name->text() : QString(); }
 
+QString FileDialog::shownFolder() const
+{
+    // Qt's "Computer" view (the side bar's entry) lists the file system's
+    // roots from an empty root path, where directory() gives the program's
+    // own folder, which the dialog does not show.
+    if (m_model && m_model->rootPath().isEmpty())
+        return {};
+    return directory().absolutePath();
+}
+
 TypedFileName::Resolved FileDialog::readTyped() const
 {
-    return read(typedName(), directory().absolutePath(), selectedNameFilter(), m_purpose);
+    return read(typedName(), shownFolder(), selectedNameFilter(), m_purpose);
 }
 
 void FileDialog::labelAcceptButton()
@@ -227,6 +243,10 @@ QString FileDialog::refusal(const TypedFileName::Resolved &named)
     case TypedFileName::Outcome::NoFolder:
         return QFileDialog::tr("%1\nDirectory not found.\nPlease verify the correct directory name was given.")
             .arg(named.named);
+    case TypedFileName::Outcome::Unplaced:
+        return FileDialog::tr("Choose a folder first: \"%1\" names no file here.\n"
+                               "Or type a whole path, beginning with / or ~/.")
+            .arg(named.named);
     default:
         return {};
     }
@@ -248,7 +268,7 @@ void FileDialog::accept()
 {
     // Qt's own reading would take the name against the program's current
     // folder, split it at quotes and read a leading ':' as a resource.
-    const QString shown = directory().absolutePath();
+    const QString shown = shownFolder();
     const QString filter = selectedNameFilter();
     const TypedFileName::Resolved named = read(typedName(), shown, filter, m_purpose);
     // What the engineer picked in the list goes first, as in Qt's own dialog.
@@ -273,6 +293,7 @@ void FileDialog::take(const TypedFileName::Resolved &named)
         return;
     case TypedFileName::Outcome::NotFound:
     case TypedFileName::Outcome::NoFolder:
+    case TypedFileName::Outcome::Unplaced:
         say(refusal(named));
         return;
     case TypedFileName::Outcome::File:
@@ -304,7 +325,7 @@ bool FileDialog::confirmReplace(const QString &path)
     // whole path elsewhere.
     const QFileInfo file(path);
     const QString shown =
-        file.absolutePath() == directory().absolutePath() ? file.fileName() : QDir::toNativeSeparators(path);
+        file.absolutePath() == shownFolder() ? file.fileName() : QDir::toNativeSeparators(path);
     QMessageBox box(this);
     Interaction::setUpMessageBox(box, QFileDialog::tr("%1 already exists.\nDo you want to replace it?").arg(shown),
                                  Interaction::Yes | Interaction::No, windowTitle());

@@ -5,6 +5,7 @@
 #include <QFileDialog>
 
 class QAbstractItemView;
+class QFileSystemModel;
 class QLineEdit;
 class QPushButton;
 
@@ -17,8 +18,9 @@ class QPushButton;
 // name or moving to another folder drops it, and rows Qt selects by itself
 // are none. A folder's name opens the folder; a name in a folder that is not
 // there is said so; a save asks before it replaces a file, naming the file it
-// would write; an open says when the name is no file. Whenever a folder
-// opens, the name field takes the keys.
+// would write; an open says when the name is no file. Where the dialog shows
+// no folder (Qt's "Computer" view) a name that is not a whole path is said to
+// name no file. Whenever a folder opens, the name field takes the keys.
 class FileDialog : public QFileDialog
 {
     Q_OBJECT
@@ -34,11 +36,13 @@ public:
     // The file chosen on accept; empty when none.
     QString chosenFile() const { return m_chosen; }
 
-    // A name typed, read as the dialog reads it under one of its filters.
+    // A name typed, read as the dialog reads it under one of its filters;
+    // folder is empty where the dialog shows none.
     static TypedFileName::Resolved read(const QString &typed, const QString &folder, const QString &filter,
                                         Purpose purpose);
     // What the dialog says, staying open, of a name it cannot take (a file
-    // or a folder not found); empty for any other.
+    // or a folder not found, a name where no folder is shown); empty for any
+    // other.
     static QString refusal(const TypedFileName::Resolved &named);
 
 protected:
@@ -59,6 +63,7 @@ private:
     bool confirmReplace(const QString &path);
     void say(const QString &message);
     QString typedName() const;
+    QString shownFolder() const;
     TypedFileName::Resolved readTyped() const;
     QString pickedInList() const;
 
@@ -66,6 +71,7 @@ private:
     QString m_chosen;
     QPushButton *m_acceptButton = nullptr;
     QLineEdit *m_name = nullptr;         // Qt's name field
+    QFileSystemModel *m_model = nullptr; // Qt's model of the folders
     QAbstractItemView *m_list = nullptr; // Qt's list; its detail view shares the selection
     QList<QAbstractItemView *> m_views;  // the list and the detail view
     QString m_pick;                      // the path of the row the engineer picked; empty when none

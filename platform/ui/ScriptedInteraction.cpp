@@ -67,6 +67,7 @@ QString ScriptedInteraction::typedInto(std::deque<QString> &names, const QString
             break;
         case TypedFileName::Outcome::NotFound:
         case TypedFileName::Outcome::NoFolder:
+        case TypedFileName::Outcome::Unplaced:
             record(FileDialog::refusal(named));
             break;
         case TypedFileName::Outcome::Nothing:

@@ -122,6 +122,57 @@ TEST(TypedFileName, ANameIsReadAsTypedInTheFolderShown)
     }
 }
 
+// Where the dialog shows no folder (an empty folder), a name that is not a
+// whole path names no file, whatever the process's current folder holds; an
+// absolute path, or one from "~/", names its file as anywhere.
+TEST(TypedFileName, WhereNoFolderIsShownOnlyAWholePathNamesAFile)
+{
+    QTemporaryDir shownDir, currentDir;
+    ASSERT_TRUE(shownDir.isValid() && currentDir.isValid());
+    const QDir shown(shownDir.path()), current(currentDir.path());
+    touch(shown.filePath(QStringLiteral("mylog.qmwIWS")));
+    touch(current.filePath(QStringLiteral("mylog.qmwIWS")));
+    touch(current.filePath(QStringLiteral("README.md")));
+    ASSERT_TRUE(current.mkdir(QStringLiteral("sub")));
+    const ElsewhereCurrent elsewhere(current.path());
+
+    using P = TypedFileName::Purpose;
+    using O = TypedFileName::Outcome;
+    const QString home = QDir::homePath();
+    const struct
+    {
+        P purpose;
+        QString typed;
+        QStringList suffixes;
+        O outcome;
+        QString path;
+        QString named = {};
+    } cases[] = {
+        {P::Save, "mine", {"csv"}, O::Unplaced, {}, "mine"},
+        {P::Save, "README.md", {"csv"}, O::Unplaced, {}, "README.md"},
+        {P::Save, "mine  ", {"csv"}, O::Unplaced, {}, "mine"},
+        {P::Save, "sub", {"csv"}, O::Unplaced, {}, "sub"},
+        {P::Save, "sub/x", {"csv"}, O::Unplaced, {}, "sub/x"},
+        {P::Save, "..", {"csv"}, O::Unplaced, {}, ".."},
+        {P::Save, "~plot", {"png"}, O::Unplaced, {}, "~plot"},
+        {P::OpenOrCreate, "mine", {"KVZdb"}, O::Unplaced, {}, "mine"},
+        {P::Open, "mylog", {"qmwIWS"}, O::Unplaced, {}, "mylog"},
+        {P::Save, "  ", {"csv"}, O::Nothing, {}},
+        {P::Save, "/", {"csv"}, O::Folder, "/"},
+        {P::Save, shown.filePath("mine"), {"csv"}, O::File, shown.filePath("mine.csv")},
+        {P::Open, shown.filePath("mylog"), {"qmwIWS"}, O::File, shown.filePath("mylog.qmwIWS")},
+        {P::Save, "~/plot", {"png"}, O::File, home + "/plot.png"},
+        {P::Save, "~", {"png"}, O::Folder, home},
+    };
+    for (const auto &c : cases) {
+        const auto got = TypedFileName::resolve(c.typed, QString(), c.suffixes, c.purpose);
+        EXPECT_EQ(int(got.outcome), int(c.outcome)) << '"' << c.typed.toStdString() << '"';
+        EXPECT_EQ(got.path.toStdString(), c.path.toStdString()) << '"' << c.typed.toStdString() << '"';
+        EXPECT_EQ(got.named.toStdString(), c.named.toStdString()) << '"' << c.typed.toStdString() << '"';
+    }
+    EXPECT_EQ(TypedFileName::absolute(QStringLiteral("mine"), QString()).toStdString(), "");
+}
+
 // A name keeps an ending of its own only where the part after its last dot
 // reads as a file type: letters and digits, one letter at least, no blank.
 TEST(TypedFileName, OnlyAFileTypeAfterTheLastDotIsTheNamesOwnEnding)

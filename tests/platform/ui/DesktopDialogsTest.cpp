@@ -4,11 +4,13 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -17,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 #include <QElapsedTimer>
 
 #include <functional>
@@ -199,17 +202,19 @@ QAbstractButton *acceptButton(QWidget *dialog)
 // Clicks the dialog's accept button with the mouse.
 void clickAccept(QWidget *dialog) { QTest::mouseClick(acceptButton(dialog), Qt::LeftButton); }
 
-// Presses Alt+O where the focus is; the button's key clicks it as an
-// animation does, once it is let go.
-void pressAltO(QWidget *dialog)
+// Presses Alt and the accept button's key where the focus is; the key clicks
+// the button as an animation does, once it is let go.
+void pressAlt(QWidget *dialog, Qt::Key key)
 {
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
+    QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
     QAbstractButton *pressed = acceptButton(dialog);
     if (!pressed->isDown())
-        ADD_FAILURE() << "Alt+O pressed no button";
+        ADD_FAILURE() << "Alt+" << char(key) << " pressed no button";
     if (!QTest::qWaitFor([&] { return !pressed->isDown(); }))
-        ADD_FAILURE() << "the button pressed by Alt+O was never let go";
+        ADD_FAILURE() << "the button pressed by Alt+" << char(key) << " was never let go";
 }
+
+void pressAltO(QWidget *dialog) { pressAlt(dialog, Qt::Key_O); }
 
 // Keys as the keyboard sends them: each to the widget holding the focus then.
 void typeAtTheFocus(const QString &text)
@@ -849,4 +854,199 @@ TEST(DesktopDialogs, AFolderThatIsNotThereIsSaidAndNothingIsWritten)
                   std::string(c.named) + "\nDirectory not found.\nPlease verify the correct directory name was given.");
         EXPECT_EQ(shown.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
     }
+}
+
+namespace {
+
+// Clicks the side bar's Computer entry, which shows the file system's roots
+// and no folder, and waits until the list shows them.
+void showComputer(QWidget *dialog)
+{
+    auto *side = dialog->findChild<QAbstractItemView *>(QStringLiteral("sidebar"));
+    if (!side || !side->isVisible()) {
+        ADD_FAILURE() << "the dialog shows no side bar";
+        return;
+    }
+    QModelIndex computer;
+    for (int r = 0; r < side->model()->rowCount(); ++r)
+        if (const QModelIndex i = side->model()->index(r, 0); i.data(Qt::UserRole + 1).toUrl() == QUrl("file:"))
+            computer = i;
+    if (!computer.isValid()) {
+        ADD_FAILURE() << "the side bar has no Computer entry";
+        return;
+    }
+    QTest::mouseClick(side->viewport(), Qt::LeftButton, {}, side->visualRect(computer).center());
+    QAbstractItemView *list = shownList(dialog);
+    if (!list || !QTest::qWaitFor([&] {
+            return !list->rootIndex().isValid() && list->model()->rowCount(list->rootIndex()) > 0 &&
+                   list->model()->index(0, 0, list->rootIndex()).data(QFileSystemModel::FilePathRole) == "/";
+        }))
+        ADD_FAILURE() << "the list does not show the file system's roots";
+}
+
+} // namespace
+
+// The side bar's Computer entry shows no folder: a name that is not a whole
+// path names no file there. The dialog says so and stays, whichever way the
+// name is accepted, and nothing is taken from the folder the program runs
+// from: no file chosen there, no question about one of its files. A whole
+// path names its file, and "/" opens its folder.
+TEST(DesktopDialogs, WhereNoFolderIsShownOnlyAWholePathNamesAFile)
+{
+    const RunFrom runFrom;
+    const QDir start(runFrom.path());
+    touch(start.filePath(QStringLiteral("README.md")));
+    touch(start.filePath(QStringLiteral("mylog.qmwIWS")));
+    touch(start.filePath(QStringLiteral("run1.qmwIWS")));
+    touch(start.filePath(QStringLiteral("Wells.KVZdb")));
+    touch(start.filePath(QStringLiteral("Examples/Ridgeback-12.las")));
+    const QStringList startHolds = start.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QDir shown(dir.path());
+
+    Interaction service;
+    const QString csv = QStringLiteral("csv (*.csv)"), db = QStringLiteral("KVZ Tools Database (*.KVZdb)"),
+                  workspace = QStringLiteral("WSFile (*.qmwIWS)"), las = QStringLiteral("LAS files (*.las)"),
+                  png = QStringLiteral("png (*.png)");
+    using Call = std::function<QString()>;
+    const Call exportCsv = [&] { return service.saveFile(QString(), dir.path(), QString(), csv); };
+    const Call importLas = [&] { return service.openFile(QString(), dir.path(), las); };
+    const Call changeDb = [&] { return service.openOrCreateFile(QString(), dir.path(), db); };
+    const Call openDb = [&] { return service.openFile(QString(), dir.path(), db); };
+    const Call loadWorkspace = [&] {
+        return service.openFilePrompted(QStringLiteral("Load WorkSpace"), QStringLiteral("Select a Workspace to load"),
+                                        dir.path(), QStringLiteral("VX Interference WSpace.qmwIWS"), workspace);
+    };
+    const Call saveWorkspace = [&] {
+        return service.saveFilePrompted(QStringLiteral("Save WorkSpace"), QStringLiteral("Select a filename"),
+                                        dir.path(), QStringLiteral("VX Interference WSpace.qmwIWS"), workspace);
+    };
+    const Call savePicture = [&] {
+        return service.saveFilePrompted(QStringLiteral("Save Picture"), QStringLiteral("Select a filename"),
+                                        dir.path(), QStringLiteral("VX Interference Plot.png"), png);
+    };
+    using Press = std::function<void(QWidget *)>;
+    const Press returnKey = [](QWidget *) { returnAtTheFocus(); };
+    const Press button = clickAccept, altO = pressAltO;
+    const Press altS = [](QWidget *w) { pressAlt(w, Qt::Key_S); };
+
+    const std::string home = QDir::homePath().toStdString();
+    const struct
+    {
+        const char *what;
+        const Call &call;
+        std::string typed;
+        const Press &press;
+        std::string chosen; // empty: the dialog says the name names no file
+    } cases[] = {
+        {"save", exportCsv, "mine", returnKey, {}},
+        {"save, a file of the program's folder", exportCsv, "README.md", returnKey, {}},
+        {"save, the button", exportCsv, "mine", button, {}},
+        {"save, Alt+S", exportCsv, "mine", altS, {}},
+        {"open", loadWorkspace, "mylog", returnKey, {}},
+        {"open, Alt+O", loadWorkspace, "run1", altO, {}},
+        {"open, a name in a folder", importLas, "Examples/Ridgeback-12", returnKey, {}},
+        {"database", changeDb, "mine", returnKey, {}},
+        {"database, the button", changeDb, "mine", button, {}},
+        {"open a database", openDb, "Wells", returnKey, {}},
+        {"save a workspace", saveWorkspace, "mine", returnKey, {}},
+        {"save a picture", savePicture, "plot", returnKey, {}},
+        {"save, a whole path", exportCsv, shown.filePath("mine").toStdString(), returnKey,
+         shown.filePath("mine.csv").toStdString()},
+        {"database, a whole path", changeDb, shown.filePath("mine").toStdString(), button,
+         shown.filePath("mine.KVZdb").toStdString()},
+        {"save, a path from the home folder", exportCsv, "~/no such name here", returnKey,
+         home + "/no such name here.csv"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string said;
+        bool stayed = false, computer = false;
+        std::vector<Engineer::Step> steps{[&](QWidget *w) {
+            activate(w);
+            showComputer(w);
+            typeIntoField(w, c.typed.c_str());
+            c.press(w);
+        }};
+        if (c.chosen.empty()) {
+            steps.push_back(readMessage(&said));
+            steps.push_back([&](QWidget *w) {
+                stayed = qobject_cast<QFileDialog *>(w) != nullptr;
+                computer = stayed && !shownList(w)->rootIndex().isValid();
+                qobject_cast<QDialog *>(w)->reject();
+            });
+        }
+        Engineer engineer(steps);
+        EXPECT_EQ(c.call().toStdString(), c.chosen);
+        EXPECT_TRUE(engineer.allDone());
+        if (c.chosen.empty()) {
+            EXPECT_EQ(said, "Choose a folder first: \"" + c.typed +
+                                "\" names no file here.\nOr type a whole path, beginning with / or ~/.");
+            EXPECT_TRUE(stayed);
+            EXPECT_TRUE(computer);
+        }
+        EXPECT_EQ(start.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), startHolds);
+    }
+
+    // "/" typed, or the row "/" picked, opens that folder; a bare name is
+    // then taken there.
+    for (const bool picked : {false, true}) {
+        SCOPED_TRACE(picked ? "the row picked" : "typed");
+        std::string folder;
+        Engineer engineer({[&](QWidget *w) {
+            activate(w);
+            showComputer(w);
+            if (picked) {
+                clickInList(w, "/");
+                clickAccept(w);
+            } else {
+                typeIntoField(w, "/");
+                returnAtTheFocus();
+            }
+            folder = qobject_cast<QFileDialog *>(w)->directory().absolutePath().toStdString();
+            qobject_cast<QDialog *>(w)->reject();
+        }});
+        EXPECT_EQ(exportCsv().toStdString(), "");
+        EXPECT_TRUE(engineer.allDone());
+        EXPECT_EQ(folder, "/");
+    }
+}
+
+// The button says what Return does also after the file type changes: with a
+// folder "mylog.csv" shown, "mylog" is a file under the text type and that
+// folder under the CSV type.
+TEST(DesktopDialogs, TheButtonFollowsTheFileTypeChosen)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QDir shown(dir.path());
+    ASSERT_TRUE(shown.mkdir(QStringLiteral("mylog.csv")));
+    Interaction service;
+    std::string before, after, folder;
+    Engineer engineer({[&](QWidget *w) {
+        activate(w);
+        typeIntoField(w, "mylog");
+        before = acceptButton(w)->text().toStdString();
+        // The CSV type chosen with the keys in the file type box.
+        auto *types = w->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+        types->setFocus();
+        QTest::keyClick(types, Qt::Key_Down);
+        if (types->currentIndex() != 1)
+            ADD_FAILURE() << "the CSV type was not chosen";
+        after = acceptButton(w)->text().toStdString();
+        auto *name = w->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        name->setFocus();
+        QTest::keyClick(name, Qt::Key_Return);
+        folder = qobject_cast<QFileDialog *>(w)->directory().absolutePath().toStdString();
+        typeAtTheFocus(QStringLiteral("inner"));
+        returnAtTheFocus();
+    }});
+    EXPECT_EQ(service.saveFile(QString(), dir.path(), QString(), QStringLiteral("Text (*.txt);;csv (*.csv)"))
+                  .toStdString(),
+              shown.filePath(QStringLiteral("mylog.csv/inner.csv")).toStdString());
+    EXPECT_TRUE(engineer.allDone());
+    EXPECT_EQ(before, "&Save");
+    EXPECT_EQ(after, "&Open");
+    EXPECT_EQ(folder, shown.filePath(QStringLiteral("mylog.csv")).toStdString());
 }

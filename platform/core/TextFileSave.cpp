@@ -1,7 +1,17 @@
 #include "platform/core/TextFileSave.h"
 
+#include "platform/core/DescriptorWriter.h"
+
 #include <QBuffer>
 #include <QSaveFile>
+
+namespace {
+DescriptorWriter::SystemWrite &systemWrite()
+{
+    static DescriptorWriter::SystemWrite write;
+    return write;
+}
+} // namespace
 
 bool TextFileSave::flush(QIODevice &device, QByteArray &block)
 {
@@ -25,24 +35,26 @@ QByteArray TextFileSave::collect(const std::function<bool(QIODevice &)> &fill)
     return out;
 }
 
+void TextFileSave::setSystemWrite(SystemWrite write) { systemWrite() = std::move(write); }
+
 bool TextFileSave::saveAtomically(const QString &path, const std::function<bool(QIODevice &)> &fill, QString *error)
 {
+    auto failed = [error](const QString &why) {
+        if (error)
+            *error = why;
+        return false;
+    };
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    if (!fill(file)) {
-        if (error)
-            *error = file.errorString();
+    if (!file.open(QIODevice::WriteOnly))
+        return failed(file.errorString());
+    // The bytes go straight to the file's descriptor, so that a write the
+    // disk refuses part way keeps the system's reason.
+    DescriptorWriter writer(file.handle(), systemWrite());
+    if (!fill(writer) || !writer.finish()) {
         file.cancelWriting();
-        return false;
+        return failed(writer.reason());
     }
-    if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
+    if (!file.commit())
+        return failed(file.errorString());
     return true;
 }

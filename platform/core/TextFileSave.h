@@ -29,7 +29,15 @@ public:
 
     // Writes a file through QSaveFile: the file is replaced only when `fill`
     // returns true and the commit succeeds, so a failed or abandoned write
-    // (also one that throws) keeps any earlier file. False with a message
-    // in *error on failure.
+    // (also one that throws) keeps any earlier file. False on failure, with
+    // the system's reason in *error ("No space left on device" for a disk
+    // that fills as the file is written); *error is empty when `fill` gave
+    // up on its own with every write taken.
     static bool saveAtomically(const QString &path, const std::function<bool(QIODevice &)> &fill, QString *error);
+
+    // The system call that writes the bytes of every save, as write(2): the
+    // bytes written, or -1 with errno set. Tests stand in a disk that fills
+    // or turns read-only; an empty function puts the system's back.
+    using SystemWrite = std::function<qint64(int file, const char *data, qint64 bytes)>;
+    static void setSystemWrite(SystemWrite write);
 };

@@ -65,13 +65,13 @@ bool WindowCapture::savePng(const QImage &picture, const QString &path, QString 
     };
     if (picture.isNull())
         return failed(QStringLiteral("There is no picture to save."));
-    bool encoded = true;
     QString why;
-    const bool saved = TextFileSave::saveAtomically(
-        path, [&](QIODevice &device) { return encoded = picture.save(&device, "PNG"); }, &why);
-    if (saved)
+    if (TextFileSave::saveAtomically(path, [&](QIODevice &device) { return picture.save(&device, "PNG"); }, &why))
         return true;
-    return failed(encoded ? why : QStringLiteral("The picture could not be written as PNG."));
+    // A write the system refused also stops the encoder; its reason is the
+    // one to tell. With no reason, every write was taken and the encoding
+    // itself failed.
+    return failed(why.isEmpty() ? QStringLiteral("The picture could not be written as PNG.") : why);
 }
 
 void WindowCapture::CaptureWindow(QWidget *window, int extraHeight, const QString &defaultName)

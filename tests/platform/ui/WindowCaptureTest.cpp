@@ -6,6 +6,7 @@
 #include "platform/ui/VWindow.h"
 #include "platform/ui/WindowCapture.h"
 #include "platform/ui/Windows.h"
+#include "tests/support/FillingDisk.h"
 #include "tests/support/UnreplaceableFile.h"
 
 #include <gtest/gtest.h>
@@ -138,6 +139,55 @@ TEST_F(WindowCaptureTest, FailedWriteKeepsTheOldFileAndIsReportedWithThePrograms
     WindowCapture::setSaveFailedText(QString());
     EXPECT_EQ(fileBytes(old), "old picture");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);
+}
+
+// A disk that fills as the picture is written is told as full, whether the
+// picture is small (its bytes go out at the end) or large (the disk refuses
+// them while it is encoded); only a picture the encoder cannot write is said
+// to be unwritable as PNG. The earlier file stays in every case.
+TEST_F(WindowCaptureTest, AFullDiskIsToldAsFullAndOnlyAFailedEncodingAsUnwritable)
+{
+    const QString path = QDir(dir.path()).filePath("x.png");
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old picture");
+    }
+    QImage small(4, 4, QImage::Format_ARGB32);
+    small.fill(Qt::red);
+    QImage noisy(600, 600, QImage::Format_ARGB32); // about 1.4 MB as PNG
+    quint32 seed = 1;
+    for (int y = 0; y < noisy.height(); ++y)
+        for (int x = 0; x < noisy.width(); ++x)
+            noisy.setPixel(x, y, seed = seed * 1664525u + 1013904223u);
+    const QString full = QStringLiteral("No space left on device");
+    for (const QImage &picture : {small, noisy}) {
+        SCOPED_TRACE(picture.width());
+        QString error;
+        FillingDisk disk(10);
+        EXPECT_FALSE(WindowCapture::savePng(picture, path, &error));
+        EXPECT_EQ(error, full);
+    }
+    {
+        // As Capture Screen tells it, in the program's words.
+        Painted window;
+        window.resize(100, 100);
+        WindowCapture::setSaveFailedText(QStringLiteral("Not saved: "));
+        ui->queueSaveFile(path);
+        FillingDisk disk(10);
+        WindowCapture::CaptureWindow(&window, 0, "x.png");
+        WindowCapture::setSaveFailedText(QString());
+        EXPECT_EQ(ui->messages(), QStringList{QStringLiteral("Not saved: ") + full});
+    }
+    // Wider than PNG allows: the encoder refuses it, with room on the disk.
+    QImage tooWide(1000001, 1, QImage::Format_ARGB32);
+    tooWide.fill(Qt::red);
+    QString error;
+    EXPECT_FALSE(WindowCapture::savePng(tooWide, path, &error));
+    EXPECT_EQ(error, QStringLiteral("The picture could not be written as PNG."));
+
+    EXPECT_EQ(fileBytes(path), "old picture");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("x.png")});
 }
 
 // A window saves under the name it declares, with the extra height it declares.

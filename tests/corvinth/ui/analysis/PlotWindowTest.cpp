@@ -11,6 +11,7 @@
 #include "platform/ui/Appearance.h"
 #include "platform/ui/WindowCapture.h"
 #include "tests/support/DarkListPalette.h"
+#include "tests/support/FillingDisk.h"
 #include "tests/support/UnreplaceableFile.h"
 #include "platform/ui/PropertyList.h"
 #include "platform/ui/SmartColorWell.h"
@@ -1189,4 +1190,20 @@ TEST_F(PlotWindowTest, CaptureScreenThatCannotWriteItsFileSaysSoWithAndWithoutWe
         EXPECT_EQ(ui->messages(), QStringList{QStringLiteral("The picture could not be saved: ") + reason});
     }
     EXPECT_EQ(fileBytes(old), "earlier");
+
+    // A disk that fills as the picture is written is told as full.
+    const QString kept = dir.filePath(QStringLiteral("kept.png"));
+    {
+        QFile f(kept);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("kept");
+    }
+    ui->clearRecords();
+    ui->queueSaveFile(kept);
+    {
+        FillingDisk disk(10);
+        pw->ButtonSaveImage->press();
+    }
+    EXPECT_EQ(ui->messages(), QStringList{QStringLiteral("The picture could not be saved: No space left on device")});
+    EXPECT_EQ(fileBytes(kept), "kept");
 }

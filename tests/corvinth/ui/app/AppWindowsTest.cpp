@@ -72,7 +72,7 @@ TEST_F(AppWindowsTest, FileTypesAndMenus)
     for (QAction *a : bar->FileMenu->actions()) {
         EXPECT_TRUE(a->shortcut().isEmpty());
         if (a->isVisible())
-            visible << (a->isSeparator() ? QStringLiteral("-") : a->text());
+            visible << (a->isSeparator() ? QStringLiteral("-") : QString(a->text()).remove(QLatin1Char('&')));
     }
     EXPECT_EQ(visible, QStringList({"Load Workspace...", "-", "Save Workspace...", "Save Plots to File...", "-", "Exit"}));
     // "Info" has no drop-down: it opens the about page at once.

@@ -6,6 +6,7 @@
 #include "platform/core/SqliteDatabase.h"
 #include "platform/ui/Appearance.h"
 #include "plotlib/ui/Legend.h"
+#include "tests/support/FillingDisk.h"
 #include "tests/support/UnreplaceableFile.h"
 
 #include <QAction>
@@ -112,6 +113,16 @@ TEST_F(SettingsCommandsTest, AFailedPictureWriteIsReportedAndKeepsTheOldFile)
     for (const QString &m : ui->messages())
         EXPECT_TRUE(m.startsWith("The picture could not be saved: ")) << m.toStdString();
     EXPECT_EQ(GlobalData_General.NoCalc, 0);
+
+    // A disk that fills as the picture is written is told as full.
+    dut->resize(400, 300);
+    ui->clearRecords();
+    ui->queueSaveFile(path);
+    {
+        FillingDisk disk(10);
+        mw->_FileSaveasPicture_Action();
+    }
+    EXPECT_EQ(ui->messages(), QStringList{QStringLiteral("The picture could not be saved: No space left on device")});
     QFile old(path);
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), "old");

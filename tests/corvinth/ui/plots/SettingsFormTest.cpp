@@ -1,5 +1,6 @@
 #include "SettingsFixture.h"
 
+#include "corvinth/ui/app/HelpWindow.h"
 #include "corvinth/ui/plots/MenuBar1.h"
 #include "platform/ui/SmartColorWell.h"
 #include "platform/ui/VCheckBox.h"
@@ -12,6 +13,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+
+#include <functional>
+#include <utility>
 
 namespace corvinth {
 namespace {
@@ -143,19 +147,47 @@ TEST_F(SettingsFormTest, TabVisitsThePlotFieldsAndTheReadoutsOnly)
                                     "eMinY1", "eMaxY1", "TextLineW", "TextMarkerW", "eTitle", "eYlabel"}));
 }
 
+// What an entry shows, and the letter that its Alt key (or, in an open menu,
+// the letter alone) chooses it by.
+struct Caption
+{
+    QString shown;
+    QChar key;
+};
+Caption caption(const QAction *a)
+{
+    const QString text = a->text();
+    const qsizetype amp = text.indexOf(QLatin1Char('&'));
+    const QChar key = amp >= 0 && amp + 1 < text.size() ? text[amp + 1].toLower() : QChar();
+    return {QString(text).remove(QLatin1Char('&')), key};
+}
+
 TEST_F(SettingsFormTest, FileMenuOffersNoPrintingAndInfoStandsBesideIt)
 {
     QStringList shown, hidden;
     for (QAction *a : mw->menuBar1->FileMenu->actions())
-        (a->isVisible() ? shown : hidden) << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        (a->isVisible() ? shown : hidden) << (a->isSeparator() ? QStringLiteral("-") : caption(a).shown);
     EXPECT_EQ(shown, (QStringList{"Load Workspace...", "-", "Save Workspace...", "Save Plots to File...", "-", "Exit"}));
     EXPECT_EQ(hidden, (QStringList{"-", "Print Plots...", "Print Page Setup..."}));
     QStringList top;
     for (QAction *a : mw->menuBar1->actions())
-        top << a->text();
-    EXPECT_EQ(top, (QStringList{"&File", "Info"}));
+        top << caption(a).shown;
+    EXPECT_EQ(top, (QStringList{"File", "Info"}));
     for (QAction *a : mw->menuBar1->FileMenu->actions())
         EXPECT_TRUE(a->shortcut().isEmpty());
+
+    // Every entry has an Alt key, none shared within its menu.
+    for (const QList<QAction *> &menu : {mw->menuBar1->actions(), mw->menuBar1->FileMenu->actions()}) {
+        QString keys;
+        for (const QAction *a : menu) {
+            if (a->isSeparator())
+                continue;
+            const QChar key = caption(a).key;
+            EXPECT_TRUE(key.isLetter()) << a->text().toStdString();
+            EXPECT_FALSE(keys.contains(key)) << a->text().toStdString();
+            keys += key;
+        }
+    }
 }
 
 TEST_F(SettingsFormTest, AltFOpensTheFileMenuAndTypesNothingIntoTheField)
@@ -172,6 +204,54 @@ TEST_F(SettingsFormTest, AltFOpensTheFileMenuAndTypesNothingIntoTheField)
     EXPECT_EQ(mw->eTitle->text(), before);
     if (QWidget *popup = QApplication::activePopupWidget())
         popup->close();
+}
+
+// With File open by its Alt key, an item's letter chooses it.
+TEST_F(SettingsFormTest, AnItemsLetterChoosesItInTheOpenFileMenu)
+{
+    showWindows();
+    mw->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mw));
+    const std::pair<Qt::Key, std::function<qsizetype()>> items[] = {
+        {Qt::Key_L, [this] { return ui->openRequests().size(); }},
+        {Qt::Key_P, [this] { return ui->saveRequests().size(); }}};
+    for (const auto &[key, asked] : items) {
+        SCOPED_TRACE(key);
+        mw->eTitle->setFocus();
+        settle();
+        const QString before = mw->eTitle->text();
+        const qsizetype askedBefore = asked();
+        QTest::keyClick(mw->eTitle, Qt::Key_F, Qt::AltModifier);
+        settle();
+        ASSERT_EQ(QApplication::activePopupWidget(), mw->menuBar1->FileMenu);
+        QTest::keyClick(mw->menuBar1->FileMenu, key);
+        settle();
+        EXPECT_EQ(asked(), askedBefore + 1); // its dialog was asked for (and cancelled)
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_EQ(mw->eTitle->text(), before);
+    }
+}
+
+// Info has no drop-down: its Alt key opens the about page at once, and the
+// field that had the focus gets no "i".
+TEST_F(SettingsFormTest, AltIOpensInfoAndTypesNothingIntoTheField)
+{
+    showWindows();
+    mw->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mw));
+    GlobalData_Main.HelpWindowIndex = 0;
+    mw->eTitle->setFocus();
+    settle();
+    const QString before = mw->eTitle->text();
+    QTest::keyClick(mw->eTitle, Qt::Key_I, Qt::AltModifier);
+    settle();
+    EXPECT_EQ(mw->eTitle->text(), before);
+    EXPECT_EQ(GlobalData_Main.HelpWindowIndex, 1);
+    HelpWindow *help = Windows::existing<HelpWindow>();
+    ASSERT_TRUE(help);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    help->hide();
 }
 
 TEST_F(SettingsFormTest, FontListHasSystemRowsSortedAndSelectsSystemWithoutTouchingAGraph)

@@ -22,6 +22,7 @@
 #include "sandrill/ui/pressure/ImportWindow.h"
 #include "sandrill/ui/pressure/PressureInputWindow.h"
 #include "sandrill/ui/pressure/VXRFT_MDT.h"
+#include "tests/support/FillingDisk.h"
 #include "tests/support/UnreplaceableFile.h"
 #include "tests/support/WindowManagerClose.h"
 
@@ -29,6 +30,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QTemporaryDir>
@@ -297,6 +299,12 @@ TEST_F(StartupTest, CaptureScreenThatCannotWriteItsFileSaysSoAndKeepsTheEarlierF
     Varnex app;
     start(app);
     const QString old = unreplaceableFile(folder.path(), "earlier", ".png");
+    const QString kept = QDir(folder.path()).filePath(QStringLiteral("kept.png"));
+    {
+        QFile f(kept);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("kept");
+    }
     struct Case
     {
         const char *window;
@@ -320,5 +328,15 @@ TEST_F(StartupTest, CaptureScreenThatCannotWriteItsFileSaysSoAndKeepsTheEarlierF
         EXPECT_EQ(ui->messages(), QStringList{"The file could not be saved: " + reason});
         // Only this message: the program's failure message would follow a failure.
         EXPECT_EQ(fileBytes(old), "earlier");
+
+        // A disk that fills as the picture is written is told as full.
+        ui->clearRecords();
+        ui->queueSaveFile(kept);
+        {
+            FillingDisk disk(10);
+            c.button()->press();
+        }
+        EXPECT_EQ(ui->messages(), QStringList{"The file could not be saved: No space left on device"});
+        EXPECT_EQ(fileBytes(kept), "kept");
     }
 }

@@ -2,6 +2,7 @@
 #include "platform/core/NumberText.h"
 #include "platform/core/TextFileSave.h"
 #include "platform/ui/ScriptedInteraction.h"
+#include "tests/support/FillingDisk.h"
 #include "tests/support/SheetBook.h"
 #include "tests/support/UnreplaceableFile.h"
 #include "platform/ui/VCheckBox.h"
@@ -610,6 +611,17 @@ TEST_F(ImportWindowTest, CsvExportThroughTheButton)
         EXPECT_TRUE(window->isVisible());
     }
     EXPECT_EQ(fileBytes(old), "earlier");
+
+    // A disk that fills as the file is written is told as full.
+    const QByteArray written = fileBytes(path);
+    ui->clearRecords();
+    ui->queueSaveFile(path);
+    {
+        FillingDisk disk(10);
+        window->SaveDatatoCSVButton->press();
+    }
+    EXPECT_EQ(ui->messages(), QStringList{"The file could not be saved: No space left on device"});
+    EXPECT_EQ(fileBytes(path), written);
 }
 
 TEST_F(ImportWindowTest, CancelKeepsTheImport)

@@ -6,6 +6,7 @@
 
 #include "platform/core/FailureGuard.h"
 #include "platform/core/TextFileSave.h"
+#include "tests/support/FillingDisk.h"
 #include "tests/support/UnreplaceableFile.h"
 #include "platform/ui/ScriptedInteraction.h"
 #include "platform/ui/VCheckBox.h"
@@ -767,6 +768,20 @@ TEST_F(AnalysisPlotWindows, AFailedExportWriteSaysSoAndKeepsTheEarlierFile)
         EXPECT_EQ(ui->messages(), QStringList{QStringLiteral("The file could not be saved: ") + reason});
         EXPECT_EQ(failures, 0);
         EXPECT_FALSE(Windows::ref<PleaseWait>()->isVisible());
+        EXPECT_EQ(fileBytes(old), "earlier");
+    }
+
+    // A disk that fills as the file is written is told as full.
+    const Case filling[] = {{"results CSV", old, csv}, {"results LAS", old, las}, {"pre-analysis CSV", old, preCsv}};
+    for (const Case &c : filling) {
+        SCOPED_TRACE(c.name);
+        ui->clearRecords();
+        ui->queueSaveFile(c.target);
+        {
+            FillingDisk disk(10);
+            c.press();
+        }
+        EXPECT_EQ(ui->messages(), QStringList{QStringLiteral("The file could not be saved: No space left on device")});
         EXPECT_EQ(fileBytes(old), "earlier");
     }
 }

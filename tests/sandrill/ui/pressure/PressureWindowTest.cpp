@@ -17,6 +17,7 @@
 #include "sandrill/ui/mainwindow/PressureWindowLink.h"
 #include "sandrill/ui/pressure/PressureInputWindow.h"
 #include "sandrill/ui/pressure/VXRFT_MDT.h"
+#include "tests/support/FillingDisk.h"
 #include "tests/support/UnreplaceableFile.h"
 
 #include <QApplication>
@@ -547,6 +548,14 @@ TEST_F(PressureWindowTest, PlotPicturesHaveTheFigureSize)
     EXPECT_TRUE(w->isVisible());
     ASSERT_EQ(ui->messages().size(), 1);
     EXPECT_TRUE(ui->messages().at(0).startsWith(QStringLiteral("The file could not be saved: ")));
+    // A disk that fills as the plot is written is told as full.
+    ui->clearRecords();
+    ui->queueSaveFile(top);
+    {
+        FillingDisk disk(10);
+        w->SaveGraphButton4->press();
+    }
+    EXPECT_EQ(ui->messages(), QStringList{QStringLiteral("The file could not be saved: No space left on device")});
     QFile f(top);
     f.open(QIODevice::ReadOnly);
     EXPECT_EQ(f.readAll(), old);

@@ -24,6 +24,7 @@
 #include "plotlib/ui/Trace.h"
 #include "tests/corvinth/support/PlotWindowControls.h"
 #include "tests/corvinth/support/ToolsFixture.h"
+#include "tests/support/FillingDisk.h"
 #include "tests/support/UnreplaceableFile.h"
 
 #include <QDir>
@@ -396,6 +397,19 @@ TEST_F(WorkspaceCommands, FailedSaveKeepsTheEarlierFile)
                                              QDir::toNativeSeparators(unreplaceable) + QStringLiteral(": ")))
         << ui->messages()[0].toStdString();
     EXPECT_EQ(fileBytes(unreplaceable), QByteArray("earlier"));
+    EXPECT_FALSE(shown<PleaseWait>());
+
+    // A disk that fills as the workspace is written is told as full.
+    ui->clearRecords();
+    {
+        FillingDisk disk(1000);
+        save(file);
+    }
+    EXPECT_EQ(ui->messages(), QStringList{QStringLiteral("The workspace could not be saved to ") +
+                                          QDir::toNativeSeparators(file) +
+                                          QStringLiteral(": No space left on device. Any earlier file of that name is "
+                                                         "unchanged.")});
+    EXPECT_EQ(fileBytes(file), earlier);
     EXPECT_FALSE(shown<PleaseWait>());
 
     // A folder that is not there the dialog refuses: nothing is written, no success is shown.

@@ -58,8 +58,9 @@ ToolsDatabaseFile::Attempt ToolsDatabaseFile::open(const QString &path, bool cre
 
 QString ToolsDatabaseFile::inUseMessage(const QString &fileName)
 {
-    return QStringLiteral("The Varnex Tools Database %1 is in use by another program. ").arg(fileName) + InUseAdvice
-           + QStringLiteral(" Nothing has been changed.");
+    return QStringLiteral("The Varnex Tools Database %1 is in use by another program. Try again once that program "
+                          "has finished with it. Nothing has been changed.")
+        .arg(fileName);
 }
 
 QString ToolsDatabaseFile::changeFailedNote(const Attempt &attempt, const QString &chosenName, const QString &inUse)
@@ -95,11 +96,11 @@ QString ToolsDatabaseFile::saveFailedNote(SqliteDatabase::Failure failure)
         return QStringLiteral("The tools database is in use by another program: the model was not saved. ")
                + InUseAdvice;
     case SqliteDatabase::Failure::ReadOnly:
-        return QStringLiteral("The tools database is read-only (the file or its disk cannot be written): the model "
-                              "was not saved. Models can still be loaded from it.");
+        return QStringLiteral("The tools database is read-only: the model was not saved. "
+                              "Models can still be loaded from it.");
     case SqliteDatabase::Failure::Full:
-        return QStringLiteral("The disk of the tools database is full: the model was not saved and the stored "
-                              "model is unchanged. Free some space and save again.");
+        return QStringLiteral("The disk of the tools database is full: the model was not saved and the stored model is unchanged. "
+                              "Free some space and save again.");
     case SqliteDatabase::Failure::None:
     case SqliteDatabase::Failure::NotDatabase:
     case SqliteDatabase::Failure::Other: break;

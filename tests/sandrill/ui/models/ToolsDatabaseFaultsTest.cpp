@@ -201,8 +201,7 @@ TEST_F(ToolsDatabaseFaultsTest, AReadOnlyDatabaseServesLoadsAndASaveSaysItWasNot
     confirm({pickerRowOf(QStringLiteral("W"))});
     EXPECT_EQ(ui->messages(),
               QStringList{QStringLiteral("Error: attempt to write a readonly database\n\nThe tools database is "
-                                         "read-only (the file or its disk cannot be written): the model was not "
-                                         "saved. Models can still be loaded from it.")});
+                                         "read-only: the model was not saved. Models can still be loaded from it.")});
     EXPECT_TRUE(ui->openOrCreateRequests().isEmpty());
     EXPECT_EQ(ModelTables::read(*Global_dBase.VarnexHBQdb, "JRWModel_W").bytes, stored);
 }

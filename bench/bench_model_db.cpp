@@ -20,6 +20,10 @@
 // A load that runs the analysis more than once, or does not fill the form,
 // fails, as does a save that says anything but that the model is saved.
 //
+// BM_DecodeNumbers judges the decoder's reading of the samples against a
+// plain loop of this program's own over the same cells, in CPU time (see
+// there): a full run fails when the decoder costs more than allowed.
+//
 // Peak memory is the process's high-water mark, reset before each step
 // (/proc/self/clear_refs); BM_PeakMemory reports it as a multiple of the
 // record's size.

@@ -20,6 +20,10 @@
 // A load that runs the analysis more than once, or does not fill the form,
 // fails, as does a save that says anything but that the model is saved.
 //
+// BM_DecodeNumbers judges the decoder's reading of the samples against a
+// plain loop of this program's own over the same cells, in CPU time (see
+// there): a full run fails when the decoder costs more than allowed.
+//
 // Peak memory is the process's high-water mark, reset before each step
 // (/proc/self/clear_refs); BM_PeakMemory reports it as a multiple of the
 // record's size.
@@ -41,6 +45,7 @@
 // analysis it runs.
 #include "SandrillBenchMain.h"
 #include "platform/core/MemoryTuning.h"
+#include "platform/core/ParallelRows.h"
 #include "platform/core/SqliteDatabase.h"
 #include "platform/ui/ScriptedInteraction.h"
 #include "platform/ui/VApplication.h"
@@ -76,9 +81,12 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <alloca.h>
 #include <malloc.h>
+#include <numeric>
 #include <random>
 #include <string>
+#include <time.h>
 
 using namespace sandrill;
 
@@ -668,10 +676,159 @@ void BM_DecodeOnly(benchmark::State &state)
     }
 }
 
+// The same cells read by a plain loop of this program's own, with no call per
+// cell but the search for its comma (as the decoder searches): the digits
+// gathered into an integer and divided once by a power of ten, nothing
+// checked (the bench's cells are all plain decimals). Reads the cells from p
+// to end into out; returns how many.
+std::int64_t referenceRead(const char *p, const char *end, double *out)
+{
+    static constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    std::int64_t k = 0;
+    while (p < end) {
+        const void *comma = std::memchr(p, ',', static_cast<std::size_t>(std::min<std::ptrdiff_t>(end - p, 32)));
+        const char *stop = comma ? static_cast<const char *>(comma) : end;
+        const bool negative = *p == '-';
+        p += negative;
+        std::uint64_t mantissa = 0;
+        while (p < stop && *p != '.')
+            mantissa = mantissa * 10 + static_cast<unsigned>(*p++ - '0');
+        int decimals = 0;
+        for (p += p < stop; p < stop; ++decimals)
+            mantissa = mantissa * 10 + static_cast<unsigned>(*p++ - '0');
+        const double v = static_cast<double>(mantissa) / powers[std::min(decimals, 22)];
+        out[k++] = negative ? -v : v;
+        p = comma ? stop + 1 : end;
+    }
+    return k;
+}
+
+// CPU time of the process, every thread's: what other programs take of the
+// cores meanwhile does not count, what the readings' threads cost each other
+// on shared cores does.
+double processCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// The decoder's reading of the samples alone (Reading::takeModel, into the
+// memory the last load left, its parts side by side as in a load) against
+// referenceRead of the same cells in as many parts side by side, alternating
+// in each iteration, in the process's CPU time. Each iteration's reading
+// starts at another place in the page of its stack (takeShifted), and the
+// verdict is on the whole CPU time of each, the decoder's over the
+// reference's. The decoder checks each cell's form and may read any number,
+// so it costs somewhat more than the reference; a call per cell (a reading the
+// compiler no longer inlines into the loop) keeps its position in memory,
+// costs twice as much at many stack places, and fails the verdict of a full
+// run. Every run, the smoke run too, fails when the two readings differ in any
+// bit.
+// Reading::takeModel with its first part's stack `shift` bytes deeper: where a
+// reading's locals lie within a page changes what a reading that keeps them in
+// memory costs (a process gets its stack at a random place).
+[[gnu::noinline]] LogModel takeShifted(LogModelRecord::Reading &reading, VArray2D<double> &kept, std::size_t shift)
+{
+    volatile char *room = static_cast<char *>(alloca(shift + 16));
+    room[0] = 0;
+    return reading.takeModel(kept);
+}
+
+void BM_DecodeNumbers(benchmark::State &state)
+{
+    // What a full run allows the decoder over the reference: inlined, it
+    // measured 1.4 times (as before the reading became a template); with a
+    // call per cell, 2.4-2.9 times.
+    constexpr double Allowed = 1.8;
+    fixture();
+    const QByteArray record = LogModelState::encode();
+    VArray2D<double> kept;
+    // One reading first, so that every timed one reuses the log's memory.
+    std::int64_t width = 0, total = 0;
+    {
+        LogModelRecord::Reading reading(record);
+        if (!reading.ok()) {
+            state.SkipWithError("the record does not decode");
+            return;
+        }
+        LogModel m = reading.takeModel(kept);
+        width = m.curves + 1;
+        total = m.rows * width;
+        kept = std::move(m.log);
+    }
+    // The samples are the record's last cells, each followed by a comma but
+    // maybe the last; the reference's parts start at cells as the decoder's
+    // do (a part per 250,000 values, at most one per core and 8).
+    const char *end = record.constData() + record.size();
+    const char *first = end - (record.endsWith(',') ? 1 : 0);
+    for (std::int64_t commas = 0; first > record.constData(); --first)
+        if (first[-1] == ',' && ++commas == total)
+            break;
+    const int parts = std::min(ParallelRows::partsFor(total, 250000), 8);
+    std::vector<const char *> cuts{first};
+    std::vector<std::int64_t> starts{0};
+    std::int64_t cell = 0;
+    for (const char *p = first; p < end && static_cast<int>(cuts.size()) < parts; ++p)
+        if (*p == ',' && ++cell == total * static_cast<std::int64_t>(cuts.size()) / parts) {
+            cuts.push_back(p + 1);
+            starts.push_back(cell);
+        }
+    cuts.push_back(end);
+    std::vector<double> reference(static_cast<std::size_t>(total));
+    std::vector<std::int64_t> read(cuts.size() - 1);
+    const auto referenceParts = [&] {
+        ParallelRows::run(
+            0, static_cast<std::int64_t>(read.size()) - 1,
+            [&](std::int64_t from, std::int64_t to) {
+                for (std::int64_t i = from; i <= to; ++i) {
+                    const auto at = static_cast<std::size_t>(i);
+                    read[at] = referenceRead(cuts[at], cuts[at + 1], reference.data() + starts[at]);
+                }
+            },
+            1);
+    };
+    std::vector<double> decoderMs, referenceMs;
+    bool same = true;
+    for (auto _ : state) {
+        LogModelRecord::Reading reading(record);
+        const double start = processCpuMs();
+        LogModel m = takeShifted(reading, kept, static_cast<std::size_t>(decoderMs.size() * 272 % 4096));
+        const double between = processCpuMs();
+        referenceParts();
+        decoderMs.push_back(between - start);
+        referenceMs.push_back(processCpuMs() - between);
+        std::int64_t cells = 0;
+        for (std::int64_t n : read)
+            cells += n;
+        same = same && cells == total && m.log.cols() == width
+               && std::memcmp(m.log.data() + width, reference.data(), static_cast<std::size_t>(total) * sizeof(double))
+                      == 0;
+        kept = std::move(m.log);
+    }
+    if (!same) {
+        state.SkipWithError("the decoder's samples differ from the reference reading of the same cells");
+        return;
+    }
+    const auto sum = [](const std::vector<double> &v) { return std::accumulate(v.begin(), v.end(), 0.0); };
+    const double ratio = sum(referenceMs) > 0 ? sum(decoderMs) / sum(referenceMs) : 0.0;
+    const double n = static_cast<double>(std::max<std::size_t>(decoderMs.size(), 1));
+    state.counters["parts"] = parts;
+    state.counters["decoder_cpu_ms"] = sum(decoderMs) / n;
+    state.counters["reference_cpu_ms"] = sum(referenceMs) / n;
+    state.counters["x_reference"] = ratio;
+    std::fprintf(stderr, "decoder's samples in %d parts: %.1f ms of CPU, %.2f times the reference reading (%.1f ms)\n",
+                 parts, sum(decoderMs) / n, ratio, sum(referenceMs) / n);
+    timedVerdict(state, ratio <= Allowed,
+                 "the decoder's reading of the samples costs more than 1.8 times the reference reading");
+}
+
 } // namespace
 
 BENCHMARK(BM_EncodeOnly)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_DecodeOnly)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_DecodeNumbers)->Unit(benchmark::kMillisecond)->Iterations(15)->UseRealTime();
 BENCHMARK(BM_FirstSave)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_SaveAgain)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_SaveBaselineBytesOnly)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();

@@ -45,8 +45,10 @@ public:
     // digits with at most 22 after the point, an integer of at most 2^53 once
     // the point is dropped) read by one exact division: the same double as
     // val gives, much faster. False, value untouched, for any other text.
-    // Inline: readers call it for every one of millions of numbers.
-    static bool plainDecimal(const char *text, std::size_t length, double &value)
+    // Inlined into the reader's loop whatever the compiler's estimate: readers
+    // call it for every one of millions of numbers, and a call per number
+    // made loading a model far slower.
+    [[gnu::always_inline]] static bool plainDecimal(const char *text, std::size_t length, double &value)
     {
         const char *const end = text + length;
         return plainDecimalAt(
@@ -58,15 +60,10 @@ public:
     // read the digits again: returns the position after it, or nullptr (value
     // untouched) where the text there is no plain decimal. inside(p) tells
     // whether p may be read; a reader whose bytes stop with an end can say
-    // always.
+    // always. Inlined as plainDecimal is.
     template <class Inside, class Ends>
-    static const char *plainDecimalAt(const char *p, Inside inside, Ends ends, double &value)
+    [[gnu::always_inline]] static const char *plainDecimalAt(const char *p, Inside inside, Ends ends, double &value)
     {
-        // The integer and the power of ten are both exact doubles, so the one
-        // division rounds to the double nearest the decimal, as reading it does.
-        static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                 1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                                 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
         const bool negative = inside(p) && *p == '-';
         if (negative)
             ++p;
@@ -89,7 +86,7 @@ public:
         if (!ends(p) || digits + decimals == 0 || digits + decimals > 19 || decimals > 22
             || mantissa > (std::uint64_t{1} << 53))
             return nullptr;
-        const double v = static_cast<double>(mantissa) / kPowersOfTen[decimals];
+        const double v = static_cast<double>(mantissa) / PowersOfTen[decimals];
         value = negative ? -v : v;
         return p;
     }
@@ -107,4 +104,12 @@ public:
     // rounded to at most 7 significant digits, laid out as str() lays it out
     // ("1078.448", "0.3", "1.234568e+25"). Stored values keep str().
     static QString readout(double value);
+
+private:
+    // The integer and the power of ten are both exact doubles, so the one
+    // division of plainDecimalAt rounds to the double nearest the decimal, as
+    // reading it does. One table for every reader (a table inside the
+    // template would be one per reader).
+    static constexpr double PowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 };

@@ -126,7 +126,10 @@ public:
         m_p = comma ? stop + 1 : m_end;
         return {start, static_cast<std::size_t>(stop - start)};
     }
-    double number()
+    // Inlined into the loop over the samples whatever the compiler's
+    // estimate: as a call per sample it keeps the reading's position in
+    // memory, which made a model load up to twice as slow.
+    [[gnu::always_inline]] double number()
     {
         // The common case reads in place (a plain decimal, else any number
         // that runs to the comma); anything else (blanks, a sign, text after

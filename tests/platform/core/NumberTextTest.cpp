@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <random>
@@ -266,5 +267,44 @@ TEST(NumberText, PlainDecimalsReadAsValReadsThem)
         double exact = 0;
         std::from_chars(text.data(), text.data() + text.size(), exact);
         ASSERT_TRUE(same(value, exact)) << text;
+    }
+}
+
+TEST(NumberText, EveryReadingOfADecimalGivesStrtodsDouble)
+{
+    // Each way readers take a decimal (a bounded cell, a cell scanned to the
+    // comma that ends it, a whole cell, the lenient reading) gives the double
+    // strtod gives, bit for bit, on cells as logs, models and workbooks hold
+    // them and on random ones of every length.
+    auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+    auto check = [&](const std::string &text) {
+        const double expected = std::strtod(text.c_str(), nullptr);
+        double bounded = 7, scanned = 7, whole = 7;
+        ASSERT_TRUE(NumberText::plainDecimal(text.data(), text.size(), bounded)) << text;
+        const std::string cell = text + ",";
+        const char *after = NumberText::plainDecimalAt(
+            cell.data(), [](const char *) { return true; }, [](const char *p) { return *p == ','; }, scanned);
+        ASSERT_EQ(after, cell.data() + text.size()) << text;
+        ASSERT_TRUE(NumberText::readsWholeAsNumber(text.data(), text.size(), whole)) << text;
+        EXPECT_EQ(bits(bounded), bits(expected)) << text;
+        EXPECT_EQ(bits(scanned), bits(expected)) << text;
+        EXPECT_EQ(bits(whole), bits(expected)) << text;
+        EXPECT_EQ(bits(NumberText::val(text.data(), text.size())), bits(expected)) << text;
+    };
+    for (const char *text : {"-999.2500", "-999.25", "5000.5", "12345.6789", "0.0001", "-0.0001", "0.1", "0.2", "0.3",
+                             "2.675", "1.005", "100.0000", "450359962737049.5", "0.1234567890123456", "-0"})
+        check(text);
+    std::mt19937_64 gen(77);
+    for (int i = 0; i < 20000; ++i) {
+        const int digits = 1 + static_cast<int>(gen() % 15);
+        const int decimals = static_cast<int>(gen() % static_cast<std::uint64_t>(digits + 1));
+        std::string text = gen() % 2 ? "-" : "";
+        for (int d = 0; d < digits; ++d)
+            text += static_cast<char>('0' + gen() % 10);
+        if (decimals > 0)
+            text.insert(text.size() - static_cast<std::size_t>(decimals), ".");
+        check(text);
+        if (HasFatalFailure())
+            return;
     }
 }

@@ -31,6 +31,17 @@ protected:
         return -1;
     }
     bool pickerShown() { return picker() && picker()->isVisible(); }
+    // Well W saved as a new model, then a field edited: what a later save
+    // would replace. Returns the record stored.
+    QByteArray storeWellWThenEdit()
+    {
+        importLog(20, false);
+        main->TextWellName->setText("W");
+        saveAsNew();
+        const QByteArray stored = ModelTables::read(*Global_dBase.VarnexHBQdb, "JRWModel_W").bytes;
+        main->TextGRClean->setText("33");
+        return stored;
+    }
     QString junkFile(const QString &name)
     {
         const QString path = dir.filePath(name);
@@ -55,12 +66,8 @@ protected:
 
 TEST_F(ToolsDatabaseFaultsTest, ADatabaseAnotherProgramHoldsIsSaidToBeInUseAfterOneWait)
 {
-    importLog(20, false);
-    main->TextWellName->setText("W");
-    saveAsNew();
-    const QByteArray stored = ModelTables::read(*Global_dBase.VarnexHBQdb, "JRWModel_W").bytes;
+    const QByteArray stored = storeWellWThenEdit();
     ASSERT_FALSE(stored.isEmpty());
-    main->TextGRClean->setText("33");
 
     SqliteDatabase holder(databasePath());
     ASSERT_TRUE(holder.connect(false));
@@ -179,12 +186,8 @@ TEST_F(ToolsDatabaseFaultsTest, AFailedChangeOfDatabaseKeepsTheOneBeforeInUseAnd
 
 TEST_F(ToolsDatabaseFaultsTest, AReadOnlyDatabaseServesLoadsAndASaveSaysItWasNotSaved)
 {
-    importLog(20, false);
-    main->TextWellName->setText("W");
-    saveAsNew();
-    const QByteArray stored = ModelTables::read(*Global_dBase.VarnexHBQdb, "JRWModel_W").bytes;
+    const QByteArray stored = storeWellWThenEdit();
     ASSERT_FALSE(stored.isEmpty());
-    main->TextGRClean->setText("33");
 
     // The program started again on a disk it may not write.
     Global_dBase.VarnexHBQdb = std::make_shared<SqliteDatabase>(databasePath());

@@ -8,6 +8,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QIODevice>
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
@@ -65,12 +66,17 @@ bool WindowCapture::savePng(const QImage &picture, const QString &path, QString 
     };
     if (picture.isNull())
         return failed(QStringLiteral("There is no picture to save."));
+    // Encoded in memory first: a failing write never reaches the encoder
+    // (Qt's PNG writer loses its row buffer when a write stops it), and a
+    // failed encoding is told apart from a disk that refused the bytes.
+    bool encoded = false;
+    const QByteArray png = TextFileSave::collect([&](QIODevice &device) { return encoded = picture.save(&device, "PNG"); });
+    if (!encoded)
+        return failed(QStringLiteral("The picture could not be written as PNG."));
     QString why;
-    if (TextFileSave::saveAtomically(path, [&](QIODevice &device) { return picture.save(&device, "PNG"); }, &why))
+    if (TextFileSave::saveAtomically(
+            path, [&](QIODevice &device) { return device.write(png) == png.size(); }, &why))
         return true;
-    // A write the system refused also stops the encoder; its reason is the
-    // one to tell. With no reason, every write was taken and the encoding
-    // itself failed.
     return failed(why.isEmpty() ? QStringLiteral("The picture could not be written as PNG.") : why);
 }
 
